@@ -32,7 +32,7 @@ class EFieldConvertError : public EConvertError {
   int field_;
 };
 
-// "координата x начала первого отрезка" for field 0, and so on.
+// "x начала первого отрезка" for field 0, and so on: which coordinate a field holds.
 std::string FieldName(int field);
 
 // Converts the twelve texts in order with StrToFloat, storing each value at

@@ -63,7 +63,10 @@ locale_t CLocale() {
 }  // namespace
 
 EConvertError::EConvertError(TReason reason, std::string_view text)
-    : std::runtime_error(ConvertMessage(reason, text)), reason_(reason), text_(text) {}
+    : EConvertError(reason, text, ConvertMessage(reason, text)) {}
+
+EConvertError::EConvertError(TReason reason, std::string_view text, const std::string& message)
+    : std::runtime_error(message), reason_(reason), text_(text) {}
 
 char DecimalSeparator() noexcept { return g_separator; }
 void SetDecimalSeparator(char separator) noexcept { g_separator = separator; }

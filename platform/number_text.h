@@ -27,6 +27,10 @@ class EConvertError : public std::runtime_error {
   // The text that failed to convert, as given.
   const std::string& Text() const noexcept { return text_; }
 
+ protected:
+  // For errors that say more than the text, such as where it was typed.
+  EConvertError(TReason reason, std::string_view text, const std::string& message);
+
  private:
   TReason reason_;
   std::string text_;
