@@ -1,0 +1,39 @@
+// One line of the batch tool: twelve blank-separated texts in, one line out.
+#pragma once
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// The texts of one input line, in field order, and how many there were.
+// Only the first twelve are kept; Count goes on counting past them.
+struct TBatchFields {
+  std::array<std::string_view, 12> Texts;
+  size_t Count = 0;
+};
+
+// Splits at runs of blanks (spaces and tabs); a '\r' ending the line counts as
+// a blank, so CRLF input reads as LF input. The views point into line.
+TBatchFields SplitBatchFields(std::string_view line);
+
+// A line that does not hold exactly twelve texts.
+class EFieldCountError : public std::runtime_error {
+ public:
+  explicit EFieldCountError(size_t count);
+};
+
+struct TBatchAnswer {
+  bool IsError = false;
+  // What goes to standard output, without the newline: the Find command's
+  // line, or "Ошибка: " and the message.
+  std::string Line;
+  // The error's message, for standard error; empty for a result.
+  std::string Message;
+};
+
+// Runs the Find command on the line's twelve texts with fresh segments. A wrong
+// number of texts, a conversion error and an arithmetic fault become an error
+// answer, its message made printable (it may quote any bytes of the line). A
+// result is the window's line for the same texts, unchanged.
+TBatchAnswer AnswerBatchLine(std::string_view line);
