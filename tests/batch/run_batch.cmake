@@ -1,0 +1,72 @@
+# cmake -DMODE=golden|comma|help|usage -DBATCH=<intersect3d-batch> -DDIR=<this folder> -P run_batch.cmake
+#
+# Runs the binary as a script would and fails on any difference in standard
+# output, standard error or exit status.
+
+function(expect what actual expected)
+  if(NOT actual STREQUAL expected)
+    message(FATAL_ERROR "${MODE}: ${what} differs.\n--- expected:\n${expected}\n--- actual:\n${actual}")
+  endif()
+endfunction()
+
+# Runs BATCH with the given locale and arguments on the file input.
+macro(run_batch locale input)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=${locale} ${BATCH} ${ARGN}
+                  INPUT_FILE ${input}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+endmacro()
+
+function(expect_files stem status_expected)
+  file(READ ${DIR}/${stem}_output.txt expected_out)
+  file(READ ${DIR}/${stem}_errors.txt expected_err)
+  expect("standard output" "${out}" "${expected_out}")
+  expect("standard error" "${err}" "${expected_err}")
+  expect("exit status" "${status}" "${status_expected}")
+endfunction()
+
+if(MODE STREQUAL "golden")
+  run_batch(C ${DIR}/golden_input.txt)
+  expect_files(golden 1)
+
+elseif(MODE STREQUAL "comma")
+  # Only an installed locale can show that start-up takes its separator.
+  execute_process(COMMAND locale -a OUTPUT_VARIABLE locales ERROR_QUIET)
+  string(REPLACE "\n" ";" locales "${locales}")
+  set(comma_locale "")
+  foreach(candidate IN LISTS locales)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=${candidate} locale decimal_point
+                    OUTPUT_VARIABLE point OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if(point STREQUAL "," AND candidate MATCHES "[Uu][Tt][Ff]-?8")
+      set(comma_locale ${candidate})
+      break()
+    endif()
+  endforeach()
+  if(comma_locale STREQUAL "")
+    message("SKIPPED: no UTF-8 locale with a decimal comma is installed")
+    return()
+  endif()
+  run_batch(${comma_locale} ${DIR}/comma_input.txt)
+  expect_files(comma 1)
+
+elseif(MODE STREQUAL "help")
+  run_batch(C ${DIR}/golden_input.txt --help)
+  expect("exit status" "${status}" "0")
+  expect("standard error" "${err}" "")
+  if(NOT out MATCHES "^Использование: intersect3d-batch" OR NOT out MATCHES "Код завершения")
+    message(FATAL_ERROR "help: unexpected text:\n${out}")
+  endif()
+
+elseif(MODE STREQUAL "usage")
+  # A file name is not read: the tool reads standard input only.
+  foreach(args "${DIR}/golden_input.txt" "--help;-x" "-h")
+    run_batch(C ${DIR}/golden_input.txt ${args})
+    expect("exit status for '${args}'" "${status}" "2")
+    expect("standard output for '${args}'" "${out}" "")
+    if(NOT err MATCHES "неизвестный аргумент")
+      message(FATAL_ERROR "usage: no message for '${args}':\n${err}")
+    endif()
+  endforeach()
+
+else()
+  message(FATAL_ERROR "unknown MODE '${MODE}'")
+endif()

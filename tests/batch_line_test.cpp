@@ -1,0 +1,212 @@
+// One batch line to one answer, and the loop that numbers and reports them.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/batch_line.h"
+#include "app/batch_run.h"
+#include "app/printable_text.h"
+#include "platform/number_text.h"
+
+namespace {
+
+const std::string kPoint = "Пересечение состоит из одной точки";
+
+// The separator is process-wide; every test starts from '.' and leaves it so.
+class BatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetDecimalSeparator('.'); }
+  void TearDown() override { SetDecimalSeparator('.'); }
+};
+
+std::vector<std::string> Kept(const TBatchFields& fields) {
+  std::vector<std::string> kept;
+  for (size_t i = 0; i < fields.Count && i < fields.Texts.size(); ++i)
+    kept.emplace_back(fields.Texts[i]);
+  return kept;
+}
+
+TEST_F(BatchTest, SplitsAtRunsOfBlanksOnly) {
+  struct Row {
+    std::string line;
+    size_t count;
+    std::vector<std::string> kept;
+  };
+  const std::vector<Row> rows = {
+      {"", 0, {}},
+      {" \t  ", 0, {}},
+      {"\r", 0, {}},
+      {"1 2", 2, {"1", "2"}},
+      {"\t 1 \t\t2  ", 2, {"1", "2"}},
+      {"1 2\r", 2, {"1", "2"}},  // CRLF input
+      {"1 2 \r", 2, {"1", "2"}},
+      // Only a line-ending '\r' is a blank; inside a text it stays part of it.
+      {"1\r2", 1, {"1\r2"}},
+      {"1 2\r\r", 2, {"1", "2\r"}},
+      // Commas, semicolons and other bytes are not separators.
+      {"1,5;2 \xff\v", 2, {"1,5;2", "\xff\v"}},
+      {"1 2 3 4 5 6 7 8 9 10 11 12 13 14", 14,
+       {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}},
+  };
+  for (const Row& row : rows) {
+    const TBatchFields fields = SplitBatchFields(row.line);
+    EXPECT_EQ(fields.Count, row.count) << '"' << row.line << '"';
+    EXPECT_EQ(Kept(fields), row.kept) << '"' << row.line << '"';
+  }
+}
+
+struct AnswerRow {
+  std::string line;
+  bool isError;
+  std::string expected;
+};
+
+void ExpectAnswers(const std::vector<AnswerRow>& rows) {
+  for (const AnswerRow& row : rows) {
+    const TBatchAnswer answer = AnswerBatchLine(row.line);
+    EXPECT_EQ(answer.IsError, row.isError) << row.line;
+    EXPECT_EQ(answer.Line, row.expected) << row.line;
+    if (row.isError)
+      EXPECT_EQ("Ошибка: " + answer.Message, answer.Line) << row.line;
+    else
+      EXPECT_EQ(answer.Message, "") << row.line;
+  }
+}
+
+TEST_F(BatchTest, AnswersWithTheFindCommandsLine) {
+  ExpectAnswers({
+      {"0 0 0 2 0 0 1 -1 0 1 1 0", false, kPoint + "(1;0;0)"},
+      {"0 0 0 1 0 0 1 0 0 1 1 0", false, kPoint + "(1;0;0)"},  // meeting at an end
+      {"0 0 0 1 0 0 0 1 1 0 2 1", false, "Пересечение пусто"},  // skew
+      {"0 0 0 1 0 0 0 1 0 1 1 0", false, "Пересечение пусто"},  // parallel
+      {"0 0 0 2 0 0 3 -1 0 3 1 0", false, "Пересечение пусто"},  // beyond an end
+      {"0 0 0 2 0 0 1 0 0 3 0 0", false,
+       "Пересечение представляет отрезок с концами (1;0;0) и (2;0;0)"},
+      {"0 0 0 1 0 0 2 0 0 3 0 0", false, "Пересечение пусто."},
+      {"\t0.5 0 0  -1 0 0\t0 0 0 0 0 0\r", false, kPoint + "(0;0;0)"},
+      {"1e0 +0 -0 -3E-1 0 0 0 0 0 0 0 0", false, kPoint + "(0;0;0)"},
+  });
+}
+
+TEST_F(BatchTest, AnswersWithAnErrorLine) {
+  ExpectAnswers({
+      {"", true, "Ошибка: Строка пуста: нужно 12 чисел через пробел."},
+      {"  \r", true, "Ошибка: Строка пуста: нужно 12 чисел через пробел."},
+      {"0 0 0 1 0 0 1 0 0", true, "Ошибка: Нужно 12 чисел через пробел, а в строке их 9."},
+      {"0 0 0 1 0 0 1 0 0 1 1 0 7", true,
+       "Ошибка: Нужно 12 чисел через пробел, а в строке их 13."},
+      {"0 0 0 1 0 0 a 0 0 1 1 0", true,
+       "Ошибка: Координата x начала второго отрезка: «a» не является числом."},
+      // The first bad field is the one named, as in the window.
+      {"0 0 0 1 0 z 0 0 0 1 1 q", true,
+       "Ошибка: Координата z конца первого отрезка: «z» не является числом."},
+      {"0 0 0 1E5000 0 0 0 0 0 0 0 1", true,
+       "Ошибка: Координата x конца первого отрезка: число «1E5000» слишком велико по модулю."},
+      {"0 0 0 1E3000 0 0 0 0 0 0 0 1E3000", true,
+       "Ошибка: Переполнение: числа слишком велики, чтобы с ними вычислять."},
+  });
+}
+
+TEST_F(BatchTest, QuotedBytesAreMadePrintable) {
+  const TBatchAnswer answer = AnswerBatchLine("0 0 0 1 0 0 \x01\xff\xd0\xb0 0 0 1 1 0");
+  EXPECT_TRUE(answer.IsError);
+  EXPECT_EQ(answer.Line,
+            "Ошибка: Координата x начала второго отрезка: «\uFFFD\uFFFDа» не является числом.");
+}
+
+TEST_F(BatchTest, ReadsNumbersWithTheSetSeparator) {
+  SetDecimalSeparator(',');
+  ExpectAnswers({
+      {"0 0 0 1 0 0 0,5 -1 0 0,5 1 0", false, kPoint + "(0,5;0;0)"},
+      {"0 0 0 1 0 0 0.5 -1 0 0,5 1 0", true,
+       "Ошибка: Координата x начала второго отрезка: «0.5» не является числом."},
+  });
+}
+
+TEST(PrintableUtf8, ReplacesWhatIsNotPrintableUtf8) {
+  const std::string r = "\uFFFD";
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"", ""},
+      {"abc «а» ё €", "abc «а» ё €"},
+      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},  // four bytes, U+1F600
+      {"\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},  // U+10FFFF
+      {"a\x01" "b\x7F" "c\t", "a" + r + "b" + r + "c" + r},
+      {"\xC2\x85\xC2\xA0", r + "\xC2\xA0"},  // C1 NEL; no-break space stays
+      {std::string("a\0b", 3), "a" + r + "b"},
+      {"\xff\xfe", r + r},
+      {"\xC0\xAF", r + r},                  // overlong '/'
+      {"\xE0\x80\xAF", r + r + r},          // overlong, three bytes
+      {"\xED\xA0\x80", r + r + r},          // surrogate
+      {"\xF4\x90\x80\x80", r + r + r + r},  // above U+10FFFF
+      {"\xD0", r},                          // cut short at the end
+      {"\xE2\x82", r + r},
+      {"\xE2\x82x", r + r + "x"},
+  };
+  for (const auto& [in, out] : rows) EXPECT_EQ(PrintableUtf8(in), out) << in;
+}
+
+struct BatchRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+BatchRun RunOn(const std::string& input) {
+  std::istringstream in(input);
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = RunBatch(in, out, err);
+  return {status, out.str(), err.str()};
+}
+
+TEST_F(BatchTest, OneAnswerPerLineInOrderAndNumberedErrors) {
+  const BatchRun run = RunOn(
+      "0 0 0 2 0 0 1 -1 0 1 1 0\r\n"
+      "\n"
+      "0 0 0 1 0 0 0 1 1 0 2 1\n"
+      "0 0 0 1 0 0 x 0 0 1 1 0\n"
+      "0 0 0 2 0 0 1 0 0 3 0 0");  // last line without a newline
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, kPoint + "(1;0;0)\n"
+                "Ошибка: Строка пуста: нужно 12 чисел через пробел.\n"
+                "Пересечение пусто\n"
+                "Ошибка: Координата x начала второго отрезка: «x» не является числом.\n"
+                "Пересечение представляет отрезок с концами (1;0;0) и (2;0;0)\n");
+  EXPECT_EQ(run.err,
+            "строка 2: Строка пуста: нужно 12 чисел через пробел.\n"
+            "строка 4: Координата x начала второго отрезка: «x» не является числом.\n");
+}
+
+TEST_F(BatchTest, StatusZeroWhenEveryLineGotAResult) {
+  const BatchRun empty = RunOn("");
+  EXPECT_EQ(empty.status, 0);
+  EXPECT_EQ(empty.out, "");
+  const BatchRun two = RunOn("0 0 0 1 0 0 0 1 1 0 2 1\n0 0 0 1 0 0 2 0 0 3 0 0\n");
+  EXPECT_EQ(two.status, 0);
+  EXPECT_EQ(two.out, "Пересечение пусто\nПересечение пусто.\n");
+  EXPECT_EQ(two.err, "");
+}
+
+// An error line does not disturb the lines after it: nothing is kept.
+TEST_F(BatchTest, NothingCarriesOverBetweenLines) {
+  const std::string crossing = "0 0 0 2 0 0 1 -1 0 1 1 0\n";
+  const BatchRun run = RunOn(crossing + "0 0 0 1E3000 0 0 0 0 0 0 0 1E3000\n" + "1 1\n" + crossing);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, kPoint + "(1;0;0)\n"
+                "Ошибка: Переполнение: числа слишком велики, чтобы с ними вычислять.\n"
+                "Ошибка: Нужно 12 чисел через пробел, а в строке их 2.\n" +
+                kPoint + "(1;0;0)\n");
+}
+
+TEST_F(BatchTest, AFailedWriteIsReported) {
+  std::istringstream in("0 0 0 2 0 0 1 -1 0 1 1 0\n");
+  std::ostringstream out;
+  std::ostringstream err;
+  out.setstate(std::ios::badbit);
+  EXPECT_EQ(RunBatch(in, out, err), 3);
+  EXPECT_EQ(err.str(), "Не удалось записать результат.\n");
+}
+
+}  // namespace
