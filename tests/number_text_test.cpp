@@ -1,0 +1,163 @@
+#include "platform/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+
+namespace {
+
+struct TFormatRow {
+  Extended value;
+  const char* text;
+};
+
+TEST(FloatToStr, FifteenDigitsFixedOrScientific) {
+  const TFormatRow rows[] = {
+      {0.0L, "0"},
+      {-0.0L, "0"},
+      {1.5L, "1.5"},
+      {-2.0L, "-2"},
+      {1.0L / 3, "0.333333333333333"},
+      {2.0L / 3, "0.666666666666667"},
+      {0.00001L, "0.00001"},
+      {0.000001L, "1E-6"},
+      {123456789012345.0L, "123456789012345"},
+      {1e15L, "1E15"},
+      {1234567890123456.0L, "1.23456789012346E15"},
+      {1.5e-7L, "1.5E-7"},
+      {-1.5e20L, "-1.5E20"},
+      {1e4000L, "1E4000"},
+      {1e-4000L, "1E-4000"},
+      {100.0L, "100"},
+      {0.25L, "0.25"},
+      // Exact binary ties round to even; a carry can reach a new exponent.
+      {1234567890123425.0L, "1.23456789012342E15"},
+      {1234567890123435.0L, "1.23456789012344E15"},
+      {999999999999999.5L, "1E15"},
+      {999999999999999.25L, "999999999999999"},
+      // The smallest denormal.
+      {0x1p-16445L, "3.64519953188247E-4951"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(FloatToStr(row.value, '.'), row.text) << row.text;
+}
+
+TEST(FloatToStr, UsesTheGivenSeparator) {
+  EXPECT_EQ(FloatToStr(1.5L, ','), "1,5");
+  EXPECT_EQ(FloatToStr(-0.00001L, ','), "-0,00001");
+  EXPECT_EQ(FloatToStr(1.5e-7L, ','), "1,5E-7");
+  const char saved = DecimalSeparator();
+  SetDecimalSeparator(',');
+  EXPECT_EQ(FloatToStr(0.25L), "0,25");
+  SetDecimalSeparator(saved);
+}
+
+struct TParseRow {
+  const char* text;
+  char separator;
+  Extended value;
+};
+
+TEST(StrToFloat, AcceptsTheNumberForms) {
+  const TParseRow rows[] = {
+      {"0", '.', 0.0L},
+      {"1.5", '.', 1.5L},
+      {"1,5", ',', 1.5L},
+      {" \t-2.5e3\t ", '.', -2500.0L},
+      {"+.5", '.', 0.5L},
+      {"5.", '.', 5.0L},
+      {",25", ',', 0.25L},
+      {"1E+2", '.', 100.0L},
+      {"1e-2", '.', 0.01L},
+      {"0.1", '.', 0.1L},
+      {"007", '.', 7.0L},
+      {"1e-4940", '.', 1e-4940L},  // denormal, no error
+      {"1e-5000", '.', 0.0L},      // underflows to zero, no error
+      // Above the largest finite value, but nearer to it than to the next
+      // power of two: rounds to it.
+      {"1.18973149535723176505e4932", '.', std::numeric_limits<Extended>::max()},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(StrToFloat(row.text, row.separator), row.value) << row.text;
+  }
+  EXPECT_TRUE(std::signbit(StrToFloat("-0", '.')));
+}
+
+struct TErrorRow {
+  const char* text;
+  char separator;
+  EConvertError::TReason reason;
+};
+
+TEST(StrToFloat, RejectsWhatIsNotANumber) {
+  using R = EConvertError::TReason;
+  const TErrorRow rows[] = {
+      {"", '.', R::Empty},         {" \t ", '.', R::Empty},      {"abc", '.', R::NotANumber},
+      {"1,5", '.', R::NotANumber}, {"1.5", ',', R::NotANumber},  {"1 000", '.', R::NotANumber},
+      {"1.2.3", '.', R::NotANumber}, {"0x10", '.', R::NotANumber}, {"inf", '.', R::NotANumber},
+      {"nan", '.', R::NotANumber}, {"1e", '.', R::NotANumber},   {"1e+", '.', R::NotANumber},
+      {".", '.', R::NotANumber},   {"-", '.', R::NotANumber},    {"e5", '.', R::NotANumber},
+      {"1e5.5", '.', R::NotANumber}, {"--1", '.', R::NotANumber}, {"1\n", '.', R::NotANumber},
+      {"1e5000", '.', R::OutOfRange}, {"-1e5000", '.', R::OutOfRange},
+      {"1.1897314953572317651e4932", '.', R::OutOfRange},
+  };
+  for (const auto& row : rows) {
+    try {
+      StrToFloat(row.text, row.separator);
+      ADD_FAILURE() << "accepted: " << row.text;
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Reason(), row.reason) << row.text;
+      EXPECT_EQ(e.Text(), row.text);
+    }
+  }
+}
+
+TEST(StrToFloat, MessagesQuoteTheText) {
+  try {
+    StrToFloat("12x", '.');
+    FAIL();
+  } catch (const EConvertError& e) {
+    EXPECT_STREQ(e.what(), "«12x» не является числом.");
+  }
+  try {
+    StrToFloat("1e9999", '.');
+    FAIL();
+  } catch (const EConvertError& e) {
+    EXPECT_STREQ(e.what(), "Число «1e9999» вне допустимого диапазона.");
+  }
+}
+
+std::string SignificantDigits(const std::string& text) {
+  std::string digits;
+  for (char c : text) {
+    if (c == 'E') break;
+    if (c >= '0' && c <= '9' && !(digits.empty() && c == '0')) digits += c;
+  }
+  return digits;
+}
+
+// Any 15-digit decimal survives text -> extended -> text: the 64-bit
+// significand holds more than 19 decimal digits.
+TEST(NumberText, FifteenDigitTextsRoundTrip) {
+  std::mt19937_64 random(20261222);
+  std::uniform_int_distribution<long long> mantissa(100000000000000LL, 999999999999999LL);
+  std::uniform_int_distribution<int> exponent(-4900, 4900);
+  for (int i = 0; i < 3000; ++i) {
+    long long m = mantissa(random);
+    if (m % 10 == 0) ++m;
+    const std::string digits = std::to_string(m);
+    std::string text = i % 2 ? "-" : "";
+    text += digits[0];
+    text += '.';
+    text += digits.substr(1);
+    text += 'e';
+    text += std::to_string(i < 200 ? i % 40 - 20 : exponent(random));
+    const Extended value = StrToFloat(text, '.');
+    const std::string shown = FloatToStr(value, '.');
+    ASSERT_EQ(SignificantDigits(shown), digits) << text << " -> " << shown;
+    ASSERT_EQ(StrToFloat(shown, '.'), value) << text << " -> " << shown;
+  }
+}
+
+}  // namespace
