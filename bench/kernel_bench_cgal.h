@@ -1,0 +1,26 @@
+// CGAL's intersection of two Segment_3 over the benchmark's pairs, behind an
+// interface free of CGAL's headers, which only kernel_bench_cgal.cpp includes.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "kernel_bench_common.h"
+
+enum class TCgalKernel { ExactConstructions, InexactConstructions };
+
+const char* CgalKernelName(TCgalKernel kernel);
+
+// The pairs as CGAL segments of one kernel, built once before any timing.
+class TCgalPairs {
+ public:
+  virtual ~TCgalPairs() = default;
+  virtual std::size_t Size() const = 0;
+  virtual TShape Intersect(std::size_t index) const = 0;
+  // Intersects every pair; the result only keeps the calls from being dropped.
+  virtual unsigned IntersectAll() const = 0;
+};
+
+std::unique_ptr<TCgalPairs> MakeCgalPairs(TCgalKernel kernel,
+                                          const std::vector<TDoublePair>& pairs);

@@ -1,0 +1,232 @@
+// The kernel benchmark: one full kernel decision per pair on a fixed, seeded
+// mix of crossing, collinear, parallel and skew pairs, and, where CGAL was
+// found, CGAL's segment intersection on the same pairs with its exact- and
+// inexact-constructions kernels. Prints the mix as the kernel saw it before
+// the timings and the time ratios after them.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kernel_bench_pairs.h"
+#include "platform/faults.h"
+
+#ifdef INTERSECT3D_BENCH_CGAL
+#include "kernel_bench_cgal.h"
+#endif
+
+namespace {
+
+constexpr std::uint64_t kSeed = 20240602;
+constexpr std::size_t kPerCell = 512;  // pairs per family and intended kind
+
+struct TSubset {
+  std::string Name;
+  std::vector<TBenchPair> Pairs;
+  std::vector<TDoublePair> CgalInput;
+};
+
+struct TCheckedPair {
+  TBenchPair Pair;
+  TKind Seen = TKind::Skew;
+  TShape Shape = TShape::Empty;
+  TDoublePair CgalInput{};
+};
+
+std::vector<TCheckedPair> CheckMix(const std::vector<TBenchPair>& mix) {
+  std::map<std::pair<int, int>, std::map<int, int>> seen;  // (family, intended) -> seen -> n
+  std::map<int, int> shapes;
+  std::size_t faults = 0;
+  std::size_t inexact = 0;
+  std::vector<TCheckedPair> checked;
+  TLastLine line;
+  for (const TBenchPair& pair : mix) {
+    TCheckedPair c;
+    c.Pair = pair;
+    try {
+      const TDecision d = DecidePair(pair.S1, pair.S2, line);
+      c.Seen = d.Kind;
+      c.Shape = ShapeOf(d, line.Last());
+    } catch (const EMathError&) {
+      ++faults;  // a faulting pair would time the exception path: left out
+      continue;
+    }
+    c.CgalInput = ToCgalInput(pair, inexact);
+    ++seen[{static_cast<int>(pair.Family), static_cast<int>(pair.Intended)}]
+          [static_cast<int>(c.Seen)];
+    ++shapes[static_cast<int>(c.Shape)];
+    checked.push_back(c);
+  }
+
+  std::printf("Pair mix (seed %llu): %zu pairs, %zu kernel faults left out, %zu coordinates "
+              "not exact as double\n",
+              static_cast<unsigned long long>(kSeed), mix.size(), faults, inexact);
+  std::printf("%-14s %-10s | kernel saw:", "family", "built as");
+  for (const TKind k : kKinds) std::printf(" %9s", KindName(k));
+  std::printf("\n");
+  for (const TFamily f : kFamilies)
+    for (const TKind intended : kKinds) {
+      std::printf("%-14s %-10s |           ", FamilyName(f), KindName(intended));
+      const auto& row = seen[{static_cast<int>(f), static_cast<int>(intended)}];
+      for (const TKind k : kKinds) {
+        const auto it = row.find(static_cast<int>(k));
+        std::printf(" %9d", it == row.end() ? 0 : it->second);
+      }
+      std::printf("\n");
+    }
+  std::printf("Kernel results: %d empty, %d point, %d segment\n", shapes[0], shapes[1],
+              shapes[2]);
+  return checked;
+}
+
+std::vector<TSubset> MakeSubsets(const std::vector<TCheckedPair>& checked) {
+  std::vector<TSubset> subsets;
+  auto add = [&](std::string name, auto keep) {
+    TSubset s;
+    s.Name = std::move(name);
+    for (const TCheckedPair& c : checked)
+      if (keep(c)) {
+        s.Pairs.push_back(c.Pair);
+        s.CgalInput.push_back(c.CgalInput);
+      }
+    if (!s.Pairs.empty()) subsets.push_back(std::move(s));
+  };
+  add("mixed", [](const TCheckedPair&) { return true; });
+  for (const TFamily f : kFamilies)
+    add(FamilyName(f), [f](const TCheckedPair& c) { return c.Pair.Family == f; });
+  // Grouped by what the kernel decided, not by what the generator meant.
+  for (const TKind k : kKinds)
+    add(KindName(k), [k](const TCheckedPair& c) { return c.Seen == k; });
+  return subsets;
+}
+
+void TimeKernel(benchmark::State& state, const TSubset& subset) {
+  TLastLine line;
+  for (auto _ : state) {
+    unsigned sum = 0;
+    for (const TBenchPair& p : subset.Pairs)
+      sum += static_cast<unsigned>(DecidePair(p.S1, p.S2, line).Kind);
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(line.Last().data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(subset.Pairs.size()));
+}
+
+// Records each benchmark's real time per iteration (the median over
+// repetitions) while the console reporter prints as usual.
+class TRecordingReporter final : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
+        seconds_[run.run_name.function_name].push_back(
+            run.real_accumulated_time / static_cast<double>(run.iterations));
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  // Seconds per iteration, or a negative value when the benchmark did not run.
+  double Median(const std::string& name) const {
+    const auto it = seconds_.find(name);
+    if (it == seconds_.end()) return -1;
+    std::vector<double> v = it->second;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  }
+
+ private:
+  std::map<std::string, std::vector<double>> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+  const std::vector<TCheckedPair> checked = CheckMix(MakePairMix(kSeed, kPerCell));
+  const std::vector<TSubset> subsets = MakeSubsets(checked);
+
+#ifdef INTERSECT3D_BENCH_CGAL
+  const std::array<TCgalKernel, 2> cgalKernels = {TCgalKernel::ExactConstructions,
+                                                  TCgalKernel::InexactConstructions};
+  // CGAL's segments per subset and kernel, built before any timing.
+  std::vector<std::array<std::unique_ptr<TCgalPairs>, 2>> cgal(subsets.size());
+  for (std::size_t i = 0; i < subsets.size(); ++i)
+    for (std::size_t k = 0; k < cgalKernels.size(); ++k)
+      cgal[i][k] = MakeCgalPairs(cgalKernels[k], subsets[i].CgalInput);
+
+  // Exact results must agree shape for shape; the mixed subset holds every pair.
+  for (std::size_t k = 0; k < cgalKernels.size(); ++k) {
+    std::size_t agree = 0;
+    std::size_t shown = 0;
+    for (std::size_t j = 0; j < checked.size(); ++j) {
+      const TShape theirs = cgal[0][k]->Intersect(j);
+      if (theirs == checked[j].Shape) {
+        ++agree;
+      } else if (shown++ < 5) {
+        std::printf("  differs at pair %zu: kernel %s, %s %s\n", j, ShapeName(checked[j].Shape),
+                    CgalKernelName(cgalKernels[k]), ShapeName(theirs));
+      }
+    }
+    std::printf("%s agrees with the kernel's result shape on %zu of %zu pairs\n",
+                CgalKernelName(cgalKernels[k]), agree, checked.size());
+  }
+#endif
+  std::printf("\n");
+
+  for (std::size_t i = 0; i < subsets.size(); ++i) {
+    const TSubset& s = subsets[i];
+    benchmark::RegisterBenchmark(("kernel/" + s.Name).c_str(), TimeKernel, std::cref(s))
+        ->Unit(benchmark::kMicrosecond);
+#ifdef INTERSECT3D_BENCH_CGAL
+    for (std::size_t k = 0; k < cgalKernels.size(); ++k) {
+      const TCgalPairs& pairs = *cgal[i][k];
+      benchmark::RegisterBenchmark(
+          (std::string(CgalKernelName(cgalKernels[k])) + "/" + s.Name).c_str(),
+          [&pairs](benchmark::State& state) {
+            for (auto _ : state) benchmark::DoNotOptimize(pairs.IntersectAll());
+            state.SetItemsProcessed(state.iterations() *
+                                    static_cast<std::int64_t>(pairs.Size()));
+          })
+          ->Unit(benchmark::kMicrosecond);
+    }
+#endif
+  }
+
+  TRecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  std::printf("\nTime per pair (ns), real time, median over repetitions; ratio = CGAL / kernel\n");
+  std::printf("%-14s %6s %10s", "subset", "pairs", "kernel");
+#ifdef INTERSECT3D_BENCH_CGAL
+  std::printf(" %10s %10s %12s %12s", "epeck", "epick", "epeck/kern", "epick/kern");
+#endif
+  std::printf("\n");
+  for (const TSubset& s : subsets) {
+    const double n = static_cast<double>(s.Pairs.size());
+    const double ours = reporter.Median("kernel/" + s.Name) / n * 1e9;
+    if (ours < 0) continue;
+    std::printf("%-14s %6zu %10.1f", s.Name.c_str(), s.Pairs.size(), ours);
+#ifdef INTERSECT3D_BENCH_CGAL
+    double theirs[2];
+    for (std::size_t k = 0; k < 2; ++k)
+      theirs[k] = reporter.Median(std::string(CgalKernelName(cgalKernels[k])) + "/" + s.Name) /
+                  n * 1e9;
+    for (const double t : theirs) {
+      if (t < 0) std::printf(" %10s", "-");
+      else std::printf(" %10.1f", t);
+    }
+    for (const double t : theirs) {
+      if (t < 0) std::printf(" %12s", "-");
+      else std::printf(" %12.2f", t / ours);
+    }
+#endif
+    std::printf("\n");
+  }
+  return 0;
+}
