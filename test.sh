@@ -17,3 +17,6 @@ for preset in release asan; do
   cmake --build --preset "$preset" -j "$jobs"
   run_x ctest --preset "$preset" -j "$jobs"
 done
+
+# The batch-line fuzz target, when clang's libFuzzer runtime is installed.
+scripts/fuzz.sh

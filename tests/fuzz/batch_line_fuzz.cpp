@@ -1,0 +1,130 @@
+// libFuzzer target: one batch input line, any bytes. Whatever the line holds,
+// the tool must answer it with exactly one printable UTF-8 line, a result line
+// or an error line, and the loop must write just that line and its report.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "app/batch_line.h"
+#include "app/batch_run.h"
+#include "platform/number_text.h"
+
+namespace {
+
+void Require(bool condition, const char* what, std::string_view line) {
+  if (condition) return;
+  std::fprintf(stderr, "batch line fuzz: %s\nline: %.*s\n", what, static_cast<int>(line.size()),
+               line.data());
+  std::abort();
+}
+
+// Decodes code point by code point, apart from the code under test: true when
+// text is well-formed UTF-8 holding no control character.
+bool IsPrintableUtf8(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    size_t extra = 0;
+    char32_t c = 0;
+    if (b < 0x80) {
+      c = b;
+    } else if ((b & 0xE0) == 0xC0) {
+      extra = 1, c = b & 0x1Fu;
+    } else if ((b & 0xF0) == 0xE0) {
+      extra = 2, c = b & 0x0Fu;
+    } else if ((b & 0xF8) == 0xF0) {
+      extra = 3, c = b & 0x07u;
+    } else {
+      return false;
+    }
+    if (i + extra >= text.size()) return false;  // cut short
+    for (size_t k = 1; k <= extra; ++k) {
+      const auto cb = static_cast<unsigned char>(text[i + k]);
+      if ((cb & 0xC0) != 0x80) return false;
+      c = (c << 6) | (cb & 0x3Fu);
+    }
+    static const char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (c < kLeast[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+bool StartsWith(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
+
+// "(x;y;z)" at the front of s, each coordinate text reading back as a finite
+// number; s is advanced past it.
+bool TakePointText(std::string_view& s, char separator) {
+  if (!StartsWith(s, "(")) return false;
+  const size_t close = s.find(')');
+  if (close == std::string_view::npos) return false;
+  std::string_view inner = s.substr(1, close - 1);
+  s.remove_prefix(close + 1);
+  for (int k = 0; k < 3; ++k) {
+    const size_t end = k < 2 ? inner.find(';') : inner.size();
+    if (end == std::string_view::npos || end == 0) return false;
+    try {
+      (void)StrToFloat(inner.substr(0, end), separator);
+    } catch (const EConvertError&) {
+      return false;
+    }
+    inner.remove_prefix(k < 2 ? end + 1 : end);
+  }
+  return inner.empty();
+}
+
+bool IsResultLine(std::string_view line, char separator) {
+  if (line == "Пересечение пусто" || line == "Пересечение пусто.") return true;
+  constexpr std::string_view kPoint = "Пересечение состоит из одной точки";
+  constexpr std::string_view kSegment = "Пересечение представляет отрезок с концами ";
+  if (StartsWith(line, kPoint)) {
+    line.remove_prefix(kPoint.size());
+    return TakePointText(line, separator) && line.empty();
+  }
+  if (StartsWith(line, kSegment)) {
+    line.remove_prefix(kSegment.size());
+    if (!TakePointText(line, separator) || !StartsWith(line, " и ")) return false;
+    line.remove_prefix(std::string_view(" и ").size());
+    return TakePointText(line, separator) && line.empty();
+  }
+  return false;
+}
+
+void CheckLine(std::string_view line, char separator) {
+  SetDecimalSeparator(separator);
+  const TBatchAnswer answer = AnswerBatchLine(line);
+  Require(IsPrintableUtf8(answer.Line), "answer is not printable UTF-8", line);
+  if (answer.IsError) {
+    Require(!answer.Message.empty(), "error without a message", line);
+    Require(answer.Line == "Ошибка: " + answer.Message, "error line is not the message", line);
+  } else {
+    Require(answer.Message.empty(), "result with a message", line);
+    Require(IsResultLine(answer.Line, separator), "not a result line", line);
+  }
+
+  std::istringstream in(std::string(line) + '\n');
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = RunBatch(in, out, err);
+  Require(out.str() == answer.Line + '\n', "loop wrote other than the one answer", line);
+  Require(status == (answer.IsError ? 1 : 0), "wrong status", line);
+  Require(err.str() == (answer.IsError ? "строка 1: " + answer.Message + '\n' : ""),
+          "wrong report", line);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  // One input line: the loop has already cut at the newline.
+  const std::string_view line = input.substr(0, input.find('\n'));
+  CheckLine(line, '.');
+  CheckLine(line, ',');
+  return 0;
+}
