@@ -1,0 +1,34 @@
+// What the X desktop tells about itself: its density, the frames its window
+// manager draws, and which font faces it has.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The Xft.dpi value in an X resource string, rounded; 0 when it has none.
+int XftDpiFromResources(std::string_view resources);
+
+// Xft.dpi as the root window holds it now (not as it was when the display
+// was opened); 0 when unset.
+int DesktopDpi();
+
+// v laid out at from_dpi, for a screen of to_dpi; only ever enlarged.
+int ScaleToDpi(int v, int to_dpi, int from_dpi);
+
+struct TFrameExtents {
+  int Left = 0, Right = 0, Top = 0, Bottom = 0;
+};
+
+// The frame a window manager puts around an ordinary top-level window;
+// zeros when no EWMH window manager runs, as under a bare X server.
+TFrameExtents DesktopFrameExtents();
+
+// True when fontconfig has a face of exactly this family.
+bool FontInstalled(std::string_view family);
+
+// The family fontconfig picks for sans-serif text in Russian.
+std::string CyrillicSansFamily();
+
+// An FLTK font index for family, or for CyrillicSansFamily() when the family
+// is not installed. The same name gives the same index.
+int ResolveFont(std::string_view family);
