@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "kernel_bench_pairs.h"
 #include "platform/faults.h"
 
@@ -120,6 +122,10 @@ void TimeKernel(benchmark::State& state, const TSubset& subset) {
 // repetitions) while the console reporter prints as usual.
 class TRecordingReporter final : public benchmark::ConsoleReporter {
  public:
+  // The library chooses colour from --benchmark_color only for its own
+  // reporter; this one colours a terminal and nothing else.
+  TRecordingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
       if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
@@ -177,6 +183,7 @@ int main(int argc, char** argv) {
   }
 #endif
   std::printf("\n");
+  std::fflush(stdout);  // before the library's own output, also into a pipe
 
   for (std::size_t i = 0; i < subsets.size(); ++i) {
     const TSubset& s = subsets[i];
