@@ -2,7 +2,6 @@
 
 #include <clocale>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
@@ -85,7 +84,7 @@ std::string FloatToStr(Extended value, char separator) {
   // (nearest, ties to even); the radix character it uses depends on the
   // locale and is skipped rather than trusted.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14Le", value);
+  strfroml(buf, sizeof buf, "%.14e", value);
   const char* p = buf;
   const bool negative = *p == '-';
   if (negative) ++p;
