@@ -3,6 +3,9 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <map>
 #include <string>
@@ -12,8 +15,8 @@
 class TRatioReporter : public benchmark::ConsoleReporter {
  public:
   // pairs: (benchmark name, baseline benchmark name).
-  explicit TRatioReporter(std::vector<std::pair<std::string, std::string>> pairs)
-      : pairs_(std::move(pairs)) {}
+  TRatioReporter(std::vector<std::pair<std::string, std::string>> pairs, OutputOptions options)
+      : ConsoleReporter(options), pairs_(std::move(pairs)) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
@@ -43,7 +46,9 @@ inline int RunWithRatios(int argc, char** argv,
                          std::vector<std::pair<std::string, std::string>> pairs) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TRatioReporter reporter(std::move(pairs));
+  // Colour only on a terminal, as benchmark's own reporter does by default.
+  TRatioReporter reporter(std::move(pairs), isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
+                                                                  : benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
