@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/batch_line.h"
 #include "app/find_command.h"
 #include "batch_bench_mix.h"
 #include "bench_ratios.h"
@@ -108,7 +109,22 @@ void BM_FormatLine(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// What the batch tool does per line besides reading and writing it: split,
+// then the command with fresh segments and its answer.
+void BM_AnswerBatchLine(benchmark::State& state) {
+  std::vector<std::string> lines;
+  for (const TTextPair& pair : Mix()) lines.push_back(BatchLineOf(pair));
+  size_t i = 0;
+  for (auto _ : state) {
+    const TBatchAnswer answer = AnswerBatchLine(lines[i]);
+    benchmark::DoNotOptimize(answer.Line.data());
+    i = i + 1 == lines.size() ? 0 : i + 1;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
 BENCHMARK(BM_FindCommand);
+BENCHMARK(BM_AnswerBatchLine);
 BENCHMARK(BM_ConvertTexts);
 BENCHMARK(BM_FormatLine);
 
@@ -117,5 +133,7 @@ BENCHMARK(BM_FormatLine);
 int main(int argc, char** argv) {
   CheckMix();
   return RunWithRatios(argc, argv,
-                       {{"BM_ConvertTexts", "BM_FindCommand"}, {"BM_FormatLine", "BM_FindCommand"}});
+                       {{"BM_ConvertTexts", "BM_FindCommand"},
+                        {"BM_FormatLine", "BM_FindCommand"},
+                        {"BM_AnswerBatchLine", "BM_FindCommand"}});
 }
