@@ -44,13 +44,10 @@ Fl_Box* NewBevel(const TControlPlacement& p) {
 void ButtonPressed(Fl_Widget*, void* button) { static_cast<TButton*>(button)->Click(); }
 
 Fl_Input* NewEdit(const TControlPlacement& p) {
-  auto* input = new Fl_Input(p.Left, p.Top, p.Width, p.Height);
+  auto* input = new TFieldWidget(p.Left, p.Top, p.Width, p.Height);
   input->textfont(Face(p.FontFace));
   input->textsize(Size(p.FontSize));
   input->textcolor(Color(p.FontColor));
-  // Without FL_WHEN_ENTER_KEY, Fl_Input leaves Enter unused and FLTK neither
-  // moves the focus nor runs anything.
-  input->when(FL_WHEN_RELEASE);
   return input;
 }
 
@@ -79,6 +76,15 @@ int TPushButtonWidget::handle(int event) {
     return 1;
   }
   return Fl_Button::handle(event);
+}
+
+TFieldWidget::TFieldWidget(int x, int y, int w, int h) : Fl_Input(x, y, w, h) {}
+
+int TFieldWidget::handle(int event) {
+  if (event == FL_KEYBOARD && (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter) &&
+      !Fl::event_state(FL_SHIFT | FL_CTRL | FL_ALT | FL_META))
+    return 1;
+  return Fl_Input::handle(event);
 }
 
 TLabel::TLabel(TComponent* owner, const TControlPlacement& place)

@@ -1,0 +1,31 @@
+// Reading the desktop's density from its X resources, and scaling by it.
+#include <gtest/gtest.h>
+
+#include "platform/forms_desktop.h"
+
+TEST(XftDpi, IsReadFromTheResourceString) {
+  struct TRow {
+    const char* resources;
+    int dpi;
+  };
+  const TRow rows[] = {
+      {"", 0},
+      {"Xft.dpi:\t192\n", 192},
+      {"*background:\tgrey\nXft.dpi: 144\nXft.hinting: 1\n", 144},
+      {"Xft.dpi:96.4", 96},
+      {"  Xft.dpi :  120  \n", 120},
+      {"Xft.dpix: 192\n", 0},
+      {"Xft.antialias: 1\n", 0},
+      {"Xft.dpi: none\n", 0},
+      {"Xft.dpi: -5\n", 0},
+  };
+  for (const TRow& r : rows) EXPECT_EQ(XftDpiFromResources(r.resources), r.dpi) << r.resources;
+}
+
+TEST(XftDpi, ScalesOnlyUpwardsAndRounds) {
+  EXPECT_EQ(ScaleToDpi(228, 96, 96), 228);
+  EXPECT_EQ(ScaleToDpi(228, 72, 96), 228);
+  EXPECT_EQ(ScaleToDpi(228, 192, 96), 456);
+  EXPECT_EQ(ScaleToDpi(13, 144, 96), 20);  // 19.5 rounds up
+  EXPECT_EQ(ScaleToDpi(11, 120, 96), 14);  // 13.75
+}

@@ -1,0 +1,356 @@
+// The main window in process: built from its stored layout, driven by
+// synthetic FLTK events, with the application's exception hook recording
+// what the message box would show.
+#include <FL/Enumerations.H>
+#include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
+#include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/find_command.h"
+#include "app/unit1.h"
+#include "platform/faults.h"
+#include "platform/forms_desktop.h"
+#include "x_session.h"
+
+namespace {
+
+const std::string kCaption = "Определение пересечения двух отрезков";
+
+// Sets the root window's X resources for the life of the object, as xrdb
+// would, and puts back what was there.
+class TDesktopResources {
+ public:
+  explicit TDesktopResources(const std::string& resources) : saved_(RootResources()) {
+    SetRootResources(resources);
+  }
+  ~TDesktopResources() { SetRootResources(saved_); }
+  TDesktopResources(const TDesktopResources&) = delete;
+  TDesktopResources& operator=(const TDesktopResources&) = delete;
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+class Form1Test : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { Application->Initialize(); }
+
+  void SetUp() override {
+    Application->OnException = [this](TObject* sender, const std::exception& e) {
+      errors_.push_back({sender, e.what(), dynamic_cast<const EMathError*>(&e) != nullptr});
+    };
+  }
+  void TearDown() override { Application->OnException = nullptr; }
+
+  std::unique_ptr<TForm1> Open(bool show = true) {
+    auto form = std::make_unique<TForm1>(nullptr);
+    if (!show) return form;
+    form->Show();
+    GiveInputFocus(form->Handle());
+    for (int i = 0; i < 20; ++i) Fl::check();
+    return form;
+  }
+
+  // One key press as the X server would deliver it to the window.
+  static void Key(TForm& form, int key, int state = 0, const char* text = "") {
+    static char buffer[8];
+    std::strncpy(buffer, text, sizeof buffer - 1);
+    Fl::e_keysym = key;
+    Fl::e_state = state;
+    Fl::e_text = buffer;
+    Fl::e_length = static_cast<int>(std::strlen(buffer));
+    Fl::handle(FL_KEYBOARD, form.Handle());
+    Fl::e_state = 0;
+  }
+
+  static void Type(TForm& form, const std::string& text) {
+    for (char c : text) {
+      const char s[2] = {c, 0};
+      Key(form, static_cast<unsigned char>(c), 0, s);
+    }
+  }
+
+  // Tab from the button into Edit1, then each coordinate typed and Tab.
+  static void TypeCoordinates(TForm1& form, const std::vector<std::string>& texts) {
+    form.Button1->Handle()->take_focus();
+    for (const std::string& t : texts) {
+      Key(form, FL_Tab);
+      Type(form, t);
+    }
+  }
+
+  static void PressButton1(TForm1& form) {
+    form.Button1->Handle()->take_focus();
+    Key(form, ' ', 0, " ");
+  }
+
+  struct TError {
+    TObject* Sender;
+    std::string Message;
+    bool MathError;
+  };
+  std::vector<TError> errors_;
+};
+
+std::string ExpectedFamily() {
+  return FontInstalled("MS Sans Serif") ? "MS Sans Serif" : CyrillicSansFamily();
+}
+
+bool HasCyrillic(const std::string& family) {
+  FcPattern* p = FcPatternCreate();
+  FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcLangSet* ru = FcLangSetCreate();
+  FcLangSetAdd(ru, reinterpret_cast<const FcChar8*>("ru"));
+  FcPatternAddLangSet(p, FC_LANG, ru);
+  FcObjectSet* os = FcObjectSetBuild(FC_FAMILY, nullptr);
+  FcFontSet* fs = FcFontList(nullptr, p, os);
+  const bool found = fs && fs->nfont > 0;
+  if (fs) FcFontSetDestroy(fs);
+  FcObjectSetDestroy(os);
+  FcLangSetDestroy(ru);
+  FcPatternDestroy(p);
+  return found;
+}
+
+// Every control where the stored layout puts it, at scale times its size.
+void ExpectLayout(const TForm1& form, int scale) {
+  const TFrameExtents frame = DesktopFrameExtents();
+  const Fl_Double_Window* w = form.Handle();
+  EXPECT_EQ(w->x() - frame.Left, Form1Layout.Left * scale);
+  EXPECT_EQ(w->y() - frame.Top, Form1Layout.Top * scale);
+  EXPECT_EQ(w->w() + frame.Left + frame.Right, Form1Layout.Width * scale);
+  EXPECT_EQ(w->h() + frame.Top + frame.Bottom, Form1Layout.Height * scale);
+  EXPECT_EQ(std::string(w->label()), kCaption);
+  EXPECT_EQ(w->color(), FL_BACKGROUND_COLOR);
+  EXPECT_EQ(form.PixelsPerInch(), 96 * scale);
+
+  const std::string family = " " + ExpectedFamily();
+  EXPECT_TRUE(HasCyrillic(ExpectedFamily())) << ExpectedFamily();
+  for (const TControlLayout& c : Form1Layout.Controls) {
+    SCOPED_TRACE(c.Name);
+    const TControl* control = form.FindControl(c.Name);
+    ASSERT_NE(control, nullptr);
+    const Fl_Widget* h = control->Handle();
+    EXPECT_EQ(h->x(), c.Left * scale);
+    EXPECT_EQ(h->y(), c.Top * scale);
+    EXPECT_EQ(h->w(), c.Width * scale);
+    EXPECT_EQ(h->h(), c.Height * scale);
+    EXPECT_EQ(control->GetText(), c.Caption ? c.Caption : "");
+    const int height = -(c.Font ? c.Font : &Form1Layout.Font)->Height * scale;
+    if (c.Kind != TControlKind::Bevel) {
+      const TTextStyle style = WidgetTextStyle(h);
+      EXPECT_EQ(style.Size, height);
+      EXPECT_EQ(std::string(Fl::get_font(static_cast<Fl_Font>(style.Face))), family);
+      EXPECT_EQ(style.Color, FL_FOREGROUND_COLOR);
+    }
+  }
+}
+
+TEST_F(Form1Test, ControlsStandWhereTheStoredLayoutPutsThem) {
+  TDesktopResources at96("");
+  const auto form = Open();
+  ExpectLayout(*form, 1);
+  EXPECT_EQ(form->Label1->Handle()->labelsize(), 13);
+  EXPECT_EQ(form->Label13->Handle()->labelsize(), 11);
+
+  // The published references are bound to the controls of their names.
+  const std::vector<std::pair<const char*, const TControl*>> published = {
+      {"Button1", form->Button1}, {"Edit1", form->Edit1},   {"Edit6", form->Edit6},
+      {"Edit12", form->Edit12},   {"Memo1", form->Memo1},   {"Label1", form->Label1},
+      {"Label16", form->Label16}, {"Bevel1", form->Bevel1}, {"Bevel2", form->Bevel2}};
+  for (const auto& [name, control] : published) EXPECT_EQ(form->FindControl(name), control) << name;
+
+  std::vector<std::string> order;
+  for (const TControl* c : form->TabOrder()) order.push_back(c->Name);
+  EXPECT_EQ(order, (std::vector<std::string>{"Button1", "Edit1", "Edit2", "Edit3", "Edit4",
+                                             "Edit5", "Edit6", "Edit7", "Edit8", "Edit9",
+                                             "Edit10", "Edit11", "Edit12", "Memo1"}));
+}
+
+TEST_F(Form1Test, AHigherXftDpiScalesEveryFigure) {
+  TDesktopResources at192("Xft.dpi:\t192\n");
+  // Not shown: FLTK would pull a window this large back onto the screen.
+  const auto form = Open(false);
+  ExpectLayout(*form, 2);
+}
+
+TEST_F(Form1Test, OpensEmptyWithTheFocusOnButton1AndTabWrapsRound) {
+  const auto form = Open();
+  EXPECT_EQ(Fl::focus(), form->Button1->Handle());
+  for (int i = 1; i <= 12; ++i)
+    EXPECT_EQ(form->FindControl("Edit" + std::to_string(i))->GetText(), "") << i;
+  EXPECT_EQ(form->Memo1->GetText(), "");
+
+  const auto& stops = form->TabOrder();
+  for (std::size_t i = 1; i <= stops.size(); ++i) {
+    Key(*form, FL_Tab);
+    EXPECT_EQ(Fl::focus(), stops[i % stops.size()]->Handle()) << "after Tab " << i;
+  }
+  Key(*form, FL_Tab, FL_SHIFT);
+  EXPECT_EQ(Fl::focus(), form->Memo1->Handle());
+  // Tab in the memo moved on and left no tab character behind.
+  Key(*form, FL_Tab);
+  EXPECT_EQ(Fl::focus(), form->Button1->Handle());
+  EXPECT_EQ(form->Memo1->GetText(), "");
+}
+
+TEST_F(Form1Test, EscapeKeepsTheWindowAndEnterInAFieldDoesNothing) {
+  const auto form = Open();
+  Key(*form, FL_Escape);
+  Fl::check();
+  EXPECT_TRUE(form->Visible());
+
+  form->Edit3->Handle()->take_focus();
+  Type(*form, "5");
+  Key(*form, FL_Enter);
+  Key(*form, FL_KP_Enter);
+  EXPECT_EQ(Fl::focus(), form->Edit3->Handle());
+  EXPECT_EQ(form->Edit3->GetText(), "5");
+  EXPECT_TRUE(errors_.empty());  // the command did not run
+  EXPECT_EQ(form->Memo1->GetText(), "");
+}
+
+TEST_F(Form1Test, SpaceAndEnterOnTheButtonRunTheCommand) {
+  const auto form = Open();
+  PressButton1(*form);
+  Key(*form, FL_Enter);
+  Key(*form, FL_KP_Enter);
+  ASSERT_EQ(errors_.size(), 3u);  // each press read the empty Edit1
+  for (const TError& e : errors_) {
+    EXPECT_EQ(e.Sender, form->Button1);
+    EXPECT_EQ(e.Message, EFieldConvertError(EConvertError(EConvertError::TReason::Empty, ""), 0).what());
+  }
+}
+
+TEST_F(Form1Test, APressWithTypedCoordinatesShowsTheOneResultLine) {
+  struct TCase {
+    std::vector<std::string> Texts;
+    std::string Line;
+  };
+  const TCase cases[] = {
+      {{"0", "0", "0", "2", "0", "0", "1", "-1", "0", "1", "1", "0"},
+       "Пересечение состоит из одной точки(1;0;0)"},
+      {{"0", "0", "0", "1", "0", "0", "0", "1", "1", "0", "2", "1"}, "Пересечение пусто"},
+      {{"0", "0", "0", "2", "0", "0", "1", "0", "0", "3", "0", "0"},
+       "Пересечение представляет отрезок с концами (1;0;0) и (2;0;0)"},
+      {{"0", "0", "0", "1", "0", "0", "2", "0", "0", "3", "0", "0"}, "Пересечение пусто."},
+  };
+  const auto form = Open();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Line);
+    for (int i = 1; i <= 12; ++i) form->FindControl("Edit" + std::to_string(i))->SetText("");
+    TypeCoordinates(*form, c.Texts);
+    PressButton1(*form);
+    PressButton1(*form);  // a second press leaves the same one line
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_EQ(form->Memo1->GetText(), c.Line);
+    EXPECT_EQ(form->Memo1->Lines->Count(), 1);
+  }
+}
+
+TEST_F(Form1Test, AConversionErrorReachesTheHookAndLeavesTheBoxAsItWas) {
+  const auto form = Open();
+  TypeCoordinates(*form, {"0", "0", "0", "2", "0", "0", "1", "-1", "0", "1", "1", "0"});
+  PressButton1(*form);
+  const std::string line = form->Memo1->GetText();
+  ASSERT_EQ(line, "Пересечение состоит из одной точки(1;0;0)");
+
+  form->Edit7->SetText("1x");
+  PressButton1(*form);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_FALSE(errors_[0].MathError);
+  EXPECT_EQ(errors_[0].Message,
+            EFieldConvertError(EConvertError(EConvertError::TReason::NotANumber, "1x"), 6).what());
+  EXPECT_EQ(form->Memo1->GetText(), line);
+  EXPECT_EQ(form->Edit7->GetText(), "1x");
+
+  // Still usable: mend the field and press again.
+  form->Edit7->SetText("");
+  form->Edit7->Handle()->take_focus();
+  Type(*form, "1");
+  form->Edit8->SetText("0");
+  form->Edit11->SetText("0");
+  form->Edit10->SetText("3");
+  PressButton1(*form);
+  EXPECT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(form->Memo1->GetText(),
+            "Пересечение представляет отрезок с концами (1;0;0) и (2;0;0)");
+}
+
+TEST_F(Form1Test, AnOverflowLeavesTheBoxEmpty) {
+  const auto form = Open();
+  TypeCoordinates(*form, {"0", "0", "0", "2", "0", "0", "1", "-1", "0", "1", "1", "0"});
+  PressButton1(*form);
+  ASSERT_FALSE(form->Memo1->GetText().empty());
+
+  for (int i = 1; i <= 12; ++i) form->FindControl("Edit" + std::to_string(i))->SetText("0");
+  form->Edit4->SetText("1E3000");
+  form->Edit12->SetText("1E3000");
+  PressButton1(*form);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_TRUE(errors_[0].MathError) << errors_[0].Message;
+  EXPECT_FALSE(errors_[0].Message.empty());
+  EXPECT_EQ(form->Memo1->GetText(), "");
+}
+
+TEST_F(Form1Test, ResizingTheWindowMovesNoControl) {
+  const auto form = Open();
+  Fl_Double_Window* w = form->Handle();
+  const auto geometry = [&] {
+    std::vector<std::array<int, 4>> g;
+    for (const TControlLayout& c : Form1Layout.Controls) {
+      const Fl_Widget* h = form->FindControl(c.Name)->Handle();
+      g.push_back({h->x(), h->y(), h->w(), h->h()});
+    }
+    return g;
+  };
+  const auto before = geometry();
+  for (const auto& [width, height] : {std::pair{800, 700}, std::pair{200, 150}}) {
+    w->resize(w->x(), w->y(), width, height);
+    for (int i = 0; i < 5; ++i) Fl::check();
+    EXPECT_EQ(w->w(), width);
+    EXPECT_EQ(geometry(), before) << width << "x" << height;
+  }
+}
+
+// Without a hook the message box comes up, modal and centred on the window,
+// and the press returns once it is closed.
+TEST_F(Form1Test, WithoutAHookTheErrorIsShownInAModalBoxOverTheWindow) {
+  Application->OnException = nullptr;
+  const auto form = Open();
+  struct TSeen {
+    Fl_Window* form;
+    std::string title, text;
+    int dx = 1000, dy = 1000;
+  } seen{form->Handle(), {}, {}};
+  Fl::add_timeout(0.3, [](void* p) {
+    auto& s = *static_cast<TSeen*>(p);
+    Fl_Window* box = Fl::modal();
+    if (!box) return;
+    s.title = box->label() ? box->label() : "";
+    for (int i = 0; i < box->children(); ++i)
+      if (const char* l = box->child(i)->label()) s.text += std::string(l) + "|";
+    s.dx = (box->x() + box->w() / 2) - (s.form->x() + s.form->w() / 2);
+    s.dy = (box->y() + box->h() / 2) - (s.form->y() + s.form->h() / 2);
+    box->hide();
+  }, &seen);
+  PressButton1(*form);
+  EXPECT_EQ(seen.title, kCaption);
+  EXPECT_EQ(seen.text,
+            std::string(EFieldConvertError(EConvertError(EConvertError::TReason::Empty, ""), 0).what()) +
+                "|OK|");
+  EXPECT_LE(std::abs(seen.dx), 1);
+  EXPECT_LE(std::abs(seen.dy), 1);
+  EXPECT_TRUE(form->Visible());
+}
+
+}  // namespace

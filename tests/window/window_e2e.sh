@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The window program as a user meets it, on an X server of its own: find the
+# window by its caption, check where it stands, type coordinates with real
+# key events, press the button, copy the result line through the clipboard;
+# then a letter in a field brings up the message box; close both.
+# Usage: window_e2e.sh PROGRAM CLOSE-HELPER ARTIFACT-DIR
+set -euo pipefail
+program=$1 close_window=$2 artifacts=$3
+
+if [ -z "${WINDOW_E2E_DISPLAY:-}" ]; then
+  export WINDOW_E2E_DISPLAY=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+caption='Определение пересечения двух отрезков'
+home=$(mktemp -d)
+export HOME=$home
+pid=
+
+fail() {
+  echo "FAIL: $*" >&2
+  import -window root "$artifacts/window_e2e_failure.png" 2>/dev/null &&
+    echo "screenshot: $artifacts/window_e2e_failure.png" >&2
+  exit 1
+}
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  rm -rf "$home"
+}
+trap cleanup EXIT
+
+# The windows of the program whose name is the caption; --name cannot match
+# Cyrillic, so compare each window's name.
+captioned_windows() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w")" = "$caption" ] && echo "$w"
+  done
+  return 0
+}
+
+wait_for_windows() {  # COUNT
+  local i list
+  for i in $(seq 100); do
+    list=$(captioned_windows)
+    [ "$(printf '%s' "$list" | grep -c .)" -eq "$1" ] && { printf '%s\n' "$list"; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+
+"$program" &
+pid=$!
+main=$(wait_for_windows 1) || fail "no window captioned \"$caption\""
+
+eval "$(xdotool getwindowgeometry --shell "$main")"
+[ "$X,$Y,$WIDTH,$HEIGHT" = "228,114,496,474" ] ||
+  fail "window at $X,$Y size ${WIDTH}x$HEIGHT, expected 228,114 size 496x474"
+
+xdotool windowfocus --sync "$main"
+# The focus starts on the button: Tab leads into Edit1, then field by field.
+for value in 0 0 0 2 0 0 1 -1 0 1 1 0; do
+  xdotool key --clearmodifiers Tab
+  xdotool type --delay 5 -- "$value"
+done
+xdotool key Escape  # must not close the window
+xdotool mousemove --window "$main" 245 300 click 1   # the button "Найти"
+sleep 0.2
+xdotool mousemove --window "$main" 240 372 click 1   # the result box
+xdotool key ctrl+a ctrl+c
+sleep 0.2
+line=$(xclip -o -selection clipboard 2>/dev/null || true)
+expected='Пересечение состоит из одной точки(1;0;0)'
+[ "$line" = "$expected" ] || fail "result box holds \"$line\", expected \"$expected\""
+
+# A letter in Edit1: the press raises and the message box comes up.
+xdotool mousemove --window "$main" 130 53 click 1
+xdotool key ctrl+a
+xdotool type a
+xdotool mousemove --window "$main" 245 300 click 1
+windows=$(wait_for_windows 2) || fail "no message box came up"
+box=$(printf '%s\n' "$windows" | grep -vx "$main" | head -n 1)
+xdotool windowfocus --sync "$box"
+xdotool key Return
+wait_for_windows 1 >/dev/null || fail "the message box did not close on Enter"
+kill -0 "$pid" 2>/dev/null || fail "the program ended with the message box"
+
+# The frame's close button ends the program.
+"$close_window" "$main"
+for i in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$pid" 2>/dev/null && fail "the program is still running after its window was closed"
+status=0
+wait "$pid" || status=$?
+pid=
+[ "$status" -eq 0 ] || fail "the program exited with status $status"
+echo "window end to end: ok"

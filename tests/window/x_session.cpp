@@ -1,0 +1,49 @@
+#include "x_session.h"
+
+#include <FL/Fl_Input_.H>
+#include <FL/Fl_Text_Display.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+#include <X11/Xatom.h>
+
+namespace {
+Window Root() { return RootWindow(fl_display, fl_screen); }
+}  // namespace
+
+std::optional<std::string> RootResources() {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::optional<std::string> value;
+  if (XGetWindowProperty(fl_display, Root(), XA_RESOURCE_MANAGER, 0, 1L << 22, False, XA_STRING,
+                         &type, &format, &count, &after, &data) == Success &&
+      data) {
+    if (type == XA_STRING) value = std::string(reinterpret_cast<char*>(data), count);
+    XFree(data);
+  }
+  return value;
+}
+
+void SetRootResources(const std::optional<std::string>& resources) {
+  if (resources)
+    XChangeProperty(fl_display, Root(), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(resources->data()),
+                    static_cast<int>(resources->size()));
+  else
+    XDeleteProperty(fl_display, Root(), XA_RESOURCE_MANAGER);
+  XSync(fl_display, False);
+}
+
+void GiveInputFocus(Fl_Window* window) {
+  XSetInputFocus(fl_display, fl_xid(window), RevertToParent, CurrentTime);
+  XSync(fl_display, False);
+}
+
+TTextStyle WidgetTextStyle(const Fl_Widget* w) {
+  if (const auto* input = dynamic_cast<const Fl_Input_*>(w))
+    return {input->textfont(), input->textsize(), input->textcolor()};
+  if (const auto* editor = dynamic_cast<const Fl_Text_Display*>(w))
+    return {editor->textfont(), editor->textsize(), editor->textcolor()};
+  return {w->labelfont(), w->labelsize(), w->labelcolor()};
+}

@@ -1,0 +1,25 @@
+// What the window tests do to the X server directly, kept out of the test
+// file: Xlib's macros (Button1, None) would clash with the form's names.
+#pragma once
+
+#include <optional>
+#include <string>
+
+class Fl_Window;
+
+// The root window's X resources (what xrdb sets), nullopt when unset.
+std::optional<std::string> RootResources();
+void SetRootResources(const std::optional<std::string>& resources);
+
+// Gives the window the X input focus and waits until the server has it.
+void GiveInputFocus(Fl_Window* window);
+
+class Fl_Widget;
+
+// The face, pixel size and colour a widget writes its text in: its text
+// style where it has one (fields, editors), else its label's.
+struct TTextStyle {
+  int Face, Size;
+  unsigned Color;
+};
+TTextStyle WidgetTextStyle(const Fl_Widget* widget);
