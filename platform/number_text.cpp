@@ -1,5 +1,7 @@
 #include "number_text.h"
 
+#include "decimal_digits.h"
+
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -54,6 +56,52 @@ bool IsNumberSyntax(std::string_view s, char separator) {
   return i == n;
 }
 
+// Up to 19 significant digits times 10^k, |k| <= 27: the digits and the
+// power are both exact extended values, so one multiplication or division
+// rounds once, correctly. Expects text that passed IsNumberSyntax.
+bool ParseExactly(std::string_view s, char separator, Extended& value) {
+  static constexpr Extended kPow10[] = {
+      1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+      1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+      1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+  size_t i = 0;
+  const size_t n = s.size();
+  const bool negative = s[0] == '-';
+  if (s[0] == '+' || s[0] == '-') ++i;
+  unsigned long long digits = 0;
+  int significant = 0;
+  int scale = 0;
+  auto take = [&](char c) {
+    if (digits == 0 && c == '0') return true;
+    if (++significant > 19) return false;
+    digits = digits * 10 + static_cast<unsigned>(c - '0');
+    return true;
+  };
+  for (; i < n && IsDigit(s[i]); ++i)
+    if (!take(s[i])) return false;
+  if (i < n && s[i] == separator)
+    for (++i; i < n && IsDigit(s[i]); ++i, --scale)
+      if (!take(s[i])) return false;
+  int exponent = 0;
+  if (i < n) {  // 'E' or 'e'
+    ++i;
+    const bool negativeExponent = s[i] == '-';
+    if (s[i] == '+' || s[i] == '-') ++i;
+    for (; i < n; ++i)
+      if (exponent < 100000) exponent = exponent * 10 + (s[i] - '0');
+    if (negativeExponent) exponent = -exponent;
+  }
+  Extended magnitude = 0;
+  if (digits != 0) {
+    const int k = scale + exponent;
+    if (k < -27 || k > 27) return false;
+    magnitude = k >= 0 ? static_cast<Extended>(digits) * kPow10[k]
+                       : static_cast<Extended>(digits) / kPow10[-k];
+  }
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 locale_t CLocale() {
   static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
   return c;
@@ -80,24 +128,14 @@ std::string FloatToStr(Extended value, char separator) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
 
-  // glibc prints the exact binary value rounded in the current rounding mode
-  // (nearest, ties to even); the radix character it uses depends on the
-  // locale and is skipped rather than trusted.
-  char buf[64];
-  strfroml(buf, sizeof buf, "%.14e", value);
-  const char* p = buf;
-  const bool negative = *p == '-';
-  if (negative) ++p;
-  char digits[15];
-  int count = 0;
-  for (; *p != '\0' && *p != 'e'; ++p)
-    if (IsDigit(*p) && count < 15) digits[count++] = *p;
-  const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
-  while (count > 1 && digits[count - 1] == '0') --count;
+  const TDecimal15 d = RoundTo15Digits(value);
+  const char* const digits = d.Digits;
+  const int count = d.Count;
+  const int exponent = d.Exponent;
 
   std::string out;
   out.reserve(32);
-  if (negative) out += '-';
+  if (d.Negative) out += '-';
   if (exponent >= -5 && exponent < 15) {
     if (exponent >= 0) {
       for (int i = 0; i <= exponent; ++i) out += i < count ? digits[i] : '0';
@@ -127,6 +165,8 @@ Extended StrToFloat(std::string_view text, char separator) {
   const std::string_view s = TrimBlanks(text);
   if (s.empty()) throw EConvertError(EConvertError::TReason::Empty, text);
   if (!IsNumberSyntax(s, separator)) throw EConvertError(EConvertError::TReason::NotANumber, text);
+
+  if (Extended value; ParseExactly(s, separator, value)) return value;
 
   std::string c_text(s);
   if (separator != '.')
