@@ -8,7 +8,7 @@ INTERSECT3D_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfltk1.3-dev libcgal-dev
   clang libclang-rt-14-dev
-  xvfb xauth x11-utils x11-xserver-utils xdotool xclip imagemagick
+  xvfb xauth x11-utils x11-xserver-utils xdotool xclip imagemagick openbox
   fonts-dejavu-core
 )
 

@@ -3,9 +3,11 @@
 # window by its caption, check where it stands, type coordinates with real
 # key events, press the button, copy the result line through the clipboard;
 # then a letter in a field brings up the message box; close both.
-# Usage: window_e2e.sh PROGRAM CLOSE-HELPER ARTIFACT-DIR
+# With "framed" it runs under a window manager instead and checks only that
+# the outer frame, title bar included, stands where the layout puts it.
+# Usage: window_e2e.sh PROGRAM CLOSE-HELPER ARTIFACT-DIR [framed]
 set -euo pipefail
-program=$1 close_window=$2 artifacts=$3
+program=$1 close_window=$2 artifacts=$3 mode=${4:-bare}
 
 if [ -z "${WINDOW_E2E_DISPLAY:-}" ]; then
   export WINDOW_E2E_DISPLAY=1
@@ -15,16 +17,17 @@ fi
 caption='Определение пересечения двух отрезков'
 home=$(mktemp -d)
 export HOME=$home
-pid=
+pid= wm=
 
 fail() {
   echo "FAIL: $*" >&2
-  import -window root "$artifacts/window_e2e_failure.png" 2>/dev/null &&
-    echo "screenshot: $artifacts/window_e2e_failure.png" >&2
+  import -window root "$artifacts/window_e2e_$mode-failure.png" 2>/dev/null &&
+    echo "screenshot: $artifacts/window_e2e_$mode-failure.png" >&2
   exit 1
 }
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null
   rm -rf "$home"
 }
 trap cleanup EXIT
@@ -49,9 +52,45 @@ wait_for_windows() {  # COUNT
   return 1
 }
 
+if [ "$mode" = framed ]; then
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm=$!
+  for i in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+  done
+fi
+
 "$program" &
 pid=$!
 main=$(wait_for_windows 1) || fail "no window captioned \"$caption\""
+
+if [ "$mode" = framed ]; then
+  extents=
+  for i in $(seq 100); do
+    extents=$(xprop -id "$main" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
+    [ -n "$extents" ] && break
+    sleep 0.05
+  done
+  [ -n "$extents" ] || fail "the window manager reported no frame extents"
+  IFS=, read -r left right top bottom <<<"$extents"
+  # xwininfo's absolute corner is the client area's; xdotool's is not, under
+  # a reparenting window manager.
+  info=$(xwininfo -id "$main")
+  X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$info")
+  HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
+  outer="$((X - left)),$((Y - top)),$((WIDTH + left + right)),$((HEIGHT + top + bottom))"
+  [ "$outer" = "228,114,496,474" ] ||
+    fail "outer frame at $outer (frame $extents), expected 228,114,496,474"
+  "$close_window" "$main"
+  for i in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$pid" 2>/dev/null && fail "the program is still running after its window was closed"
+  pid=
+  echo "window end to end, framed: ok"
+  exit 0
+fi
 
 eval "$(xdotool getwindowgeometry --shell "$main")"
 [ "$X,$Y,$WIDTH,$HEIGHT" = "228,114,496,474" ] ||
