@@ -30,7 +30,8 @@ void StoreDigits(uint64_t n, TDecimal15& out) {
 }
 
 // |value| = m * 2^e exactly, m the 64-bit significand with its explicit
-// integer bit. False for denormals, which lie far outside the fast range.
+// integer bit. The x87 layout in memory: the significand's 8 bytes, then
+// sign and 15-bit exponent. False for denormals, far outside the fast range.
 bool Decompose(Extended value, uint64_t& m, int& e) {
   unsigned char bytes[sizeof(Extended)];
   std::memcpy(bytes, &value, sizeof bytes);
