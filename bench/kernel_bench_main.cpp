@@ -127,15 +127,21 @@ class TRecordingReporter final : public benchmark::ConsoleReporter {
   TRecordingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-        seconds_[run.run_name.function_name].push_back(
-            run.real_accumulated_time / static_cast<double>(run.iterations));
+    for (const Run& run : runs) {
+      if (run.error_occurred || run.iterations <= 0) continue;
+      const double perIteration = run.real_accumulated_time / static_cast<double>(run.iterations);
+      // With --benchmark_report_aggregates_only only the aggregates arrive.
+      if (run.run_type == Run::RT_Iteration)
+        seconds_[run.run_name.function_name].push_back(perIteration);
+      else if (run.aggregate_name == "median")
+        medians_[run.run_name.function_name] = perIteration;
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 
   // Seconds per iteration, or a negative value when the benchmark did not run.
   double Median(const std::string& name) const {
+    if (const auto m = medians_.find(name); m != medians_.end()) return m->second;
     const auto it = seconds_.find(name);
     if (it == seconds_.end()) return -1;
     std::vector<double> v = it->second;
@@ -145,6 +151,7 @@ class TRecordingReporter final : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, std::vector<double>> seconds_;
+  std::map<std::string, double> medians_;
 };
 
 }  // namespace
