@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
@@ -56,55 +57,91 @@ bool IsNumberSyntax(std::string_view s, char separator) {
   return i == n;
 }
 
-// Up to 19 significant digits times 10^k, |k| <= 27: the digits and the
-// power are both exact extended values, so one multiplication or division
-// rounds once, correctly. Expects text that passed IsNumberSyntax.
-bool ParseExactly(std::string_view s, char separator, Extended& value) {
-  static constexpr Extended kPow10[] = {
-      1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-      1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-      1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
-  size_t i = 0;
-  const size_t n = s.size();
-  const bool negative = s[0] == '-';
-  if (s[0] == '+' || s[0] == '-') ++i;
-  unsigned long long digits = 0;
-  int significant = 0;
-  int scale = 0;
-  auto take = [&](char c) {
-    if (digits == 0 && c == '0') return true;
-    if (++significant > 19) return false;
-    digits = digits * 10 + static_cast<unsigned>(c - '0');
-    return true;
-  };
-  for (; i < n && IsDigit(s[i]); ++i)
-    if (!take(s[i])) return false;
-  if (i < n && s[i] == separator)
-    for (++i; i < n && IsDigit(s[i]); ++i, --scale)
-      if (!take(s[i])) return false;
-  int exponent = 0;
-  if (i < n) {  // 'E' or 'e'
-    ++i;
-    const bool negativeExponent = s[i] == '-';
-    if (s[i] == '+' || s[i] == '-') ++i;
-    for (; i < n; ++i)
-      if (exponent < 100000) exponent = exponent * 10 + (s[i] - '0');
-    if (negativeExponent) exponent = -exponent;
-  }
-  Extended magnitude = 0;
-  if (digits != 0) {
-    const int k = scale + exponent;
-    if (k < -27 || k > 27) return false;
-    magnitude = k >= 0 ? static_cast<Extended>(digits) * kPow10[k]
-                       : static_cast<Extended>(digits) / kPow10[-k];
-  }
-  value = negative ? -magnitude : magnitude;
-  return true;
-}
-
 locale_t CLocale() {
   static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
   return c;
+}
+
+// The C library's correctly rounded value of s, text that passed the syntax
+// check. strtold_l sets ERANGE also for a denormal result, so only an
+// infinite result is out of range.
+Extended ConvertByLibrary(std::string_view s, char separator, std::string_view text) {
+  char small[64];
+  std::string large;
+  char* c_text = small;
+  if (s.size() < sizeof small) {
+    std::memcpy(small, s.data(), s.size());
+    small[s.size()] = '\0';
+  } else {
+    large.assign(s);
+    c_text = large.data();
+  }
+  if (separator != '.')
+    if (char* at = static_cast<char*>(std::memchr(c_text, separator, s.size()))) *at = '.';
+  const Extended value = strtold_l(c_text, nullptr, CLocale());
+  if (std::isinf(value)) throw EConvertError(EConvertError::TReason::OutOfRange, text);
+  return value;
+}
+
+constexpr Extended kPow10[] = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+char* WriteUnsigned(unsigned n, char* out) {
+  char digits[10];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  while (count > 0) *out++ = digits[--count];
+  return out;
+}
+
+// The layout of FloatToStr around the 15 rounded digits.
+char* LayOut(const TDecimal15& d, char separator, char* out) {
+  const char* const digits = d.Digits;
+  const int count = d.Count;
+  const int exponent = d.Exponent;
+  if (d.Negative) *out++ = '-';
+  if (exponent >= -5 && exponent < 15) {
+    if (exponent >= 0) {
+      const int whole = exponent + 1;
+      if (count <= whole) {
+        std::memcpy(out, digits, static_cast<size_t>(count));
+        std::memset(out + count, '0', static_cast<size_t>(whole - count));
+        return out + whole;
+      }
+      std::memcpy(out, digits, static_cast<size_t>(whole));
+      out += whole;
+      *out++ = separator;
+      std::memcpy(out, digits + whole, static_cast<size_t>(count - whole));
+      return out + (count - whole);
+    }
+    *out++ = '0';
+    *out++ = separator;
+    std::memset(out, '0', static_cast<size_t>(-exponent - 1));
+    out += -exponent - 1;
+    std::memcpy(out, digits, static_cast<size_t>(count));
+    return out + count;
+  }
+  *out++ = digits[0];
+  if (count > 1) {
+    *out++ = separator;
+    std::memcpy(out, digits + 1, static_cast<size_t>(count - 1));
+    out += count - 1;
+  }
+  *out++ = 'E';
+  if (exponent < 0) *out++ = '-';
+  return WriteUnsigned(static_cast<unsigned>(exponent < 0 ? -exponent : exponent), out);
+}
+
+char* SpecialText(Extended value, char* out) {
+  const char* text = value == 0 ? "0" : std::isnan(value) ? "NAN" : value < 0 ? "-INF" : "INF";
+  const size_t n = std::strlen(text);
+  std::memcpy(out, text, n);
+  return out + n;
 }
 
 }  // namespace
@@ -123,58 +160,84 @@ char LocaleDecimalSeparator() noexcept {
   return point != nullptr && point[0] != '\0' && point[1] == '\0' ? point[0] : '.';
 }
 
-std::string FloatToStr(Extended value, char separator) {
-  if (value == 0) return "0";
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-
-  const TDecimal15 d = RoundTo15Digits(value);
-  const char* const digits = d.Digits;
-  const int count = d.Count;
-  const int exponent = d.Exponent;
-
-  std::string out;
-  out.reserve(32);
-  if (d.Negative) out += '-';
-  if (exponent >= -5 && exponent < 15) {
-    if (exponent >= 0) {
-      for (int i = 0; i <= exponent; ++i) out += i < count ? digits[i] : '0';
-      if (count > exponent + 1) {
-        out += separator;
-        out.append(digits + exponent + 1, digits + count);
-      }
-    } else {
-      out += '0';
-      out += separator;
-      out.append(static_cast<size_t>(-exponent - 1), '0');
-      out.append(digits, digits + count);
-    }
-  } else {
-    out += digits[0];
-    if (count > 1) {
-      out += separator;
-      out.append(digits + 1, digits + count);
-    }
-    out += 'E';
-    out += std::to_string(exponent);
-  }
-  return out;
+char* FloatToChars(Extended value, char separator, char* out) {
+  if (value == 0 || !std::isfinite(value)) return SpecialText(value, out);
+  return LayOut(RoundTo15Digits(value), separator, out);
 }
 
+std::string FloatToStr(Extended value, char separator) {
+  char buf[kMaxFloatText];
+  return std::string(buf, FloatToChars(value, separator, buf));
+}
+
+std::string FloatToStrByLibrary(Extended value, char separator) {
+  char buf[kMaxFloatText];
+  if (value == 0 || !std::isfinite(value)) return std::string(buf, SpecialText(value, buf));
+  return std::string(buf, LayOut(RoundTo15DigitsByLibrary(value), separator, buf));
+}
+
+// One pass over the text: the syntax check and, for up to 19 significant
+// digits times 10^k with |k| <= 27, the value. The digits and the power are
+// then both exact extended values, so one multiplication or division rounds
+// once, correctly; everything else goes to the C library.
 Extended StrToFloat(std::string_view text, char separator) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end && IsBlank(*p)) ++p;
+  while (end > p && IsBlank(end[-1])) --end;
+  if (p == end) throw EConvertError(EConvertError::TReason::Empty, text);
+  const char* const begin = p;
+
+  const bool negative = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
+  uint64_t digits = 0;
+  int significant = 0;  // digits from the first non-zero one on; 20 means more than 19
+  auto take = [&](char c) {
+    if (digits == 0 && c == '0') return;
+    if (significant < 19) digits = digits * 10 + static_cast<unsigned>(c - '0');
+    significant = significant < 19 ? significant + 1 : 20;
+  };
+  const char* const wholeStart = p;
+  for (; p < end && IsDigit(*p); ++p) take(*p);
+  size_t mantissaDigits = static_cast<size_t>(p - wholeStart);
+  size_t fractionDigits = 0;  // of the significant ones, those after the separator
+  if (p < end && *p == separator) {
+    const char* const fractionStart = ++p;
+    for (; p < end && IsDigit(*p); ++p) take(*p);
+    // Leading zeros after the separator scale as well.
+    fractionDigits = static_cast<size_t>(p - fractionStart);
+    mantissaDigits += fractionDigits;
+  }
+  if (mantissaDigits == 0) throw EConvertError(EConvertError::TReason::NotANumber, text);
+  long exponent = 0;
+  if (p < end && (*p == 'E' || *p == 'e')) {
+    ++p;
+    const bool negativeExponent = p < end && *p == '-';
+    if (p < end && (*p == '+' || *p == '-')) ++p;
+    const char* const exponentStart = p;
+    for (; p < end && IsDigit(*p); ++p)
+      if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
+    if (p == exponentStart) throw EConvertError(EConvertError::TReason::NotANumber, text);
+    if (negativeExponent) exponent = -exponent;
+  }
+  if (p != end) throw EConvertError(EConvertError::TReason::NotANumber, text);
+
+  if (digits == 0) return negative ? -0.0L : 0.0L;
+  if (significant <= 19 && fractionDigits <= 100000) {
+    const long k = exponent - static_cast<long>(fractionDigits);
+    if (k >= -27 && k <= 27) {
+      const Extended magnitude = k >= 0 ? static_cast<Extended>(digits) * kPow10[k]
+                                        : static_cast<Extended>(digits) / kPow10[-k];
+      return negative ? -magnitude : magnitude;
+    }
+  }
+  return ConvertByLibrary(std::string_view(begin, static_cast<size_t>(end - begin)), separator,
+                          text);
+}
+
+Extended StrToFloatByLibrary(std::string_view text, char separator) {
   const std::string_view s = TrimBlanks(text);
   if (s.empty()) throw EConvertError(EConvertError::TReason::Empty, text);
   if (!IsNumberSyntax(s, separator)) throw EConvertError(EConvertError::TReason::NotANumber, text);
-
-  if (Extended value; ParseExactly(s, separator, value)) return value;
-
-  std::string c_text(s);
-  if (separator != '.')
-    if (const size_t at = c_text.find(separator); at != std::string::npos) c_text[at] = '.';
-
-  // strtold_l rounds correctly; ERANGE is also set for a denormal result, so
-  // only an infinite result is out of range.
-  const Extended value = strtold_l(c_text.c_str(), nullptr, CLocale());
-  if (std::isinf(value)) throw EConvertError(EConvertError::TReason::OutOfRange, text);
-  return value;
+  return ConvertByLibrary(s, separator, text);
 }

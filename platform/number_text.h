@@ -11,6 +11,7 @@
 // denormal or zero.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -45,8 +46,21 @@ void SetDecimalSeparator(char separator) noexcept;
 // that is not a single character. Call after setlocale(LC_ALL, "").
 char LocaleDecimalSeparator() noexcept;
 
+// The longest text FloatToStr gives: "-d.ddddddddddddddE-4951".
+inline constexpr size_t kMaxFloatText = 24;
+
+// FloatToStr's text written at out, which has room for kMaxFloatText bytes;
+// returns the end of what was written.
+char* FloatToChars(Extended value, char separator, char* out);
+
 std::string FloatToStr(Extended value, char separator);
 inline std::string FloatToStr(Extended value) { return FloatToStr(value, DecimalSeparator()); }
 
 Extended StrToFloat(std::string_view text, char separator);
 inline Extended StrToFloat(std::string_view text) { return StrToFloat(text, DecimalSeparator()); }
+
+// The straightforward conversions that the fast ones must agree with byte for
+// byte and bit for bit: FloatToStr's layout over the C library's digits, and
+// a syntax check followed by the C library's correctly rounded conversion.
+std::string FloatToStrByLibrary(Extended value, char separator);
+Extended StrToFloatByLibrary(std::string_view text, char separator);
