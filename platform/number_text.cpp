@@ -176,11 +176,98 @@ std::string FloatToStrByLibrary(Extended value, char separator) {
   return std::string(buf, LayOut(RoundTo15DigitsByLibrary(value), separator, buf));
 }
 
+namespace {
+
+// The mantissa's digits as read so far: up to 19 significant ones exactly.
+struct TMantissa {
+  uint64_t Digits = 0;
+  int Significant = 0;        // from the first non-zero digit on; 20 means more than 19
+  size_t FractionDigits = 0;  // all digits after the separator, leading zeros too
+  size_t Count = 0;           // all mantissa digits
+};
+
+const char* ScanMantissa(const char* p, const char* end, char separator, TMantissa& m) {
+  auto take = [&m](char c) {
+    if (m.Digits == 0 && c == '0') return;
+    if (m.Significant < 19) m.Digits = m.Digits * 10 + static_cast<unsigned>(c - '0');
+    m.Significant = m.Significant < 19 ? m.Significant + 1 : 20;
+  };
+  const char* const wholeStart = p;
+  for (; p < end && IsDigit(*p); ++p) take(*p);
+  m.Count = static_cast<size_t>(p - wholeStart);
+  if (p < end && *p == separator) {
+    const char* const fractionStart = ++p;
+    for (; p < end && IsDigit(*p); ++p) take(*p);
+    m.FractionDigits = static_cast<size_t>(p - fractionStart);
+    m.Count += m.FractionDigits;
+  }
+  return p;
+}
+
+uint64_t Load8(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+// How many of the 8 bytes of w (first byte lowest) are digits before the
+// first that is not. Borrows and carries run only upwards, from bytes past it.
+unsigned LeadingDigits(uint64_t w) {
+  const uint64_t nonDigit =
+      ((w - 0x3030303030303030ULL) | (w + 0x4646464646464646ULL)) & 0x8080808080808080ULL;
+  return nonDigit == 0 ? 8 : static_cast<unsigned>(__builtin_ctzll(nonDigit)) / 8;
+}
+
+// The number the first n (1..7) digit bytes of w spell: shifted up, they are
+// the low end of eight digits whose first 8 - n are zeros.
+uint64_t DigitsValue(uint64_t w, unsigned n) {
+  uint64_t t = (w - 0x3030303030303030ULL) << (8 * (8 - n));
+  t = t * 10 + (t >> 8);
+  return ((t & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)) +
+          ((t >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))) >>
+         32;
+}
+
+constexpr uint64_t kPow10Int[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+
+// ScanMantissa eight bytes at a time, for up to 7 digits before and 7 after
+// the separator, where the 8 bytes at each run's start lie before readable.
+// Returns nullptr to leave the rest to ScanMantissa.
+const char* ScanShortMantissa(const char* p, const char* end, const char* readable,
+                              char separator, TMantissa& m) {
+  if (readable - p < 8) return nullptr;
+  const auto upTo = [&end](const char* at, unsigned n) {
+    const size_t left = static_cast<size_t>(end - at);
+    return n < left ? n : static_cast<unsigned>(left);
+  };
+  uint64_t w = Load8(p);
+  const unsigned whole = upTo(p, LeadingDigits(w));
+  if (whole == 8) return nullptr;
+  uint64_t digits = whole == 0 ? 0 : DigitsValue(w, whole);
+  p += whole;
+  unsigned fraction = 0;
+  if (p < end && *p == separator) {
+    ++p;
+    if (readable - p < 8) return nullptr;
+    w = Load8(p);
+    fraction = upTo(p, LeadingDigits(w));
+    if (fraction == 8) return nullptr;
+    if (fraction != 0) digits = digits * kPow10Int[fraction] + DigitsValue(w, fraction);
+    p += fraction;
+  }
+  m.Digits = digits;
+  m.Significant = static_cast<int>(whole + fraction);  // at most 14, exact either way
+  m.FractionDigits = fraction;
+  m.Count = whole + fraction;
+  return p;
+}
+
 // One pass over the text: the syntax check and, for up to 19 significant
 // digits times 10^k with |k| <= 27, the value. The digits and the power are
 // then both exact extended values, so one multiplication or division rounds
-// once, correctly; everything else goes to the C library.
-Extended StrToFloat(std::string_view text, char separator) {
+// once, correctly; everything else goes to the C library. Bytes up to
+// readable, at or past the text's end, may be read.
+Extended Convert(std::string_view text, const char* readable, char separator) {
   const char* p = text.data();
   const char* end = p + text.size();
   while (p < end && IsBlank(*p)) ++p;
@@ -190,25 +277,10 @@ Extended StrToFloat(std::string_view text, char separator) {
 
   const bool negative = *p == '-';
   if (*p == '+' || *p == '-') ++p;
-  uint64_t digits = 0;
-  int significant = 0;  // digits from the first non-zero one on; 20 means more than 19
-  auto take = [&](char c) {
-    if (digits == 0 && c == '0') return;
-    if (significant < 19) digits = digits * 10 + static_cast<unsigned>(c - '0');
-    significant = significant < 19 ? significant + 1 : 20;
-  };
-  const char* const wholeStart = p;
-  for (; p < end && IsDigit(*p); ++p) take(*p);
-  size_t mantissaDigits = static_cast<size_t>(p - wholeStart);
-  size_t fractionDigits = 0;  // of the significant ones, those after the separator
-  if (p < end && *p == separator) {
-    const char* const fractionStart = ++p;
-    for (; p < end && IsDigit(*p); ++p) take(*p);
-    // Leading zeros after the separator scale as well.
-    fractionDigits = static_cast<size_t>(p - fractionStart);
-    mantissaDigits += fractionDigits;
-  }
-  if (mantissaDigits == 0) throw EConvertError(EConvertError::TReason::NotANumber, text);
+  TMantissa m;
+  const char* const scanned = ScanShortMantissa(p, end, readable, separator, m);
+  p = scanned != nullptr ? scanned : ScanMantissa(p, end, separator, m);
+  if (m.Count == 0) throw EConvertError(EConvertError::TReason::NotANumber, text);
   long exponent = 0;
   if (p < end && (*p == 'E' || *p == 'e')) {
     ++p;
@@ -222,17 +294,27 @@ Extended StrToFloat(std::string_view text, char separator) {
   }
   if (p != end) throw EConvertError(EConvertError::TReason::NotANumber, text);
 
-  if (digits == 0) return negative ? -0.0L : 0.0L;
-  if (significant <= 19 && fractionDigits <= 100000) {
-    const long k = exponent - static_cast<long>(fractionDigits);
+  if (m.Digits == 0) return negative ? -0.0L : 0.0L;
+  if (m.Significant <= 19 && m.FractionDigits <= 100000) {
+    const long k = exponent - static_cast<long>(m.FractionDigits);
     if (k >= -27 && k <= 27) {
-      const Extended magnitude = k >= 0 ? static_cast<Extended>(digits) * kPow10[k]
-                                        : static_cast<Extended>(digits) / kPow10[-k];
+      const Extended magnitude = k >= 0 ? static_cast<Extended>(m.Digits) * kPow10[k]
+                                        : static_cast<Extended>(m.Digits) / kPow10[-k];
       return negative ? -magnitude : magnitude;
     }
   }
   return ConvertByLibrary(std::string_view(begin, static_cast<size_t>(end - begin)), separator,
                           text);
+}
+
+}  // namespace
+
+Extended StrToFloat(std::string_view text, char separator) {
+  return Convert(text, text.data() + text.size(), separator);
+}
+
+Extended StrToFloatInBuffer(std::string_view text, char separator) {
+  return Convert(text, text.data() + text.size() + 8, separator);
 }
 
 Extended StrToFloatByLibrary(std::string_view text, char separator) {

@@ -59,6 +59,10 @@ inline std::string FloatToStr(Extended value) { return FloatToStr(value, Decimal
 Extended StrToFloat(std::string_view text, char separator);
 inline Extended StrToFloat(std::string_view text) { return StrToFloat(text, DecimalSeparator()); }
 
+// StrToFloat for a text inside a larger buffer: at least 8 bytes past the
+// text's end must be readable. Saves the copy that makes that so.
+Extended StrToFloatInBuffer(std::string_view text, char separator);
+
 // The straightforward conversions that the fast ones must agree with byte for
 // byte and bit for bit: FloatToStr's layout over the C library's digits, and
 // a syntax check followed by the C library's correctly rounded conversion.

@@ -107,6 +107,19 @@ void ExpectSameValue(const std::string& text, char separator) {
   ASSERT_EQ(fastReason, referenceReason) << text;
   ASSERT_EQ(std::signbit(fast), std::signbit(reference)) << text;
   ASSERT_EQ(fast, reference) << text;
+
+  // Inside a buffer, followed by bytes that would read as more digits.
+  std::string buffer = text + "12345678";
+  Extended inBuffer = 0;
+  int inBufferReason = -1;
+  try {
+    inBuffer = StrToFloatInBuffer(std::string_view(buffer.data(), text.size()), separator);
+  } catch (const EConvertError& e) {
+    inBufferReason = static_cast<int>(e.Reason());
+  }
+  ASSERT_EQ(inBufferReason, referenceReason) << text;
+  ASSERT_EQ(std::signbit(inBuffer), std::signbit(reference)) << text;
+  ASSERT_EQ(inBuffer, reference) << text;
 }
 
 TEST(NumberGate, ParsingBoundaryRows) {
