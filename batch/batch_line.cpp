@@ -1,9 +1,9 @@
 #include "batch/batch_line.h"
 
+#include "batch/printable_text.h"
 #include "command/find_command.h"
 #include "numbers/blanks.h"
 #include "numbers/faults.h"
-#include "batch/printable_text.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "kernel/geometry.h"
 #include "command/line_list.h"
+#include "kernel/geometry.h"
 #include "numbers/number_text.h"
 
 // The twelve coordinate texts, index 0..11 in field order: the first segment's

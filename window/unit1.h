@@ -2,9 +2,9 @@
 // command, and the result box. Its layout is stored in unit1_layout.cpp.
 #pragma once
 
-#include "kernel/geometry.h"
 #include "forms/application.h"
 #include "forms/form.h"
+#include "kernel/geometry.h"
 
 class TForm1 : public TForm {
  public:  // published: the stored layout names these

@@ -15,10 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "command/find_command.h"
-#include "window/unit1.h"
-#include "numbers/faults.h"
 #include "forms/desktop.h"
+#include "numbers/faults.h"
+#include "window/unit1.h"
 #include "x_session.h"
 
 namespace {
