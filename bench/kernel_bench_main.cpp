@@ -108,10 +108,11 @@ std::vector<TSubset> MakeSubsets(const std::vector<TCheckedPair>& checked) {
 void TimeKernel(benchmark::State& state, const TSubset& subset) {
   for (auto _ : state) {
     unsigned sum = 0;
+    // Intersect lives in another translation unit: reading two fields of its
+    // record keeps every call.
     for (const TBenchPair& p : subset.Pairs) {
       const TIntersection result = Intersect(p.S1, p.S2);
       sum += static_cast<unsigned>(result.Kind) + static_cast<unsigned>(result.Case);
-      benchmark::DoNotOptimize(result);
     }
     benchmark::DoNotOptimize(sum);
   }
