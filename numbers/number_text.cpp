@@ -1,0 +1,325 @@
+#include "numbers/number_text.h"
+
+#include "numbers/blanks.h"
+#include "numbers/decimal_digits.h"
+
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+
+namespace {
+
+char g_separator = '.';
+
+std::string ConvertMessage(EConvertError::TReason reason, std::string_view text) {
+  switch (reason) {
+    case EConvertError::TReason::Empty:
+      return "Пустая строка не является числом.";
+    case EConvertError::TReason::OutOfRange:
+      return "Число «" + std::string(text) + "» вне допустимого диапазона.";
+    case EConvertError::TReason::NotANumber:
+      break;
+  }
+  return "«" + std::string(text) + "» не является числом.";
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// True when s has the form [sign]digits[sep digits][(E|e)[sign]digits] with
+// at least one mantissa digit.
+bool IsNumberSyntax(std::string_view s, char separator) {
+  size_t i = 0;
+  const size_t n = s.size();
+  if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < n && IsDigit(s[i])) ++i, ++digits;
+  if (i < n && s[i] == separator) {
+    ++i;
+    while (i < n && IsDigit(s[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < n && (s[i] == 'E' || s[i] == 'e')) {
+    ++i;
+    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+    const size_t start = i;
+    while (i < n && IsDigit(s[i])) ++i;
+    if (i == start) return false;
+  }
+  return i == n;
+}
+
+locale_t CLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+  return c;
+}
+
+// The C library's correctly rounded value of s, text that passed the syntax
+// check. strtold_l sets ERANGE also for a denormal result, so only an
+// infinite result is out of range.
+Extended ConvertByLibrary(std::string_view s, char separator, std::string_view text) {
+  char small[64];
+  std::string large;
+  char* c_text = small;
+  if (s.size() < sizeof small) {
+    std::memcpy(small, s.data(), s.size());
+    small[s.size()] = '\0';
+  } else {
+    large.assign(s);
+    c_text = large.data();
+  }
+  if (separator != '.')
+    if (char* at = static_cast<char*>(std::memchr(c_text, separator, s.size()))) *at = '.';
+  const Extended value = strtold_l(c_text, nullptr, CLocale());
+  if (std::isinf(value)) throw EConvertError(EConvertError::TReason::OutOfRange, text);
+  return value;
+}
+
+constexpr Extended kPow10[] = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+char* WriteUnsigned(unsigned n, char* out) {
+  char digits[10];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  while (count > 0) *out++ = digits[--count];
+  return out;
+}
+
+// The layout of FloatToStr around the 15 rounded digits.
+char* LayOut(const TDecimal15& d, char separator, char* out) {
+  const char* const digits = d.Digits;
+  const int count = d.Count;
+  const int exponent = d.Exponent;
+  if (d.Negative) *out++ = '-';
+  if (exponent >= -5 && exponent < 15) {
+    if (exponent >= 0) {
+      const int whole = exponent + 1;
+      if (count <= whole) {
+        std::memcpy(out, digits, static_cast<size_t>(count));
+        std::memset(out + count, '0', static_cast<size_t>(whole - count));
+        return out + whole;
+      }
+      std::memcpy(out, digits, static_cast<size_t>(whole));
+      out += whole;
+      *out++ = separator;
+      std::memcpy(out, digits + whole, static_cast<size_t>(count - whole));
+      return out + (count - whole);
+    }
+    *out++ = '0';
+    *out++ = separator;
+    std::memset(out, '0', static_cast<size_t>(-exponent - 1));
+    out += -exponent - 1;
+    std::memcpy(out, digits, static_cast<size_t>(count));
+    return out + count;
+  }
+  *out++ = digits[0];
+  if (count > 1) {
+    *out++ = separator;
+    std::memcpy(out, digits + 1, static_cast<size_t>(count - 1));
+    out += count - 1;
+  }
+  *out++ = 'E';
+  if (exponent < 0) *out++ = '-';
+  return WriteUnsigned(static_cast<unsigned>(exponent < 0 ? -exponent : exponent), out);
+}
+
+char* SpecialText(Extended value, char* out) {
+  const char* text = value == 0 ? "0" : std::isnan(value) ? "NAN" : value < 0 ? "-INF" : "INF";
+  const size_t n = std::strlen(text);
+  std::memcpy(out, text, n);
+  return out + n;
+}
+
+}  // namespace
+
+EConvertError::EConvertError(TReason reason, std::string_view text)
+    : EConvertError(reason, text, ConvertMessage(reason, text)) {}
+
+EConvertError::EConvertError(TReason reason, std::string_view text, const std::string& message)
+    : std::runtime_error(message), reason_(reason), text_(text) {}
+
+char DecimalSeparator() noexcept { return g_separator; }
+void SetDecimalSeparator(char separator) noexcept { g_separator = separator; }
+
+char LocaleDecimalSeparator() noexcept {
+  const char* point = std::localeconv()->decimal_point;
+  return point != nullptr && point[0] != '\0' && point[1] == '\0' ? point[0] : '.';
+}
+
+char* FloatToChars(Extended value, char separator, char* out) {
+  if (value == 0 || !std::isfinite(value)) return SpecialText(value, out);
+  return LayOut(RoundTo15Digits(value), separator, out);
+}
+
+std::string FloatToStr(Extended value, char separator) {
+  char buf[kMaxFloatText];
+  return std::string(buf, FloatToChars(value, separator, buf));
+}
+
+std::string FloatToStrByLibrary(Extended value, char separator) {
+  char buf[kMaxFloatText];
+  if (value == 0 || !std::isfinite(value)) return std::string(buf, SpecialText(value, buf));
+  return std::string(buf, LayOut(RoundTo15DigitsByLibrary(value), separator, buf));
+}
+
+namespace {
+
+// The mantissa's digits as read so far: up to 19 significant ones exactly.
+struct TMantissa {
+  uint64_t Digits = 0;
+  int Significant = 0;        // from the first non-zero digit on; 20 means more than 19
+  size_t FractionDigits = 0;  // all digits after the separator, leading zeros too
+  size_t Count = 0;           // all mantissa digits
+};
+
+const char* ScanMantissa(const char* p, const char* end, char separator, TMantissa& m) {
+  auto take = [&m](char c) {
+    if (m.Digits == 0 && c == '0') return;
+    if (m.Significant < 19) m.Digits = m.Digits * 10 + static_cast<unsigned>(c - '0');
+    m.Significant = m.Significant < 19 ? m.Significant + 1 : 20;
+  };
+  const char* const wholeStart = p;
+  for (; p < end && IsDigit(*p); ++p) take(*p);
+  m.Count = static_cast<size_t>(p - wholeStart);
+  if (p < end && *p == separator) {
+    const char* const fractionStart = ++p;
+    for (; p < end && IsDigit(*p); ++p) take(*p);
+    m.FractionDigits = static_cast<size_t>(p - fractionStart);
+    m.Count += m.FractionDigits;
+  }
+  return p;
+}
+
+uint64_t Load8(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+// How many of the 8 bytes of w (first byte lowest) are digits before the
+// first that is not. Borrows and carries run only upwards, from bytes past it.
+unsigned LeadingDigits(uint64_t w) {
+  const uint64_t nonDigit =
+      ((w - 0x3030303030303030ULL) | (w + 0x4646464646464646ULL)) & 0x8080808080808080ULL;
+  return nonDigit == 0 ? 8 : static_cast<unsigned>(__builtin_ctzll(nonDigit)) / 8;
+}
+
+// The number the first n (1..7) digit bytes of w spell: shifted up, they are
+// the low end of eight digits whose first 8 - n are zeros.
+uint64_t DigitsValue(uint64_t w, unsigned n) {
+  uint64_t t = (w - 0x3030303030303030ULL) << (8 * (8 - n));
+  t = t * 10 + (t >> 8);
+  return ((t & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)) +
+          ((t >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))) >>
+         32;
+}
+
+constexpr uint64_t kPow10Int[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+
+// ScanMantissa eight bytes at a time, for up to 7 digits before and 7 after
+// the separator, where the 8 bytes at each run's start lie before readable.
+// Returns nullptr to leave the rest to ScanMantissa.
+const char* ScanShortMantissa(const char* p, const char* end, const char* readable,
+                              char separator, TMantissa& m) {
+  if (readable - p < 8) return nullptr;
+  const auto upTo = [&end](const char* at, unsigned n) {
+    const size_t left = static_cast<size_t>(end - at);
+    return n < left ? n : static_cast<unsigned>(left);
+  };
+  uint64_t w = Load8(p);
+  const unsigned whole = upTo(p, LeadingDigits(w));
+  if (whole == 8) return nullptr;
+  uint64_t digits = whole == 0 ? 0 : DigitsValue(w, whole);
+  p += whole;
+  unsigned fraction = 0;
+  if (p < end && *p == separator) {
+    ++p;
+    if (readable - p < 8) return nullptr;
+    w = Load8(p);
+    fraction = upTo(p, LeadingDigits(w));
+    if (fraction == 8) return nullptr;
+    if (fraction != 0) digits = digits * kPow10Int[fraction] + DigitsValue(w, fraction);
+    p += fraction;
+  }
+  m.Digits = digits;
+  m.Significant = static_cast<int>(whole + fraction);  // at most 14, exact either way
+  m.FractionDigits = fraction;
+  m.Count = whole + fraction;
+  return p;
+}
+
+// One pass over the text: the syntax check and, for up to 19 significant
+// digits times 10^k with |k| <= 27, the value. The digits and the power are
+// then both exact extended values, so one multiplication or division rounds
+// once, correctly; everything else goes to the C library. Bytes up to
+// readable, at or past the text's end, may be read.
+Extended Convert(std::string_view text, const char* readable, char separator) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end && IsBlank(*p)) ++p;
+  while (end > p && IsBlank(end[-1])) --end;
+  if (p == end) throw EConvertError(EConvertError::TReason::Empty, text);
+  const char* const begin = p;
+
+  const bool negative = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
+  TMantissa m;
+  const char* const scanned = ScanShortMantissa(p, end, readable, separator, m);
+  p = scanned != nullptr ? scanned : ScanMantissa(p, end, separator, m);
+  if (m.Count == 0) throw EConvertError(EConvertError::TReason::NotANumber, text);
+  long exponent = 0;
+  if (p < end && (*p == 'E' || *p == 'e')) {
+    ++p;
+    const bool negativeExponent = p < end && *p == '-';
+    if (p < end && (*p == '+' || *p == '-')) ++p;
+    const char* const exponentStart = p;
+    for (; p < end && IsDigit(*p); ++p)
+      if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
+    if (p == exponentStart) throw EConvertError(EConvertError::TReason::NotANumber, text);
+    if (negativeExponent) exponent = -exponent;
+  }
+  if (p != end) throw EConvertError(EConvertError::TReason::NotANumber, text);
+
+  if (m.Digits == 0) return negative ? -0.0L : 0.0L;
+  if (m.Significant <= 19 && m.FractionDigits <= 100000) {
+    const long k = exponent - static_cast<long>(m.FractionDigits);
+    if (k >= -27 && k <= 27) {
+      const Extended magnitude = k >= 0 ? static_cast<Extended>(m.Digits) * kPow10[k]
+                                        : static_cast<Extended>(m.Digits) / kPow10[-k];
+      return negative ? -magnitude : magnitude;
+    }
+  }
+  return ConvertByLibrary(std::string_view(begin, static_cast<size_t>(end - begin)), separator,
+                          text);
+}
+
+}  // namespace
+
+Extended StrToFloat(std::string_view text, char separator) {
+  return Convert(text, text.data() + text.size(), separator);
+}
+
+Extended StrToFloatInBuffer(std::string_view text, char separator) {
+  return Convert(text, text.data() + text.size() + 8, separator);
+}
+
+Extended StrToFloatByLibrary(std::string_view text, char separator) {
+  const std::string_view s = TrimBlanks(text);
+  if (s.empty()) throw EConvertError(EConvertError::TReason::Empty, text);
+  if (!IsNumberSyntax(s, separator)) throw EConvertError(EConvertError::TReason::NotANumber, text);
+  return ConvertByLibrary(s, separator, text);
+}
