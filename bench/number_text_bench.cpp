@@ -7,7 +7,7 @@
 
 #include "batch_bench_mix.h"
 #include "bench_ratios.h"
-#include "platform/number_text.h"
+#include "numbers/number_text.h"
 #include "random_lines.h"
 
 namespace {

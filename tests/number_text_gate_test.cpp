@@ -1,7 +1,7 @@
 // The fast number text against the straightforward conversions over the C
 // library, on many random inputs and on the boundary rows. The count comes
 // from INTERSECT3D_GATE_CASES (CI runs fewer).
-#include "platform/number_text.h"
+#include "numbers/number_text.h"
 
 #include <gtest/gtest.h>
 
