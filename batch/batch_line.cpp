@@ -46,6 +46,8 @@ std::string CountMessage(size_t count) {
   return "Нужно 12 чисел через пробел, а в строке их " + std::to_string(count) + ".";
 }
 
+}  // namespace
+
 TBatchAnswer ErrorAnswer(const std::exception& e) {
   TBatchAnswer answer;
   answer.IsError = true;
@@ -53,8 +55,6 @@ TBatchAnswer ErrorAnswer(const std::exception& e) {
   answer.Line = "Ошибка: " + answer.Message;
   return answer;
 }
-
-}  // namespace
 
 EFieldCountError::EFieldCountError(size_t count) : std::runtime_error(CountMessage(count)) {}
 

@@ -32,6 +32,9 @@ struct TBatchAnswer {
   std::string Message;
 };
 
+// The error answer for an error the line's answering raised (or would raise).
+TBatchAnswer ErrorAnswer(const std::exception& e);
+
 // Runs the Find command on the line's twelve texts with fresh segments. A wrong
 // number of texts, a conversion error and an arithmetic fault become an error
 // answer, its message made printable (it may quote any bytes of the line). A

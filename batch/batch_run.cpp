@@ -1,30 +1,66 @@
 #include "batch/batch_run.h"
 
+#include <cstring>
 #include <istream>
 #include <ostream>
-#include <string>
 
-#include "batch/batch_line.h"
+#include "batch/batch_answer.h"
+#include "batch/batch_engine.h"
+
+namespace {
+
+void AnswerBlock(TBatchBlock& block) {
+  block.Out.clear();
+  block.Err.clear();
+  block.Out.reserve(block.Input.Size() + block.Input.Size() / 2);
+  block.AnyError = false;
+  const char* p = block.Input.Data();
+  const char* const end = p + block.Input.Size();
+  unsigned long long number = block.FirstLine;
+  while (p < end) {
+    const char* const newline =
+        static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    const std::string_view line(p, static_cast<size_t>(newline - p));
+    if (AnswerBatchLineInto(line, number++, block.Out, block.Err)) block.AnyError = true;
+    p = newline + 1;
+  }
+}
+
+class TStreamBatchIo final : public TBatchIo {
+ public:
+  TStreamBatchIo(std::istream& in, std::ostream& out, std::ostream& err)
+      : in_(in), out_(out), err_(err) {}
+
+  long Read(char* buffer, std::size_t size) override {
+    std::streambuf& source = *in_.rdbuf();
+    std::streamsize n = source.in_avail();
+    if (n <= 0) {
+      // Wait for one byte, then take what came with it.
+      if (source.sgetc() == std::char_traits<char>::eof()) return 0;
+      n = std::max<std::streamsize>(1, source.in_avail());
+    }
+    return static_cast<long>(source.sgetn(buffer, std::min<std::streamsize>(n, static_cast<std::streamsize>(size))));
+  }
+  bool InputReady() override { return in_.rdbuf()->in_avail() > 0; }
+  bool WriteOut(const char* text, std::size_t size) override { return Write(out_, text, size); }
+  bool WriteErr(const char* text, std::size_t size) override { return Write(err_, text, size); }
+
+ private:
+  static bool Write(std::ostream& s, const char* text, std::size_t size) {
+    s.write(text, static_cast<std::streamsize>(size));
+    s.flush();
+    return static_cast<bool>(s);
+  }
+  std::istream& in_;
+  std::ostream& out_;
+  std::ostream& err_;
+};
+
+}  // namespace
+
+int RunBatch(TBatchIo& io, unsigned jobs) { return RunBatchBlocks(io, AnswerBlock, jobs); }
 
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err) {
-  bool anyError = false;
-  unsigned long long number = 0;
-  std::string line;
-  while (std::getline(in, line)) {
-    ++number;
-    const TBatchAnswer answer = AnswerBatchLine(line);
-    out << answer.Line << '\n';
-    if (answer.IsError) {
-      anyError = true;
-      err << "строка " << number << ": " << answer.Message << '\n';
-    }
-    if (!out) break;
-  }
-  out.flush();
-  if (in.bad() || !out) {
-    err << (out ? "Не удалось прочитать входные данные." : "Не удалось записать результат.")
-        << '\n';
-    return 3;
-  }
-  return anyError ? 1 : 0;
+  TStreamBatchIo io(in, out, err);
+  return RunBatch(io, 1);
 }

@@ -31,3 +31,6 @@ std::string SegmentLine(const TPoint3& P, const TPoint3& Q);
 // The one line for the record: its empty line by its case, the point line for
 // P, or the segment line from P to Q.
 std::string ResultLine(const TIntersection& result);
+
+// ResultLine(result) appended to out, built in place.
+void AppendResultLine(const TIntersection& result, std::string& out);

@@ -112,6 +112,48 @@ bool RoundScaledDown(uint64_t m, int e, int t, uint64_t& q) {
   return true;
 }
 
+// n >= 1 with at most 15 digits, exactly: its digits, trailing zeros dropped.
+void StoreShort(uint64_t n, int digitCount, TDecimal15& out) {
+  char digits[16];
+  EightDigits(static_cast<uint32_t>(n / 100000000), digits);
+  EightDigits(static_cast<uint32_t>(n % 100000000), digits + 8);
+  std::memcpy(out.Digits, digits + 16 - digitCount, static_cast<size_t>(digitCount));
+  int count = digitCount;
+  while (count > 1 && out.Digits[count - 1] == '0') --count;
+  out.Count = count;
+}
+
+// A value whose decimal expansion is short needs no rounding: m * 2^e with
+// at most 12 binary places is (m' * 5^f) / 10^f exactly, and when that
+// numerator has at most 15 digits those are the digits. Integers and the
+// halves, quarters and eighths people type are all such values.
+bool ShortExact(Extended value, TDecimal15& out) {
+  uint64_t m;
+  int e;
+  if (!Decompose(value, m, e)) return false;
+  const int zeros = __builtin_ctzll(m);
+  const uint64_t odd = m >> zeros;
+  const int scale = e + zeros;  // value = odd * 2^scale
+  const int places = scale < 0 ? -scale : 0;  // binary places after the point
+  uint64_t n;
+  if (scale >= 0) {
+    if (scale > 49 || (odd >> (49 - scale)) != 0) return false;  // n < 2^49
+    n = odd << scale;
+  } else {
+    if (places > 12) return false;
+    const uint64_t five = kPow5[static_cast<size_t>(places)];
+    if (odd >= (1ULL << 50) / five) return false;  // n < 2^50
+    n = odd * five;
+  }
+  if (n >= k1e15) return false;
+  int digitCount = 1;
+  for (uint64_t p = 10; digitCount < 15 && n >= p; p *= 10) ++digitCount;
+  out.Negative = value < 0;
+  out.Exponent = digitCount - 1 - places;
+  StoreShort(n, digitCount, out);
+  return true;
+}
+
 // N = round(m * 2^e * 10^s) with 10^14 <= N < 10^15, exactly. False when an
 // exact intermediate would not fit.
 bool FastRound(Extended value, TDecimal15& out) {
@@ -145,7 +187,7 @@ bool FastRound(Extended value, TDecimal15& out) {
 
 TDecimal15 RoundTo15Digits(Extended value) {
   TDecimal15 out;
-  if (FastRound(value, out)) return out;
+  if (ShortExact(value, out) || FastRound(value, out)) return out;
   return RoundTo15DigitsByLibrary(value);
 }
 

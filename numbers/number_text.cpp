@@ -62,10 +62,26 @@ locale_t CLocale() {
   return c;
 }
 
+using TReason = EConvertError::TReason;
+
+// Whether a conversion gave its value, and if not why; small enough to come
+// back in registers, while the value goes straight where it belongs.
+struct TConverted {
+  bool Ok = false;
+  TReason Reason = TReason::NotANumber;
+};
+
+TConverted Refused(TReason reason) { return {false, reason}; }
+constexpr TConverted kConverted{true, TReason::NotANumber};
+
+void ThrowUnless(TConverted c, std::string_view text) {
+  if (!c.Ok) throw EConvertError(c.Reason, text);
+}
+
 // The C library's correctly rounded value of s, text that passed the syntax
 // check. strtold_l sets ERANGE also for a denormal result, so only an
 // infinite result is out of range.
-Extended ConvertByLibrary(std::string_view s, char separator, std::string_view text) {
+TConverted ConvertByLibrary(std::string_view s, char separator, Extended& result) {
   char small[64];
   std::string large;
   char* c_text = small;
@@ -79,14 +95,44 @@ Extended ConvertByLibrary(std::string_view s, char separator, std::string_view t
   if (separator != '.')
     if (char* at = static_cast<char*>(std::memchr(c_text, separator, s.size()))) *at = '.';
   const Extended value = strtold_l(c_text, nullptr, CLocale());
-  if (std::isinf(value)) throw EConvertError(EConvertError::TReason::OutOfRange, text);
-  return value;
+  if (std::isinf(value)) return Refused(TReason::OutOfRange);
+  result = value;
+  return kConverted;
 }
 
 constexpr Extended kPow10[] = {
     1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
     1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
     1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+// 5^-j's inverse modulo 2^64 and the largest multiple of 5^j over it: x is
+// a multiple of 5^j exactly when x * inverse (mod 2^64) is at most that.
+struct TPow5Tables {
+  uint64_t Inverse[28];
+  uint64_t MaxMultiple[28];
+};
+
+constexpr TPow5Tables MakePow5Tables() {
+  TPow5Tables t{};
+  uint64_t inverse = 1;
+  uint64_t pow5 = 1;
+  for (int j = 0; j < 28; ++j) {
+    t.Inverse[j] = inverse;
+    t.MaxMultiple[j] = ~0ULL / pow5;
+    inverse *= 0xCCCCCCCCCCCCCCCDULL;  // 5 * 0xCCCCCCCCCCCCCCCD == 1 (mod 2^64)
+    pow5 *= 5;
+  }
+  return t;
+}
+constexpr TPow5Tables kPow5Tables = MakePow5Tables();
+constexpr const uint64_t* kInversePow5 = kPow5Tables.Inverse;
+constexpr const uint64_t* kMaxMultipleOf5 = kPow5Tables.MaxMultiple;
+
+constexpr Extended kTwoToMinus[] = {
+    0x1p0L,   0x1p-1L,  0x1p-2L,  0x1p-3L,  0x1p-4L,  0x1p-5L,  0x1p-6L,
+    0x1p-7L,  0x1p-8L,  0x1p-9L,  0x1p-10L, 0x1p-11L, 0x1p-12L, 0x1p-13L,
+    0x1p-14L, 0x1p-15L, 0x1p-16L, 0x1p-17L, 0x1p-18L, 0x1p-19L, 0x1p-20L,
+    0x1p-21L, 0x1p-22L, 0x1p-23L, 0x1p-24L, 0x1p-25L, 0x1p-26L, 0x1p-27L};
 
 char* WriteUnsigned(unsigned n, char* out) {
   char digits[10];
@@ -267,12 +313,13 @@ const char* ScanShortMantissa(const char* p, const char* end, const char* readab
 // then both exact extended values, so one multiplication or division rounds
 // once, correctly; everything else goes to the C library. Bytes up to
 // readable, at or past the text's end, may be read.
-Extended Convert(std::string_view text, const char* readable, char separator) {
+inline TConverted Convert(std::string_view text, const char* readable, char separator,
+                          Extended& result) {
   const char* p = text.data();
   const char* end = p + text.size();
   while (p < end && IsBlank(*p)) ++p;
   while (end > p && IsBlank(end[-1])) --end;
-  if (p == end) throw EConvertError(EConvertError::TReason::Empty, text);
+  if (p == end) return Refused(TReason::Empty);
   const char* const begin = p;
 
   const bool negative = *p == '-';
@@ -280,7 +327,7 @@ Extended Convert(std::string_view text, const char* readable, char separator) {
   TMantissa m;
   const char* const scanned = ScanShortMantissa(p, end, readable, separator, m);
   p = scanned != nullptr ? scanned : ScanMantissa(p, end, separator, m);
-  if (m.Count == 0) throw EConvertError(EConvertError::TReason::NotANumber, text);
+  if (m.Count == 0) return Refused(TReason::NotANumber);
   long exponent = 0;
   if (p < end && (*p == 'E' || *p == 'e')) {
     ++p;
@@ -289,37 +336,63 @@ Extended Convert(std::string_view text, const char* readable, char separator) {
     const char* const exponentStart = p;
     for (; p < end && IsDigit(*p); ++p)
       if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
-    if (p == exponentStart) throw EConvertError(EConvertError::TReason::NotANumber, text);
+    if (p == exponentStart) return Refused(TReason::NotANumber);
     if (negativeExponent) exponent = -exponent;
   }
-  if (p != end) throw EConvertError(EConvertError::TReason::NotANumber, text);
+  if (p != end) return Refused(TReason::NotANumber);
 
-  if (m.Digits == 0) return negative ? -0.0L : 0.0L;
+  if (m.Digits == 0) {
+    result = negative ? -0.0L : 0.0L;
+    return kConverted;
+  }
   if (m.Significant <= 19 && m.FractionDigits <= 100000) {
     const long k = exponent - static_cast<long>(m.FractionDigits);
     if (k >= -27 && k <= 27) {
-      const Extended magnitude = k >= 0 ? static_cast<Extended>(m.Digits) * kPow10[k]
-                                        : static_cast<Extended>(m.Digits) / kPow10[-k];
-      return negative ? -magnitude : magnitude;
+      Extended magnitude;
+      if (k >= 0) {
+        magnitude = static_cast<Extended>(m.Digits) * kPow10[k];
+      } else if (const uint64_t q = m.Digits * kInversePow5[-k]; q <= kMaxMultipleOf5[-k]) {
+        // The digits are a multiple of 5^-k, so the quotient is q * 2^k
+        // exactly: the same value the division rounds to, without it.
+        // q <= digits / 5 < 2^63.
+        magnitude = static_cast<Extended>(static_cast<int64_t>(q)) * kTwoToMinus[-k];
+      } else {
+        magnitude = static_cast<Extended>(m.Digits) / kPow10[-k];
+      }
+      result = negative ? -magnitude : magnitude;
+      return kConverted;
     }
   }
   return ConvertByLibrary(std::string_view(begin, static_cast<size_t>(end - begin)), separator,
-                          text);
+                          result);
 }
 
 }  // namespace
 
 Extended StrToFloat(std::string_view text, char separator) {
-  return Convert(text, text.data() + text.size(), separator);
+  Extended value = 0;
+  ThrowUnless(Convert(text, text.data() + text.size(), separator, value), text);
+  return value;
 }
 
 Extended StrToFloatInBuffer(std::string_view text, char separator) {
-  return Convert(text, text.data() + text.size() + 8, separator);
+  Extended value = 0;
+  ThrowUnless(Convert(text, text.data() + text.size() + 8, separator, value), text);
+  return value;
+}
+
+bool TryStrToFloatInBuffer(std::string_view text, char separator, Extended& value,
+                           EConvertError::TReason& reason) {
+  const TConverted c = Convert(text, text.data() + text.size() + 8, separator, value);
+  reason = c.Reason;
+  return c.Ok;
 }
 
 Extended StrToFloatByLibrary(std::string_view text, char separator) {
   const std::string_view s = TrimBlanks(text);
-  if (s.empty()) throw EConvertError(EConvertError::TReason::Empty, text);
-  if (!IsNumberSyntax(s, separator)) throw EConvertError(EConvertError::TReason::NotANumber, text);
-  return ConvertByLibrary(s, separator, text);
+  if (s.empty()) throw EConvertError(TReason::Empty, text);
+  if (!IsNumberSyntax(s, separator)) throw EConvertError(TReason::NotANumber, text);
+  Extended value = 0;
+  ThrowUnless(ConvertByLibrary(s, separator, value), text);
+  return value;
 }

@@ -63,6 +63,11 @@ inline Extended StrToFloat(std::string_view text) { return StrToFloat(text, Deci
 // text's end must be readable. Saves the copy that makes that so.
 Extended StrToFloatInBuffer(std::string_view text, char separator);
 
+// StrToFloatInBuffer without raising: false, and in reason why, for a text
+// it would refuse; value otherwise.
+bool TryStrToFloatInBuffer(std::string_view text, char separator, Extended& value,
+                           EConvertError::TReason& reason);
+
 // The straightforward conversions that the fast ones must agree with byte for
 // byte and bit for bit: FloatToStr's layout over the C library's digits, and
 // a syntax check followed by the C library's correctly rounded conversion.

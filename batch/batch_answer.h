@@ -1,0 +1,19 @@
+// One batch input line answered straight into the output: the work every
+// worker does for each line.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "batch/batch_line.h"
+
+// SplitBatchFields eight bytes at a time, into fields (whose texts past its
+// Count are left as they were); 8 bytes past the line's end must be readable.
+void SplitBatchFieldsInBuffer(std::string_view line, TBatchFields& fields);
+
+// Appends the line's answer and its newline to out and, for an error,
+// "строка number: message" and a newline to err; true for an error. The
+// bytes are AnswerBatchLine's. The line lies in a buffer that may be read
+// 8 bytes past its end.
+bool AnswerBatchLineInto(std::string_view line, unsigned long long number, std::string& out,
+                         std::string& err);

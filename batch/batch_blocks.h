@@ -1,0 +1,80 @@
+// The batch tool's unit of work: a block of whole input lines and what they
+// answer. The reader cuts the input into blocks the same way whatever the
+// number of workers, and the writer writes each block's answers and reports
+// at the same moments, so the output never depends on how many answered.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "batch/batch_io.h"
+
+// A growable byte buffer whose bytes may be read a little past its size, as
+// the in-place number reading does.
+class TByteBuffer {
+ public:
+  static constexpr std::size_t kReadPast = 16;
+
+  const char* Data() const noexcept { return data_.data(); }
+  char* Data() noexcept { return data_.data(); }
+  std::size_t Size() const noexcept { return size_; }
+  void Clear() noexcept { size_ = 0; }
+  // Room for at least n more bytes after Size(); returns where they go.
+  char* Reserve(std::size_t n);
+  void Grow(std::size_t n) noexcept { size_ += n; }
+  void Append(const char* text, std::size_t n);
+  // Keeps the first size bytes.
+  void Truncate(std::size_t size) noexcept;
+  // Keeps only the bytes from offset on.
+  void DropFront(std::size_t offset);
+
+ private:
+  std::string data_;  // size() is the capacity in use; bytes past size_ are padding
+  std::size_t size_ = 0;
+};
+
+struct TBatchBlock {
+  TByteBuffer Input;  // whole lines, each ending in '\n'
+  unsigned long long FirstLine = 0;  // the number of the first line, from 1
+  std::size_t Lines = 0;
+  bool FlushAfter = false;  // the input had nothing more ready, or ended
+  std::string Out;   // the answers, one line each
+  std::string Err;   // "строка N: ..." for each error
+  bool AnyError = false;
+};
+
+// Cuts the input into blocks of whole lines: a block ends once it holds
+// about kBlockBytes, or when the input has nothing more ready, or at its
+// end. A last line without a newline gets one; a byte-order mark at the very
+// start is dropped.
+class TBatchReader {
+ public:
+  static constexpr std::size_t kBlockBytes = 1 << 17;
+
+  explicit TBatchReader(TBatchIo& io) : io_(io) {}
+  // Fills block with the next lines; false when there are none left.
+  bool Next(TBatchBlock& block);
+  bool Failed() const noexcept { return failed_; }
+
+ private:
+  TBatchIo& io_;
+  TByteBuffer carry_;  // the start of a line not yet complete
+  unsigned long long nextLine_ = 1;
+  bool atStart_ = true;
+  bool ended_ = false;
+  bool failed_ = false;
+};
+
+// Writes each block's answers, then its reports, as the block arrives.
+class TBatchWriter {
+ public:
+  explicit TBatchWriter(TBatchIo& io) : io_(io) {}
+  void Write(const TBatchBlock& block);
+  bool OutFailed() const noexcept { return outFailed_; }
+  bool ErrFailed() const noexcept { return errFailed_; }
+
+ private:
+  TBatchIo& io_;
+  bool outFailed_ = false;
+  bool errFailed_ = false;
+};
