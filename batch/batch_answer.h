@@ -14,6 +14,6 @@ void SplitBatchFieldsInBuffer(std::string_view line, TBatchFields& fields);
 // Appends the line's answer and its newline to out and, for an error,
 // "строка number: message" and a newline to err; true for an error. The
 // bytes are AnswerBatchLine's. The line lies in a buffer that may be read
-// 8 bytes past its end.
+// kReadPastText bytes past its end.
 bool AnswerBatchLineInto(std::string_view line, unsigned long long number, std::string& out,
                          std::string& err);

@@ -8,12 +8,13 @@
 #include <string>
 
 #include "batch/batch_io.h"
+#include "numbers/number_text.h"
 
 // A growable byte buffer whose bytes may be read a little past its size, as
 // the in-place number reading does.
 class TByteBuffer {
  public:
-  static constexpr std::size_t kReadPast = 16;
+  static constexpr std::size_t kReadPast = kReadPastText;
 
   const char* Data() const noexcept { return data_.data(); }
   char* Data() noexcept { return data_.data(); }

@@ -56,7 +56,7 @@ void StoreDigits(uint64_t n, TDecimal15& out) {
 // |value| = m * 2^e exactly, m the 64-bit significand with its explicit
 // integer bit. The x87 layout in memory: the significand's 8 bytes, then
 // sign and 15-bit exponent. False for denormals, far outside the fast range.
-bool Decompose(Extended value, uint64_t& m, int& e) {
+bool Decompose(const Extended& value, uint64_t& m, int& e) {
   unsigned char bytes[sizeof(Extended)];
   std::memcpy(bytes, &value, sizeof bytes);
   std::memcpy(&m, bytes, sizeof m);
@@ -127,7 +127,7 @@ void StoreShort(uint64_t n, int digitCount, TDecimal15& out) {
 // at most 12 binary places is (m' * 5^f) / 10^f exactly, and when that
 // numerator has at most 15 digits those are the digits. Integers and the
 // halves, quarters and eighths people type are all such values.
-bool ShortExact(Extended value, TDecimal15& out) {
+bool ShortExact(const Extended& value, TDecimal15& out) {
   uint64_t m;
   int e;
   if (!Decompose(value, m, e)) return false;
@@ -156,7 +156,7 @@ bool ShortExact(Extended value, TDecimal15& out) {
 
 // N = round(m * 2^e * 10^s) with 10^14 <= N < 10^15, exactly. False when an
 // exact intermediate would not fit.
-bool FastRound(Extended value, TDecimal15& out) {
+bool FastRound(const Extended& value, TDecimal15& out) {
   uint64_t m;
   int e;
   if (!Decompose(value, m, e)) return false;
@@ -185,7 +185,7 @@ bool FastRound(Extended value, TDecimal15& out) {
 
 }  // namespace
 
-TDecimal15 RoundTo15Digits(Extended value) {
+TDecimal15 RoundTo15Digits(const Extended& value) {
   TDecimal15 out;
   if (ShortExact(value, out) || FastRound(value, out)) return out;
   return RoundTo15DigitsByLibrary(value);

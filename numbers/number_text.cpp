@@ -3,6 +3,7 @@
 #include "numbers/blanks.h"
 #include "numbers/decimal_digits.h"
 
+#include <array>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -206,7 +207,7 @@ char LocaleDecimalSeparator() noexcept {
   return point != nullptr && point[0] != '\0' && point[1] == '\0' ? point[0] : '.';
 }
 
-char* FloatToChars(Extended value, char separator, char* out) {
+char* FloatToChars(const Extended& value, char separator, char* out) {
   if (value == 0 || !std::isfinite(value)) return SpecialText(value, out);
   return LayOut(RoundTo15Digits(value), separator, out);
 }
@@ -264,48 +265,104 @@ unsigned LeadingDigits(uint64_t w) {
   return nonDigit == 0 ? 8 : static_cast<unsigned>(__builtin_ctzll(nonDigit)) / 8;
 }
 
-// The number the first n (1..7) digit bytes of w spell: shifted up, they are
-// the low end of eight digits whose first 8 - n are zeros.
-uint64_t DigitsValue(uint64_t w, unsigned n) {
-  uint64_t t = (w - 0x3030303030303030ULL) << (8 * (8 - n));
+// n (0..8) digit bytes at the start of w, as a number; 0 for none.
+uint64_t DigitsValueOrZero(uint64_t w, unsigned n) {
+  // Two shifts, so that none is by 64 when n is 0.
+  const unsigned half = 4 * (8 - n);
+  uint64_t t = ((w - 0x3030303030303030ULL) << half) << half;
   t = t * 10 + (t >> 8);
   return ((t & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)) +
           ((t >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))) >>
          32;
 }
 
-constexpr uint64_t kPow10Int[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+constexpr std::array<uint64_t, 20> MakePowersOf10() {
+  std::array<uint64_t, 20> p{};
+  p[0] = 1;
+  for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}
+constexpr std::array<uint64_t, 20> kPow10Int = MakePowersOf10();
 
-// ScanMantissa eight bytes at a time, for up to 7 digits before and 7 after
-// the separator, where the 8 bytes at each run's start lie before readable.
-// Returns nullptr to leave the rest to ScanMantissa.
+// The run of digits at p, before end, eight bytes at a time: how many (24
+// means 24 or more) and, for up to 19, their value.
+unsigned RunOfDigits(const char* p, const char* end, uint64_t& value) {
+  const size_t left = static_cast<size_t>(end - p);
+  unsigned count = 0;
+  value = 0;
+  for (unsigned word = 0; word < 3; ++word) {
+    const uint64_t w = Load8(p + count);
+    const unsigned leading = LeadingDigits(w);
+    const unsigned n = leading < left - count ? leading : static_cast<unsigned>(left - count);
+    value = value * kPow10Int[n] + DigitsValueOrZero(w, n);
+    count += n;
+    if (n < 8) return count;
+  }
+  return count;
+}
+
+// ScanMantissa eight bytes at a time, for up to 19 digits in all, when 24
+// bytes past each run's start lie before readable. Returns nullptr to leave
+// the rest to ScanMantissa.
 const char* ScanShortMantissa(const char* p, const char* end, const char* readable,
                               char separator, TMantissa& m) {
-  if (readable - p < 8) return nullptr;
-  const auto upTo = [&end](const char* at, unsigned n) {
-    const size_t left = static_cast<size_t>(end - at);
-    return n < left ? n : static_cast<unsigned>(left);
-  };
-  uint64_t w = Load8(p);
-  const unsigned whole = upTo(p, LeadingDigits(w));
-  if (whole == 8) return nullptr;
-  uint64_t digits = whole == 0 ? 0 : DigitsValue(w, whole);
+  if (readable - p < 24) return nullptr;
+  uint64_t digits;
+  const unsigned whole = RunOfDigits(p, end, digits);
+  if (whole > 19) return nullptr;
   p += whole;
   unsigned fraction = 0;
   if (p < end && *p == separator) {
     ++p;
-    if (readable - p < 8) return nullptr;
-    w = Load8(p);
-    fraction = upTo(p, LeadingDigits(w));
-    if (fraction == 8) return nullptr;
-    if (fraction != 0) digits = digits * kPow10Int[fraction] + DigitsValue(w, fraction);
+    if (readable - p < 24) return nullptr;
+    uint64_t tail;
+    fraction = RunOfDigits(p, end, tail);
+    if (whole + fraction > 19) return nullptr;
+    digits = digits * kPow10Int[fraction] + tail;
     p += fraction;
   }
+  // Leading zeros counted as significant: with at most 19 digits in all the
+  // value is formed the same way either way.
   m.Digits = digits;
-  m.Significant = static_cast<int>(whole + fraction);  // at most 14, exact either way
+  m.Significant = static_cast<int>(whole + fraction);
   m.FractionDigits = fraction;
   m.Count = whole + fraction;
   return p;
+}
+
+constexpr Extended kSign[] = {1.0L, -1.0L};
+
+// The commonest texts, [sign]digits[separator digits] with at most 7 digits
+// on either side, without a branch that depends on their shape: the value
+// Convert gives them, by the same operations. False for anything else.
+bool ConvertShortDecimal(const char* p, const char* end, const char* readable, char separator,
+                         Extended& result) {
+  if (readable - p < 18) return false;
+  const size_t n = static_cast<size_t>(end - p);
+  const bool negative = *p == '-';
+  const size_t sign = negative || *p == '+';
+  const uint64_t w1 = Load8(p + sign);
+  const unsigned leading = LeadingDigits(w1);
+  const unsigned whole = leading < n - sign ? leading : static_cast<unsigned>(n - sign);
+  const size_t at = sign + whole;
+  const bool point = at < n && p[at] == separator;
+  const uint64_t w2 = Load8(p + at + 1);
+  const unsigned after = LeadingDigits(w2);
+  const size_t rest = point ? n - at - 1 : 0;
+  const unsigned fraction = after < rest ? after : static_cast<unsigned>(rest);
+  if (at + point + fraction != n || whole + fraction == 0 || whole == 8 || fraction == 8)
+    return false;
+  const uint64_t digits =
+      DigitsValueOrZero(w1, whole) * kPow10Int[fraction] + DigitsValueOrZero(w2, fraction);
+  // digits / 10^fraction, as Convert forms it; the digits are below 10^14.
+  const uint64_t q = digits * kInversePow5[fraction];
+  const Extended magnitude =
+      q <= kMaxMultipleOf5[fraction]
+          ? static_cast<Extended>(static_cast<int64_t>(q)) * kTwoToMinus[fraction]
+          : static_cast<Extended>(static_cast<int64_t>(digits)) / kPow10[fraction];
+  // A sign change, zeros included, without a branch.
+  result = magnitude * kSign[negative];
+  return true;
 }
 
 // One pass over the text: the syntax check and, for up to 19 significant
@@ -320,6 +377,7 @@ inline TConverted Convert(std::string_view text, const char* readable, char sepa
   while (p < end && IsBlank(*p)) ++p;
   while (end > p && IsBlank(end[-1])) --end;
   if (p == end) return Refused(TReason::Empty);
+  if (ConvertShortDecimal(p, end, readable, separator, result)) return kConverted;
   const char* const begin = p;
 
   const bool negative = *p == '-';
@@ -377,13 +435,13 @@ Extended StrToFloat(std::string_view text, char separator) {
 
 Extended StrToFloatInBuffer(std::string_view text, char separator) {
   Extended value = 0;
-  ThrowUnless(Convert(text, text.data() + text.size() + 8, separator, value), text);
+  ThrowUnless(Convert(text, text.data() + text.size() + kReadPastText, separator, value), text);
   return value;
 }
 
 bool TryStrToFloatInBuffer(std::string_view text, char separator, Extended& value,
                            EConvertError::TReason& reason) {
-  const TConverted c = Convert(text, text.data() + text.size() + 8, separator, value);
+  const TConverted c = Convert(text, text.data() + text.size() + kReadPastText, separator, value);
   reason = c.Reason;
   return c.Ok;
 }

@@ -50,8 +50,8 @@ char LocaleDecimalSeparator() noexcept;
 inline constexpr size_t kMaxFloatText = 24;
 
 // FloatToStr's text written at out, which has room for kMaxFloatText bytes;
-// returns the end of what was written.
-char* FloatToChars(Extended value, char separator, char* out);
+// returns the end of what was written. By reference, as RoundTo15Digits.
+char* FloatToChars(const Extended& value, char separator, char* out);
 
 std::string FloatToStr(Extended value, char separator);
 inline std::string FloatToStr(Extended value) { return FloatToStr(value, DecimalSeparator()); }
@@ -59,8 +59,11 @@ inline std::string FloatToStr(Extended value) { return FloatToStr(value, Decimal
 Extended StrToFloat(std::string_view text, char separator);
 inline Extended StrToFloat(std::string_view text) { return StrToFloat(text, DecimalSeparator()); }
 
-// StrToFloat for a text inside a larger buffer: at least 8 bytes past the
-// text's end must be readable. Saves the copy that makes that so.
+// How far past a text's end StrToFloatInBuffer may read.
+inline constexpr size_t kReadPastText = 32;
+
+// StrToFloat for a text inside a larger buffer: at least kReadPastText bytes
+// past the text's end must be readable, whatever they hold.
 Extended StrToFloatInBuffer(std::string_view text, char separator);
 
 // StrToFloatInBuffer without raising: false, and in reason why, for a text

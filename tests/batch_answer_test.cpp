@@ -23,8 +23,9 @@ long GateCases() {
 
 // A line as it would sit in the tool's input buffer: more bytes after it.
 struct TBuffered {
-  explicit TBuffered(const std::string& line) : text(line + "\n1 2 3 4 5 6 7 8 9") {}
-  std::string_view View() const { return std::string_view(text).substr(0, text.size() - 18); }
+  explicit TBuffered(const std::string& line) : text(line + std::string(kAfter)) {}
+  std::string_view View() const { return std::string_view(text).substr(0, text.size() - kAfter.size()); }
+  static constexpr std::string_view kAfter = "\n1 2 3 4 5 6 7 8 9 10 11 12 13 14 15";
   std::string text;
 };
 

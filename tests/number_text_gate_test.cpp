@@ -109,7 +109,7 @@ void ExpectSameValue(const std::string& text, char separator) {
   ASSERT_EQ(fast, reference) << text;
 
   // Inside a buffer, followed by bytes that would read as more digits.
-  std::string buffer = text + "12345678";
+  std::string buffer = text + std::string(kReadPastText, '7');
   Extended inBuffer = 0;
   int inBufferReason = -1;
   try {
