@@ -59,17 +59,23 @@ void ReadSegments(const TCoordinateTexts& texts, TSegment3& Seg1, TSegment3& Seg
   }
 }
 
-void WriteIntersection(const TSegment3& Seg1, const TSegment3& Seg2, TResultBox& box) {
+TIntersection WriteIntersection(const TSegment3& Seg1, const TSegment3& Seg2, TResultBox& box) {
   box.Clear();
+  TIntersection found;
   // Collinear first: a collinear pair is also coplanar and parallel.
   if (AreCollinear(Seg1, Seg2)) {
+    found.Case = TIntersectionCase::Collinear;
     CollinearOverlap(Seg1, Seg2, box);
   } else if (!AreCoplanar(Seg1, Seg2)) {
     box.Add(kEmptyLine);
   } else if (AreCrossing(Seg1, Seg2)) {
     const TCrossing crossing = LocateCrossing(Seg1, Seg2);
+    found = {crossing.OnBothSegments ? TIntersectionKind::Point : TIntersectionKind::Empty,
+             TIntersectionCase::Crossing, crossing.Point, {}};
     box.Add(crossing.OnBothSegments ? PointLine(crossing.Point) : kEmptyLine);
   } else {
+    found.Case = TIntersectionCase::Parallel;
     box.Add(kEmptyLine);  // distinct parallel lines
   }
+  return found;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kernel/geometry.h"
+#include "kernel/intersection.h"
 #include "kernel/line_list.h"
 #include "platform/number_text.h"
 
@@ -40,9 +41,10 @@ std::string FieldName(int field);
 // before it keeping their new values.
 void ReadSegments(const TCoordinateTexts& texts, TSegment3& Seg1, TSegment3& Seg2);
 
-// Clears the box, decides how the two segments meet and appends the one line.
-// An arithmetic fault raises EMathError and leaves the box empty.
-void WriteIntersection(const TSegment3& Seg1, const TSegment3& Seg2, TResultBox& box);
+// Clears the box, decides how the two segments meet and appends the one line;
+// returns the answer the line was made from. An arithmetic fault raises
+// EMathError and leaves the box empty.
+TIntersection WriteIntersection(const TSegment3& Seg1, const TSegment3& Seg2, TResultBox& box);
 
 // ReadSegments, then WriteIntersection: the whole command.
 inline void RunFindCommand(const TCoordinateTexts& texts, TSegment3& Seg1, TSegment3& Seg2,

@@ -21,8 +21,8 @@ long double Coord(const TPoint3& p, int k) { return k == 0 ? p.X : k == 1 ? p.Y 
 
 void AddSegment(TPicture& picture, const TSegment3& s, TInk ink, const char* a, const char* b) {
   picture.Strokes.push_back({s.A, s.B, ink, TStrokeStyle::Solid});
-  picture.Marks.push_back({s.A, ink, TMarkStyle::End, a});
-  picture.Marks.push_back({s.B, ink, TMarkStyle::End, b});
+  picture.Marks.push_back({s.A, ink, TMarkStyle::End, a, s.B});
+  picture.Marks.push_back({s.B, ink, TMarkStyle::End, b, s.A});
   picture.Extent.push_back(s.A);
   picture.Extent.push_back(s.B);
 }
@@ -63,14 +63,14 @@ TPicture PictureOf(const TSegment3& S1, const TSegment3& S2, const TIntersection
   AddSegment(picture, S2, TInk::Second, "A₂", "B₂");
   switch (found.Kind) {
     case TIntersectionKind::Point:
-      picture.Marks.push_back({found.P, TInk::Common, TMarkStyle::CommonPoint, ""});
+      picture.Marks.push_back({found.P, TInk::Common, TMarkStyle::CommonPoint, "", found.P});
       break;
     case TIntersectionKind::Segment:
       picture.Strokes.push_back({found.P, found.Q, TInk::Common, TStrokeStyle::Thick});
       break;
     case TIntersectionKind::Empty:
       if (meets_outside) {
-        picture.Marks.push_back({found.P, TInk::Common, TMarkStyle::MeetingPoint, ""});
+        picture.Marks.push_back({found.P, TInk::Common, TMarkStyle::MeetingPoint, "", found.P});
         picture.Extent.push_back(found.P);
       }
       break;

@@ -26,6 +26,7 @@ struct TMark {
   TInk Ink;
   TMarkStyle Style;
   std::string Label;  // empty: none
+  TPoint3 Other;      // the segment's other end, which the label stands away from
 };
 
 struct TPicture {
