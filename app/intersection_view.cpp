@@ -205,7 +205,7 @@ class TViewWindow : public Fl_Double_Window {
     const TScreenPoint origin = projector.ProjectNormalised(fit.Low);
     for (int k = 0; k < 3; ++k) {
       TPoint3 end = fit.Low;
-      (k == 0 ? end.X : k == 1 ? end.Y : end.Z) = k == 0 ? fit.High.X : k == 1 ? fit.High.Y : fit.High.Z;
+      Coordinate(end, k) = Coordinate(fit.High, k);
       const TScreenPoint tip = projector.ProjectNormalised(end);
       fl_color(kAxisColor);
       fl_line_style(FL_SOLID, 1);
@@ -222,13 +222,12 @@ class TViewWindow : public Fl_Double_Window {
         nx = -nx;
         ny = -ny;
       }
-      const long double low = k == 0 ? fit.Low.X : k == 1 ? fit.Low.Y : fit.Low.Z;
-      const long double high = k == 0 ? fit.High.X : k == 1 ? fit.High.Y : fit.High.Z;
-      const std::vector<TTick> ticks = AxisTicks(low, high, fit.Exponent);
+      const std::vector<TTick> ticks =
+          AxisTicks(Coordinate(fit.Low, k), Coordinate(fit.High, k), fit.Exponent);
       const int digits = TickDigits(ticks);
       for (const TTick& tick : ticks) {
         TPoint3 at = fit.Low;
-        (k == 0 ? at.X : k == 1 ? at.Y : at.Z) = tick.Position;
+        Coordinate(at, k) = tick.Position;
         const TScreenPoint p = projector.ProjectNormalised(at);
         const long double t = S(kTickLength);
         fl_color(kAxisColor);

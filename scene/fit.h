@@ -7,6 +7,10 @@
 
 #include "kernel/geometry.h"
 
+// Coordinate k of p: 0 is X, 1 is Y, 2 is Z.
+inline long double Coordinate(const TPoint3& p, int k) { return k == 0 ? p.X : k == 1 ? p.Y : p.Z; }
+inline long double& Coordinate(TPoint3& p, int k) { return k == 0 ? p.X : k == 1 ? p.Y : p.Z; }
+
 struct TFit {
   int Exponent = 0;  // a world coordinate is the normalised one times 2^Exponent
   TPoint3 Low;       // the box the axes run along, normalised

@@ -1,5 +1,7 @@
 #include "scene/picture.h"
 
+#include "scene/fit.h"
+
 #include <cmath>
 
 namespace {
@@ -16,8 +18,6 @@ int LongestAxis(const TSegment3& s) {
     if (d[i] > d[k]) k = i;
   return k;
 }
-
-long double Coord(const TPoint3& p, int k) { return k == 0 ? p.X : k == 1 ? p.Y : p.Z; }
 
 void AddSegment(TPicture& picture, const TSegment3& s, TInk ink, const char* a, const char* b) {
   picture.Strokes.push_back({s.A, s.B, ink, TStrokeStyle::Solid});
@@ -36,7 +36,7 @@ void AddMissingPart(TPicture& picture, const TSegment3& s, const TPoint3& meetin
 
 bool BeyondEnds(const TSegment3& s, const TPoint3& p, TPoint3& nearer_end) {
   const int k = LongestAxis(s);
-  const long double a = Half(Coord(s.A, k)), b = Half(Coord(s.B, k)), x = Half(Coord(p, k));
+  const long double a = Half(Coordinate(s.A, k)), b = Half(Coordinate(s.B, k)), x = Half(Coordinate(p, k));
   if (a == b) return false;
   const bool rising = b > a;
   if (rising ? x < a : x > a) {

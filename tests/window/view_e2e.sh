@@ -199,6 +199,12 @@ sleep 0.3
 snap double_click
 same_image crossing double_click || fail "a double click did not bring the default view back"
 
+# A smaller view refits: at 240 x 237 the common point stands at 120, 136.
+xdotool windowsize --sync "$view" 240 237
+snap_until resized 120 136 $common
+xdotool windowsize --sync "$view" 480 474
+snap_until restored 240 289 $common
+
 # A collinear overlap: the common part (2..4 on x) is drawn thick over both.
 fill 0 0 0 4 0 0 2 0 0 6 0 0
 press
