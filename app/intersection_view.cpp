@@ -232,8 +232,10 @@ class TViewWindow : public Fl_Double_Window {
         const long double t = S(kTickLength);
         fl_color(kAxisColor);
         Line(clip, p, {p.X + nx * t, p.Y + ny * t});
-        const std::string text = TickText(tick.Value, digits);
-        Text(clip, {p.X + nx * 3 * t, p.Y + ny * 3 * t}, text, kAxisColor);
+        // The corner the three axes share is labelled once, on x.
+        const long double low = Coordinate(fit.Low, k), high = Coordinate(fit.High, k);
+        if (k > 0 && std::fabs(tick.Position - low) <= (high - low) * 1e-9L) continue;
+        Text(clip, {p.X + nx * 3 * t, p.Y + ny * 3 * t}, TickText(tick.Value, digits), kAxisColor);
       }
       Text(clip, {tip.X + ux * S(14), tip.Y + uy * S(14)}, names[k], kTextColor);
     }
