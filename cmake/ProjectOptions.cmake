@@ -11,16 +11,3 @@ target_compile_options(intersect3d_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
   -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual
   $<$<BOOL:${INTERSECT3D_WERROR}>:-Werror>)
-
-# add_project_test(name source... LIBS lib...): one GoogleTest executable,
-# strict warnings, registered with ctest.
-find_package(GTest REQUIRED)
-include(GoogleTest)
-function(add_project_test name)
-  cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
-  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main
-                        intersect3d::warnings)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES LABELS "${ARG_LABELS}")
-endfunction()

@@ -5,7 +5,9 @@
 #include <FL/x.H>
 
 #include <clocale>
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include "forms_message_box.h"
 #include "number_text.h"
@@ -13,6 +15,14 @@
 namespace {
 TApplication TheApplication;
 }  // namespace
+
+std::string NoDisplayMessage(const char* display) {
+  if (!display || !*display)
+    return "Нет X-дисплея: переменная окружения DISPLAY не задана. "
+           "Программа работает только в графическом сеансе.";
+  return std::string("Не удалось подключиться к X-дисплею «") + display +
+         "», заданному переменной окружения DISPLAY.";
+}
 
 TApplication* Application = &TheApplication;
 
@@ -25,7 +35,13 @@ void TApplication::Initialize() {
   // X input methods also want the locale set before the display opens.
   std::setlocale(LC_ALL, "");
   SetDecimalSeparator(LocaleDecimalSeparator());
-  fl_open_display();
+  if (!WindowClass.empty()) Fl_Window::default_xclass(WindowClass.c_str());
+  // Opened here rather than by FLTK, which would exit with an English line.
+  if (!fl_display) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) throw std::runtime_error(NoDisplayMessage(std::getenv("DISPLAY")));
+    fl_open_display(display);
+  }
   Fl::get_system_colors();
 }
 

@@ -15,7 +15,7 @@ INTERSECT3D_PACKAGES=(
   fonts-dejavu-core
   locales
   # checks of the desktop entry, metainfo and manual pages
-  desktop-file-utils appstream groff-base
+  desktop-file-utils appstream groff-base librsvg2-bin
 )
 # A UTF-8 locale whose decimal separator is a comma.
 INTERSECT3D_COMMA_LOCALE=ru_RU.UTF-8
