@@ -41,11 +41,11 @@ repo=.
 if [ $# -gt 0 ] && [ "$1" != "--" ]; then repo=$1; shift; fi
 [ "${1:-}" = "--" ] && shift
 [ $# -gt 0 ] || set -- ./test.sh
-repo=$(cd "$repo" && git rev-parse --show-toplevel)
 if why=$(cannot); then
   echo "fresh-root: cannot make a fresh root here: $why" >&2
   exit 1
 fi
+repo=$(cd "$repo" && git rev-parse --show-toplevel)
 
 # This machine's release and the mirror it installs that release from: the
 # first enabled deb source for the release's suite, deb822 or one-line style.
