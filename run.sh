@@ -13,4 +13,4 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "run.sh: built; no X display to open the window on: set DISPLAY, or try a virtual one: xvfb-run -a ./run.sh" >&2
   exit 1
 fi
-exec build/release/app/intersect3d "$@"
+exec build/release/window/intersect3d "$@"

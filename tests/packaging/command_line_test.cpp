@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/command_line.h"
+#include "window/command_line.h"
 
 namespace {
 
