@@ -7,7 +7,8 @@
 # usage: fresh-root.sh [REPO] [-- COMMAND...]   (defaults: this repository, ./test.sh)
 #        fresh-root.sh --check   exits 0 when this machine can make such a root,
 #                                else prints why in a few words and exits 1
-# Needs root, overlayfs and debootstrap (installed when missing). Variables
+# Needs root, overlayfs and debootstrap (installed when missing). Exits 75 when
+# the root cannot be made (no debootstrap, no mirror), before the command runs. Variables
 # named INTERSECT3D_* reach the command; nothing else of the environment does.
 set -euo pipefail
 
@@ -45,12 +46,12 @@ if why=$(cannot); then
   echo "fresh-root: cannot make a fresh root here: $why" >&2
   exit 1
 fi
-repo=$(cd "$repo" && git rev-parse --show-toplevel)
+repo=$(cd "$repo" && git -c safe.directory='*' rev-parse --show-toplevel)
 
 # This machine's release and the mirror it installs that release from: the
 # first enabled deb source for the release's suite, deb822 or one-line style.
 suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-[ -n "$suite" ] || { echo "fresh-root: /etc/os-release names no release" >&2; exit 1; }
+[ -n "$suite" ] || { echo "fresh-root: /etc/os-release names no release" >&2; exit 75; }
 mirror=$(
   shopt -s nullglob
   for f in /etc/apt/sources.list.d/*.sources; do
@@ -74,7 +75,7 @@ mirror=$(
   done
 )
 mirror=${mirror%%$'\n'*}
-[ -n "$mirror" ] || { echo "fresh-root: no apt source for $suite in /etc/apt" >&2; exit 1; }
+[ -n "$mirror" ] || { echo "fresh-root: no apt source for $suite in /etc/apt" >&2; exit 75; }
 
 base=$cache/$suite
 if [ ! -f "$base/.ready" ]; then
@@ -83,15 +84,16 @@ if [ ! -f "$base/.ready" ]; then
   flock 9
   if [ ! -f "$base/.ready" ]; then
     if ! command -v debootstrap >/dev/null; then
+      apt-get update -q >/dev/null || true
       DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-        debootstrap >/dev/null
+        debootstrap >/dev/null || { echo "fresh-root: cannot install debootstrap" >&2; exit 75; }
     fi
     echo "fresh-root: making a minimal $suite root from $mirror (once; cached in $base)" >&2
     rm -rf "$base.new"
     if ! debootstrap --variant=minbase "$suite" "$base.new" "$mirror" \
          >"$cache/debootstrap.log" 2>&1; then
       echo "fresh-root: debootstrap failed, see $cache/debootstrap.log" >&2
-      exit 1
+      exit 75
     fi
     touch "$base.new/.ready"
     rm -rf "$base"
@@ -123,7 +125,7 @@ mkdir "$run/upper" "$run/work" "$root"
 mount -t overlay overlay -o "lowerdir=$base,upperdir=$run/upper,workdir=$run/work" "$root"
 for m in proc sys dev; do mount --bind "/$m" "$root/$m"; done
 cp /etc/resolv.conf "$root/etc/resolv.conf"
-git clone -q "$repo" "$root/src"
+git -c safe.directory='*' clone -q "$repo" "$root/src"
 
 pass=()
 while IFS= read -r name; do pass+=("$name=${!name}"); done < <(compgen -e | grep '^INTERSECT3D_' || true)
