@@ -99,7 +99,7 @@ pixels_of() {  # NAME RRGGBB: how many pixels have that colour
     grep -i "#$2" | sed 's/^ *\([0-9]*\):.*/\1/' | head -n 1 | grep . || echo 0
 }
 
-snap_until() {  # NAME X Y RRGGBB: snaps until the pixel has the colour
+snap_until_pixel() {  # NAME X Y RRGGBB: snaps until the pixel has the colour
   local i
   for i in $(seq 40); do
     snap "$1"
@@ -119,6 +119,18 @@ same_image() {  # NAME NAME
   local diff
   diff=$(compare -metric AE "$artifacts/view_e2e_$1.png" "$artifacts/view_e2e_$2.png" null: 2>&1 || true)
   [ "$diff" = 0 ]
+}
+
+# snap_until same|differs NAME OTHER: snaps NAME until it is the same as OTHER,
+# or differs from it; two seconds at most, for a loaded machine.
+snap_until() {
+  local i
+  for i in $(seq 40); do
+    snap "$2"
+    if same_image "$2" "$3"; then [ "$1" = same ] && return 0; else [ "$1" = differs ] && return 0; fi
+    sleep 0.05
+  done
+  return 1
 }
 
 # A press that raises: the message box comes up over the two windows and
@@ -154,7 +166,7 @@ snap empty
 # A crossing pair: the common point (1, 0, 0) projects to 240, 289.
 fill 0 0 0 2 0 0 1 -1 0 1 1 0
 press
-snap_until crossing 240 289 $common
+snap_until_pixel crossing 240 289 $common
 for at in "238 287" "242 291" "242 287" "238 291"; do expect_pixel crossing $at $common; done
 expect_pixel crossing 270 263 $first    # (0.5, 0, 0) on the first segment
 expect_pixel crossing 292 304 $second   # (1, 0.5, 0) on the second
@@ -178,39 +190,29 @@ same_image crossing after_fault || fail "an arithmetic fault changed the view"
 # Keys, wheel and mouse turn and zoom; Home and a double click go back.
 xdotool windowfocus --sync "$view"
 xdotool key Right
-sleep 0.3
-snap turned
-same_image crossing turned && fail "the Right key did not turn the view"
+snap_until differs turned crossing || fail "the Right key did not turn the view"
 xdotool key Home
-sleep 0.3
-snap home
-same_image crossing home || fail "Home did not bring the default view back"
+snap_until same home crossing || fail "Home did not bring the default view back"
 xdotool mousemove --window "$view" 240 237 click 4
-sleep 0.3
-snap zoomed
-same_image crossing zoomed && fail "the wheel did not zoom"
+snap_until differs zoomed crossing || fail "the wheel did not zoom"
 # Zoomed in about the centre, the common point moves away from it.
 expect_pixel zoomed 240 $((237 + (289 - 237) * 5 / 4)) $common
 xdotool mousemove --window "$view" 200 200 sleep 0.6 mousedown 1 sleep 0.1 \
   mousemove --window "$view" 230 210 sleep 0.1 mousemove --window "$view" 260 220 sleep 0.1 mouseup 1
-sleep 0.3
-snap dragged
-same_image zoomed dragged && fail "dragging did not turn the view"
+snap_until differs dragged zoomed || fail "dragging did not turn the view"
 xdotool mousemove --window "$view" 100 100 click --repeat 2 --delay 80 1
-sleep 0.3
-snap double_click
-same_image crossing double_click || fail "a double click did not bring the default view back"
+snap_until same double_click crossing || fail "a double click did not bring the default view back"
 
 # A smaller view refits: at 240 x 237 the common point stands at 120, 136.
 xdotool windowsize --sync "$view" 240 237
-snap_until resized 120 136 $common
+snap_until_pixel resized 120 136 $common
 xdotool windowsize --sync "$view" 480 474
-snap_until restored 240 289 $common
+snap_until_pixel restored 240 289 $common
 
 # A collinear overlap: the common part (2..4 on x) is drawn thick over both.
 fill 0 0 0 4 0 0 2 0 0 6 0 0
 press
-snap_until overlap 176 283 $common
+snap_until_pixel overlap 176 283 $common
 expect_pixel overlap 177 285 $common   # 2 pixels across the common part: still thick
 expect_pixel overlap 225 240 $first    # (1, 0, 0): the first segment alone
 expect_pixel overlap 226 242 $paper    # 2 pixels across it: thin
