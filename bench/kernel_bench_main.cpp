@@ -244,7 +244,9 @@ int main(int argc, char** argv) {
     const double ours = reporter.Median("kernel/" + s.Name) / n * 1e9;
     const double steps = reporter.Median("kernel_steps/" + s.Name) / n * 1e9;
     if (ours < 0) continue;
-    std::printf("%-14s %6zu %8.1f %8.1f", s.Name.c_str(), s.Pairs.size(), ours, steps);
+    std::printf("%-14s %6zu %8.1f", s.Name.c_str(), s.Pairs.size(), ours);
+    if (steps < 0) std::printf(" %8s", "-");
+    else std::printf(" %8.1f", steps);
     std::vector<double> others;
 #ifdef INTERSECT3D_BENCH_CGAL
     for (const TCgalKernel k : cgalKernels) {

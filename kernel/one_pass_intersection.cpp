@@ -220,8 +220,9 @@ inline bool InUncheckedRange(const Extended& x) {
   std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&x) + 8,
               sizeof signAndExponent);
   const unsigned exponent = signAndExponent & 0x7fffU;
+  // Without a branch: a coordinate of 0 is common and unpredictable.
   const bool zero = (exponent | significand) == 0;
-  const bool normal = (significand >> 63) != 0 && exponent - 15383U <= 1999U;
+  const bool normal = ((significand >> 63) != 0) & (exponent - 15383U <= 1999U);
   return zero | normal;
 }
 
