@@ -79,16 +79,20 @@ bool AnswerBatchLineInto(std::string_view line, unsigned long long number, std::
     // The errors ReadSegments would raise, made without raising them: the
     // first field that is not a number, as it would name it.
     const char separator = DecimalSeparator();
-    Extended v[12];
+    // Straight into the segments, which are kept from line to line: each copy
+    // of an extended value is a slow store and load, and clearing them a
+    // string store.
+    thread_local TSegment3 S1;
+    thread_local TSegment3 S2;
+    Extended* const slots[12] = {&S1.A.X, &S1.A.Y, &S1.A.Z, &S1.B.X, &S1.B.Y, &S1.B.Z,
+                                 &S2.A.X, &S2.A.Y, &S2.A.Z, &S2.B.X, &S2.B.Y, &S2.B.Z};
     for (int i = 0; i < 12 && !error.IsError; ++i) {
       const std::string_view text = fields.Texts[static_cast<size_t>(i)];
       EConvertError::TReason reason;
-      if (!TryStrToFloatInBuffer(text, separator, v[i], reason))
+      if (!TryStrToFloatInBuffer(text, separator, *slots[i], reason))
         error = ErrorAnswer(EFieldConvertError(EConvertError(reason, text), i));
     }
     if (!error.IsError) {
-      const TSegment3 S1 = {{v[0], v[1], v[2]}, {v[3], v[4], v[5]}};
-      const TSegment3 S2 = {{v[6], v[7], v[8]}, {v[9], v[10], v[11]}};
       try {
         AppendResultLine(Intersect(S1, S2), out);
         out += '\n';

@@ -53,6 +53,13 @@ void StoreDigits(uint64_t n, TDecimal15& out) {
   out.Count = count;
 }
 
+// The sign bit, read where the value lies.
+bool SignBit(const Extended& value) {
+  unsigned char top;
+  std::memcpy(&top, reinterpret_cast<const unsigned char*>(&value) + 9, 1);
+  return (top & 0x80) != 0;
+}
+
 // |value| = m * 2^e exactly, m the 64-bit significand with its explicit
 // integer bit. The x87 layout in memory: the significand's 8 bytes, then
 // sign and 15-bit exponent. False for denormals, far outside the fast range.
@@ -140,15 +147,13 @@ bool ShortExact(const Extended& value, TDecimal15& out) {
     if (scale > 49 || (odd >> (49 - scale)) != 0) return false;  // n < 2^49
     n = odd << scale;
   } else {
-    if (places > 12) return false;
-    const uint64_t five = kPow5[static_cast<size_t>(places)];
-    if (odd >= (1ULL << 50) / five) return false;  // n < 2^50
-    n = odd * five;
+    if (places > 12 || __builtin_mul_overflow(odd, kPow5[static_cast<size_t>(places)], &n))
+      return false;
   }
   if (n >= k1e15) return false;
   int digitCount = 1;
   for (uint64_t p = 10; digitCount < 15 && n >= p; p *= 10) ++digitCount;
-  out.Negative = value < 0;
+  out.Negative = SignBit(value);
   out.Exponent = digitCount - 1 - places;
   StoreShort(n, digitCount, out);
   return true;
@@ -175,7 +180,7 @@ bool FastRound(const Extended& value, TDecimal15& out) {
       ++exponent;
     }
     if (q < k1e14) return false;
-    out.Negative = value < 0;
+    out.Negative = SignBit(value);
     out.Exponent = exponent;
     StoreDigits(q, out);
     return true;
@@ -186,9 +191,9 @@ bool FastRound(const Extended& value, TDecimal15& out) {
 }  // namespace
 
 TDecimal15 RoundTo15Digits(const Extended& value) {
-  TDecimal15 out;
-  if (ShortExact(value, out) || FastRound(value, out)) return out;
-  return RoundTo15DigitsByLibrary(value);
+  TDecimal15 out;  // one object returned on every path: built in place
+  if (!ShortExact(value, out) && !FastRound(value, out)) out = RoundTo15DigitsByLibrary(value);
+  return out;
 }
 
 TDecimal15 RoundTo15DigitsByLibrary(Extended value) {
