@@ -284,21 +284,24 @@ constexpr std::array<uint64_t, 20> MakePowersOf10() {
 }
 constexpr std::array<uint64_t, 20> kPow10Int = MakePowersOf10();
 
-// The run of digits at p, before end, eight bytes at a time: how many (24
-// means 24 or more) and, for up to 19, their value.
+// The run of digits at p, before end, in three words of eight bytes
+// without a branch: how many (24 means 24 or more) and, for up to 19, their
+// value. p + 24 must be readable.
 unsigned RunOfDigits(const char* p, const char* end, uint64_t& value) {
   const size_t left = static_cast<size_t>(end - p);
-  unsigned count = 0;
-  value = 0;
-  for (unsigned word = 0; word < 3; ++word) {
-    const uint64_t w = Load8(p + count);
-    const unsigned leading = LeadingDigits(w);
-    const unsigned n = leading < left - count ? leading : static_cast<unsigned>(left - count);
-    value = value * kPow10Int[n] + DigitsValueOrZero(w, n);
-    count += n;
-    if (n < 8) return count;
-  }
-  return count;
+  const auto upTo = [left](unsigned leading, size_t offset) {
+    const size_t room = left > offset ? left - offset : 0;
+    return leading < room ? leading : static_cast<unsigned>(room);
+  };
+  const uint64_t w0 = Load8(p);
+  const uint64_t w1 = Load8(p + 8);
+  const uint64_t w2 = Load8(p + 16);
+  const unsigned n0 = upTo(LeadingDigits(w0), 0);
+  const unsigned n1 = n0 == 8 ? upTo(LeadingDigits(w1), 8) : 0;
+  const unsigned n2 = n1 == 8 ? upTo(LeadingDigits(w2), 16) : 0;
+  value = (DigitsValueOrZero(w0, n0) * kPow10Int[n1] + DigitsValueOrZero(w1, n1)) * kPow10Int[n2] +
+          DigitsValueOrZero(w2, n2);
+  return n0 + n1 + n2;
 }
 
 // ScanMantissa eight bytes at a time, for up to 19 digits in all, when 24
@@ -335,8 +338,9 @@ constexpr Extended kSign[] = {1.0L, -1.0L};
 // The commonest texts, [sign]digits[separator digits] with at most 7 digits
 // on either side, without a branch that depends on their shape: the value
 // Convert gives them, by the same operations. False for anything else.
-bool ConvertShortDecimal(const char* p, const char* end, const char* readable, char separator,
-                         Extended& result) {
+[[gnu::always_inline]] inline bool ConvertShortDecimal(const char* p, const char* end,
+                                                      const char* readable, char separator,
+                                                      Extended& result) {
   if (readable - p < 18) return false;
   const size_t n = static_cast<size_t>(end - p);
   const bool negative = *p == '-';
@@ -370,8 +374,8 @@ bool ConvertShortDecimal(const char* p, const char* end, const char* readable, c
 // then both exact extended values, so one multiplication or division rounds
 // once, correctly; everything else goes to the C library. Bytes up to
 // readable, at or past the text's end, may be read.
-inline TConverted Convert(std::string_view text, const char* readable, char separator,
-                          Extended& result) {
+[[gnu::always_inline]] inline TConverted Convert(std::string_view text, const char* readable,
+                                                char separator, Extended& result) {
   const char* p = text.data();
   const char* end = p + text.size();
   while (p < end && IsBlank(*p)) ++p;
