@@ -96,29 +96,51 @@ TIntersection CollinearSegment(const TPoint3& P, const TPoint3& Q) {
   return {TIntersectionKind::Segment, TIntersectionCase::Collinear, P, Q};
 }
 
-// CollinearIntersection's steps with d1 = Direction(S1), d2 = Direction(S2)
-// and w = Direction({S1.A, S2.A}) already formed. The unchecked pass forms a
-// length only when a comparison needs it; the checked pass forms all three,
-// as each may fault.
 template <bool kChecked>
-TIntersection Overlap(TSegment3 S1, TSegment3 S2, TPoint3 d1, TPoint3 d2, TPoint3 w,
-                      bool mayExchangeRoles) {
-  if (DotOf<kChecked>(d1, d2) < 0) {
-    SwapEnds(S2);
-    Negate(d2);
-    w = From<kChecked>(S1.A, S2.A);
-  }
-  if (DotOf<kChecked>(d1, w) < 0) {
-    SwapSegments(S1, S2);
-    SwapVectors(d1, d2);
-  }
+TIntersection Overlap(const TSegment3& S1, const TSegment3& S2, const TPoint3& d1,
+                      const TPoint3& d2, const TPoint3& w0, bool mayExchangeRoles);
 
-  const Extended L1 = LengthOf<kChecked>(d1);
+// The overlap asked with the roles exchanged, from fresh directions.
+template <bool kChecked>
+[[gnu::noinline]] TIntersection OverlapExchanged(const TSegment3& S1, const TSegment3& S2) {
+  if (!AreCollinear(S2, S1)) return CollinearEmpty();
+  return Overlap<kChecked>(S2, S1, From<kChecked>(S2.A, S2.B), From<kChecked>(S1.A, S1.B),
+                           From<kChecked>(S2.A, S1.A), false);
+}
+
+// CollinearIntersection's steps with d1 = Direction(S1), d2 = Direction(S2)
+// and w = Direction({S1.A, S2.A}) already formed. The working copies are
+// not copied: the reversal of S2 and the exchange of the two are followed
+// by pointers. A reversed d2 is used only for its length, which the sign
+// change leaves as it is to the bit ((-x) * (-x) == x * x), so it is not
+// formed. The unchecked pass forms a length only when a comparison needs
+// it; the checked pass forms all three, as each may fault.
+template <bool kChecked>
+TIntersection Overlap(const TSegment3& S1, const TSegment3& S2, const TPoint3& d1,
+                      const TPoint3& d2, const TPoint3& w0, bool mayExchangeRoles) {
+  // S2 running the same way as S1.
+  const bool reversed = DotOf<kChecked>(d1, d2) < 0;
+  const TPoint3* a2 = reversed ? &S2.B : &S2.A;
+  const TPoint3* b2 = reversed ? &S2.A : &S2.B;
+  TPoint3 wReversed;
+  if (reversed) wReversed = From<kChecked>(S1.A, *a2);
+  const TPoint3& w = reversed ? wReversed : w0;
+
+  // The segment that starts first along the common direction goes first.
+  const bool exchanged = DotOf<kChecked>(d1, w) < 0;
+  const TPoint3& firstA = exchanged ? *a2 : S1.A;
+  const TPoint3& firstB = exchanged ? *b2 : S1.B;
+  const TPoint3& secondA = exchanged ? S1.A : *a2;
+  const TPoint3& secondB = exchanged ? S1.B : *b2;
+  const TPoint3& firstD = exchanged ? d2 : d1;
+  const TPoint3& secondD = exchanged ? d1 : d2;
+
+  const Extended L1 = LengthOf<kChecked>(firstD);
   Extended L2 = 0;
   bool haveL2 = false;
   auto secondLength = [&] {
     if (!haveL2) {
-      L2 = LengthOf<kChecked>(d2);
+      L2 = LengthOf<kChecked>(secondD);
       haveL2 = true;
     }
     return L2;
@@ -126,20 +148,17 @@ TIntersection Overlap(TSegment3 S1, TSegment3 S2, TPoint3 d1, TPoint3 d2, TPoint
   if constexpr (kChecked) secondLength();
   const Extended L3 = LengthOf<kChecked>(w);
 
-  if (mayExchangeRoles && L1 == 0 && secondLength() > 0) {
-    if (!AreCollinear(S2, S1)) return CollinearEmpty();
-    return Overlap<kChecked>(S2, S1, From<kChecked>(S2.A, S2.B), From<kChecked>(S1.A, S1.B),
-                             From<kChecked>(S2.A, S1.A), false);
-  }
+  if (mayExchangeRoles && L1 == 0 && secondLength() > 0)
+    return OverlapExchanged<kChecked>(TSegment3{firstA, firstB}, TSegment3{secondA, secondB});
 
   if (L1 < L3) return CollinearEmpty();
-  if (L1 == L3) return CollinearPoint(S1.B);
+  if (L1 == L3) return CollinearPoint(firstB);
   if (L3 > 0) {
-    if (secondLength() < L1 - L3) return CollinearSegment(S2.A, S2.B);
-    return CollinearSegment(S2.A, S1.B);
+    if (secondLength() < L1 - L3) return CollinearSegment(secondA, secondB);
+    return CollinearSegment(secondA, firstB);
   }
-  if (secondLength() < L1) return CollinearSegment(S2.A, S2.B);
-  return CollinearSegment(S1.A, S1.B);
+  if (secondLength() < L1) return CollinearSegment(secondA, secondB);
+  return CollinearSegment(firstA, firstB);
 }
 
 bool InUnitRange(Extended x) { return x >= 0 && x <= 1; }
