@@ -66,8 +66,7 @@ void SplitBatchFieldsInBuffer(std::string_view line, TBatchFields& fields) {
   if (inField) AddField(fields, start, p + n);
 }
 
-bool AnswerBatchLineInto(std::string_view line, unsigned long long number, std::string& out,
-                         std::string& err) {
+bool AnswerBatchLineInto(std::string_view line, std::string& out, std::string& message) {
   // One per thread, reused: clearing twelve views for every line costs more
   // than splitting it.
   thread_local TBatchFields fields;
@@ -104,10 +103,6 @@ bool AnswerBatchLineInto(std::string_view line, unsigned long long number, std::
   }
   out += error.Line;
   out += '\n';
-  err += "строка ";
-  err += std::to_string(number);
-  err += ": ";
-  err += error.Message;
-  err += '\n';
+  message += error.Message;
   return true;
 }

@@ -11,9 +11,7 @@
 // Count are left as they were); 8 bytes past the line's end must be readable.
 void SplitBatchFieldsInBuffer(std::string_view line, TBatchFields& fields);
 
-// Appends the line's answer and its newline to out and, for an error,
-// "строка number: message" and a newline to err; true for an error. The
-// bytes are AnswerBatchLine's. The line lies in a buffer that may be read
-// kReadPastText bytes past its end.
-bool AnswerBatchLineInto(std::string_view line, unsigned long long number, std::string& out,
-                         std::string& err);
+// Appends the line's answer and its newline to out and, for an error, its
+// message to message; true for an error. The bytes are AnswerBatchLine's.
+// The line lies in a buffer that may be read kReadPastText bytes past its end.
+bool AnswerBatchLineInto(std::string_view line, std::string& out, std::string& message);

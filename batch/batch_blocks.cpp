@@ -12,26 +12,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 constexpr std::size_t kReadBytes = 1 << 16;
 
-// Eight bytes at a time: 0x80 in each byte of x that is 0, exactly.
-std::uint64_t ZeroBytes(std::uint64_t x) {
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-  return ~(((x & kLow7) + kLow7) | x | kLow7);
-}
-
-std::size_t CountNewlines(const char* p, std::size_t n) {
-  std::size_t count = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, p + i, sizeof w);
-    // The bytes' flags summed into the top byte.
-    count += static_cast<std::size_t>(((ZeroBytes(w ^ 0x0A0A0A0A0A0A0A0AULL) >> 7) *
-                                       0x0101010101010101ULL) >> 56);
-  }
-  for (; i < n; ++i) count += p[i] == '\n';
-  return count;
-}
-
 }  // namespace
 
 char* TByteBuffer::Reserve(std::size_t n) {
@@ -103,18 +83,28 @@ bool TBatchReader::Next(TBatchBlock& block) {
   }
   carry_.Append(input.Data() + whole, input.Size() - whole);
   input.Truncate(whole);
-  block.FirstLine = nextLine_;
-  block.Lines = CountNewlines(input.Data(), whole);
-  nextLine_ += block.Lines;
   return whole > 0;
 }
 
 void TBatchWriter::Write(const TBatchBlock& block) {
+  const unsigned long long first = nextLine_;
+  nextLine_ += block.Lines;
+  if (!block.Errors.empty()) anyError_ = true;
   if (outFailed_) return;
   if (!io_.WriteOut(block.Out.data(), block.Out.size())) {
     outFailed_ = true;
     return;
   }
-  if (!errFailed_ && !block.Err.empty() && !io_.WriteErr(block.Err.data(), block.Err.size()))
-    errFailed_ = true;
+  if (errFailed_ || block.Errors.empty()) return;
+  reports_.clear();
+  std::size_t begin = 0;
+  for (const TBlockError& e : block.Errors) {
+    reports_ += "строка ";
+    reports_ += std::to_string(first + e.Line);
+    reports_ += ": ";
+    reports_.append(block.Messages, begin, e.End - begin);
+    reports_ += '\n';
+    begin = e.End;
+  }
+  if (!io_.WriteErr(reports_.data(), reports_.size())) errFailed_ = true;
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "batch/batch_io.h"
 #include "numbers/number_text.h"
@@ -34,14 +35,23 @@ class TByteBuffer {
   std::size_t size_ = 0;
 };
 
+// An error of a block: which of its lines (from 0), and where its message
+// ends in the block's Messages.
+struct TBlockError {
+  std::size_t Line = 0;
+  std::size_t End = 0;
+};
+
 struct TBatchBlock {
   TByteBuffer Input;  // whole lines, each ending in '\n'
-  unsigned long long FirstLine = 0;  // the number of the first line, from 1
-  std::size_t Lines = 0;
   bool FlushAfter = false;  // the input had nothing more ready, or ended
-  std::string Out;   // the answers, one line each
-  std::string Err;   // "строка N: ..." for each error
-  bool AnyError = false;
+  // Filled by the answering: the answers, one line each, the errors' messages
+  // one after the other, and the number of lines. The writer numbers the
+  // errors' lines, in input order, so the reader need not count them.
+  std::string Out;
+  std::string Messages;
+  std::vector<TBlockError> Errors;
+  std::size_t Lines = 0;
 };
 
 // Cuts the input into blocks of whole lines: a block ends once it holds
@@ -60,22 +70,26 @@ class TBatchReader {
  private:
   TBatchIo& io_;
   TByteBuffer carry_;  // the start of a line not yet complete
-  unsigned long long nextLine_ = 1;
   bool atStart_ = true;
   bool ended_ = false;
   bool failed_ = false;
 };
 
-// Writes each block's answers, then its reports, as the block arrives.
+// Writes each block's answers, then its reports "строка N: message", as the
+// block arrives; blocks come in input order.
 class TBatchWriter {
  public:
   explicit TBatchWriter(TBatchIo& io) : io_(io) {}
   void Write(const TBatchBlock& block);
+  bool AnyError() const noexcept { return anyError_; }
   bool OutFailed() const noexcept { return outFailed_; }
   bool ErrFailed() const noexcept { return errFailed_; }
 
  private:
   TBatchIo& io_;
+  unsigned long long nextLine_ = 1;  // the number of the block's first line
+  std::string reports_;
+  bool anyError_ = false;
   bool outFailed_ = false;
   bool errFailed_ = false;
 };

@@ -14,27 +14,25 @@ namespace {
 constexpr std::string_view kReadFailed = "Не удалось прочитать входные данные.\n";
 constexpr std::string_view kWriteFailed = "Не удалось записать результат.\n";
 
-int Finish(TBatchIo& io, const TBatchReader& reader, const TBatchWriter& writer, bool anyError) {
+int Finish(TBatchIo& io, const TBatchReader& reader, const TBatchWriter& writer) {
   if (writer.OutFailed() || reader.Failed()) {
     const std::string_view m = writer.OutFailed() ? kWriteFailed : kReadFailed;
     io.WriteErr(m.data(), m.size());
     return 3;
   }
   if (writer.ErrFailed()) return 3;
-  return anyError ? 1 : 0;
+  return writer.AnyError() ? 1 : 0;
 }
 
 int RunSerially(TBatchIo& io, const TBlockAnswerer& answer) {
   TBatchReader reader(io);
   TBatchWriter writer(io);
   TBatchBlock block;
-  bool anyError = false;
   while (!writer.OutFailed() && reader.Next(block)) {
     answer(block);
-    anyError = anyError || block.AnyError;
     writer.Write(block);
   }
-  return Finish(io, reader, writer, anyError);
+  return Finish(io, reader, writer);
 }
 
 // A fixed ring of blocks: the reader fills them in order, any worker answers
@@ -121,7 +119,6 @@ int RunInParallel(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs) {
   TBatchReader reader(io);
   TBatchWriter writer(io);
   TBlockRing ring(4 * static_cast<std::size_t>(jobs));
-  bool anyError = false;
 
   std::vector<std::thread> workers;
   for (unsigned i = 0; i < jobs; ++i)
@@ -134,7 +131,6 @@ int RunInParallel(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs) {
     });
   std::thread writing([&] {
     while (TBatchBlock* block = ring.ToWrite()) {
-      anyError = anyError || block->AnyError;
       writer.Write(*block);
       if (writer.OutFailed()) {
         ring.Stop();
@@ -151,7 +147,7 @@ int RunInParallel(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs) {
   ring.NoMoreInput();
   for (std::thread& w : workers) w.join();
   writing.join();
-  return Finish(io, reader, writer, anyError);
+  return Finish(io, reader, writer);
 }
 
 }  // namespace

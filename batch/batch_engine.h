@@ -7,7 +7,7 @@
 #include "batch/batch_blocks.h"
 #include "batch/batch_io.h"
 
-// Answers every line of block into its Out and Err and sets AnyError.
+// Answers every line of block into its Out, Messages, Errors and Lines.
 using TBlockAnswerer = std::function<void(TBatchBlock&)>;
 
 // Reads io's input to its end, answers each block with answer, jobs of them

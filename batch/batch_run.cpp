@@ -11,19 +11,20 @@ namespace {
 
 void AnswerBlock(TBatchBlock& block) {
   block.Out.clear();
-  block.Err.clear();
   block.Out.reserve(block.Input.Size() + block.Input.Size() / 2);
-  block.AnyError = false;
+  block.Messages.clear();
+  block.Errors.clear();
   const char* p = block.Input.Data();
   const char* const end = p + block.Input.Size();
-  unsigned long long number = block.FirstLine;
-  while (p < end) {
+  std::size_t line = 0;
+  for (; p < end; ++line) {
     const char* const newline =
         static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-    const std::string_view line(p, static_cast<size_t>(newline - p));
-    if (AnswerBatchLineInto(line, number++, block.Out, block.Err)) block.AnyError = true;
+    if (AnswerBatchLineInto({p, static_cast<size_t>(newline - p)}, block.Out, block.Messages))
+      block.Errors.push_back({line, block.Messages.size()});
     p = newline + 1;
   }
+  block.Lines = line;
 }
 
 class TStreamBatchIo final : public TBatchIo {

@@ -84,11 +84,11 @@ TEST(BatchAnswer, AnswersLikeAnswerBatchLine) {
     const TBuffered buffered(line);
     const TBatchAnswer expected = AnswerBatchLine(buffered.View());
     std::string out = "before\n";
-    std::string err;
-    const bool isError = AnswerBatchLineInto(buffered.View(), 41, out, err);
+    std::string message = "earlier";
+    const bool isError = AnswerBatchLineInto(buffered.View(), out, message);
     ASSERT_EQ(isError, expected.IsError) << line;
     ASSERT_EQ(out, "before\n" + expected.Line + "\n") << line;
-    ASSERT_EQ(err, expected.IsError ? "строка 41: " + expected.Message + "\n" : "") << line;
+    ASSERT_EQ(message, "earlier" + expected.Message) << line;
   }
 }
 
