@@ -2,7 +2,8 @@
 // mix and random numbers, with one worker and with every core, beside a
 // program that only reads and splits the same lines and beside cat. The
 // ratios are what deciding and printing cost on top of reading, and how the
-// workers scale.
+// workers scale. INTERSECT3D_OTHER_BATCH names another build of the tool to
+// time beside it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -112,6 +113,11 @@ int main(int argc, char** argv) {
       Register("BM_BatchTool/" + what + "/j" + std::to_string(j),
                {INTERSECT3D_BATCH_TOOL, "-j", std::to_string(j)}, input);
     Register("BM_ReadAndSplitOnly/" + what, {INTERSECT3D_SPLIT_BASELINE}, input);
+    // Another build of the tool, say the one before a change, in the same run.
+    if (const char* other = std::getenv("INTERSECT3D_OTHER_BATCH")) {
+      Register("BM_OtherBatchTool/" + what, {other}, input);
+      ratios.push_back({"BM_OtherBatchTool/" + what, "BM_BatchTool/" + what + "/j1"});
+    }
     Register("BM_Cat/" + what, {"cat"}, input);
     const std::string one = "BM_BatchTool/" + what + "/j1";
     ratios.push_back({"BM_ReadAndSplitOnly/" + what, one});

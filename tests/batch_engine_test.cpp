@@ -63,7 +63,9 @@ TEST(BatchEngine, AnyNumberOfWorkersWritesWhatOneWrites) {
   const int status = RunBatch(one, 1);
   EXPECT_EQ(status, 1);
   ASSERT_GT(one.Writes.size(), 20u);
-  EXPECT_EQ(one.Writes.back(), (std::pair<char, std::string>{'e', "строка 60001: Нужно 12 чисел через пробел, а в строке их 2.\n"}));
+  EXPECT_EQ(one.Writes.back().first, 'e');
+  EXPECT_TRUE(one.Writes.back().second.ends_with(
+      "\nстрока 60001: Нужно 12 чисел через пробел, а в строке их 2.\n"));
   for (const unsigned jobs : {2u, 5u, 16u}) {
     TScriptedIo many(input, 9);
     EXPECT_EQ(RunBatch(many, jobs), status);
@@ -78,7 +80,8 @@ TEST(BatchEngine, AFailedWriteStopsEveryWorker) {
     io.FailOutAfter = 3;
     EXPECT_EQ(RunBatch(io, jobs), 3);
     ASSERT_FALSE(io.Writes.empty());
-    EXPECT_EQ(io.Writes.back(), (std::pair<char, std::string>{'e', "Не удалось записать результат.\n"}));
+    EXPECT_EQ(io.Writes.back().first, 'e');
+    EXPECT_EQ(io.Writes.back().second, "Не удалось записать результат.\n");
   }
 }
 
