@@ -98,6 +98,8 @@ std::vector<TSubset> MakeSubsets(const std::vector<TCheckedPair>& checked) {
     if (!s.Pairs.empty()) subsets.push_back(std::move(s));
   };
   add("mixed", [](const TCheckedPair&) { return true; });
+  // The kernel benchmark's own mix, without the batch mix's pairs.
+  add("kernel_mix", [](const TCheckedPair& c) { return c.Pair.Family != TFamily::BatchMix; });
   for (const TFamily f : kAllFamilies)
     add(FamilyName(f), [f](const TCheckedPair& c) { return c.Pair.Family == f; });
   // Grouped by what the kernel decided, not by what the generator meant.
