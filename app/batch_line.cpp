@@ -2,7 +2,6 @@
 
 #include "find_command.h"
 #include "platform/faults.h"
-#include "printable_text.h"
 
 namespace {
 
@@ -50,7 +49,7 @@ std::string CountMessage(size_t count) {
 TBatchAnswer ErrorAnswer(const std::exception& e) {
   TBatchAnswer answer;
   answer.IsError = true;
-  answer.Message = PrintableUtf8(e.what());
+  answer.Message = e.what();
   answer.Line = "Ошибка: " + answer.Message;
   return answer;
 }

@@ -34,6 +34,6 @@ struct TBatchAnswer {
 
 // Runs the Find command on the line's twelve texts with fresh segments. A wrong
 // number of texts, a conversion error and an arithmetic fault become an error
-// answer, its message made printable (it may quote any bytes of the line). A
-// result is the window's line for the same texts, unchanged.
+// answer; a message that quotes a field shows it printably, whatever bytes it
+// holds. A result is the window's line for the same texts, unchanged.
 TBatchAnswer AnswerBatchLine(std::string_view line);

@@ -6,6 +6,7 @@
 #include "kernel/overlap.h"
 #include "kernel/relations.h"
 #include "kernel/result_lines.h"
+#include "platform/quoted_text.h"
 
 namespace {
 
@@ -18,12 +19,12 @@ std::string FieldMessage(const EConvertError& cause, int field) {
     case EConvertError::TReason::Empty:
       return "Не задана координата " + name + ": поле пустое.";
     case EConvertError::TReason::OutOfRange:
-      return "Координата " + name + ": число «" + cause.Text() +
-             "» слишком велико по модулю.";
+      return "Координата " + name + ": число " + QuotedText(cause.Text()) +
+             " слишком велико по модулю.";
     case EConvertError::TReason::NotANumber:
       break;
   }
-  return "Координата " + name + ": «" + cause.Text() + "» не является числом.";
+  return "Координата " + name + ": " + QuotedText(cause.Text()) + " не является числом.";
 }
 
 Extended& Coordinate(TSegment3& Seg1, TSegment3& Seg2, int field) {

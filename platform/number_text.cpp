@@ -1,6 +1,7 @@
 #include "number_text.h"
 
 #include "decimal_digits.h"
+#include "quoted_text.h"
 
 #include <clocale>
 #include <cmath>
@@ -17,11 +18,11 @@ std::string ConvertMessage(EConvertError::TReason reason, std::string_view text)
     case EConvertError::TReason::Empty:
       return "Пустая строка не является числом.";
     case EConvertError::TReason::OutOfRange:
-      return "Число «" + std::string(text) + "» вне допустимого диапазона.";
+      return "Число " + QuotedText(text) + " вне допустимого диапазона.";
     case EConvertError::TReason::NotANumber:
       break;
   }
-  return "«" + std::string(text) + "» не является числом.";
+  return QuotedText(text) + " не является числом.";
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }

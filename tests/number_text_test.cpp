@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/decimal_digits.h"
+#include "platform/quoted_text.h"
 
 namespace {
 
@@ -132,6 +133,57 @@ TEST(StrToFloat, MessagesQuoteTheText) {
   } catch (const EConvertError& e) {
     EXPECT_STREQ(e.what(), "Число «1e9999» вне допустимого диапазона.");
   }
+  try {
+    StrToFloat(std::string("1\0" "2", 3), '.');
+    FAIL();
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(std::string(e.what()), "«1\\x002» не является числом.");
+    EXPECT_EQ(e.Text(), std::string("1\0" "2", 3));
+  }
+}
+
+TEST(QuotedText, ShowsEveryCharacterPrintably) {
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"", "«»"},
+      {"abc ё € 1@->", "«abc ё € 1@->»"},
+      {"\xF0\x9F\x98\x80", "«\xF0\x9F\x98\x80»"},  // four bytes, U+1F600
+      {"\xF4\x8F\xBF\xBF", "«\xF4\x8F\xBF\xBF»"},  // U+10FFFF
+      {"a\x01" "b\x7F" "c\t\n", "«a\\x01b\\x7Fc\\x09\\x0A»"},
+      {std::string("a\0b", 3), "«a\\x00b»"},
+      {"\xC2\x85\xC2\xA0", "«\\u0085\xC2\xA0»"},  // C1 NEL; no-break space stays
+      // Invisible and reversing characters, the quote marks, the escape mark.
+      {"\xEF\xBB\xBF" "1\xE2\x80\xAE" "2\xE2\x80\x8B", "«\\uFEFF1\\u202E2\\u200B»"},
+      {"«1»", "«\\u00AB1\\u00BB»"},
+      {"1\\2", "«1\\\\2»"},
+      // Not well formed: each stray byte on its own.
+      {"\xff\xfe", "«\\xFF\\xFE»"},
+      {"\xC0\xAF", "«\\xC0\\xAF»"},          // overlong '/'
+      {"\xE0\x80\xAF", "«\\xE0\\x80\\xAF»"},  // overlong, three bytes
+      {"\xED\xA0\x80", "«\\xED\\xA0\\x80»"},  // surrogate
+      {"\xF4\x90\x80\x80", "«\\xF4\\x90\\x80\\x80»"},  // above U+10FFFF
+      {"\xD0", "«\\xD0»"},                      // cut short at the end
+      {"\xE2\x82x", "«\\xE2\\x82x»"},
+  };
+  for (const auto& [in, out] : rows) EXPECT_EQ(QuotedText(in), out) << in;
+}
+
+TEST(QuotedText, ShortensBeyondFortyCharacters) {
+  const std::string ya(20, 'y');
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"0123456789012345678901234567890123456789",
+       "«0123456789012345678901234567890123456789»"},
+      {"0123456789012345678901234567890123456789X",
+       "«01234567890123456789…1234567890123456789X» (символов: 41)"},
+      // Characters, not bytes: sixty two-byte letters.
+      {"яяяяяяяяяяяяяяяяяяяяяяяяяяяяяяёёёёёёёёёёёёёёёёёёёёёёёёёёёёёё",
+       "«яяяяяяяяяяяяяяяяяяяя…ёёёёёёёёёёёёёёёёёёёё» (символов: 60)"},
+      // A stray byte at each cut counts as one character; so does an escape.
+      {"aaaaaaaaaaaaaaaaaaa\xD0" "ббббббббббббббббббббббббббббб\xC3",
+       "«aaaaaaaaaaaaaaaaaaa\\xD0…ббббббббббббббббббб\\xC3» (символов: 50)"},
+      {std::string("\0", 1) + std::string(99998, '5') + "\xE2\x82\xAC",
+       "«\\x005555555555555555555…5555555555555555555€» (символов: 100000)"},
+  };
+  for (const auto& [in, out] : rows) EXPECT_EQ(QuotedText(in), out) << in.substr(0, 60);
 }
 
 std::string SignificantDigits(const std::string& text) {
