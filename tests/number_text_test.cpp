@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
@@ -184,6 +185,71 @@ TEST(QuotedText, ShortensBeyondFortyCharacters) {
        "«\\x005555555555555555555…5555555555555555555€» (символов: 100000)"},
   };
   for (const auto& [in, out] : rows) EXPECT_EQ(QuotedText(in), out) << in.substr(0, 60);
+}
+
+// Digit counts of texts gigabytes long, met as counts: the exact path must
+// step aside for them, never wrap round to a small power of ten.
+TEST(StrToFloat, DigitCountsOfAnySizeNeverWrap) {
+  struct TShapeRow {
+    unsigned long long digits;
+    size_t significant, fractionDigits;
+    bool negativeExponent;
+    long long exponent;
+    bool exact;
+    Extended value;
+  };
+  const TShapeRow rows[] = {
+      {1, 1, 1, false, 0, true, 0.1L},
+      {15, 2, 1, true, 26, true, 1.5e-26L},
+      {1, 1, 27, false, 0, true, 1e-27L},
+      {1, 1, 28, false, 0, false, 0},
+      {1, 1, 28, false, 1, true, 1e-27L},
+      {0, 0, 1ULL << 32, false, 0, true, 0.0L},  // 0.000…, all zeros
+      // 0. and 2^31 or 2^32 zeros and a 1: a 32-bit count would overflow,
+      // or wrap to 10^-1.
+      {1, 1, (1ULL << 31) + 1, false, 0, false, 0},
+      {1, 1, (1ULL << 32) + 1, false, 0, false, 0},
+      {1, 1, (1ULL << 32) + 1, false, kExponentCap * 10 + 9, false, 0},
+      {1, 1, SIZE_MAX, false, 0, false, 0},
+      {1, 1, SIZE_MAX, true, kExponentCap * 10 + 9, false, 0},
+      // A 1 and 2^32 more digits: too many for one rounding.
+      {1000000000000000000ULL, (1ULL << 32) + 1, 0, false, 0, false, 0},
+      {1, 1, 0, false, kExponentCap * 10 + 9, false, 0},
+      {1, 1, 0, true, kExponentCap * 10 + 9, false, 0},
+  };
+  for (const TShapeRow& row : rows) {
+    TDecimalShape d;
+    d.Digits = row.digits;
+    d.Significant = row.significant;
+    d.FractionDigits = row.fractionDigits;
+    d.NegativeExponent = row.negativeExponent;
+    d.Exponent = row.exponent;
+    Extended value = -1;
+    EXPECT_EQ(ExactDecimalValue(d, value), row.exact) << row.fractionDigits << " " << row.exponent;
+    if (row.exact) {
+      EXPECT_EQ(value, row.value) << row.fractionDigits << " " << row.exponent;
+    }
+  }
+}
+
+// Long texts, as far as a test can afford: each digit counts.
+TEST(StrToFloat, LongTextsReadRightOrAreRefused) {
+  const std::string zeros(300000, '0');
+  EXPECT_EQ(StrToFloat("0." + zeros + "1", '.'), 0.0L);             // 1e-300001 underflows
+  EXPECT_EQ(StrToFloat("0." + zeros + "1e300001", '.'), 1.0L);
+  EXPECT_EQ(StrToFloat("1" + zeros + "e-300000", '.'), 1.0L);
+  EXPECT_EQ(StrToFloat("0." + zeros.substr(0, 30) + "15e32", '.'), 15.0L);
+  EXPECT_EQ(StrToFloat("1e-" + zeros + "5", '.'), 1e-5L);            // the exponent's digits too
+  EXPECT_EQ(StrToFloat("1e" + zeros, '.'), 1.0L);
+  EXPECT_EQ(StrToFloat("2.5" + zeros, '.'), 2.5L);
+  for (const std::string& text : {"1" + zeros, "1e1" + zeros, "0." + zeros + "1e400000"}) {
+    try {
+      StrToFloat(text, '.');
+      ADD_FAILURE() << "accepted " << text.size() << " characters";
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Reason(), EConvertError::TReason::OutOfRange);
+    }
+  }
 }
 
 std::string SignificantDigits(const std::string& text) {
