@@ -5,6 +5,7 @@
 
 #include "batch_run.h"
 #include "platform/number_text.h"
+#include "platform/quoted_text.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ int main(int argc, char** argv) {
     return std::cout.flush() ? 0 : 3;
   }
   if (argc != 1) {
-    std::cerr << "intersect3d-batch: неизвестный аргумент «" << argv[1]
-              << "»; данные читаются только со стандартного ввода. Справка: --help\n";
+    std::cerr << "intersect3d-batch: неизвестный аргумент " << QuotedText(argv[1])
+              << "; данные читаются только со стандартного ввода. Справка: --help\n";
     return 2;
   }
   std::setlocale(LC_ALL, "");

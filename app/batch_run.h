@@ -3,8 +3,10 @@
 
 #include <iosfwd>
 
-// Reads in line by line to its end; a last line without a newline counts.
-// Writes each answer to out, and "строка N: message" to err for each error.
-// Returns 0 when every line got a result, 1 when any got an error, and 3 when
-// in could not be read or out could not be written.
+// Reads in line by line to its end; a last line without a newline counts, and
+// a byte-order mark at the very start is skipped. Writes each answer to out,
+// and "строка N: message" to err for each error, both held back and written
+// out whenever reading in would wait, and at the end. Returns 0 when every
+// line got a result, 1 when any got an error, and 3 when in could not be
+// read or out or err could not be written.
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err);

@@ -190,6 +190,15 @@ TEST_F(BatchTest, NothingCarriesOverBetweenLines) {
                 kPoint + "(1;0;0)\n");
 }
 
+// Only the very first line may start with a byte-order mark.
+TEST_F(BatchTest, AByteOrderMarkAtTheStartIsSkipped) {
+  const BatchRun run = RunOn("\xEF\xBB\xBF" "0 0 0 2 0 0 1 -1 0 1 1 0\n\xEF\xBB\xBF" "0 0 0 2 0 0 1 -1 0 1 1 0");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, kPoint + "(1;0;0)\n"
+                "Ошибка: Координата x начала первого отрезка: «\\uFEFF0» не является числом.\n");
+  EXPECT_EQ(RunOn("\xEF\xBB\xBF").out, "Ошибка: Строка пуста: нужно 12 чисел через пробел.\n");
+}
+
 TEST_F(BatchTest, AFailedWriteIsReported) {
   std::istringstream in("0 0 0 2 0 0 1 -1 0 1 1 0\n");
   std::ostringstream out;
@@ -197,6 +206,14 @@ TEST_F(BatchTest, AFailedWriteIsReported) {
   out.setstate(std::ios::badbit);
   EXPECT_EQ(RunBatch(in, out, err), 3);
   EXPECT_EQ(err.str(), "Не удалось записать результат.\n");
+
+  // Standard error's failure too; standard output gets every answer.
+  std::istringstream lines("1\n0 0 0 2 0 0 1 -1 0 1 1 0\n");
+  std::ostringstream answers;
+  std::ostringstream reports;
+  reports.setstate(std::ios::badbit);
+  EXPECT_EQ(RunBatch(lines, answers, reports), 3);
+  EXPECT_EQ(answers.str(), "Ошибка: Нужно 12 чисел через пробел, а в строке их 1.\n" + kPoint + "(1;0;0)\n");
 }
 
 }  // namespace
