@@ -60,10 +60,11 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
-int RunBatch(std::istream& in, std::ostream& out, std::ostream& err) {
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, TBatchFlushing flushing) {
   TBatchOutput output(out, err);
   TFlushBeforeWaitBuf source(*in.rdbuf(), [&output] { output.Flush(); });
-  std::istream lines(&source);
+  std::istream flushing_lines(&source);
+  std::istream& lines = flushing == TBatchFlushing::WhenInputWouldWait ? flushing_lines : in;
   bool anyError = false;
   unsigned long long number = 0;
   std::string line;

@@ -8,5 +8,11 @@
 // and "строка N: message" to err for each error, both held back and written
 // out whenever reading in would wait, and at the end. Returns 0 when every
 // line got a result, 1 when any got an error, and 3 when in could not be
-// read or out or err could not be written.
-int RunBatch(std::istream& in, std::ostream& out, std::ostream& err);
+// read or out or err could not be written. With AtEndOnly the answers are
+// written only as they pile up and at the end.
+enum class TBatchFlushing {
+  WhenInputWouldWait,  // the tool's way: no answer waits while the tool does
+  AtEndOnly,           // large writes only: the reference its cost is measured by
+};
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
+             TBatchFlushing flushing = TBatchFlushing::WhenInputWouldWait);

@@ -164,11 +164,24 @@ bool ExactDecimalValue(const TDecimalShape& d, Extended& value) {
 }
 
 Extended StrToFloat(std::string_view text, char separator) {
-  const std::string_view s = TrimBlanks(text);
-  if (s.empty()) throw EConvertError(EConvertError::TReason::Empty, text);
-  if (!IsNumberSyntax(s, separator)) throw EConvertError(EConvertError::TReason::NotANumber, text);
+  Extended value;
+  EConvertError::TReason reason;
+  if (!TryStrToFloat(text, separator, value, reason)) throw EConvertError(reason, text);
+  return value;
+}
 
-  if (Extended value; ExactDecimalValue(ScanDecimal(s, separator), value)) return value;
+bool TryStrToFloat(std::string_view text, char separator, Extended& value,
+                   EConvertError::TReason& reason) {
+  const std::string_view s = TrimBlanks(text);
+  if (s.empty()) {
+    reason = EConvertError::TReason::Empty;
+    return false;
+  }
+  if (!IsNumberSyntax(s, separator)) {
+    reason = EConvertError::TReason::NotANumber;
+    return false;
+  }
+  if (ExactDecimalValue(ScanDecimal(s, separator), value)) return true;
 
   std::string c_text(s);
   if (separator != '.')
@@ -176,7 +189,10 @@ Extended StrToFloat(std::string_view text, char separator) {
 
   // strtold_l rounds correctly; ERANGE is also set for a denormal result, so
   // only an infinite result is out of range.
-  const Extended value = strtold_l(c_text.c_str(), nullptr, CLocale());
-  if (std::isinf(value)) throw EConvertError(EConvertError::TReason::OutOfRange, text);
-  return value;
+  value = strtold_l(c_text.c_str(), nullptr, CLocale());
+  if (std::isinf(value)) {
+    reason = EConvertError::TReason::OutOfRange;
+    return false;
+  }
+  return true;
 }

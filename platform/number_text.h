@@ -50,6 +50,11 @@ std::string FloatToStr(Extended value, char separator);
 inline std::string FloatToStr(Extended value) { return FloatToStr(value, DecimalSeparator()); }
 
 Extended StrToFloat(std::string_view text, char separator);
+// StrToFloat without the exception, for callers that meet many bad texts:
+// true and the value, or false and the reason StrToFloat would raise (value
+// is then unspecified).
+bool TryStrToFloat(std::string_view text, char separator, Extended& value,
+                   EConvertError::TReason& reason);
 inline Extended StrToFloat(std::string_view text) { return StrToFloat(text, DecimalSeparator()); }
 
 // A decimal text as the reading sees it: up to 19 significant digits as an
