@@ -5,19 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "app/batch_line.h"
-#include "app/batch_run.h"
-#include "platform/number_text.h"
+#include "batch/batch_line.h"
+#include "batch/batch_run.h"
+#include "separator_scope.h"
 
 namespace {
 
 const std::string kPoint = "Пересечение состоит из одной точки";
 
-// The separator is process-wide; every test starts from '.' and leaves it so.
+// The separator is process-wide; every test starts from '.' and puts back
+// what it found.
 class BatchTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetDecimalSeparator('.'); }
-  void TearDown() override { SetDecimalSeparator('.'); }
+  TSeparatorScope point_{'.'};
 };
 
 std::vector<std::string> Kept(const TBatchFields& fields) {
@@ -129,7 +129,7 @@ TEST_F(BatchTest, QuotedFieldsAreShownWholeAndPrintable) {
 }
 
 TEST_F(BatchTest, ReadsNumbersWithTheSetSeparator) {
-  SetDecimalSeparator(',');
+  TSeparatorScope comma(',');
   ExpectAnswers({
       {"0 0 0 1 0 0 0,5 -1 0 0,5 1 0", false, kPoint + "(0,5;0;0)"},
       {"0 0 0 1 0 0 0.5 -1 0 0,5 1 0", true,

@@ -1,4 +1,4 @@
-#include "platform/number_text.h"
+#include "numbers/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/decimal_digits.h"
-#include "platform/quoted_text.h"
+#include "numbers/decimal_digits.h"
+#include "numbers/quoted_text.h"
+#include "separator_scope.h"
 
 namespace {
+
+using namespace std::string_view_literals;
 
 struct TFormatRow {
   Extended value;
@@ -55,10 +58,8 @@ TEST(FloatToStr, UsesTheGivenSeparator) {
   EXPECT_EQ(FloatToStr(1.5L, ','), "1,5");
   EXPECT_EQ(FloatToStr(-0.00001L, ','), "-0,00001");
   EXPECT_EQ(FloatToStr(1.5e-7L, ','), "1,5E-7");
-  const char saved = DecimalSeparator();
-  SetDecimalSeparator(',');
+  TSeparatorScope comma(',');
   EXPECT_EQ(FloatToStr(0.25L), "0,25");
-  SetDecimalSeparator(saved);
 }
 
 struct TParseRow {
@@ -93,53 +94,22 @@ TEST(StrToFloat, AcceptsTheNumberForms) {
 }
 
 struct TErrorRow {
-  const char* text;
+  std::string_view text;
   char separator;
   EConvertError::TReason reason;
+  const char* message;
 };
 
-TEST(StrToFloat, RejectsWhatIsNotANumber) {
-  using R = EConvertError::TReason;
-  const TErrorRow rows[] = {
-      {"", '.', R::Empty},         {" \t ", '.', R::Empty},      {"abc", '.', R::NotANumber},
-      {"1,5", '.', R::NotANumber}, {"1.5", ',', R::NotANumber},  {"1 000", '.', R::NotANumber},
-      {"1.2.3", '.', R::NotANumber}, {"0x10", '.', R::NotANumber}, {"inf", '.', R::NotANumber},
-      {"nan", '.', R::NotANumber}, {"1e", '.', R::NotANumber},   {"1e+", '.', R::NotANumber},
-      {".", '.', R::NotANumber},   {"-", '.', R::NotANumber},    {"e5", '.', R::NotANumber},
-      {"1e5.5", '.', R::NotANumber}, {"--1", '.', R::NotANumber}, {"1\n", '.', R::NotANumber},
-      {"1e5000", '.', R::OutOfRange}, {"-1e5000", '.', R::OutOfRange},
-      {"1.1897314953572317651e4932", '.', R::OutOfRange},
-  };
-  for (const auto& row : rows) {
-    try {
-      StrToFloat(row.text, row.separator);
-      ADD_FAILURE() << "accepted: " << row.text;
-    } catch (const EConvertError& e) {
-      EXPECT_EQ(e.Reason(), row.reason) << row.text;
-      EXPECT_EQ(e.Text(), row.text);
-    }
-  }
-}
-
-TEST(StrToFloat, MessagesQuoteTheText) {
+// Converts the row's text, which must fail with the row's reason, text and
+// message.
+void ExpectConvertError(const TErrorRow& row) {
   try {
-    StrToFloat("12x", '.');
-    FAIL();
+    StrToFloat(row.text, row.separator);
+    ADD_FAILURE() << "accepted: " << row.text;
   } catch (const EConvertError& e) {
-    EXPECT_STREQ(e.what(), "«12x» не является числом.");
-  }
-  try {
-    StrToFloat("1e9999", '.');
-    FAIL();
-  } catch (const EConvertError& e) {
-    EXPECT_STREQ(e.what(), "Число «1e9999» вне допустимого диапазона.");
-  }
-  try {
-    StrToFloat(std::string("1\0" "2", 3), '.');
-    FAIL();
-  } catch (const EConvertError& e) {
-    EXPECT_EQ(std::string(e.what()), "«1\\x002» не является числом.");
-    EXPECT_EQ(e.Text(), std::string("1\0" "2", 3));
+    EXPECT_EQ(e.Reason(), row.reason) << row.text;
+    EXPECT_EQ(e.Text(), row.text);
+    EXPECT_STREQ(e.what(), row.message);
   }
 }
 
@@ -250,6 +220,44 @@ TEST(StrToFloat, LongTextsReadRightOrAreRefused) {
       EXPECT_EQ(e.Reason(), EConvertError::TReason::OutOfRange);
     }
   }
+}
+
+TEST(StrToFloat, RejectsWhatIsNotANumber) {
+  using enum EConvertError::TReason;
+  const TErrorRow rows[] = {
+      {"", '.', Empty, "Пустая строка не является числом."},
+      {" \t ", '.', Empty, "Пустая строка не является числом."},
+      {"abc", '.', NotANumber, "«abc» не является числом."},
+      {"12x", '.', NotANumber, "«12x» не является числом."},
+      {"1,5", '.', NotANumber, "«1,5» не является числом."},
+      {"1.5", ',', NotANumber, "«1.5» не является числом."},
+      {"1 000", '.', NotANumber, "«1 000» не является числом."},
+      {"1.2.3", '.', NotANumber, "«1.2.3» не является числом."},
+      {"0x10", '.', NotANumber, "«0x10» не является числом."},
+      {"inf", '.', NotANumber, "«inf» не является числом."},
+      {"nan", '.', NotANumber, "«nan» не является числом."},
+      {"1e", '.', NotANumber, "«1e» не является числом."},
+      {"1e+", '.', NotANumber, "«1e+» не является числом."},
+      {".", '.', NotANumber, "«.» не является числом."},
+      {"-", '.', NotANumber, "«-» не является числом."},
+      {"e5", '.', NotANumber, "«e5» не является числом."},
+      {"1e5.5", '.', NotANumber, "«1e5.5» не является числом."},
+      {"--1", '.', NotANumber, "«--1» не является числом."},
+      {"1\n", '.', NotANumber, "«1\\x0A» не является числом."},
+      {"1\0" "2"sv, '.', NotANumber, "«1\\x002» не является числом."},
+      {"1@->", '.', NotANumber, "«1@->» не является числом."},
+      {"1234567890123456789012345678901234567890x", '.', NotANumber,
+       "«12345678901234567890…2345678901234567890x» (символов: 41) не является числом."},
+      {"1e5000", '.', OutOfRange, "Число «1e5000» вне допустимого диапазона."},
+      {"-1e5000", '.', OutOfRange, "Число «-1e5000» вне допустимого диапазона."},
+      {"1e9999", '.', OutOfRange, "Число «1e9999» вне допустимого диапазона."},
+      {"1.1897314953572317651e4932", '.', OutOfRange,
+       "Число «1.1897314953572317651e4932» вне допустимого диапазона."},
+      {"1.18973149535723176510000000000000000000e4932", '.', OutOfRange,
+       "Число «1.189731495357231765…000000000000000e4932» (символов: 45) вне допустимого "
+       "диапазона."},
+  };
+  for (const auto& row : rows) ExpectConvertError(row);
 }
 
 std::string SignificantDigits(const std::string& text) {

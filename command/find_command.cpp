@@ -1,0 +1,72 @@
+#include "command/find_command.h"
+
+#include <array>
+
+#include "command/result_text.h"
+#include "kernel/intersection.h"
+#include "numbers/quoted_text.h"
+
+namespace {
+
+Extended& Coordinate(TSegment3& Seg1, TSegment3& Seg2, int field) {
+  TSegment3& seg = field < 6 ? Seg1 : Seg2;
+  TPoint3& end = field % 6 < 3 ? seg.A : seg.B;
+  switch (field % 3) {
+    case 0: return end.X;
+    case 1: return end.Y;
+    default: return end.Z;
+  }
+}
+
+}  // namespace
+
+std::string FieldName(int field) {
+  static const std::array<const char*, 3> axes = {"x", "y", "z"};
+  static const std::array<const char*, 4> ends = {"начала первого отрезка", "конца первого отрезка",
+                                                  "начала второго отрезка", "конца второго отрезка"};
+  return std::string(axes[static_cast<size_t>(field % 3)]) + " " +
+         ends[static_cast<size_t>(field / 3)];
+}
+
+std::string FieldConvertMessage(EConvertError::TReason reason, std::string_view text, int field) {
+  const std::string name = FieldName(field);
+  switch (reason) {
+    case EConvertError::TReason::Empty:
+      return "Не задана координата " + name + ": поле пустое.";
+    case EConvertError::TReason::OutOfRange:
+      return "Координата " + name + ": число " + QuotedText(text) + " слишком велико по модулю.";
+    case EConvertError::TReason::NotANumber:
+      break;
+  }
+  return "Координата " + name + ": " + QuotedText(text) + " не является числом.";
+}
+
+EFieldConvertError::EFieldConvertError(const EConvertError& cause, int field)
+    : EConvertError(cause.Reason(), cause.Text(),
+                    FieldConvertMessage(cause.Reason(), cause.Text(), field)),
+      field_(field) {}
+
+bool TryReadSegments(const TCoordinateTexts& texts, TSegment3& Seg1, TSegment3& Seg2,
+                     TReadFailure& failure) {
+  for (int field = 0; field < 12; ++field) {
+    std::string text = texts.Text(field);
+    Extended value;
+    if (!TryStrToFloat(text, DecimalSeparator(), value, failure.Reason)) {
+      failure.Field = field;
+      failure.Text = std::move(text);
+      return false;
+    }
+    Coordinate(Seg1, Seg2, field) = value;
+  }
+  return true;
+}
+
+void ReadSegments(const TCoordinateTexts& texts, TSegment3& Seg1, TSegment3& Seg2) {
+  if (TReadFailure failure; !TryReadSegments(texts, Seg1, Seg2, failure))
+    throw EFieldConvertError(EConvertError(failure.Reason, failure.Text), failure.Field);
+}
+
+void WriteIntersection(const TSegment3& Seg1, const TSegment3& Seg2, TResultBox& box) {
+  box.Clear();
+  box.Add(ResultLine(Intersect(Seg1, Seg2)));
+}

@@ -1,0 +1,34 @@
+// How two segments meet, as numbers: the result record of the kernel and the
+// one entry that decides it.
+#pragma once
+
+#include "kernel/geometry.h"
+
+// What the two segments have in common.
+enum class TIntersectionKind { Empty, Point, Segment };
+
+// Which case of the decision settled it, in the order the decision asks:
+// both on one line; lines apart in space; lines in one plane that meet;
+// distinct parallel lines in one plane.
+enum class TIntersectionCase { Collinear, Skew, Crossing, Parallel };
+
+// A plain record; every point in it is exactly what the kernel computed or an
+// end of an input segment, unchanged to the last bit.
+//
+// Kind Point: P is the common point. Kind Segment: P and Q are the two ends,
+// in the order the result line names them (along the first segment as given,
+// when it has non-zero length), and they differ. Case Crossing: P is where
+// the two lines meet, also when that lies outside a segment and Kind is Empty.
+// Any point not named here is (0, 0, 0).
+struct TIntersection {
+  TIntersectionKind Kind = TIntersectionKind::Empty;
+  TIntersectionCase Case = TIntersectionCase::Skew;
+  TPoint3 P;
+  TPoint3 Q;
+};
+
+// The Find command's decision: AreCollinear, then AreCoplanar, then
+// AreCrossing with LocateCrossing, else distinct parallel lines; a collinear
+// pair goes to CollinearIntersection. Raises EOverflow on an arithmetic fault
+// of any step, with the same operations in the same order as those routines.
+TIntersection Intersect(const TSegment3& S1, const TSegment3& S2);

@@ -1,0 +1,77 @@
+// Extended numbers to text and back, with a configurable decimal separator.
+//
+// FloatToStr: rounded to 15 significant digits from the exact binary value,
+// ties to even; "0" for a zero of either sign; fixed notation for decimal
+// exponents -5..14, otherwise d.dddE[-]x; trailing zeros dropped.
+//
+// StrToFloat accepts [blanks][sign]digits[sep digits][(E|e)[sign]digits][blanks]
+// with at least one mantissa digit and only the given separator, and returns the
+// correctly rounded nearest extended value. Anything else, and a value that
+// rounds to infinity, raises EConvertError. Underflow gives the rounded
+// denormal or zero.
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "numbers/extended.h"
+
+class EConvertError : public std::runtime_error {
+ public:
+  enum class TReason { Empty, NotANumber, OutOfRange };
+
+  EConvertError(TReason reason, std::string_view text);
+
+  TReason Reason() const noexcept { return reason_; }
+  // The text that failed to convert, as given.
+  const std::string& Text() const noexcept { return text_; }
+
+ protected:
+  // For errors that say more than the text, such as where it was typed.
+  EConvertError(TReason reason, std::string_view text, const std::string& message);
+
+ private:
+  TReason reason_;
+  std::string text_;
+};
+
+// The separator that FloatToStr and StrToFloat use when none is given; '.'
+// until start-up sets it.
+char DecimalSeparator() noexcept;
+void SetDecimalSeparator(char separator) noexcept;
+
+// The decimal point of the C library's current LC_NUMERIC locale, or '.' when
+// that is not a single character. Call after setlocale(LC_ALL, "").
+char LocaleDecimalSeparator() noexcept;
+
+std::string FloatToStr(Extended value, char separator);
+inline std::string FloatToStr(Extended value) { return FloatToStr(value, DecimalSeparator()); }
+
+Extended StrToFloat(std::string_view text, char separator);
+// StrToFloat without the exception, for callers that meet many bad texts:
+// true and the value, or false and the reason StrToFloat would raise (value
+// is then unspecified).
+bool TryStrToFloat(std::string_view text, char separator, Extended& value,
+                   EConvertError::TReason& reason);
+inline Extended StrToFloat(std::string_view text) { return StrToFloat(text, DecimalSeparator()); }
+
+// A decimal text as the reading sees it: up to 19 significant digits as an
+// integer, how many significant digits there are in all, how many digits
+// follow the separator, and the written exponent, capped at kExponentCap
+// (a value that far out is zero or out of range whatever the digits).
+inline constexpr long long kExponentCap = 100000;
+struct TDecimalShape {
+  bool Negative = false;
+  unsigned long long Digits = 0;
+  size_t Significant = 0;
+  size_t FractionDigits = 0;
+  bool NegativeExponent = false;
+  long long Exponent = 0;
+};
+
+// Digits x 10^(exponent - FractionDigits) when that one operation is exact
+// and rounds once: at most 19 significant digits and a power of ten within
+// 10^+-27. False otherwise, for the C library's correctly rounded reading.
+bool ExactDecimalValue(const TDecimalShape& d, Extended& value);
