@@ -36,6 +36,6 @@ TEST(XftDpi, IsLoweredUntilTheFigureFitsTheArea) {
   EXPECT_EQ(DpiFittingArea(2000, 96, 496, 474, 1280, 1024), 207);  // 1070 x 1022
   EXPECT_EQ(DpiFittingArea(9999, 96, 496, 474, 1280, 1024), 207);
   EXPECT_EQ(DpiFittingArea(9999, 96, 496, 474, 3840, 2160), 437);  // 2258 x 2158
-  EXPECT_EQ(DpiFittingArea(144, 96, 496, 474, 640, 480), 97);      // 503 x 479
+  EXPECT_EQ(DpiFittingArea(144, 96, 496, 474, 640, 480), 97);      // 501 x 479
   EXPECT_EQ(DpiFittingArea(144, 96, 496, 474, 640, 400), 96);      // never below the layout's
 }
