@@ -44,6 +44,7 @@ std::vector<std::string> WrapMessage(std::string_view text, std::size_t max_char
   while (true) {
     const std::size_t eol = text.find('\n');
     std::string_view paragraph = text.substr(0, eol);
+    const std::size_t first = lines.size();
     std::string line;
     while (!paragraph.empty()) {
       const std::size_t space = paragraph.find(' ');
@@ -64,7 +65,8 @@ std::vector<std::string> WrapMessage(std::string_view text, std::size_t max_char
       }
       line = word;
     }
-    lines.push_back(std::move(line));
+    // Every paragraph gives a line, an empty one gives an empty line.
+    if (!line.empty() || lines.size() == first) lines.push_back(std::move(line));
     if (eol == std::string_view::npos) break;
     text.remove_prefix(eol + 1);
   }
