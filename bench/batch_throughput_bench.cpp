@@ -1,9 +1,9 @@
 // intersect3d-batch's time per line on a 100,000-line input, beside a program
 // that only reads and splits the same lines: the ratio is what deciding and
-// printing cost on top of reading. Beside it, from a file and from a pipe fed
-// as fast as it drains, the same tool built to write only in large writes:
-// what answering as it reads costs. And 100,000 lines that are all errors,
-// beside the valid ones: what an error line costs.
+// printing cost on top of reading. Then, run pair by pair, the tool beside the
+// same tool built to write only in large writes, from a file and from a pipe
+// fed as fast as it drains: what answering as it reads costs; and 100,000
+// lines that are all errors beside the valid ones: what an error line costs.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -138,55 +139,68 @@ void Run(benchmark::State& state, const char* program, const TInput& input, TFee
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kLines));
 }
 
+struct TProgramRun {
+  const char* Program;
+  const TInput* Input;
+  TFeed Feed;
+  int ExpectedStatus;
+};
+
+// a and b run in turn, pair by pair, so that the shared machine's drift falls
+// on both alike; "ratio" is the median over the pairs of a's time over b's.
+void RunPaired(benchmark::State& state, const TProgramRun& a, const TProgramRun& b) {
+  std::vector<double> ratios;
+  for (auto _ : state) {
+    const double ta = RunOnInput(state, a.Program, *a.Input, a.Feed, a.ExpectedStatus);
+    const double tb = RunOnInput(state, b.Program, *b.Input, b.Feed, b.ExpectedStatus);
+    state.SetIterationTime(ta);
+    if (tb > 0) ratios.push_back(ta / tb);
+  }
+  std::sort(ratios.begin(), ratios.end());
+  if (!ratios.empty()) state.counters["ratio"] = ratios[ratios.size() / 2];
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kLines));
+}
+
 void BM_BatchTool(benchmark::State& state) {
   Run(state, INTERSECT3D_BATCH_TOOL, ValidInput(), TFeed::File, 0);
 }
 void BM_ReadAndSplitOnly(benchmark::State& state) {
   Run(state, INTERSECT3D_SPLIT_BASELINE, ValidInput(), TFeed::File, 0);
 }
-void BM_WritingAtEndOnly(benchmark::State& state) {
-  Run(state, INTERSECT3D_BATCH_UNFLUSHED, ValidInput(), TFeed::File, 0);
+// The tool beside itself writing only in large writes and at the end: what
+// answering as it reads costs.
+void BM_AnsweringAsItReadsFromFile(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0},
+            {INTERSECT3D_BATCH_UNFLUSHED, &ValidInput(), TFeed::File, 0});
 }
-void BM_BatchToolFromPipe(benchmark::State& state) {
-  Run(state, INTERSECT3D_BATCH_TOOL, ValidInput(), TFeed::Pipe, 0);
+void BM_AnsweringAsItReadsFromPipe(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::Pipe, 0},
+            {INTERSECT3D_BATCH_UNFLUSHED, &ValidInput(), TFeed::Pipe, 0});
 }
-void BM_WritingAtEndOnlyFromPipe(benchmark::State& state) {
-  Run(state, INTERSECT3D_BATCH_UNFLUSHED, ValidInput(), TFeed::Pipe, 0);
-}
-void BM_BatchToolErrorLines(benchmark::State& state) {
-  Run(state, INTERSECT3D_BATCH_TOOL, ErrorInput(), TFeed::File, 1);
+// Error lines beside valid ones, as many of each.
+void BM_ErrorLinesBesideValidLines(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &ErrorInput(), TFeed::File, 1},
+            {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0});
 }
 
-// Medians of repetitions run in random interleaving (main asks for it), so
-// that the machine's drift falls on every program alike.
-#define INTERSECT3D_BATCH_BENCH(name)                                                     \
-  BENCHMARK(name)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1)->Repetitions(7) \
-      ->ReportAggregatesOnly(true)
-INTERSECT3D_BATCH_BENCH(BM_BatchTool);
-INTERSECT3D_BATCH_BENCH(BM_ReadAndSplitOnly);
-INTERSECT3D_BATCH_BENCH(BM_WritingAtEndOnly);
-INTERSECT3D_BATCH_BENCH(BM_BatchToolFromPipe);
-INTERSECT3D_BATCH_BENCH(BM_WritingAtEndOnlyFromPipe);
-INTERSECT3D_BATCH_BENCH(BM_BatchToolErrorLines);
+#define INTERSECT3D_BATCH_BENCH(name) \
+  BENCHMARK(name)->Unit(benchmark::kMillisecond)->UseManualTime()
+INTERSECT3D_BATCH_BENCH(BM_BatchTool)->MinTime(2);
+INTERSECT3D_BATCH_BENCH(BM_ReadAndSplitOnly)->MinTime(2);
+INTERSECT3D_BATCH_BENCH(BM_AnsweringAsItReadsFromFile)->Iterations(21);
+INTERSECT3D_BATCH_BENCH(BM_AnsweringAsItReadsFromPipe)->Iterations(21);
+INTERSECT3D_BATCH_BENCH(BM_ErrorLinesBesideValidLines)->Iterations(21);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   // '.' as the separator whatever the caller's locale: the input is written so.
   setenv("LC_ALL", "C", 1);
-  std::vector<char*> args(argv, argv + argc);
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave.data());
-  argc = static_cast<int>(args.size());
-  argv = args.data();
   std::printf("input: %zu lines in %s and %s\n", kLines, ValidInput().Path.c_str(),
               ErrorInput().Path.c_str());
-  std::printf("times: each program's processor time, user and system\n");
-  const int status = RunWithRatios(argc, argv,
-                                   {{"BM_BatchTool", "BM_ReadAndSplitOnly"},
-                                    {"BM_BatchTool", "BM_WritingAtEndOnly"},
-                                    {"BM_BatchToolFromPipe", "BM_WritingAtEndOnlyFromPipe"},
-                                    {"BM_BatchToolErrorLines", "BM_BatchTool"}});
+  std::printf("times: each program's processor time, user and system; \"ratio\": the paired\n"
+              "benchmarks' median of the first program's time over the second's\n");
+  const int status = RunWithRatios(argc, argv, {{"BM_BatchTool", "BM_ReadAndSplitOnly"}});
   std::remove(ValidInput().Path.c_str());
   std::remove(ErrorInput().Path.c_str());
   return status;
