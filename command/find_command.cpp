@@ -66,7 +66,9 @@ void ReadSegments(const TCoordinateTexts& texts, TSegment3& Seg1, TSegment3& Seg
     throw EFieldConvertError(EConvertError(failure.Reason, failure.Text), failure.Field);
 }
 
-void WriteIntersection(const TSegment3& Seg1, const TSegment3& Seg2, TResultBox& box) {
+TIntersection WriteIntersection(const TSegment3& Seg1, const TSegment3& Seg2, TResultBox& box) {
   box.Clear();
-  box.Add(ResultLine(Intersect(Seg1, Seg2)));
+  const TIntersection found = Intersect(Seg1, Seg2);
+  box.Add(ResultLine(found));
+  return found;
 }
