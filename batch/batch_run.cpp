@@ -62,9 +62,11 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, TBatchFlushing flushing) {
   TBatchOutput output(out, err);
-  TFlushBeforeWaitBuf source(*in.rdbuf(), [&output] { output.Flush(); });
-  std::istream flushing_lines(&source);
-  std::istream& lines = flushing == TBatchFlushing::WhenInputWouldWait ? flushing_lines : in;
+  // The reference reads the same way and only skips the writing out.
+  TFlushBeforeWaitBuf source(*in.rdbuf(), [&output, flushing] {
+    if (flushing == TBatchFlushing::WhenInputWouldWait) output.Flush();
+  });
+  std::istream lines(&source);
   bool anyError = false;
   unsigned long long number = 0;
   std::string line;
