@@ -187,9 +187,9 @@ void BM_ErrorLinesBesideValidLines(benchmark::State& state) {
   BENCHMARK(name)->Unit(benchmark::kMillisecond)->UseManualTime()
 INTERSECT3D_BATCH_BENCH(BM_BatchTool)->MinTime(2);
 INTERSECT3D_BATCH_BENCH(BM_ReadAndSplitOnly)->MinTime(2);
-INTERSECT3D_BATCH_BENCH(BM_AnsweringAsItReadsFromFile)->Iterations(21);
-INTERSECT3D_BATCH_BENCH(BM_AnsweringAsItReadsFromPipe)->Iterations(21);
-INTERSECT3D_BATCH_BENCH(BM_ErrorLinesBesideValidLines)->Iterations(21);
+INTERSECT3D_BATCH_BENCH(BM_AnsweringAsItReadsFromFile)->Iterations(41);
+INTERSECT3D_BATCH_BENCH(BM_AnsweringAsItReadsFromPipe)->Iterations(41);
+INTERSECT3D_BATCH_BENCH(BM_ErrorLinesBesideValidLines)->Iterations(41);
 
 }  // namespace
 
