@@ -73,10 +73,9 @@ bool AnswerBatchLineInto(std::string_view line, std::string& out, std::string& m
   SplitBatchFieldsInBuffer(line, fields);
   TBatchAnswer error;
   if (fields.Count != fields.Texts.size()) {
-    error = ErrorAnswer(EFieldCountError(fields.Count));
+    error = ErrorAnswer(FieldCountMessage(fields.Count));
   } else {
-    // The errors ReadSegments would raise, made without raising them: the
-    // first field that is not a number, as it would name it.
+    // TryReadSegments' failure: the first field that is not a number.
     const char separator = DecimalSeparator();
     // Straight into the segments, which are kept from line to line: each copy
     // of an extended value is a slow store and load, and clearing them a
@@ -89,7 +88,7 @@ bool AnswerBatchLineInto(std::string_view line, std::string& out, std::string& m
       const std::string_view text = fields.Texts[static_cast<size_t>(i)];
       EConvertError::TReason reason;
       if (!TryStrToFloatInBuffer(text, separator, *slots[i], reason))
-        error = ErrorAnswer(EFieldConvertError(EConvertError(reason, text), i));
+        error = ErrorAnswer(FieldConvertMessage(reason, text, i));
     }
     if (!error.IsError) {
       try {
@@ -97,7 +96,7 @@ bool AnswerBatchLineInto(std::string_view line, std::string& out, std::string& m
         out += '\n';
         return false;
       } catch (const EMathError& e) {
-        error = ErrorAnswer(e);
+        error = ErrorAnswer(e.what());
       }
     }
   }

@@ -47,7 +47,7 @@ bool TBatchReader::Next(TBatchBlock& block) {
   while (!ended_) {
     if (whole > 0) {
       if (input.Size() >= kBlockBytes) break;
-      if (!io_.InputReady()) {
+      if (cutWhenInputWaits_ && !io_.InputReady()) {
         block.FlushAfter = true;
         break;
       }
@@ -68,6 +68,7 @@ bool TBatchReader::Next(TBatchBlock& block) {
         input.DropFront(k);
         from = 0;
         atStart_ = false;
+        markBeganLine_ = true;
       }
     }
     findWhole(from);
@@ -76,13 +77,15 @@ bool TBatchReader::Next(TBatchBlock& block) {
     block.FlushAfter = true;
     // A last line without its newline still counts; after a failed read
     // only whole lines are answered.
-    if (!failed_ && input.Size() > whole) {
+    // So does a first line that held the mark alone.
+    if (!failed_ && (input.Size() > whole || (markBeganLine_ && whole == 0))) {
       input.Append("\n", 1);
       whole = input.Size();
     }
   }
   carry_.Append(input.Data() + whole, input.Size() - whole);
   input.Truncate(whole);
+  if (whole > 0) markBeganLine_ = false;
   return whole > 0;
 }
 

@@ -55,22 +55,25 @@ struct TBatchBlock {
 };
 
 // Cuts the input into blocks of whole lines: a block ends once it holds
-// about kBlockBytes, or when the input has nothing more ready, or at its
-// end. A last line without a newline gets one; a byte-order mark at the very
+// about kBlockBytes, or (if so asked) when the input has nothing more
+// ready, or at its end. A last line without a newline gets one; a byte-order mark at the very
 // start is dropped.
 class TBatchReader {
  public:
   static constexpr std::size_t kBlockBytes = 1 << 17;
 
-  explicit TBatchReader(TBatchIo& io) : io_(io) {}
+  TBatchReader(TBatchIo& io, bool cutWhenInputWaits)
+      : io_(io), cutWhenInputWaits_(cutWhenInputWaits) {}
   // Fills block with the next lines; false when there are none left.
   bool Next(TBatchBlock& block);
   bool Failed() const noexcept { return failed_; }
 
  private:
   TBatchIo& io_;
+  bool cutWhenInputWaits_;
   TByteBuffer carry_;  // the start of a line not yet complete
   bool atStart_ = true;
+  bool markBeganLine_ = false;  // a mark was dropped and its line not yet given
   bool ended_ = false;
   bool failed_ = false;
 };

@@ -24,8 +24,8 @@ int Finish(TBatchIo& io, const TBatchReader& reader, const TBatchWriter& writer)
   return writer.AnyError() ? 1 : 0;
 }
 
-int RunSerially(TBatchIo& io, const TBlockAnswerer& answer) {
-  TBatchReader reader(io);
+int RunSerially(TBatchIo& io, const TBlockAnswerer& answer, bool cutWhenInputWaits) {
+  TBatchReader reader(io, cutWhenInputWaits);
   TBatchWriter writer(io);
   TBatchBlock block;
   while (!writer.OutFailed() && reader.Next(block)) {
@@ -115,8 +115,9 @@ class TBlockRing {
   bool stopped_ = false;
 };
 
-int RunInParallel(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs) {
-  TBatchReader reader(io);
+int RunInParallel(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
+                  bool cutWhenInputWaits) {
+  TBatchReader reader(io, cutWhenInputWaits);
   TBatchWriter writer(io);
   TBlockRing ring(4 * static_cast<std::size_t>(jobs));
 
@@ -152,9 +153,10 @@ int RunInParallel(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs) {
 
 }  // namespace
 
-int RunBatchBlocks(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs) {
-  if (jobs <= 1) return RunSerially(io, answer);
-  return RunInParallel(io, answer, jobs);
+int RunBatchBlocks(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
+                   bool cutWhenInputWaits) {
+  if (jobs <= 1) return RunSerially(io, answer, cutWhenInputWaits);
+  return RunInParallel(io, answer, jobs, cutWhenInputWaits);
 }
 
 unsigned UsableCores() {

@@ -12,9 +12,12 @@ using TBlockAnswerer = std::function<void(TBatchBlock&)>;
 
 // Reads io's input to its end, answers each block with answer, jobs of them
 // at a time (1: on this thread, as they come), and writes the answers in
-// input order. Returns 0 when every line got a result, 1 when any got an
-// error, and 3 when the input could not be read or an output not written.
-int RunBatchBlocks(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs);
+// input order. A block also ends where the input has nothing more ready
+// when cutWhenInputWaits. Returns 0 when every line got a result, 1 when any
+// got an error, and 3 when the input could not be read or an output not
+// written.
+int RunBatchBlocks(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
+                   bool cutWhenInputWaits);
 
 // The cores this process may run on (at least 1).
 unsigned UsableCores();

@@ -17,11 +17,8 @@ struct TBatchFields {
 // a blank, so CRLF input reads as LF input. The views point into line.
 TBatchFields SplitBatchFields(std::string_view line);
 
-// A line that does not hold exactly twelve texts.
-class EFieldCountError : public std::runtime_error {
- public:
-  explicit EFieldCountError(size_t count);
-};
+// What is wrong with a line that does not hold exactly twelve texts.
+std::string FieldCountMessage(size_t count);
 
 struct TBatchAnswer {
   bool IsError = false;
@@ -32,11 +29,11 @@ struct TBatchAnswer {
   std::string Message;
 };
 
-// The error answer for an error the line's answering raised (or would raise).
-TBatchAnswer ErrorAnswer(const std::exception& e);
+// The error answer with this message.
+TBatchAnswer ErrorAnswer(std::string message);
 
 // Runs the Find command on the line's twelve texts with fresh segments. A wrong
 // number of texts, a conversion error and an arithmetic fault become an error
-// answer, its message made printable (it may quote any bytes of the line). A
-// result is the window's line for the same texts, unchanged.
+// answer, with the message the command's exception would carry; a message that quotes a field shows it printably, whatever bytes it
+// holds. A result is the window's line for the same texts, unchanged.
 TBatchAnswer AnswerBatchLine(std::string_view line);

@@ -5,6 +5,7 @@
 
 #include "batch/batch_engine.h"
 #include "batch/batch_run.h"
+#include "numbers/quoted_text.h"
 #include "numbers/user_locale.h"
 
 namespace {
@@ -55,8 +56,8 @@ int main(int argc, char** argv) {
     ++i;
   }
   if (i != argc) {
-    std::cerr << "intersect3d-batch: неизвестный аргумент «" << argv[i]
-              << "»; данные читаются только со стандартного ввода. Справка: --help\n";
+    std::cerr << "intersect3d-batch: неизвестный аргумент " << QuotedText(argv[i])
+              << "; данные читаются только со стандартного ввода. Справка: --help\n";
     return 2;
   }
   UseUserLocale();

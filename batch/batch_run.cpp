@@ -59,9 +59,11 @@ class TStreamBatchIo final : public TBatchIo {
 
 }  // namespace
 
-int RunBatch(TBatchIo& io, unsigned jobs) { return RunBatchBlocks(io, AnswerBlock, jobs); }
+int RunBatch(TBatchIo& io, unsigned jobs, TBatchFlushing flushing) {
+  return RunBatchBlocks(io, AnswerBlock, jobs, flushing == TBatchFlushing::WhenInputWouldWait);
+}
 
-int RunBatch(std::istream& in, std::ostream& out, std::ostream& err) {
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, TBatchFlushing flushing) {
   TStreamBatchIo io(in, out, err);
-  return RunBatch(io, 1);
+  return RunBatch(io, 1, flushing);
 }

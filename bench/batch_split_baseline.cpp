@@ -10,7 +10,7 @@
 
 int main() {
   TFdBatchIo io;
-  TBatchReader reader(io);
+  TBatchReader reader(io, true);
   TBatchBlock block;
   unsigned long long total = 0;
   TBatchFields fields;

@@ -1,20 +1,27 @@
-// intersect3d-batch's lines per second on two files of 10^6 lines, the batch
-// mix and random numbers, with one worker and with every core, beside a
-// program that only reads and splits the same lines and beside cat. The
-// ratios are what deciding and printing cost on top of reading, and how the
-// workers scale. INTERSECT3D_OTHER_BATCH names another build of the tool to
-// time beside it.
+// intersect3d-batch with one worker: its processor time per line on a
+// 100,000-line input, beside a program that only reads and splits the same
+// lines: the ratio is what deciding and printing cost on top of reading.
+// Then, run pair by pair, the tool beside the same tool built to write only
+// in large writes, from a file and from a pipe fed as fast as it drains: what
+// answering as it reads costs; and 100,000 lines that are all errors beside
+// the valid ones: what an error line costs. Last, lines per second of
+// elapsed time on 10^6 lines of the batch mix and of random numbers, with 1,
+// 2, 4 ... workers and one per core, beside the read-and-split program and
+// cat; INTERSECT3D_OTHER_BATCH names another build of the tool (say, the one
+// before a change) to time beside them.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <sched.h>
@@ -27,11 +34,16 @@ extern char** environ;
 
 namespace {
 
-constexpr std::size_t kLines = 1000000;
+constexpr std::size_t kLines = 100000;
 
-std::string WriteInput(const char* what, const std::vector<std::string>& lines) {
-  char name[64];
-  std::snprintf(name, sizeof name, "/tmp/intersect3d-batch-bench-%s-XXXXXX", what);
+struct TInput {
+  std::string Path;
+  std::string Text;
+};
+
+// Written once per run, in the system's temporary folder.
+TInput WriteInput(const std::string& text) {
+  char name[] = "/tmp/intersect3d-batch-bench-XXXXXX";
   const int fd = mkstemp(name);
   if (fd < 0) {
     std::perror("mkstemp");
@@ -39,54 +51,189 @@ std::string WriteInput(const char* what, const std::vector<std::string>& lines) 
   }
   close(fd);
   std::ofstream out(name, std::ios::binary);
-  for (const std::string& line : lines) out << line << '\n';
-  if (!out.flush()) {
+  if (!out.write(text.data(), static_cast<std::streamsize>(text.size())).flush()) {
     std::fprintf(stderr, "cannot write %s\n", name);
     std::exit(1);
   }
-  return name;
+  return {name, text};
 }
 
-const std::string& MixFile() {
-  static const std::string path = [] {
-    std::vector<std::string> lines;
-    for (const TTextPair& pair : MakeTextPairMix(20240611, kLines / 4))
-      lines.push_back(BatchLineOf(pair));
-    return WriteInput("mix", lines);
+const std::vector<TTextPair>& Pairs() {
+  static const std::vector<TTextPair> pairs = MakeTextPairMix(20240611, kLines / 4);
+  return pairs;
+}
+
+const TInput& ValidInput() {
+  static const TInput input = [] {
+    std::string text;
+    for (const TTextPair& pair : Pairs()) text += BatchLineOf(pair) + '\n';
+    return WriteInput(text);
   }();
-  return path;
+  return input;
 }
 
-const std::string& RandomFile() {
-  static const std::string path = WriteInput("random", MakeRandomLines(20261223, kLines));
-  return path;
+// The same lines, each made an error of one of four kinds in turn: a field
+// that is not a number, one out of range, a field missing, one too many. (An
+// arithmetic fault needs numbers so large that reading them is what costs,
+// in a valid line as much.)
+const TInput& ErrorInput() {
+  static const TInput input = [] {
+    std::string text;
+    std::size_t n = 0;
+    for (TTextPair pair : Pairs()) {
+      switch (n++ % 4) {
+        case 0: pair.Texts[6] += 'x'; break;
+        case 1: pair.Texts[3] = "1e5000"; break;
+        case 2: pair.Texts[11].clear(); break;
+        default: pair.Texts[11] += " 0"; break;
+      }
+      std::string line = BatchLineOf(pair);
+      if (!line.empty() && line.back() == ' ') line.pop_back();
+      text += line + '\n';
+    }
+    return WriteInput(text);
+  }();
+  return input;
 }
 
-// Runs argv with input on standard input and its output thrown away; a
-// failing run stops the benchmark rather than time an error path.
-void RunOnInput(benchmark::State& state, std::vector<std::string> args, const std::string& input) {
+enum class TFeed { File, Pipe };
+
+// Runs program on the input, from the file or through a pipe that this
+// process fills as fast as it drains, with the output thrown away, and
+// returns the processor time the program took: its own work, apart from
+// whatever else the shared machine runs meanwhile. A failing run stops the
+// benchmark rather than time an error path.
+double RunOnInput(benchmark::State& state, const char* program, const TInput& input, TFeed feed,
+                  int expectedStatus, std::vector<std::string> args = {"-j", "1"},
+                  double* elapsed = nullptr) {
+  int ends[2] = {-1, -1};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+  if (feed == TFeed::File) {
+    posix_spawn_file_actions_addopen(&actions, 0, input.Path.c_str(), O_RDONLY, 0);
+  } else {
+    if (pipe(ends) != 0) state.SkipWithError("no pipe");
+    posix_spawn_file_actions_adddup2(&actions, ends[0], 0);
+    posix_spawn_file_actions_addclose(&actions, ends[0]);
+    posix_spawn_file_actions_addclose(&actions, ends[1]);
+  }
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> argv;
+  std::vector<char*> argv = {const_cast<char*>(program)};
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
   int status = 0;
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0 ||
-      waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+  const auto start = std::chrono::steady_clock::now();
+  bool ran = posix_spawnp(&pid, program, &actions, nullptr, argv.data(), environ) == 0;
+  if (feed == TFeed::Pipe) {
+    close(ends[0]);
+    for (std::size_t at = 0; ran && at < input.Text.size();) {
+      const ssize_t wrote = write(ends[1], input.Text.data() + at, input.Text.size() - at);
+      if (wrote <= 0) ran = false;
+      else at += static_cast<std::size_t>(wrote);
+    }
+    close(ends[1]);
+  }
+  rusage usage{};
+  if (!ran || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != expectedStatus)
     state.SkipWithError("the program did not run as expected");
   posix_spawn_file_actions_destroy(&actions);
+  if (elapsed != nullptr)
+    *elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+  };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-void Register(const std::string& name, std::vector<std::string> args,
-              const std::string& (*input)()) {
-  benchmark::RegisterBenchmark(name.c_str(), [args, input](benchmark::State& state) {
-    for (auto _ : state) RunOnInput(state, args, input());
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kLines));
-  })->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
+void Run(benchmark::State& state, const char* program, const TInput& input, TFeed feed,
+         int expectedStatus) {
+  for (auto _ : state) state.SetIterationTime(RunOnInput(state, program, input, feed, expectedStatus));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kLines));
+}
+
+struct TProgramRun {
+  const char* Program;
+  const TInput* Input;
+  TFeed Feed;
+  int ExpectedStatus;
+  std::vector<std::string> Args = {"-j", "1"};
+};
+
+// a and b run in turn, pair by pair, so that the shared machine's drift falls
+// on both alike; "ratio" is the median over the pairs of a's time over b's.
+void RunPaired(benchmark::State& state, const TProgramRun& a, const TProgramRun& b) {
+  std::vector<double> ratios;
+  for (auto _ : state) {
+    const double ta = RunOnInput(state, a.Program, *a.Input, a.Feed, a.ExpectedStatus, a.Args);
+    const double tb = RunOnInput(state, b.Program, *b.Input, b.Feed, b.ExpectedStatus, b.Args);
+    state.SetIterationTime(ta);
+    if (tb > 0) ratios.push_back(ta / tb);
+  }
+  std::sort(ratios.begin(), ratios.end());
+  if (!ratios.empty()) state.counters["ratio"] = ratios[ratios.size() / 2];
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kLines));
+}
+
+void BM_BatchTool(benchmark::State& state) {
+  Run(state, INTERSECT3D_BATCH_TOOL, ValidInput(), TFeed::File, 0);
+}
+void BM_ReadAndSplitOnly(benchmark::State& state) {
+  for (auto _ : state)
+    state.SetIterationTime(RunOnInput(state, INTERSECT3D_SPLIT_BASELINE, ValidInput(), TFeed::File, 0, {}));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kLines));
+}
+// The tool beside itself writing only in large writes and at the end: what
+// answering as it reads costs.
+void BM_AnsweringAsItReadsFromFile(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0},
+            {INTERSECT3D_BATCH_UNFLUSHED, &ValidInput(), TFeed::File, 0, {}});
+}
+void BM_AnsweringAsItReadsFromPipe(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::Pipe, 0},
+            {INTERSECT3D_BATCH_UNFLUSHED, &ValidInput(), TFeed::Pipe, 0, {}});
+}
+// Error lines beside valid ones, as many of each.
+void BM_ErrorLinesBesideValidLines(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &ErrorInput(), TFeed::File, 1},
+            {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0});
+}
+
+// 10^6 lines each: the batch mix, and random numbers.
+constexpr std::size_t kManyLines = 1000000;
+
+const TInput& ManyMixLines() {
+  static const TInput input = [] {
+    std::string text;
+    for (const TTextPair& pair : MakeTextPairMix(20240611, kManyLines / 4))
+      text += BatchLineOf(pair) + '\n';
+    return WriteInput(text);
+  }();
+  return input;
+}
+
+const TInput& ManyRandomLines() {
+  static const TInput input = [] {
+    std::string text;
+    for (const std::string& line : MakeRandomLines(20261223, kManyLines)) text += line + '\n';
+    return WriteInput(text);
+  }();
+  return input;
+}
+
+// Elapsed time per run, for the lines per second that workers give.
+void RegisterElapsed(const std::string& name, const char* program, std::vector<std::string> args,
+                     const TInput& (*input)()) {
+  benchmark::RegisterBenchmark(name.c_str(), [program, args, input](benchmark::State& state) {
+    for (auto _ : state) {
+      double elapsed = 0;
+      RunOnInput(state, program, input(), TFeed::File, 0, args, &elapsed);
+      state.SetIterationTime(elapsed);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kManyLines));
+  })->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
 }
 
 unsigned Cores() {
@@ -95,38 +242,57 @@ unsigned Cores() {
   return sched_getaffinity(0, sizeof set, &set) == 0 ? static_cast<unsigned>(CPU_COUNT(&set)) : 1;
 }
 
+// Registers the elapsed-time rows and returns the ratios to print.
+std::vector<std::pair<std::string, std::string>> RegisterThroughput() {
+  const unsigned cores = Cores();
+  std::printf("elapsed-time rows: %zu lines each in %s and %s; %u cores usable\n", kManyLines,
+              ManyMixLines().Path.c_str(), ManyRandomLines().Path.c_str(), cores);
+  std::vector<unsigned> jobs = {1};
+  for (unsigned j = 2; j < cores; j *= 2) jobs.push_back(j);
+  if (cores > 1) jobs.push_back(cores);
+  std::vector<std::pair<std::string, std::string>> ratios;
+  for (const auto& [what, input] :
+       {std::pair<std::string, const TInput& (*)()>{"mix", ManyMixLines},
+        std::pair<std::string, const TInput& (*)()>{"random", ManyRandomLines}}) {
+    const std::string one = "Elapsed/BatchTool/" + what + "/j1";
+    for (const unsigned j : jobs)
+      RegisterElapsed("Elapsed/BatchTool/" + what + "/j" + std::to_string(j),
+                      INTERSECT3D_BATCH_TOOL, {"-j", std::to_string(j)}, input);
+    RegisterElapsed("Elapsed/ReadAndSplitOnly/" + what, INTERSECT3D_SPLIT_BASELINE, {}, input);
+    RegisterElapsed("Elapsed/Cat/" + what, "cat", {}, input);
+    ratios.push_back({"Elapsed/ReadAndSplitOnly/" + what, one});
+    ratios.push_back({"Elapsed/Cat/" + what, one});
+    if (const char* other = std::getenv("INTERSECT3D_OTHER_BATCH")) {
+      RegisterElapsed("Elapsed/OtherBatchTool/" + what, other, {}, input);
+      ratios.push_back({"Elapsed/OtherBatchTool/" + what, one});
+    }
+    for (const unsigned j : jobs)
+      if (j != 1) ratios.push_back({"Elapsed/BatchTool/" + what + "/j" + std::to_string(j), one});
+  }
+  return ratios;
+}
+
+#define INTERSECT3D_BATCH_BENCH(name) \
+  BENCHMARK(name)->Unit(benchmark::kMillisecond)->UseManualTime()
+INTERSECT3D_BATCH_BENCH(BM_BatchTool)->MinTime(2);
+INTERSECT3D_BATCH_BENCH(BM_ReadAndSplitOnly)->MinTime(2);
+INTERSECT3D_BATCH_BENCH(BM_AnsweringAsItReadsFromFile)->Iterations(41);
+INTERSECT3D_BATCH_BENCH(BM_AnsweringAsItReadsFromPipe)->Iterations(41);
+INTERSECT3D_BATCH_BENCH(BM_ErrorLinesBesideValidLines)->Iterations(41);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // '.' as the separator whatever the caller's locale: the input is written so.
   setenv("LC_ALL", "C", 1);
-  const unsigned cores = Cores();
-  std::printf("inputs: %zu lines each in %s and %s; %u cores usable\n", kLines,
-              MixFile().c_str(), RandomFile().c_str(), cores);
-  std::vector<unsigned> jobs = {1};
-  for (unsigned j = 2; j < cores; j *= 2) jobs.push_back(j);
-  if (cores > 1) jobs.push_back(cores);
-  std::vector<std::pair<std::string, std::string>> ratios;
-  for (const auto& [what, input] : {std::pair<std::string, const std::string& (*)()>{"mix", MixFile},
-                                    std::pair<std::string, const std::string& (*)()>{"random", RandomFile}}) {
-    for (const unsigned j : jobs)
-      Register("BM_BatchTool/" + what + "/j" + std::to_string(j),
-               {INTERSECT3D_BATCH_TOOL, "-j", std::to_string(j)}, input);
-    Register("BM_ReadAndSplitOnly/" + what, {INTERSECT3D_SPLIT_BASELINE}, input);
-    // Another build of the tool, say the one before a change, in the same run.
-    if (const char* other = std::getenv("INTERSECT3D_OTHER_BATCH")) {
-      Register("BM_OtherBatchTool/" + what, {other}, input);
-      ratios.push_back({"BM_OtherBatchTool/" + what, "BM_BatchTool/" + what + "/j1"});
-    }
-    Register("BM_Cat/" + what, {"cat"}, input);
-    const std::string one = "BM_BatchTool/" + what + "/j1";
-    ratios.push_back({"BM_ReadAndSplitOnly/" + what, one});
-    ratios.push_back({"BM_Cat/" + what, one});
-    for (const unsigned j : jobs)
-      if (j != 1) ratios.push_back({"BM_BatchTool/" + what + "/j" + std::to_string(j), one});
-  }
+  std::printf("input: %zu lines in %s and %s\n", kLines, ValidInput().Path.c_str(),
+              ErrorInput().Path.c_str());
+  std::printf("times: each program's processor time, user and system; \"ratio\": the paired\n"
+              "benchmarks' median of the first program's time over the second's\n");
+  std::vector<std::pair<std::string, std::string>> ratios = {{"BM_BatchTool", "BM_ReadAndSplitOnly"}};
+  for (const auto& r : RegisterThroughput()) ratios.push_back(r);
   const int status = RunWithRatios(argc, argv, ratios);
-  std::remove(MixFile().c_str());
-  std::remove(RandomFile().c_str());
+  for (const TInput* input : {&ValidInput(), &ErrorInput(), &ManyMixLines(), &ManyRandomLines()})
+    std::remove(input->Path.c_str());
   return status;
 }

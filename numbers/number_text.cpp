@@ -2,6 +2,7 @@
 
 #include "numbers/blanks.h"
 #include "numbers/decimal_digits.h"
+#include "numbers/quoted_text.h"
 
 #include <array>
 #include <clocale>
@@ -20,11 +21,11 @@ std::string ConvertMessage(EConvertError::TReason reason, std::string_view text)
     case EConvertError::TReason::Empty:
       return "Пустая строка не является числом.";
     case EConvertError::TReason::OutOfRange:
-      return "Число «" + std::string(text) + "» вне допустимого диапазона.";
+      return "Число " + QuotedText(text) + " вне допустимого диапазона.";
     case EConvertError::TReason::NotANumber:
       break;
   }
-  return "«" + std::string(text) + "» не является числом.";
+  return QuotedText(text) + " не является числом.";
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -369,6 +370,34 @@ constexpr Extended kSign[] = {1.0L, -1.0L};
   return true;
 }
 
+// ExactDecimalValue: digits x 10^k in one rounded operation, k the written
+// exponent less the fraction digits. When the digits are a multiple of 5^-k
+// the quotient is q x 2^k exactly, q = digits / 5^-k: the value the division
+// rounds to, formed without it.
+[[gnu::always_inline]] inline bool ExactValue(const TDecimalShape& d, Extended& value) {
+  if (d.Significant > 19) return false;
+  Extended magnitude = 0;
+  if (d.Digits != 0) {
+    // Both terms are far below the range of long long: the exponent is
+    // capped, and the count of fraction digits is compared before it is used.
+    if (d.FractionDigits > kExponentCap) return false;
+    const long long k = (d.NegativeExponent ? -d.Exponent : d.Exponent) -
+                        static_cast<long long>(d.FractionDigits);
+    if (k < -27 || k > 27) return false;
+    const auto p = static_cast<size_t>(k < 0 ? -k : k);
+    if (k >= 0) {
+      magnitude = static_cast<Extended>(d.Digits) * kPow10[p];
+    } else if (const uint64_t q = d.Digits * kInversePow5[p]; q <= kMaxMultipleOf5[p]) {
+      // q <= digits / 5 < 2^63.
+      magnitude = static_cast<Extended>(static_cast<int64_t>(q)) * kTwoToMinus[p];
+    } else {
+      magnitude = static_cast<Extended>(d.Digits) / kPow10[p];
+    }
+  }
+  value = d.Negative ? -magnitude : magnitude;
+  return true;
+}
+
 // One pass over the text: the syntax check and, for up to 19 significant
 // digits times 10^k with |k| <= 27, the value. The digits and the power are
 // then both exact extended values, so one multiplication or division rounds
@@ -390,41 +419,27 @@ constexpr Extended kSign[] = {1.0L, -1.0L};
   const char* const scanned = ScanShortMantissa(p, end, readable, separator, m);
   p = scanned != nullptr ? scanned : ScanMantissa(p, end, separator, m);
   if (m.Count == 0) return Refused(TReason::NotANumber);
-  long exponent = 0;
+  long long exponent = 0;
   if (p < end && (*p == 'E' || *p == 'e')) {
     ++p;
     const bool negativeExponent = p < end && *p == '-';
     if (p < end && (*p == '+' || *p == '-')) ++p;
     const char* const exponentStart = p;
     for (; p < end && IsDigit(*p); ++p)
-      if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
+      if (exponent < kExponentCap) exponent = exponent * 10 + (*p - '0');
     if (p == exponentStart) return Refused(TReason::NotANumber);
     if (negativeExponent) exponent = -exponent;
   }
   if (p != end) return Refused(TReason::NotANumber);
 
-  if (m.Digits == 0) {
-    result = negative ? -0.0L : 0.0L;
-    return kConverted;
-  }
-  if (m.Significant <= 19 && m.FractionDigits <= 100000) {
-    const long k = exponent - static_cast<long>(m.FractionDigits);
-    if (k >= -27 && k <= 27) {
-      Extended magnitude;
-      if (k >= 0) {
-        magnitude = static_cast<Extended>(m.Digits) * kPow10[k];
-      } else if (const uint64_t q = m.Digits * kInversePow5[-k]; q <= kMaxMultipleOf5[-k]) {
-        // The digits are a multiple of 5^-k, so the quotient is q * 2^k
-        // exactly: the same value the division rounds to, without it.
-        // q <= digits / 5 < 2^63.
-        magnitude = static_cast<Extended>(static_cast<int64_t>(q)) * kTwoToMinus[-k];
-      } else {
-        magnitude = static_cast<Extended>(m.Digits) / kPow10[-k];
-      }
-      result = negative ? -magnitude : magnitude;
-      return kConverted;
-    }
-  }
+  TDecimalShape d;
+  d.Negative = negative;
+  d.Digits = m.Digits;
+  d.Significant = static_cast<size_t>(m.Significant);
+  d.FractionDigits = m.FractionDigits;
+  d.NegativeExponent = exponent < 0;
+  d.Exponent = exponent < 0 ? -exponent : exponent;
+  if (ExactValue(d, result)) return kConverted;
   return ConvertByLibrary(std::string_view(begin, static_cast<size_t>(end - begin)), separator,
                           result);
 }
@@ -436,6 +451,15 @@ Extended StrToFloat(std::string_view text, char separator) {
   ThrowUnless(Convert(text, text.data() + text.size(), separator, value), text);
   return value;
 }
+
+bool TryStrToFloat(std::string_view text, char separator, Extended& value,
+                   EConvertError::TReason& reason) {
+  const TConverted c = Convert(text, text.data() + text.size(), separator, value);
+  reason = c.Reason;
+  return c.Ok;
+}
+
+bool ExactDecimalValue(const TDecimalShape& d, Extended& value) { return ExactValue(d, value); }
 
 Extended StrToFloatInBuffer(std::string_view text, char separator) {
   Extended value = 0;

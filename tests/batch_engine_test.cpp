@@ -64,8 +64,10 @@ TEST(BatchEngine, AnyNumberOfWorkersWritesWhatOneWrites) {
   EXPECT_EQ(status, 1);
   ASSERT_GT(one.Writes.size(), 20u);
   EXPECT_EQ(one.Writes.back().first, 'e');
-  EXPECT_TRUE(one.Writes.back().second.ends_with(
-      "\nстрока 60001: Нужно 12 чисел через пробел, а в строке их 2.\n"));
+  const std::string& last = one.Writes.back().second;
+  const std::string report = "строка 60001: Нужно 12 чисел через пробел, а в строке их 2.\n";
+  EXPECT_TRUE(last == report || last.ends_with("\n" + report))
+      << last.substr(last.size() < 200 ? 0 : last.size() - 200);
   for (const unsigned jobs : {2u, 5u, 16u}) {
     TScriptedIo many(input, 9);
     EXPECT_EQ(RunBatch(many, jobs), status);
