@@ -119,7 +119,8 @@ int RunInParallel(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
                   bool cutWhenInputWaits) {
   TBatchReader reader(io, cutWhenInputWaits);
   TBatchWriter writer(io);
-  TBlockRing ring(4 * static_cast<std::size_t>(jobs));
+  // Two blocks a worker: one being answered, one filled and waiting for it.
+  TBlockRing ring(2 * static_cast<std::size_t>(jobs) + 2);
 
   std::vector<std::thread> workers;
   for (unsigned i = 0; i < jobs; ++i)
