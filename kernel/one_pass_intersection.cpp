@@ -232,7 +232,7 @@ TIntersection Decide(const TSegment3& S1, const TSegment3& S2) {
 
 // 0, or a normal number of magnitude in [2^-1000, 2^1000), read from its
 // bits: biased exponents 15383..17382 with the integer bit set.
-inline bool InUncheckedRange(const Extended& x) {
+inline unsigned InUncheckedRange(const Extended& x) {
   uint64_t significand;
   uint16_t signAndExponent;
   std::memcpy(&significand, &x, sizeof significand);
@@ -240,20 +240,20 @@ inline bool InUncheckedRange(const Extended& x) {
               sizeof signAndExponent);
   const unsigned exponent = signAndExponent & 0x7fffU;
   // Without a branch: a coordinate of 0 is common and unpredictable.
-  const bool zero = (exponent | significand) == 0;
-  const bool normal = ((significand >> 63) != 0) & (exponent - 15383U <= 1999U);
+  const unsigned zero = (exponent | significand) == 0;
+  const unsigned normal = static_cast<unsigned>(significand >> 63) & (exponent - 15383U <= 1999U);
   return zero | normal;
 }
 
-inline bool InUncheckedRange(const TPoint3& p) {
+inline unsigned InUncheckedRange(const TPoint3& p) {
   return InUncheckedRange(p.X) & InUncheckedRange(p.Y) & InUncheckedRange(p.Z);
 }
 
 }  // namespace
 
 TIntersection Intersect(const TSegment3& S1, const TSegment3& S2) {
-  if (InUncheckedRange(S1.A) & InUncheckedRange(S1.B) & InUncheckedRange(S2.A) &
-      InUncheckedRange(S2.B))
+  if ((InUncheckedRange(S1.A) & InUncheckedRange(S1.B) & InUncheckedRange(S2.A) &
+       InUncheckedRange(S2.B)) != 0)
     return Decide<false>(S1, S2);
   return Decide<true>(S1, S2);
 }
