@@ -2,6 +2,7 @@
 
 #include <sched.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -119,8 +120,10 @@ int RunInParallel(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
                   bool cutWhenInputWaits) {
   TBatchReader reader(io, cutWhenInputWaits);
   TBatchWriter writer(io);
-  // Two blocks a worker: one being answered, one filled and waiting for it.
-  TBlockRing ring(2 * static_cast<std::size_t>(jobs) + 2);
+  // Four blocks a worker, so that one slow block (a worker put aside by the
+  // system) holds up the others for a while before the ring is full; at most
+  // 256 blocks, about 100 MB, whatever jobs is.
+  TBlockRing ring(std::min<std::size_t>(4 * static_cast<std::size_t>(jobs), 256));
 
   std::vector<std::thread> workers;
   for (unsigned i = 0; i < jobs; ++i)
