@@ -1,13 +1,13 @@
 // The decision of Intersect in one pass: d1, d2 and w are formed once, and
-// every minor that several steps of the decision form is formed once and
-// reused. Each value that is formed is formed with the very operations, in
+// the minors that several steps of the decision form are shared. Each value that is formed is formed with the very operations, in
 // the very order, of the step-by-step routines, so the bits are the same.
 //
-// Reused values, and why they are bit for bit the ones the steps form:
+// Shared values, and why they are bit for bit the ones the steps form:
 // - LocateCrossing's pivot minors Det2(d1.X, d2.X, d1.Y, d2.Y) and
 //   Det2(d1.X, d2.X, d1.Z, d2.Z) are AreParallel's third and second
 //   components: the same two products (x*y == y*x exactly) subtracted in the
-//   same order.
+//   same order. (They are formed again rather than kept, which gives the
+//   same bits and cannot fault where the first forming did not.)
 // - Solve2x2's D for a pivot p is a11*a22 - a12*a21 with a12 = -d2.X and
 //   a22 = -d2.Y (say): (-u) - (-v) where p = u - v. Rounding to nearest is
 //   symmetric, so (-u) - (-v) == -(u - v) whenever u != v, and p != 0 there.
@@ -161,72 +161,77 @@ TIntersection Overlap(const TSegment3& S1, const TSegment3& S2, const TPoint3& d
   return CollinearSegment(firstA, firstB);
 }
 
-bool InUnitRange(Extended x) { return x >= 0 && x <= 1; }
+// Without a branch: whether a crossing lies on a segment is unpredictable.
+inline unsigned InUnitRange(Extended x) {
+  return static_cast<unsigned>(x >= 0) & static_cast<unsigned>(x <= 1);
+}
 
+// The vectors are scalars, not records: a record whose address reaches the
+// overlap is stored to memory on every path, and 80-bit stores are slow.
+// A pivot minor that the parallel test formed is formed again rather than
+// kept: the same operations give the same bits, and a kept value is spilled.
 template <bool kChecked>
 TIntersection Decide(const TSegment3& S1, const TSegment3& S2) {
   using enum TIntersectionCase;
-  const TPoint3 d1 = From<kChecked>(S1.A, S1.B);
-  const TPoint3 d2 = From<kChecked>(S2.A, S2.B);
+  const Extended d1x = Ck<kChecked>(S1.B.X - S1.A.X);
+  const Extended d1y = Ck<kChecked>(S1.B.Y - S1.A.Y);
+  const Extended d1z = Ck<kChecked>(S1.B.Z - S1.A.Z);
+  const Extended d2x = Ck<kChecked>(S2.B.X - S2.A.X);
+  const Extended d2y = Ck<kChecked>(S2.B.Y - S2.A.Y);
+  const Extended d2z = Ck<kChecked>(S2.B.Z - S2.A.Z);
 
   // AreParallel's components, each tested as soon as it is formed.
-  const Extended c1 = Ck<kChecked>(d1.Y * d2.Z - d1.Z * d2.Y);
-  Extended c2 = 0;
-  Extended c3 = 0;
-  bool haveC2 = false;
-  bool haveC3 = false;
-  bool parallel = false;
-  if (c1 == 0) {
-    c2 = Ck<kChecked>(d1.X * d2.Z - d1.Z * d2.X);
-    haveC2 = true;
-    if (c2 == 0) {
-      c3 = Ck<kChecked>(d1.X * d2.Y - d1.Y * d2.X);
-      haveC3 = true;
-      parallel = c3 == 0;
-    }
-  }
+  const Extended c1 = Ck<kChecked>(d1y * d2z - d1z * d2y);
+  const bool parallel = c1 == 0 && Ck<kChecked>(d1x * d2z - d1z * d2x) == 0 &&
+                        Ck<kChecked>(d1x * d2y - d1y * d2x) == 0;
 
-  const TPoint3 w = From<kChecked>(S1.A, S2.A);
+  const Extended wx = Ck<kChecked>(S2.A.X - S1.A.X);
+  const Extended wy = Ck<kChecked>(S2.A.Y - S1.A.Y);
+  const Extended wz = Ck<kChecked>(S2.A.Z - S1.A.Z);
+  // The coordinates are read again where they are used next: kept, they
+  // would be spilled, a store and a load in place of a load.
+  asm volatile("" ::: "memory");
   // AreCollinear's second test: d1 parallel to w.
-  if (parallel && Ck<kChecked>(d1.Y * w.Z - d1.Z * w.Y) == 0 &&
-      Ck<kChecked>(d1.X * w.Z - d1.Z * w.X) == 0 && Ck<kChecked>(d1.X * w.Y - d1.Y * w.X) == 0)
-    return Overlap<kChecked>(S1, S2, d1, d2, w, true);
+  if (parallel && Ck<kChecked>(d1y * wz - d1z * wy) == 0 &&
+      Ck<kChecked>(d1x * wz - d1z * wx) == 0 && Ck<kChecked>(d1x * wy - d1y * wx) == 0)
+    return Overlap<kChecked>(S1, S2, TPoint3{d1x, d1y, d1z}, TPoint3{d2x, d2y, d2z},
+                             TPoint3{wx, wy, wz}, true);
 
   // AreCoplanar: Det3(d1, d2, w).
-  const Extended m1 = Ck<kChecked>(d2.Y * w.Z - d2.Z * w.Y);
-  const Extended e1 = m1 * d1.X;
-  const Extended m2 = Ck<kChecked>(d2.X * w.Z - d2.Z * w.X);
-  const Extended e2 = e1 - m2 * d1.Y;
-  const Extended m3 = Ck<kChecked>(d2.X * w.Y - d2.Y * w.X);
-  if (Ck<kChecked>(m3 * d1.Z + e2) != 0) return Record(TIntersectionKind::Empty, Skew);
+  const Extended m1 = Ck<kChecked>(d2y * wz - d2z * wy);
+  const Extended e1 = m1 * d1x;
+  const Extended m2 = Ck<kChecked>(d2x * wz - d2z * wx);
+  const Extended e2 = e1 - m2 * d1y;
+  const Extended m3 = Ck<kChecked>(d2x * wy - d2y * wx);
+  if (Ck<kChecked>(m3 * d1z + e2) != 0) return Record(TIntersectionKind::Empty, Skew);
   if (parallel) return Record(TIntersectionKind::Empty, Parallel);
 
   // LocateCrossing: the first pivot minor that is not 0, and Solve2x2 on it.
   Extended D;
   Extended tNum;
   Extended sNum;
-  const Extended p1 = haveC3 ? c3 : Ck<kChecked>(d1.X * d2.Y - d2.X * d1.Y);
+  const Extended p1 = Ck<kChecked>(d1x * d2y - d2x * d1y);
   if (p1 != 0) {
     D = -p1;
     tNum = m3;
-    sNum = Ck<kChecked>(d1.X * w.Y - w.X * d1.Y);
+    sNum = Ck<kChecked>(d1x * wy - wx * d1y);
   } else {
-    const Extended p2 = haveC2 ? c2 : Ck<kChecked>(d1.X * d2.Z - d2.X * d1.Z);
+    const Extended p2 = Ck<kChecked>(d1x * d2z - d2x * d1z);
     if (p2 != 0) {
       D = -p2;
       tNum = m2;
-      sNum = Ck<kChecked>(d1.X * w.Z - w.X * d1.Z);
+      sNum = Ck<kChecked>(d1x * wz - wx * d1z);
     } else {  // not parallel, so c1 is the one that is not 0
       D = -c1;
       tNum = m1;
-      sNum = Ck<kChecked>(d1.Y * w.Z - w.Y * d1.Z);
+      sNum = Ck<kChecked>(d1y * wz - wy * d1z);
     }
   }
   const Extended t = Ck<kChecked>(tNum / D);
   const Extended s = Ck<kChecked>(sNum / D);
-  const TPoint3 P = {Ck<kChecked>(d1.X * t + S1.A.X), Ck<kChecked>(d1.Y * t + S1.A.Y),
-                     Ck<kChecked>(d1.Z * t + S1.A.Z)};
-  const bool onBoth = InUnitRange(t) && InUnitRange(s);
+  const TPoint3 P = {Ck<kChecked>(d1x * t + S1.A.X), Ck<kChecked>(d1y * t + S1.A.Y),
+                     Ck<kChecked>(d1z * t + S1.A.Z)};
+  const bool onBoth = (InUnitRange(t) & InUnitRange(s)) != 0;
   return Record(onBoth ? TIntersectionKind::Point : TIntersectionKind::Empty, Crossing, P);
 }
 
