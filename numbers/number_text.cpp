@@ -130,11 +130,13 @@ constexpr TPow5Tables kPow5Tables = MakePow5Tables();
 constexpr const uint64_t* kInversePow5 = kPow5Tables.Inverse;
 constexpr const uint64_t* kMaxMultipleOf5 = kPow5Tables.MaxMultiple;
 
-constexpr Extended kTwoToMinus[] = {
-    0x1p0L,   0x1p-1L,  0x1p-2L,  0x1p-3L,  0x1p-4L,  0x1p-5L,  0x1p-6L,
-    0x1p-7L,  0x1p-8L,  0x1p-9L,  0x1p-10L, 0x1p-11L, 0x1p-12L, 0x1p-13L,
-    0x1p-14L, 0x1p-15L, 0x1p-16L, 0x1p-17L, 0x1p-18L, 0x1p-19L, 0x1p-20L,
-    0x1p-21L, 0x1p-22L, 0x1p-23L, 0x1p-24L, 0x1p-25L, 0x1p-26L, 0x1p-27L};
+// Floats, exact for these powers: a float loads in one step, an extended in
+// several.
+constexpr float kTwoToMinus[] = {
+    0x1p0F,   0x1p-1F,  0x1p-2F,  0x1p-3F,  0x1p-4F,  0x1p-5F,  0x1p-6F,
+    0x1p-7F,  0x1p-8F,  0x1p-9F,  0x1p-10F, 0x1p-11F, 0x1p-12F, 0x1p-13F,
+    0x1p-14F, 0x1p-15F, 0x1p-16F, 0x1p-17F, 0x1p-18F, 0x1p-19F, 0x1p-20F,
+    0x1p-21F, 0x1p-22F, 0x1p-23F, 0x1p-24F, 0x1p-25F, 0x1p-26F, 0x1p-27F};
 
 char* WriteUnsigned(unsigned n, char* out) {
   char digits[10];
@@ -334,7 +336,7 @@ const char* ScanShortMantissa(const char* p, const char* end, const char* readab
   return p;
 }
 
-constexpr Extended kSign[] = {1.0L, -1.0L};
+constexpr float kSign[] = {1.0F, -1.0F};
 
 // The commonest texts, [sign]digits[separator digits] with at most 7 digits
 // on either side, without a branch that depends on their shape: the value
@@ -363,10 +365,13 @@ constexpr Extended kSign[] = {1.0L, -1.0L};
   const uint64_t q = digits * kInversePow5[fraction];
   const Extended magnitude =
       q <= kMaxMultipleOf5[fraction]
-          ? static_cast<Extended>(static_cast<int64_t>(q)) * kTwoToMinus[fraction]
-          : static_cast<Extended>(static_cast<int64_t>(digits)) / kPow10[fraction];
+          ? static_cast<Extended>(static_cast<int64_t>(q)) *
+                static_cast<Extended>(kTwoToMinus[fraction])
+          // 10^fraction read as an integer: the same exact value, loaded faster.
+          : static_cast<Extended>(static_cast<int64_t>(digits)) /
+                static_cast<Extended>(static_cast<int64_t>(kPow10Int[fraction]));
   // A sign change, zeros included, without a branch.
-  result = magnitude * kSign[negative];
+  result = magnitude * static_cast<Extended>(kSign[negative]);
   return true;
 }
 
@@ -389,7 +394,8 @@ constexpr Extended kSign[] = {1.0L, -1.0L};
       magnitude = static_cast<Extended>(d.Digits) * kPow10[p];
     } else if (const uint64_t q = d.Digits * kInversePow5[p]; q <= kMaxMultipleOf5[p]) {
       // q <= digits / 5 < 2^63.
-      magnitude = static_cast<Extended>(static_cast<int64_t>(q)) * kTwoToMinus[p];
+      magnitude =
+          static_cast<Extended>(static_cast<int64_t>(q)) * static_cast<Extended>(kTwoToMinus[p]);
     } else {
       magnitude = static_cast<Extended>(d.Digits) / kPow10[p];
     }
