@@ -5,6 +5,7 @@
 #include "numbers/quoted_text.h"
 
 #include <array>
+#include <bit>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -338,6 +339,21 @@ const char* ScanShortMantissa(const char* p, const char* end, const char* readab
 
 constexpr float kSign[] = {1.0F, -1.0F};
 
+// +-q x 2^-k (q < 2^63, k <= 27), exact, written as its bits: the value
+// converting q and multiplying by +-2^-k gives (a zero keeps its sign), with
+// no extended load or store, which are slow.
+[[gnu::always_inline]] inline void StoreExact(uint64_t q, unsigned k, bool negative,
+                                              Extended& result) {
+  const auto shift = static_cast<unsigned>(std::countl_zero(q));  // 64 for 0
+  const uint64_t significand = q << (shift & 63U);
+  const unsigned exponent = (16383U + 63U - shift - k) & (q == 0 ? 0U : 0x7fffU);
+  const auto signAndExponent =
+      static_cast<uint16_t>(exponent | (static_cast<unsigned>(negative) << 15));
+  auto* bytes = reinterpret_cast<unsigned char*>(&result);
+  std::memcpy(bytes, &significand, sizeof significand);
+  std::memcpy(bytes + 8, &signAndExponent, sizeof signAndExponent);
+}
+
 // The commonest texts, [sign]digits[separator digits] with at most 7 digits
 // on either side, without a branch that depends on their shape: the value
 // Convert gives them, by the same operations. False for anything else.
@@ -363,14 +379,14 @@ constexpr float kSign[] = {1.0F, -1.0F};
       DigitsValueOrZero(w1, whole) * kPow10Int[fraction] + DigitsValueOrZero(w2, fraction);
   // digits / 10^fraction, as Convert forms it; the digits are below 10^14.
   const uint64_t q = digits * kInversePow5[fraction];
-  const Extended magnitude =
-      q <= kMaxMultipleOf5[fraction]
-          ? static_cast<Extended>(static_cast<int64_t>(q)) *
-                static_cast<Extended>(kTwoToMinus[fraction])
-          // 10^fraction read as an integer: the same exact value, loaded faster.
-          : static_cast<Extended>(static_cast<int64_t>(digits)) /
-                static_cast<Extended>(static_cast<int64_t>(kPow10Int[fraction]));
-  // A sign change, zeros included, without a branch.
+  if (q <= kMaxMultipleOf5[fraction]) {
+    StoreExact(q, fraction, negative, result);
+    return true;
+  }
+  // 10^fraction read as an integer: the same exact value, loaded faster.
+  const Extended magnitude = static_cast<Extended>(static_cast<int64_t>(digits)) /
+                             static_cast<Extended>(static_cast<int64_t>(kPow10Int[fraction]));
+  // A sign change without a branch.
   result = magnitude * static_cast<Extended>(kSign[negative]);
   return true;
 }
