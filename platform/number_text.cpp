@@ -1,6 +1,7 @@
 #include "number_text.h"
 
 #include "decimal_digits.h"
+#include "number_syntax.h"
 
 #include <clocale>
 #include <cmath>
@@ -24,41 +25,11 @@ std::string ConvertMessage(EConvertError::TReason reason, std::string_view text)
   return "«" + std::string(text) + "» не является числом.";
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-// True when s has the form [sign]digits[sep digits][(E|e)[sign]digits] with
-// at least one mantissa digit.
-bool IsNumberSyntax(std::string_view s, char separator) {
-  size_t i = 0;
-  const size_t n = s.size();
-  if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
-  size_t digits = 0;
-  while (i < n && IsDigit(s[i])) ++i, ++digits;
-  if (i < n && s[i] == separator) {
-    ++i;
-    while (i < n && IsDigit(s[i])) ++i, ++digits;
-  }
-  if (digits == 0) return false;
-  if (i < n && (s[i] == 'E' || s[i] == 'e')) {
-    ++i;
-    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
-    const size_t start = i;
-    while (i < n && IsDigit(s[i])) ++i;
-    if (i == start) return false;
-  }
-  return i == n;
-}
 
 // Up to 19 significant digits times 10^k, |k| <= 27: the digits and the
 // power are both exact extended values, so one multiplication or division
-// rounds once, correctly. Expects text that passed IsNumberSyntax.
+// rounds once, correctly. Expects the text of a Number from SplitNumberText.
 bool ParseExactly(std::string_view s, char separator, Extended& value) {
   static constexpr Extended kPow10[] = {
       1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
@@ -127,8 +98,10 @@ std::string FloatToStr(Extended value, char separator) {
   if (value == 0) return "0";
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  return Decimal15ToStr(RoundTo15Digits(value), separator);
+}
 
-  const TDecimal15 d = RoundTo15Digits(value);
+std::string Decimal15ToStr(const TDecimal15& d, char separator) {
   const char* const digits = d.Digits;
   const int count = d.Count;
   const int exponent = d.Exponent;
@@ -162,9 +135,13 @@ std::string FloatToStr(Extended value, char separator) {
 }
 
 Extended StrToFloat(std::string_view text, char separator) {
-  const std::string_view s = TrimBlanks(text);
-  if (s.empty()) throw EConvertError(EConvertError::TReason::Empty, text);
-  if (!IsNumberSyntax(s, separator)) throw EConvertError(EConvertError::TReason::NotANumber, text);
+  TNumberParts parts;
+  switch (SplitNumberText(text, separator, parts)) {
+    case TNumberSyntax::Empty: throw EConvertError(EConvertError::TReason::Empty, text);
+    case TNumberSyntax::NotANumber: throw EConvertError(EConvertError::TReason::NotANumber, text);
+    case TNumberSyntax::Number: break;
+  }
+  const std::string_view s = parts.Text;
 
   if (Extended value; ParseExactly(s, separator, value)) return value;
 

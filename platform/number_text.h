@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "decimal_digits.h"
 #include "extended.h"
 
 class EConvertError : public std::runtime_error {
@@ -46,6 +47,8 @@ void SetDecimalSeparator(char separator) noexcept;
 char LocaleDecimalSeparator() noexcept;
 
 std::string FloatToStr(Extended value, char separator);
+// FloatToStr's layout of a value already rounded to 15 digits.
+std::string Decimal15ToStr(const TDecimal15& digits, char separator);
 inline std::string FloatToStr(Extended value) { return FloatToStr(value, DecimalSeparator()); }
 
 Extended StrToFloat(std::string_view text, char separator);

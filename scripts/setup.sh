@@ -6,7 +6,7 @@ set -euo pipefail
 INTERSECT3D_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libfltk1.3-dev libcgal-dev
+  libfltk1.3-dev libcgal-dev libgmp-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-utils x11-xserver-utils xdotool xclip imagemagick openbox
   fonts-dejavu-core

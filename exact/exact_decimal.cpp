@@ -1,0 +1,72 @@
+#include "exact_decimal.h"
+
+#include <string>
+
+#include "platform/number_syntax.h"
+#include "platform/number_text.h"
+
+namespace {
+
+long long ReadExponent(std::string_view digits, bool negative) {
+  long long e = 0;
+  for (const char c : digits) {
+    e = e * 10 + (c - '0');
+    if (e > kExactExponentLimit) {
+      e = kExactExponentLimit;
+      break;
+    }
+  }
+  return negative ? -e : e;
+}
+
+}  // namespace
+
+bool ReadExactDecimal(std::string_view text, char separator, long long maxDigits,
+                      TExactDecimal& out) {
+  TNumberParts parts;
+  switch (SplitNumberText(text, separator, parts)) {
+    case TNumberSyntax::Empty: throw EConvertError(EConvertError::TReason::Empty, text);
+    case TNumberSyntax::NotANumber: throw EConvertError(EConvertError::TReason::NotANumber, text);
+    case TNumberSyntax::Number: break;
+  }
+  out = TExactDecimal{};
+
+  // The mantissa's digits as one run, the separator taken out: index i of
+  // the run has the place wholeSize - 1 - i.
+  const std::string_view whole = parts.Whole;
+  const std::string_view fraction = parts.Fraction;
+  const size_t size = whole.size() + fraction.size();
+  auto digitAt = [&](size_t i) { return i < whole.size() ? whole[i] : fraction[i - whole.size()]; };
+  size_t first = 0;
+  while (first < size && digitAt(first) == '0') ++first;
+  if (first == size) return true;  // zero, whatever its exponent
+  size_t last = size - 1;
+  while (digitAt(last) == '0') --last;
+
+  const long long exponent = ReadExponent(parts.Exponent, parts.NegativeExponent);
+  out.Count = static_cast<long long>(last - first + 1);
+  out.Exponent = static_cast<long long>(whole.size()) - 1 - static_cast<long long>(last) + exponent;
+  if (out.Count > maxDigits) return false;
+
+  std::string digits;
+  digits.reserve(static_cast<size_t>(out.Count) + 1);
+  if (parts.Negative) digits += '-';
+  for (size_t i = first; i <= last; ++i) digits += digitAt(i);
+  out.Digits.set_str(digits, 10);
+  return true;
+}
+
+mpq_class ToRational(const TExactDecimal& value) {
+  mpz_class power;
+  const unsigned long places =
+      static_cast<unsigned long>(value.Exponent < 0 ? -value.Exponent : value.Exponent);
+  mpz_ui_pow_ui(power.get_mpz_t(), 10, places);
+  mpq_class q;
+  if (value.Exponent >= 0) {
+    q = mpq_class(value.Digits * power);
+  } else {
+    q = mpq_class(value.Digits, power);
+    q.canonicalize();
+  }
+  return q;
+}
