@@ -39,7 +39,7 @@ TExactIntersection ExactIntersect(const TExactSegment& S1, const TExactSegment& 
 // a significant digit to the lowest. Every line whose numbers keep to a few
 // dozen digits within the 80-bit range (about 10^-4951 to 10^4932) fits; the
 // decision then costs milliseconds at most and memory in kilobytes.
-inline constexpr long long kExactPlaces = 20000;
+inline constexpr long long kExactPlaces = 10000;
 
 // A line beyond the bound: the exact decision is not made.
 class EExactLimit : public std::runtime_error {

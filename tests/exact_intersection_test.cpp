@@ -172,14 +172,14 @@ TEST(ExactIntersectTexts, RefusesLinesBeyondTheBound) {
   const std::string longest = "1." + std::string(kExactPlaces - 1, '7');
   ExpectLimit("0 0 0 1 1 1 0 0 0 1 " + longest + "7 1", EExactLimit::TReason::Digits, 10,
               kExactPlaces + 1);
-  ExpectLimit("0 0 0 1 1 1 1e-20000 0 0 1 1 1", EExactLimit::TReason::Places, -1, 20001);
-  ExpectLimit("1e10000 0 0 1 1 1 1e-10000 0 0 1 1 1", EExactLimit::TReason::Places, -1, 20001);
+  ExpectLimit("0 0 0 1 1 1 1e-10000 0 0 1 1 1", EExactLimit::TReason::Places, -1, 10001);
+  ExpectLimit("1e5000 0 0 1 1 1 1e-5000 0 0 1 1 1", EExactLimit::TReason::Places, -1, 10001);
   ExpectLimit("0 0 0 1 1 1 1e-99999999999999999999 0 0 1 1 1", EExactLimit::TReason::Places, -1,
               kExactExponentLimit + 1);
   // At the bound: decided.
   EXPECT_EQ(FromFields(Fields("0 0 0 1 1 1 0 0 0 1 " + longest + " 1")).Kind, K::Point);
-  EXPECT_EQ(FromFields(Fields("0 0 0 1 1 1 1e-19999 0 0 2 1 1")).Case, C::Crossing);
-  EXPECT_EQ(FromFields(Fields("1e10000 0 0 -1e10000 1 1 0 0 0 1 1 1e-9999")).Kind, K::Empty);
+  EXPECT_EQ(FromFields(Fields("0 0 0 1 1 1 1e-9999 0 0 2 1 1")).Case, C::Crossing);
+  EXPECT_EQ(FromFields(Fields("1e5000 0 0 -1e5000 1 1 0 0 0 1 1 1e-4999")).Kind, K::Empty);
   // Zeros take no places, however they are written.
   EXPECT_EQ(FromFields(Fields("0e-99999 0 0 1 1 1 0 0 0 1 1 1")).Kind, K::Segment);
 }
