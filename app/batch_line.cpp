@@ -1,5 +1,6 @@
 #include "batch_line.h"
 
+#include "batch_exact.h"
 #include "find_command.h"
 #include "platform/faults.h"
 #include "printable_text.h"
@@ -75,7 +76,7 @@ TBatchFields SplitBatchFields(std::string_view line) {
   return fields;
 }
 
-TBatchAnswer AnswerBatchLine(std::string_view line) {
+TBatchAnswer AnswerBatchLine(std::string_view line, bool exact) {
   try {
     const TBatchFields fields = SplitBatchFields(line);
     if (fields.Count != fields.Texts.size()) throw EFieldCountError(fields.Count);
@@ -85,6 +86,12 @@ TBatchAnswer AnswerBatchLine(std::string_view line) {
     RunFindCommand(TFieldTexts(fields), Seg1, Seg2, box);
     TBatchAnswer answer;
     answer.Line = box.Line();
+    if (exact) {
+      const TExactOpinion opinion = ExactOpinion(fields, answer.Line);
+      answer.Exact = opinion.Verdict;
+      answer.Line += '\t';
+      answer.Line += opinion.Field;
+    }
     return answer;
   } catch (const EFieldCountError& e) {
     return ErrorAnswer(e);

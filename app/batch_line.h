@@ -23,6 +23,8 @@ class EFieldCountError : public std::runtime_error {
   explicit EFieldCountError(size_t count);
 };
 
+enum class TExactVerdict { NotAsked, Agrees, Differs, NotChecked };
+
 struct TBatchAnswer {
   bool IsError = false;
   // What goes to standard output, without the newline: the Find command's
@@ -30,10 +32,15 @@ struct TBatchAnswer {
   std::string Line;
   // The error's message, for standard error; empty for a result.
   std::string Message;
+  // The exact second opinion's verdict, asked only with exact and for a result.
+  TExactVerdict Exact = TExactVerdict::NotAsked;
 };
 
 // Runs the Find command on the line's twelve texts with fresh segments. A wrong
 // number of texts, a conversion error and an arithmetic fault become an error
 // answer, its message made printable (it may quote any bytes of the line). A
 // result is the window's line for the same texts, unchanged.
-TBatchAnswer AnswerBatchLine(std::string_view line);
+//
+// With exact, a result line gets a tab and the exact second opinion
+// (ExactOpinion) as its second field; an error line stays as it is.
+TBatchAnswer AnswerBatchLine(std::string_view line, bool exact = false);
