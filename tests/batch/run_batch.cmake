@@ -1,4 +1,4 @@
-# cmake -DMODE=golden|comma|help|usage -DBATCH=<intersect3d-batch> -DDIR=<this folder> -P run_batch.cmake
+# cmake -DMODE=golden|exact|comma|help|usage -DBATCH=<intersect3d-batch> -DDIR=<this folder> -P run_batch.cmake
 #
 # Runs the binary as a script would and fails on any difference in standard
 # output, standard error or exit status.
@@ -28,6 +28,15 @@ if(MODE STREQUAL "golden")
   run_batch(C ${DIR}/golden_input.txt)
   expect_files(golden 1)
 
+elseif(MODE STREQUAL "exact")
+  run_batch(C ${DIR}/exact_input.txt --exact)
+  expect_files(exact 1)
+  # Without --exact the same input gives the first fields alone.
+  run_batch(C ${DIR}/exact_input.txt)
+  file(READ ${DIR}/exact_output.txt with_exact)
+  string(REGEX REPLACE "\t[^\n]*" "" first_fields "${with_exact}")
+  expect("standard output without --exact" "${out}" "${first_fields}")
+
 elseif(MODE STREQUAL "comma")
   # Only an installed locale can show that start-up takes its separator.
   execute_process(COMMAND locale -a OUTPUT_VARIABLE locales ERROR_QUIET)
@@ -52,13 +61,14 @@ elseif(MODE STREQUAL "help")
   run_batch(C ${DIR}/golden_input.txt --help)
   expect("exit status" "${status}" "0")
   expect("standard error" "${err}" "")
-  if(NOT out MATCHES "^Использование: intersect3d-batch" OR NOT out MATCHES "Код завершения")
+  if(NOT out MATCHES "^Использование: intersect3d-batch" OR NOT out MATCHES "Код завершения"
+     OR NOT out MATCHES "--exact")
     message(FATAL_ERROR "help: unexpected text:\n${out}")
   endif()
 
 elseif(MODE STREQUAL "usage")
   # A file name is not read: the tool reads standard input only.
-  foreach(args "${DIR}/golden_input.txt" "--help;-x" "-h")
+  foreach(args "${DIR}/golden_input.txt" "--help;-x" "-h" "--exact;--exact" "--exact;-x")
     run_batch(C ${DIR}/golden_input.txt ${args})
     expect("exit status for '${args}'" "${status}" "2")
     expect("standard output for '${args}'" "${out}" "")
