@@ -1,16 +1,19 @@
 // The exact decision against a second, independent formulation: CGAL's
 // segment intersection over GMP rationals, on random small integer ends
-// that make every degenerate case common.
+// that make every degenerate case common. On such ends the 80-bit answer is
+// exact too, so the batch tool's second opinion must agree with it.
 #include <gtest/gtest.h>
 
 #include <CGAL/Gmpq.h>
 #include <CGAL/Simple_cartesian.h>
 #include <CGAL/intersections.h>
 
+#include <cstdio>
 #include <random>
 #include <sstream>
 #include <string>
 
+#include "app/batch_line.h"
 #include "exact/exact_intersection.h"
 
 namespace {
@@ -31,9 +34,10 @@ Point ToCgal(const TExactPoint& p) {
 
 // CGAL's answer as text: "empty", "point x y z" or "segment" with both ends
 // in either order, which ours must match in kind and points.
-void ExpectSameAsCgal(const TExactSegment& s1, const TExactSegment& s2) {
+void ExpectSameAsCgal(const TExactSegment& s1, const TExactSegment& s2, int (&kinds)[3]) {
   const Point a1 = ToCgal(s1.A), b1 = ToCgal(s1.B), a2 = ToCgal(s2.A), b2 = ToCgal(s2.B);
   const TExactIntersection r = ExactIntersect(s1, s2);
+  ++kinds[static_cast<int>(r.Kind)];
   auto describe = [&] {
     std::ostringstream o;
     o << a1 << " - " << b1 << " | " << a2 << " - " << b2;
@@ -73,6 +77,13 @@ TEST(ExactIntersect, AgreesWithCgalOnSmallIntegers) {
   std::uniform_int_distribution<int> param(-3, 3);
   std::uniform_int_distribution<int> shape(0, 3);
   auto point = [&] { return TExactPoint{small(random), small(random), small(random)}; };
+  auto text = [](const TExactSegment& s) {
+    std::string t;
+    for (const TExactPoint* p : {&s.A, &s.B})
+      for (const mpq_class* c : {&p->X, &p->Y, &p->Z}) t += c->get_str() + " ";
+    return t;
+  };
+  int kinds[3] = {};
   for (int i = 0; i < 20000; ++i) {
     TExactSegment s1{point(), point()};
     TExactSegment s2{point(), point()};
@@ -87,9 +98,15 @@ TEST(ExactIntersect, AgreesWithCgalOnSmallIntegers) {
       s1 = {on(), on()};
       s2 = {on(), on()};
     }
-    ExpectSameAsCgal(s1, s2);
+    ExpectSameAsCgal(s1, s2, kinds);
+    const std::string line = text(s1) + text(s2);
+    const TBatchAnswer answer = AnswerBatchLine(line, true);
+    EXPECT_EQ(answer.Exact, TExactVerdict::Agrees) << line << "\n" << answer.Line;
     if (HasFailure()) return;
   }
+  // Every kind well represented: empty, point, segment.
+  for (int count : kinds) EXPECT_GT(count, 1000);
+  std::printf("empty %d, point %d, segment %d\n", kinds[0], kinds[1], kinds[2]);
 }
 
 }  // namespace
