@@ -1,5 +1,6 @@
 #include "exact_decimal.h"
 
+#include <cstddef>
 #include <string>
 
 #include "platform/number_syntax.h"
@@ -20,6 +21,8 @@ long long ReadExponent(std::string_view digits, bool negative) {
 }
 
 }  // namespace
+
+static_assert(sizeof(unsigned long) == 8, "GMP's word functions take 64-bit values here");
 
 bool ReadExactDecimal(std::string_view text, char separator, long long maxDigits,
                       TExactDecimal& out) {
@@ -48,19 +51,34 @@ bool ReadExactDecimal(std::string_view text, char separator, long long maxDigits
   out.Exponent = static_cast<long long>(whole.size()) - 1 - static_cast<long long>(last) + exponent;
   if (out.Count > maxDigits) return false;
 
-  std::string digits;
-  digits.reserve(static_cast<size_t>(out.Count) + 1);
-  if (parts.Negative) digits += '-';
-  for (size_t i = first; i <= last; ++i) digits += digitAt(i);
-  out.Digits.set_str(digits, 10);
+  if (out.Count <= 19) {
+    unsigned long long n = 0;
+    for (size_t i = first; i <= last; ++i)
+      n = n * 10 + static_cast<unsigned>(digitAt(i) - '0');
+    out.Digits = static_cast<unsigned long>(n);
+  } else {
+    std::string digits;
+    digits.reserve(static_cast<size_t>(out.Count));
+    for (size_t i = first; i <= last; ++i) digits += digitAt(i);
+    out.Digits.set_str(digits, 10);
+  }
+  if (parts.Negative) out.Digits = -out.Digits;
   return true;
 }
 
+void TimesPowerOf10(mpz_class& x, long long k) {
+  if (k < 20) {
+    mpz_mul_ui(x.get_mpz_t(), x.get_mpz_t(), kPowersOf10[static_cast<size_t>(k)]);
+    return;
+  }
+  mpz_class p;
+  mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(k));
+  x *= p;
+}
+
 mpq_class ToRational(const TExactDecimal& value) {
-  mpz_class power;
-  const unsigned long places =
-      static_cast<unsigned long>(value.Exponent < 0 ? -value.Exponent : value.Exponent);
-  mpz_ui_pow_ui(power.get_mpz_t(), 10, places);
+  mpz_class power = 1;
+  TimesPowerOf10(power, value.Exponent < 0 ? -value.Exponent : value.Exponent);
   mpq_class q;
   if (value.Exponent >= 0) {
     q = mpq_class(value.Digits * power);

@@ -28,6 +28,17 @@ inline constexpr long long kExactExponentLimit = 1'000'000'000'000'000LL;
 bool ReadExactDecimal(std::string_view text, char separator, long long maxDigits,
                       TExactDecimal& out);
 
+// 10^0 .. 10^19: the powers of ten a 64-bit word holds.
+inline constexpr unsigned long kPowersOf10[20] = {
+    1UL, 10UL, 100UL, 1000UL,
+    10000UL, 100000UL, 1000000UL, 10000000UL,
+    100000000UL, 1000000000UL, 10000000000UL, 100000000000UL,
+    1000000000000UL, 10000000000000UL, 100000000000000UL, 1000000000000000UL,
+    10000000000000000UL, 100000000000000000UL, 1000000000000000000UL, 10000000000000000000UL};
+
+// x *= 10^k for k >= 0.
+void TimesPowerOf10(mpz_class& x, long long k);
+
 // The decimal as a rational in lowest terms; Digits must have been read.
 // Builds 10^|Exponent|: for values within the bounds of the caller.
 mpq_class ToRational(const TExactDecimal& value);
