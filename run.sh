@@ -12,4 +12,4 @@ fi
 
 cmake --preset release
 cmake --build --preset release -j "$(nproc)" --target intersect3d
-exec build/release/app/intersect3d
+exec build/release/window/intersect3d

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "platform/number_text.h"
+#include "numbers/number_text.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/batch_line.h"
+#include "batch/batch_line.h"
 
 int main() {
   std::ios::sync_with_stdio(false);

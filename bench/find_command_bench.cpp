@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/batch_line.h"
-#include "app/find_command.h"
+#include "batch/batch_line.h"
 #include "batch_bench_mix.h"
 #include "bench_ratios.h"
-#include "kernel/result_lines.h"
+#include "command/find_command.h"
+#include "command/result_text.h"
 
 namespace {
 
@@ -39,16 +39,20 @@ const std::vector<TTextPair>& Mix() {
   return mix;
 }
 
-// The line the command builds, from what the generator knows about the pair.
-std::string FormatLine(const TTextPair& pair) {
+// The kernel's record for the pair, from what the generator knows about it.
+TIntersection KnownResult(const TTextPair& pair) {
+  using enum TIntersectionKind;
   switch (pair.Case) {
-    case TPairCase::Crossing: return PointLine(pair.P);
-    case TPairCase::Collinear: return SegmentLine(pair.P, pair.Q);
-    case TPairCase::Parallel:
+    case TPairCase::Crossing: return {Point, TIntersectionCase::Crossing, pair.P, {}};
+    case TPairCase::Collinear: return {Segment, TIntersectionCase::Collinear, pair.P, pair.Q};
+    case TPairCase::Parallel: return {Empty, TIntersectionCase::Parallel, {}, {}};
     case TPairCase::Skew: break;
   }
-  return "Пересечение пусто";
+  return {Empty, TIntersectionCase::Skew, {}, {}};
 }
+
+// The line the command builds for the pair.
+std::string FormatLine(const TTextPair& pair) { return ResultLine(KnownResult(pair)); }
 
 // The formatting benchmark times the real line only if the command, on the
 // same texts, writes that very line; stop rather than report a wrong figure.

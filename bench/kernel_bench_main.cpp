@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "kernel_bench_pairs.h"
-#include "platform/faults.h"
+#include "numbers/faults.h"
 
 #ifdef INTERSECT3D_BENCH_CGAL
 #include "kernel_bench_cgal.h"
@@ -45,14 +45,13 @@ std::vector<TCheckedPair> CheckMix(const std::vector<TBenchPair>& mix) {
   std::size_t faults = 0;
   std::size_t inexact = 0;
   std::vector<TCheckedPair> checked;
-  TLastLine line;
   for (const TBenchPair& pair : mix) {
     TCheckedPair c;
     c.Pair = pair;
     try {
-      const TDecision d = DecidePair(pair.S1, pair.S2, line);
-      c.Seen = d.Kind;
-      c.Shape = ShapeOf(d, line.Last());
+      const TIntersection result = Intersect(pair.S1, pair.S2);
+      c.Seen = result.Case;
+      c.Shape = ShapeOf(result);
     } catch (const EMathError&) {
       ++faults;  // a faulting pair would time the exception path: left out
       continue;
@@ -107,13 +106,15 @@ std::vector<TSubset> MakeSubsets(const std::vector<TCheckedPair>& checked) {
 }
 
 void TimeKernel(benchmark::State& state, const TSubset& subset) {
-  TLastLine line;
   for (auto _ : state) {
     unsigned sum = 0;
-    for (const TBenchPair& p : subset.Pairs)
-      sum += static_cast<unsigned>(DecidePair(p.S1, p.S2, line).Kind);
+    // Intersect lives in another translation unit: reading two fields of its
+    // record keeps every call.
+    for (const TBenchPair& p : subset.Pairs) {
+      const TIntersection result = Intersect(p.S1, p.S2);
+      sum += static_cast<unsigned>(result.Kind) + static_cast<unsigned>(result.Case);
+    }
     benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(line.Last().data());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(subset.Pairs.size()));
 }

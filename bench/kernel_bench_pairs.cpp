@@ -4,9 +4,6 @@
 #include <random>
 #include <utility>
 
-#include "kernel/crossing.h"
-#include "kernel/overlap.h"
-#include "kernel/relations.h"
 
 namespace {
 
@@ -217,31 +214,11 @@ std::vector<TBenchPair> MakePairMix(std::uint64_t seed, std::size_t perCell) {
   return pairs;
 }
 
-TDecision DecidePair(const TSegment3& S1, const TSegment3& S2, TLineList& Lines) {
-  TDecision d;
-  if (AreCollinear(S1, S2)) {
-    d.Kind = TKind::Collinear;
-    CollinearOverlap(S1, S2, Lines);
-  } else if (!AreCoplanar(S1, S2)) {
-    d.Kind = TKind::Skew;
-  } else if (AreCrossing(S1, S2)) {
-    d.Kind = TKind::Crossing;
-    d.OnBothSegments = LocateCrossing(S1, S2).OnBothSegments;
-  } else {
-    d.Kind = TKind::Parallel;
-  }
-  return d;
-}
-
-TShape ShapeOf(const TDecision& decision, const std::string& collinearLine) {
-  switch (decision.Kind) {
-    case TKind::Crossing: return decision.OnBothSegments ? TShape::Point : TShape::Empty;
-    case TKind::Collinear:
-      if (collinearLine.starts_with("Пересечение состоит")) return TShape::Point;
-      if (collinearLine.starts_with("Пересечение представляет")) return TShape::Segment;
-      return TShape::Empty;
-    case TKind::Parallel:
-    case TKind::Skew: break;
+TShape ShapeOf(const TIntersection& result) {
+  switch (result.Kind) {
+    case TIntersectionKind::Point: return TShape::Point;
+    case TIntersectionKind::Segment: return TShape::Segment;
+    case TIntersectionKind::Empty: break;
   }
   return TShape::Empty;
 }

@@ -24,3 +24,16 @@ function(add_project_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()
+
+# intersect3d_layer(target): makes the current folder a layer. Its headers are
+# included as "<folder>/<name>.h", and the target's public include path holds
+# that folder alone: a link to it stands in a directory of its own under the
+# build tree. A layer thus reaches another layer's headers only by linking to
+# its target, and an include that crosses the layering fails to build.
+function(intersect3d_layer target)
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(root ${CMAKE_BINARY_DIR}/layers/${folder})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${target} PUBLIC ${root})
+endfunction()

@@ -1,10 +1,10 @@
-#include "exact_decimal.h"
+#include "exact/exact_decimal.h"
 
 #include <cstddef>
 #include <string>
 
-#include "platform/number_syntax.h"
-#include "platform/number_text.h"
+#include "numbers/number_syntax.h"
+#include "numbers/number_text.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "exact_digits.h"
+#include "exact/exact_digits.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "exact_decimal.h"
-#include "platform/number_text.h"
+#include "exact/exact_decimal.h"
+#include "numbers/number_text.h"
 
 namespace {
 

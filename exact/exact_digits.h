@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/decimal_digits.h"
+#include "numbers/decimal_digits.h"
 
 // value (non-zero) rounded to 15 significant digits, ties to even: the
 // digits FloatToStr would print for a value this exact.

@@ -1,9 +1,9 @@
-#include "exact_intersection.h"
+#include "exact/exact_intersection.h"
 
 #include <algorithm>
 #include <string>
 
-#include "exact_decimal.h"
+#include "exact/exact_decimal.h"
 
 namespace {
 

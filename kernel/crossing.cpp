@@ -1,4 +1,4 @@
-#include "crossing.h"
+#include "kernel/crossing.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The point where the lines through two crossing segments meet.
 #pragma once
 
-#include "geometry.h"
+#include "kernel/geometry.h"
 
 // Solves a11*t + a12*s = b1, a21*t + a22*s = b2 by Cramer's rule. Returns
 // false on an overflow, division by zero or invalid operation; t is written

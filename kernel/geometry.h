@@ -7,10 +7,9 @@
 #pragma once
 
 #include <cmath>
-#include <string>
 
-#include "platform/extended.h"
-#include "platform/faults.h"
+#include "numbers/extended.h"
+#include "numbers/faults.h"
 
 // A point, or a vector: a direction or a difference of points.
 struct TPoint3 {
@@ -24,9 +23,6 @@ struct TSegment3 {
   TPoint3 A;
   TPoint3 B;
 };
-
-// "(x;y;z)", each coordinate by FloatToStr with the current decimal separator.
-std::string PointToText(const TPoint3& p);
 
 // R becomes S.B - S.A; R may be S.A or S.B.
 inline void Direction(const TSegment3& S, TPoint3& R) {

@@ -1,4 +1,5 @@
-// How two segments meet, as a record.
+// How two segments meet, as numbers: the result record of the kernel and the
+// one entry that decides it.
 #pragma once
 
 #include "kernel/geometry.h"
@@ -11,6 +12,17 @@ enum class TIntersectionKind { Empty, Point, Segment };
 // distinct parallel lines in one plane.
 enum class TIntersectionCase { Collinear, Skew, Crossing, Parallel };
 
+// A plain record; every point in it is exactly what the kernel computed or an
+// end of an input segment, unchanged to the last bit.
+//
+// Kind Point: P is the common point. Kind Segment: P and Q are the two ends,
+// in the order the result line names them (along the first segment as given,
+// when it has non-zero length), and they differ. Case Crossing: P is where
+// the two lines meet, also when that lies outside a segment and Kind is Empty.
+// Any point not named here is (0, 0, 0).
+//
+// Over a point type of its own, the same record holds the exact decision's
+// answer (exact/exact_intersection.h).
 template <class Point>
 struct TIntersectionOf {
   TIntersectionKind Kind = TIntersectionKind::Empty;
@@ -18,3 +30,11 @@ struct TIntersectionOf {
   Point P;
   Point Q;
 };
+
+using TIntersection = TIntersectionOf<TPoint3>;
+
+// The Find command's decision: AreCollinear, then AreCoplanar, then
+// AreCrossing with LocateCrossing, else distinct parallel lines; a collinear
+// pair goes to CollinearIntersection. Raises EOverflow on an arithmetic fault
+// of any step, with the same operations in the same order as those routines.
+TIntersection Intersect(const TSegment3& S1, const TSegment3& S2);

@@ -1,15 +1,26 @@
-#include "overlap.h"
+#include "kernel/overlap.h"
 
-#include "relations.h"
-#include "result_lines.h"
+#include "kernel/relations.h"
 
 namespace {
 
-const char* const kEmptyLine = "Пересечение пусто.";
+TIntersection Empty() {
+  return {TIntersectionKind::Empty, TIntersectionCase::Collinear, {}, {}};
+}
 
-// Orients and orders the working copies, compares the three lengths and
-// returns the line. All arithmetic happens before the caller appends it.
-std::string OverlapLine(TSegment3 S1, TSegment3 S2, bool mayExchangeRoles) {
+TIntersection Point(const TPoint3& P) {
+  return {TIntersectionKind::Point, TIntersectionCase::Collinear, P, {}};
+}
+
+// Two ends that compare equal (a zero of either sign counts as 0) are one
+// point, the first of them.
+TIntersection Segment(const TPoint3& P, const TPoint3& Q) {
+  if (P.X == Q.X && P.Y == Q.Y && P.Z == Q.Z) return Point(P);
+  return {TIntersectionKind::Segment, TIntersectionCase::Collinear, P, Q};
+}
+
+// Orients and orders the working copies and compares the three lengths.
+TIntersection Overlap(TSegment3 S1, TSegment3 S2, bool mayExchangeRoles) {
   TPoint3 d1 = Direction(S1);
   TPoint3 d2 = Direction(S2);
 
@@ -37,22 +48,22 @@ std::string OverlapLine(TSegment3 S1, TSegment3 S2, bool mayExchangeRoles) {
   // apart from it. Asking with the roles exchanged orders the point along
   // the second segment instead.
   if (mayExchangeRoles && L1 == 0 && L2 > 0) {
-    if (AreCollinear(S2, S1)) return OverlapLine(S2, S1, false);
-    return kEmptyLine;
+    if (AreCollinear(S2, S1)) return Overlap(S2, S1, false);
+    return Empty();
   }
 
-  if (L1 < L3) return kEmptyLine;                 // starts beyond the first's end
-  if (L1 == L3) return PointLine(S1.B);           // starts at the first's end
-  if (L3 > 0) {                                   // starts strictly inside
-    if (L2 < L1 - L3) return SegmentLine(S2.A, S2.B);
-    return SegmentLine(S2.A, S1.B);
+  if (L1 < L3) return Empty();              // starts beyond the first's end
+  if (L1 == L3) return Point(S1.B);         // starts at the first's end
+  if (L3 > 0) {                             // starts strictly inside
+    if (L2 < L1 - L3) return Segment(S2.A, S2.B);
+    return Segment(S2.A, S1.B);
   }
-  if (L2 < L1) return SegmentLine(S2.A, S2.B);    // common start, second shorter
-  return SegmentLine(S1.A, S1.B);
+  if (L2 < L1) return Segment(S2.A, S2.B);  // common start, second shorter
+  return Segment(S1.A, S1.B);
 }
 
 }  // namespace
 
-void CollinearOverlap(TSegment3 S1, TSegment3 S2, TLineList& Lines) {
-  Lines.Add(OverlapLine(S1, S2, true));
+TIntersection CollinearIntersection(TSegment3 S1, TSegment3 S2) {
+  return Overlap(S1, S2, true);
 }

@@ -1,11 +1,11 @@
-// The common part of two collinear segments, as one result line.
+// The common part of two collinear segments.
 #pragma once
 
-#include "geometry.h"
-#include "line_list.h"
+#include "kernel/geometry.h"
+#include "kernel/intersection.h"
 
-// Precondition: AreCollinear(S1, S2). Appends exactly one line to Lines, after
-// all arithmetic: "Пересечение пусто.", the point line, or the segment line
-// whose ends come in the direction of S1. Every printed point is an end of S1
-// or S2, unchanged. Raises EOverflow (and appends nothing) on an overflow.
-void CollinearOverlap(TSegment3 S1, TSegment3 S2, TLineList& Lines);
+// Precondition: AreCollinear(S1, S2). The record of Case Collinear: Empty, a
+// Point, or a Segment whose ends come in the direction of S1; a segment whose
+// two ends compare equal is that one point. Every point is an end of S1 or
+// S2, unchanged. Raises EOverflow on an overflow.
+TIntersection CollinearIntersection(TSegment3 S1, TSegment3 S2);

@@ -1,4 +1,4 @@
-#include "relations.h"
+#include "kernel/relations.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // a quantity after a deciding early exit is never formed.
 #pragma once
 
-#include "geometry.h"
+#include "kernel/geometry.h"
 
 // True when the cross product of d1 and d2 is zero in all three components.
 bool AreParallel(const TSegment3& S1, const TSegment3& S2);

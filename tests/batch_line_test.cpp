@@ -5,20 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "app/batch_line.h"
-#include "app/batch_run.h"
-#include "app/printable_text.h"
-#include "platform/number_text.h"
+#include "batch/batch_line.h"
+#include "batch/batch_run.h"
+#include "batch/printable_text.h"
+#include "separator_scope.h"
 
 namespace {
 
 const std::string kPoint = "Пересечение состоит из одной точки";
 
-// The separator is process-wide; every test starts from '.' and leaves it so.
+// The separator is process-wide; every test starts from '.' and puts back
+// what it found.
 class BatchTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetDecimalSeparator('.'); }
-  void TearDown() override { SetDecimalSeparator('.'); }
+  TSeparatorScope point_{'.'};
 };
 
 std::vector<std::string> Kept(const TBatchFields& fields) {
@@ -117,7 +117,7 @@ TEST_F(BatchTest, QuotedBytesAreMadePrintable) {
 }
 
 TEST_F(BatchTest, ReadsNumbersWithTheSetSeparator) {
-  SetDecimalSeparator(',');
+  TSeparatorScope comma(',');
   ExpectAnswers({
       {"0 0 0 1 0 0 0,5 -1 0 0,5 1 0", false, kPoint + "(0,5;0;0)"},
       {"0 0 0 1 0 0 0.5 -1 0 0,5 1 0", true,
@@ -183,7 +183,7 @@ TEST_F(BatchTest, ExactSecondOpinion) {
 }
 
 TEST_F(BatchTest, ExactSecondOpinionWithTheSetSeparator) {
-  SetDecimalSeparator(',');
+  TSeparatorScope comma(',');
   ExpectExactAnswers({
       {"6 -3,4 9 -0,8 7,7 9 -4,1 -1,45 18,2 9,3 5,75 -0,2",
        "Пересечение пусто" + kExact + kPoint + "(2,6;2,15;9)", TExactVerdict::Differs},

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel/relations.h"
-#include "test_support.h"
+#include "kernel_support.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/batch_line.h"
+#include "batch/batch_line.h"
 #include "exact/exact_intersection.h"
 
 namespace {

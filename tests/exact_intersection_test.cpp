@@ -9,7 +9,7 @@
 #include "exact/exact_decimal.h"
 #include "exact/exact_digits.h"
 #include "exact/exact_intersection.h"
-#include "platform/number_text.h"
+#include "numbers/number_text.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
-#include "app/find_command.h"
+#include "command/find_command.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
-#include "platform/faults.h"
-#include "test_support.h"
+#include "kernel_support.h"
+#include "numbers/faults.h"
+#include "separator_scope.h"
 
 namespace {
 

@@ -2,18 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "test_support.h"
+#include "kernel_support.h"
 
 namespace {
-
-TEST(PointToText, JoinsTheCoordinateTexts) {
-  TSeparatorScope point('.');
-  EXPECT_EQ(PointToText({0, 0, 0}), "(0;0;0)");
-  EXPECT_EQ(PointToText({1.5L, -2, 0.25L}), "(1.5;-2;0.25)");
-  EXPECT_EQ(PointToText({1.0L / 3, 2.0L / 3, 0}), "(0.333333333333333;0.666666666666667;0)");
-  TSeparatorScope comma(',');
-  EXPECT_EQ(PointToText({1.5L, -2, 0.25L}), "(1,5;-2;0,25)");
-}
 
 TEST(Primitives, ExactValues) {
   EXPECT_TRUE(SameBits(Direction(Seg(1, 2, 3, 1, 2, 3)), TPoint3{0, 0, 0}));
@@ -44,7 +35,9 @@ TEST(Primitives, InPlaceOperations) {
   TPoint3 v{0, 1, -2};
   Negate(v);
   EXPECT_TRUE(SameBits(v, TPoint3{-0.0L, -1, 2}));
-  EXPECT_EQ(v.X, 0);
+  // And back: -0 turns into +0, not into a zero that stays negative.
+  Negate(v);
+  EXPECT_TRUE(SameBits(v, TPoint3{0, 1, -2}));
 
   const TSegment3 s = Seg(1, 2, 3, 4, 5, 6);
   TSegment3 t = s;

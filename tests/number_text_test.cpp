@@ -1,4 +1,4 @@
-#include "platform/number_text.h"
+#include "numbers/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/decimal_digits.h"
+#include "numbers/decimal_digits.h"
+#include "separator_scope.h"
 
 namespace {
 
@@ -53,10 +54,8 @@ TEST(FloatToStr, UsesTheGivenSeparator) {
   EXPECT_EQ(FloatToStr(1.5L, ','), "1,5");
   EXPECT_EQ(FloatToStr(-0.00001L, ','), "-0,00001");
   EXPECT_EQ(FloatToStr(1.5e-7L, ','), "1,5E-7");
-  const char saved = DecimalSeparator();
-  SetDecimalSeparator(',');
+  TSeparatorScope comma(',');
   EXPECT_EQ(FloatToStr(0.25L), "0,25");
-  SetDecimalSeparator(saved);
 }
 
 struct TParseRow {
@@ -94,44 +93,51 @@ struct TErrorRow {
   const char* text;
   char separator;
   EConvertError::TReason reason;
+  const char* message;
 };
 
-TEST(StrToFloat, RejectsWhatIsNotANumber) {
-  using R = EConvertError::TReason;
-  const TErrorRow rows[] = {
-      {"", '.', R::Empty},         {" \t ", '.', R::Empty},      {"abc", '.', R::NotANumber},
-      {"1,5", '.', R::NotANumber}, {"1.5", ',', R::NotANumber},  {"1 000", '.', R::NotANumber},
-      {"1.2.3", '.', R::NotANumber}, {"0x10", '.', R::NotANumber}, {"inf", '.', R::NotANumber},
-      {"nan", '.', R::NotANumber}, {"1e", '.', R::NotANumber},   {"1e+", '.', R::NotANumber},
-      {".", '.', R::NotANumber},   {"-", '.', R::NotANumber},    {"e5", '.', R::NotANumber},
-      {"1e5.5", '.', R::NotANumber}, {"--1", '.', R::NotANumber}, {"1\n", '.', R::NotANumber},
-      {"1e5000", '.', R::OutOfRange}, {"-1e5000", '.', R::OutOfRange},
-      {"1.1897314953572317651e4932", '.', R::OutOfRange},
-  };
-  for (const auto& row : rows) {
-    try {
-      StrToFloat(row.text, row.separator);
-      ADD_FAILURE() << "accepted: " << row.text;
-    } catch (const EConvertError& e) {
-      EXPECT_EQ(e.Reason(), row.reason) << row.text;
-      EXPECT_EQ(e.Text(), row.text);
-    }
+// Converts the row's text, which must fail with the row's reason, text and
+// message.
+void ExpectConvertError(const TErrorRow& row) {
+  try {
+    StrToFloat(row.text, row.separator);
+    ADD_FAILURE() << "accepted: " << row.text;
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Reason(), row.reason) << row.text;
+    EXPECT_EQ(e.Text(), row.text);
+    EXPECT_STREQ(e.what(), row.message);
   }
 }
 
-TEST(StrToFloat, MessagesQuoteTheText) {
-  try {
-    StrToFloat("12x", '.');
-    FAIL();
-  } catch (const EConvertError& e) {
-    EXPECT_STREQ(e.what(), "«12x» не является числом.");
-  }
-  try {
-    StrToFloat("1e9999", '.');
-    FAIL();
-  } catch (const EConvertError& e) {
-    EXPECT_STREQ(e.what(), "Число «1e9999» вне допустимого диапазона.");
-  }
+TEST(StrToFloat, RejectsWhatIsNotANumber) {
+  using enum EConvertError::TReason;
+  const TErrorRow rows[] = {
+      {"", '.', Empty, "Пустая строка не является числом."},
+      {" \t ", '.', Empty, "Пустая строка не является числом."},
+      {"abc", '.', NotANumber, "«abc» не является числом."},
+      {"12x", '.', NotANumber, "«12x» не является числом."},
+      {"1,5", '.', NotANumber, "«1,5» не является числом."},
+      {"1.5", ',', NotANumber, "«1.5» не является числом."},
+      {"1 000", '.', NotANumber, "«1 000» не является числом."},
+      {"1.2.3", '.', NotANumber, "«1.2.3» не является числом."},
+      {"0x10", '.', NotANumber, "«0x10» не является числом."},
+      {"inf", '.', NotANumber, "«inf» не является числом."},
+      {"nan", '.', NotANumber, "«nan» не является числом."},
+      {"1e", '.', NotANumber, "«1e» не является числом."},
+      {"1e+", '.', NotANumber, "«1e+» не является числом."},
+      {".", '.', NotANumber, "«.» не является числом."},
+      {"-", '.', NotANumber, "«-» не является числом."},
+      {"e5", '.', NotANumber, "«e5» не является числом."},
+      {"1e5.5", '.', NotANumber, "«1e5.5» не является числом."},
+      {"--1", '.', NotANumber, "«--1» не является числом."},
+      {"1\n", '.', NotANumber, "«1\n» не является числом."},
+      {"1e5000", '.', OutOfRange, "Число «1e5000» вне допустимого диапазона."},
+      {"-1e5000", '.', OutOfRange, "Число «-1e5000» вне допустимого диапазона."},
+      {"1e9999", '.', OutOfRange, "Число «1e9999» вне допустимого диапазона."},
+      {"1.1897314953572317651e4932", '.', OutOfRange,
+       "Число «1.1897314953572317651e4932» вне допустимого диапазона."},
+  };
+  for (const auto& row : rows) ExpectConvertError(row);
 }
 
 std::string SignificantDigits(const std::string& text) {

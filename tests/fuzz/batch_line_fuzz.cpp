@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/batch_line.h"
-#include "app/batch_run.h"
-#include "platform/number_text.h"
+#include "batch/batch_line.h"
+#include "batch/batch_run.h"
+#include "numbers/number_text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Reading the desktop's density from its X resources, and scaling by it.
 #include <gtest/gtest.h>
 
-#include "platform/forms_desktop.h"
+#include "forms/desktop.h"
 
 TEST(XftDpi, IsReadFromTheResourceString) {
   struct TRow {

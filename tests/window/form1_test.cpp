@@ -15,10 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "app/find_command.h"
-#include "app/unit1.h"
-#include "platform/faults.h"
-#include "platform/forms_desktop.h"
+#include "forms/desktop.h"
+#include "numbers/faults.h"
+#include "window/unit1.h"
 #include "x_session.h"
 
 namespace {
@@ -227,7 +226,7 @@ TEST_F(Form1Test, SpaceAndEnterOnTheButtonRunTheCommand) {
   ASSERT_EQ(errors_.size(), 3u);  // each press read the empty Edit1
   for (const TError& e : errors_) {
     EXPECT_EQ(e.Sender, form->Button1);
-    EXPECT_EQ(e.Message, EFieldConvertError(EConvertError(EConvertError::TReason::Empty, ""), 0).what());
+    EXPECT_EQ(e.Message, "Не задана координата x начала первого отрезка: поле пустое.");
   }
 }
 
@@ -268,8 +267,7 @@ TEST_F(Form1Test, AConversionErrorReachesTheHookAndLeavesTheBoxAsItWas) {
   PressButton1(*form);
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_FALSE(errors_[0].MathError);
-  EXPECT_EQ(errors_[0].Message,
-            EFieldConvertError(EConvertError(EConvertError::TReason::NotANumber, "1x"), 6).what());
+  EXPECT_EQ(errors_[0].Message, "Координата x начала второго отрезка: «1x» не является числом.");
   EXPECT_EQ(form->Memo1->GetText(), line);
   EXPECT_EQ(form->Edit7->GetText(), "1x");
 
@@ -345,9 +343,7 @@ TEST_F(Form1Test, WithoutAHookTheErrorIsShownInAModalBoxOverTheWindow) {
   }, &seen);
   PressButton1(*form);
   EXPECT_EQ(seen.title, kCaption);
-  EXPECT_EQ(seen.text,
-            std::string(EFieldConvertError(EConvertError(EConvertError::TReason::Empty, ""), 0).what()) +
-                "|OK|");
+  EXPECT_EQ(seen.text, "Не задана координата x начала первого отрезка: поле пустое.|OK|");
   EXPECT_LE(std::abs(seen.dx), 1);
   EXPECT_LE(std::abs(seen.dy), 1);
   EXPECT_TRUE(form->Visible());

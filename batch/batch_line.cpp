@@ -1,0 +1,102 @@
+#include "batch/batch_line.h"
+
+#include "batch/batch_exact.h"
+#include "batch/printable_text.h"
+#include "command/find_command.h"
+#include "numbers/blanks.h"
+#include "numbers/faults.h"
+
+namespace {
+
+class TFieldTexts : public TCoordinateTexts {
+ public:
+  explicit TFieldTexts(const TBatchFields& fields) : fields_(fields) {}
+  std::string Text(int index) const override {
+    return std::string(fields_.Texts[static_cast<size_t>(index)]);
+  }
+
+ private:
+  const TBatchFields& fields_;
+};
+
+// The Find command leaves exactly one line in a box that works; keeping the
+// last one and counting them lets a broken promise show instead of hiding.
+class TOneLineBox : public TResultBox {
+ public:
+  void Add(const std::string& line) override {
+    line_ = line;
+    ++count_;
+  }
+  void Clear() override {
+    line_.clear();
+    count_ = 0;
+  }
+  const std::string& Line() const {
+    if (count_ != 1) throw std::logic_error("the Find command left other than one line");
+    return line_;
+  }
+
+ private:
+  std::string line_;
+  int count_ = 0;
+};
+
+std::string CountMessage(size_t count) {
+  if (count == 0) return "Строка пуста: нужно 12 чисел через пробел.";
+  // "их N" keeps the noun clear of Russian number agreement.
+  return "Нужно 12 чисел через пробел, а в строке их " + std::to_string(count) + ".";
+}
+
+TBatchAnswer ErrorAnswer(const std::exception& e) {
+  TBatchAnswer answer;
+  answer.IsError = true;
+  answer.Message = PrintableUtf8(e.what());
+  answer.Line = "Ошибка: " + answer.Message;
+  return answer;
+}
+
+}  // namespace
+
+EFieldCountError::EFieldCountError(size_t count) : std::runtime_error(CountMessage(count)) {}
+
+TBatchFields SplitBatchFields(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  TBatchFields fields;
+  size_t i = 0;
+  const size_t n = line.size();
+  while (true) {
+    while (i < n && IsBlank(line[i])) ++i;
+    if (i == n) break;
+    const size_t start = i;
+    while (i < n && !IsBlank(line[i])) ++i;
+    if (fields.Count < fields.Texts.size()) fields.Texts[fields.Count] = line.substr(start, i - start);
+    ++fields.Count;
+  }
+  return fields;
+}
+
+TBatchAnswer AnswerBatchLine(std::string_view line, bool exact) {
+  try {
+    const TBatchFields fields = SplitBatchFields(line);
+    if (fields.Count != fields.Texts.size()) throw EFieldCountError(fields.Count);
+    TSegment3 Seg1;
+    TSegment3 Seg2;
+    TOneLineBox box;
+    RunFindCommand(TFieldTexts(fields), Seg1, Seg2, box);
+    TBatchAnswer answer;
+    answer.Line = box.Line();
+    if (exact) {
+      const TExactOpinion opinion = ExactOpinion(fields, answer.Line);
+      answer.Exact = opinion.Verdict;
+      answer.Line += '\t';
+      answer.Line += opinion.Field;
+    }
+    return answer;
+  } catch (const EFieldCountError& e) {
+    return ErrorAnswer(e);
+  } catch (const EConvertError& e) {
+    return ErrorAnswer(e);
+  } catch (const EMathError& e) {
+    return ErrorAnswer(e);
+  }
+}

@@ -1,0 +1,52 @@
+// The Find command, free of any toolkit: twelve coordinate texts in, one
+// result line out. The window's button and the batch tool both run it.
+#pragma once
+
+#include <string>
+
+#include "command/line_list.h"
+#include "kernel/geometry.h"
+#include "numbers/number_text.h"
+
+// The twelve coordinate texts, index 0..11 in field order: the first segment's
+// start x, y, z and end x, y, z, then the second segment's.
+class TCoordinateTexts {
+ public:
+  virtual ~TCoordinateTexts() = default;
+  virtual std::string Text(int index) const = 0;
+};
+
+// The result box as the command uses it.
+class TResultBox : public TLineList {
+ public:
+  virtual void Clear() = 0;
+};
+
+// A conversion error that names the field it happened in.
+class EFieldConvertError : public EConvertError {
+ public:
+  EFieldConvertError(const EConvertError& cause, int field);
+  int Field() const noexcept { return field_; }
+
+ private:
+  int field_;
+};
+
+// "x начала первого отрезка" for field 0, and so on: which coordinate a field holds.
+std::string FieldName(int field);
+
+// Converts the twelve texts in order with StrToFloat, storing each value at
+// once; on a text that is not a number raises EFieldConvertError, the fields
+// before it keeping their new values.
+void ReadSegments(const TCoordinateTexts& texts, TSegment3& Seg1, TSegment3& Seg2);
+
+// Clears the box, decides how the two segments meet and appends the one line.
+// An arithmetic fault raises EMathError and leaves the box empty.
+void WriteIntersection(const TSegment3& Seg1, const TSegment3& Seg2, TResultBox& box);
+
+// ReadSegments, then WriteIntersection: the whole command.
+inline void RunFindCommand(const TCoordinateTexts& texts, TSegment3& Seg1, TSegment3& Seg2,
+                           TResultBox& box) {
+  ReadSegments(texts, Seg1, Seg2);
+  WriteIntersection(Seg1, Seg2, box);
+}

@@ -1,0 +1,62 @@
+#include "forms/application.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/x.H>
+
+#include <stdexcept>
+
+#include "forms/events.h"
+#include "forms/message_box.h"
+#include "numbers/user_locale.h"
+
+namespace {
+TApplication TheApplication;
+}  // namespace
+
+TApplication* Application = &TheApplication;
+
+TApplication::TApplication() : TComponent(nullptr) {
+  SetEventExceptionHook([](TObject* Sender) { Application->HandleException(Sender); });
+}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize() {
+  // Numbers are read and written with the separator of the user's locale;
+  // X input methods also want the locale set before the display opens.
+  UseUserLocale();
+  fl_open_display();
+  Fl::get_system_colors();
+}
+
+void TApplication::AddForm(std::unique_ptr<TForm> form) { forms_.push_back(std::move(form)); }
+
+void TApplication::Run() {
+  TForm* main = MainForm();
+  if (!main) return;
+  main->Show();
+  // Closing the main form ends the loop; no other window outlives it.
+  while (main->Visible()) Fl::wait();
+}
+
+void TApplication::HandleException(TObject* Sender) {
+  // The box stands over the form whose control raised, else the main form.
+  const auto* control = dynamic_cast<const TComponent*>(Sender);
+  auto* form = control ? dynamic_cast<TForm*>(control->Owner) : nullptr;
+  if (!form) form = MainForm();
+  const auto show = [&](const std::exception& e) {
+    if (OnException)
+      OnException(Sender, e);
+    else
+      ShowMessageBox(form ? form->Caption() : std::string{}, e.what(),
+                     form ? form->Handle() : nullptr);
+  };
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    show(e);
+  } catch (...) {
+    show(std::runtime_error("Неизвестная ошибка"));
+  }
+}

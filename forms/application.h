@@ -1,0 +1,51 @@
+// The application object: creates the forms, runs the message loop, and
+// handles what an event handler lets escape.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "forms/controls.h"
+#include "forms/form.h"
+
+// Sees an exception that escaped an event handler instead of the message box.
+using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
+
+class TApplication : public TComponent {
+ public:
+  TApplication();
+  ~TApplication() override;
+
+  // Reads the user's locale and the desktop's colours and connects to the
+  // display.
+  void Initialize();
+
+  // Creates a form of class TFormClass owned by the application; the first
+  // one becomes the main form.
+  template <class TFormClass>
+  void CreateForm(TFormClass** Reference) {
+    auto form = std::make_unique<TFormClass>(this);
+    *Reference = form.get();
+    AddForm(std::move(form));
+  }
+
+  // Shows the main form and handles events until it is closed.
+  void Run();
+
+  TForm* MainForm() const noexcept { return forms_.empty() ? nullptr : forms_.front().get(); }
+
+  // When set, sees every escaping exception instead of the message box.
+  TExceptionEvent OnException;
+
+  // Called inside a catch block: hands the current exception to OnException,
+  // or shows its message in a modal message box over the main form.
+  void HandleException(TObject* Sender);
+
+ private:
+  void AddForm(std::unique_ptr<TForm> form);
+  std::vector<std::unique_ptr<TForm>> forms_;
+};
+
+extern TApplication* Application;

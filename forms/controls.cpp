@@ -1,0 +1,140 @@
+#include "forms/controls.h"
+
+#include <cstdlib>
+
+#include <FL/Enumerations.H>
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Text_Buffer.H>
+#include <FL/Fl_Text_Editor.H>
+
+#include "forms/events.h"
+#include "forms/widgets.h"
+
+namespace {
+
+Fl_Color Color(unsigned c) { return static_cast<Fl_Color>(c); }
+Fl_Font Face(int f) { return static_cast<Fl_Font>(f); }
+Fl_Fontsize Size(int s) { return static_cast<Fl_Fontsize>(s); }
+
+template <class W>
+W* LabelWidget(W* w, const TControlPlacement& place) {
+  w->labelfont(Face(place.FontFace));
+  w->labelsize(Size(place.FontSize));
+  w->labelcolor(Color(place.FontColor));
+  return w;
+}
+
+Fl_Box* NewLabel(const TControlPlacement& p) {
+  auto* box = LabelWidget(new Fl_Box(p.Left, p.Top, p.Width, p.Height), p);
+  box->box(FL_NO_BOX);
+  // Captions are sized for the original face; a wider fallback face must
+  // still show all of them, so no clipping.
+  box->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT);
+  return box;
+}
+
+Fl_Box* NewBevel(const TControlPlacement& p) {
+  auto* box = new Fl_Box(p.Left, p.Top, p.Width, p.Height);
+  box->box(FL_THIN_DOWN_FRAME);
+  return box;
+}
+
+void ButtonPressed(Fl_Widget*, void* button) { static_cast<TButton*>(button)->Click(); }
+
+Fl_Input* NewEdit(const TControlPlacement& p) {
+  auto* input = new TFieldWidget(p.Left, p.Top, p.Width, p.Height);
+  input->textfont(Face(p.FontFace));
+  input->textsize(Size(p.FontSize));
+  input->textcolor(Color(p.FontColor));
+  return input;
+}
+
+Fl_Text_Editor* NewMemo(const TControlPlacement& p) {
+  auto* editor = new Fl_Text_Editor(p.Left, p.Top, p.Width, p.Height);
+  editor->textfont(Face(p.FontFace));
+  editor->textsize(Size(p.FontSize));
+  editor->textcolor(Color(p.FontColor));
+  editor->box(FL_DOWN_BOX);
+  // Unbound, Tab reaches the window, which moves the focus on.
+  editor->add_key_binding(FL_Tab, FL_TEXT_EDITOR_ANY_STATE, Fl_Text_Editor::kf_ignore);
+  return editor;
+}
+
+Fl_Text_Editor* Editor(const TControl& c) { return static_cast<Fl_Text_Editor*>(c.Handle()); }
+
+}  // namespace
+
+TLabel::TLabel(TComponent* owner, const TControlPlacement& place)
+    : TControl(owner, NewLabel(place)) {}
+
+std::string TLabel::GetText() const {
+  const char* s = Handle()->label();
+  return s ? s : "";
+}
+
+void TLabel::SetText(const std::string& text) { Handle()->copy_label(text.c_str()); }
+
+TBevel::TBevel(TComponent* owner, const TControlPlacement& place)
+    : TControl(owner, NewBevel(place)) {}
+
+TButton::TButton(TComponent* owner, const TControlPlacement& place)
+    : TControl(owner, LabelWidget(new TPushButtonWidget(place.Left, place.Top, place.Width,
+                                                        place.Height),
+                                  place)) {
+  Handle()->callback(ButtonPressed, this);
+}
+
+std::string TButton::GetText() const {
+  const char* s = Handle()->label();
+  return s ? s : "";
+}
+
+void TButton::SetText(const std::string& text) { Handle()->copy_label(text.c_str()); }
+
+void TButton::Click() { DispatchEvent(this, OnClick); }
+
+TEdit::TEdit(TComponent* owner, const TControlPlacement& place)
+    : TControl(owner, NewEdit(place)) {}
+
+std::string TEdit::GetText() const { return static_cast<Fl_Input*>(Handle())->value(); }
+
+void TEdit::SetText(const std::string& text) {
+  static_cast<Fl_Input*>(Handle())->value(text.c_str());
+}
+
+TMemo::TMemo(TComponent* owner, const TControlPlacement& place)
+    : TControl(owner, NewMemo(place)), buffer_(std::make_unique<Fl_Text_Buffer>()) {
+  Editor(*this)->buffer(buffer_.get());
+}
+
+// The editor keeps a pointer to the buffer: the form deletes its window,
+// and with it the editor, before its controls.
+TMemo::~TMemo() = default;
+
+std::string TMemo::GetText() const {
+  char* text = buffer_->text();
+  std::string s = text;
+  std::free(text);
+  return s;
+}
+
+void TMemo::SetText(const std::string& text) { buffer_->text(text.c_str()); }
+
+void TMemo::Clear() { buffer_->text(""); }
+
+void TMemoLines::Add(const std::string& line) {
+  Fl_Text_Buffer& b = *memo_.buffer_;
+  if (b.length() > 0 && b.byte_at(b.length() - 1) != '\n') b.append("\n");
+  b.append(line.c_str());
+}
+
+int TMemoLines::Count() const {
+  const Fl_Text_Buffer& b = *memo_.buffer_;
+  if (b.length() == 0) return 0;
+  int lines = 1;
+  for (int i = 0; i < b.length(); ++i)
+    if (b.byte_at(i) == '\n' && i + 1 < b.length()) ++lines;
+  return lines;
+}

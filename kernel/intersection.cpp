@@ -1,0 +1,19 @@
+#include "kernel/intersection.h"
+
+#include "kernel/crossing.h"
+#include "kernel/overlap.h"
+#include "kernel/relations.h"
+
+TIntersection Intersect(const TSegment3& S1, const TSegment3& S2) {
+  using enum TIntersectionCase;
+  // Collinear first: a collinear pair is also coplanar and parallel.
+  if (AreCollinear(S1, S2)) return CollinearIntersection(S1, S2);
+  if (!AreCoplanar(S1, S2)) return {TIntersectionKind::Empty, Skew, {}, {}};
+  if (AreCrossing(S1, S2)) {
+    const TCrossing crossing = LocateCrossing(S1, S2);
+    const TIntersectionKind kind =
+        crossing.OnBothSegments ? TIntersectionKind::Point : TIntersectionKind::Empty;
+    return {kind, Crossing, crossing.Point, {}};
+  }
+  return {TIntersectionKind::Empty, Parallel, {}, {}};
+}

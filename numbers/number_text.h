@@ -1,0 +1,55 @@
+// Extended numbers to text and back, with a configurable decimal separator.
+//
+// FloatToStr: rounded to 15 significant digits from the exact binary value,
+// ties to even; "0" for a zero of either sign; fixed notation for decimal
+// exponents -5..14, otherwise d.dddE[-]x; trailing zeros dropped.
+//
+// StrToFloat accepts [blanks][sign]digits[sep digits][(E|e)[sign]digits][blanks]
+// with at least one mantissa digit and only the given separator, and returns the
+// correctly rounded nearest extended value. Anything else, and a value that
+// rounds to infinity, raises EConvertError. Underflow gives the rounded
+// denormal or zero.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "numbers/decimal_digits.h"
+#include "numbers/extended.h"
+
+class EConvertError : public std::runtime_error {
+ public:
+  enum class TReason { Empty, NotANumber, OutOfRange };
+
+  EConvertError(TReason reason, std::string_view text);
+
+  TReason Reason() const noexcept { return reason_; }
+  // The text that failed to convert, as given.
+  const std::string& Text() const noexcept { return text_; }
+
+ protected:
+  // For errors that say more than the text, such as where it was typed.
+  EConvertError(TReason reason, std::string_view text, const std::string& message);
+
+ private:
+  TReason reason_;
+  std::string text_;
+};
+
+// The separator that FloatToStr and StrToFloat use when none is given; '.'
+// until start-up sets it.
+char DecimalSeparator() noexcept;
+void SetDecimalSeparator(char separator) noexcept;
+
+// The decimal point of the C library's current LC_NUMERIC locale, or '.' when
+// that is not a single character. Call after setlocale(LC_ALL, "").
+char LocaleDecimalSeparator() noexcept;
+
+std::string FloatToStr(Extended value, char separator);
+// FloatToStr's layout of a value already rounded to 15 digits.
+std::string Decimal15ToStr(const TDecimal15& digits, char separator);
+inline std::string FloatToStr(Extended value) { return FloatToStr(value, DecimalSeparator()); }
+
+Extended StrToFloat(std::string_view text, char separator);
+inline Extended StrToFloat(std::string_view text) { return StrToFloat(text, DecimalSeparator()); }

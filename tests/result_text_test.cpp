@@ -1,0 +1,82 @@
+#include "command/result_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "command/collinear_overlap.h"
+#include "kernel_support.h"
+#include "numbers/faults.h"
+#include "separator_scope.h"
+
+namespace {
+
+using enum TIntersectionCase;
+
+TEST(PointToText, JoinsTheCoordinateTexts) {
+  TSeparatorScope point('.');
+  EXPECT_EQ(PointToText({0, 0, 0}), "(0;0;0)");
+  EXPECT_EQ(PointToText({-0.0L, 0, 0}), "(0;0;0)");
+  EXPECT_EQ(PointToText({1.5L, -2, 0.25L}), "(1.5;-2;0.25)");
+  EXPECT_EQ(PointToText({1.0L / 3, 2.0L / 3, 0}), "(0.333333333333333;0.666666666666667;0)");
+  TSeparatorScope comma(',');
+  EXPECT_EQ(PointToText({1.5L, -2, 0.25L}), "(1,5;-2;0,25)");
+}
+
+TEST(ResultLine, OneTextPerKindAndCase) {
+  TSeparatorScope point('.');
+  struct TRow {
+    TIntersection result;
+    const char* line;
+  };
+  const TRow rows[] = {
+      {Empty(Collinear), "Пересечение пусто."},
+      {Empty(Skew), "Пересечение пусто"},
+      {Empty(Parallel), "Пересечение пусто"},
+      // The lines' meeting point is the record's, not the line's.
+      {{TIntersectionKind::Empty, Crossing, {3, 0, 0}, {}}, "Пересечение пусто"},
+      {PointOf(Crossing, {1, 0, 0}), "Пересечение состоит из одной точки(1;0;0)"},
+      {PointOf(Collinear, {-0.5L, 1e20L, 0}), "Пересечение состоит из одной точки(-0.5;1E20;0)"},
+      {SegmentOf({4, 0, 0}, {6, 0.25L, -1}),
+       "Пересечение представляет отрезок с концами (4;0;0) и (6;0.25;-1)"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(ResultLine(row.result), row.line) << row.result;
+}
+
+class TRecordedLines : public TLineList {
+ public:
+  void Add(const std::string& line) override { lines.push_back(line); }
+  std::vector<std::string> lines;
+};
+
+TEST(CollinearOverlap, AppendsTheOneLineAfterWhatIsThere) {
+  TSeparatorScope point('.');
+  struct TRow {
+    TSegment3 s1, s2;
+    const char* line;
+  };
+  const TRow rows[] = {
+      {Seg(0, 0, 0, 4, 0, 0), Seg(6, 0, 0, 9, 0, 0), "Пересечение пусто."},
+      {Seg(0, 0, 0, 4, 0, 0), Seg(9, 0, 0, 4, 0, 0), "Пересечение состоит из одной точки(4;0;0)"},
+      {Seg(6, 0, 0, 0, 0, 0), Seg(4, 0, 0, 9, 0, 0),
+       "Пересечение представляет отрезок с концами (6;0;0) и (4;0;0)"},
+      // A second segment of zero length inside the first: its one point.
+      {Seg(0, 0, 0, 4, 0, 0), Seg(2, 0, 0, 2, 0, 0), "Пересечение состоит из одной точки(2;0;0)"},
+  };
+  for (const auto& row : rows) {
+    TRecordedLines lines;
+    lines.Add("earlier");
+    CollinearOverlap(row.s1, row.s2, lines);
+    EXPECT_EQ(lines.lines, (std::vector<std::string>{"earlier", row.line}));
+  }
+}
+
+TEST(CollinearOverlap, OverflowAppendsNothing) {
+  TRecordedLines lines;
+  EXPECT_THROW(CollinearOverlap(Seg(0, 0, 0, 1e3000L, 0, 0), Seg(0, 0, 0, 2e3000L, 0, 0), lines),
+               EOverflow);
+  EXPECT_TRUE(lines.lines.empty());
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+// The main window: twelve coordinate fields, the button that runs the Find
+// command, and the result box. Its layout is stored in unit1_layout.cpp.
+#pragma once
+
+#include "forms/application.h"
+#include "forms/form.h"
+#include "kernel/geometry.h"
+
+class TForm1 : public TForm {
+ public:  // published: the stored layout names these
+  TButton* Button1 = nullptr;
+  TEdit* Edit1 = nullptr;
+  TEdit* Edit2 = nullptr;
+  TEdit* Edit3 = nullptr;
+  TEdit* Edit4 = nullptr;
+  TEdit* Edit5 = nullptr;
+  TEdit* Edit6 = nullptr;
+  TEdit* Edit7 = nullptr;
+  TEdit* Edit8 = nullptr;
+  TEdit* Edit9 = nullptr;
+  TEdit* Edit10 = nullptr;
+  TEdit* Edit11 = nullptr;
+  TEdit* Edit12 = nullptr;
+  TMemo* Memo1 = nullptr;
+  TLabel* Label1 = nullptr;
+  TLabel* Label2 = nullptr;
+  TLabel* Label3 = nullptr;
+  TLabel* Label4 = nullptr;
+  TLabel* Label5 = nullptr;
+  TLabel* Label6 = nullptr;
+  TLabel* Label7 = nullptr;
+  TLabel* Label8 = nullptr;
+  TLabel* Label9 = nullptr;
+  TLabel* Label10 = nullptr;
+  TLabel* Label11 = nullptr;
+  TLabel* Label12 = nullptr;
+  TLabel* Label13 = nullptr;
+  TLabel* Label14 = nullptr;
+  TLabel* Label15 = nullptr;
+  TLabel* Label16 = nullptr;
+  TBevel* Bevel1 = nullptr;
+  TBevel* Bevel2 = nullptr;
+  void Button1Click(TObject* Sender);
+
+ private:
+  TSegment3 Seg1;
+  TSegment3 Seg2;
+
+ public:
+  explicit TForm1(TComponent* AOwner);
+  // Reads Edit1..Edit12 into Seg1 and Seg2; raises the conversion error of
+  // the first field that is not a number.
+  void ReadSegments();
+};
+
+extern TForm1* Form1;
+
+// The stored layout of TForm1.
+extern const TFormLayout Form1Layout;
