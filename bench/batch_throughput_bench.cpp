@@ -4,11 +4,12 @@
 // inputs with and without --exact: time and peak memory per line.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -61,24 +62,26 @@ const std::string& InputFile() {
 
 // Runs program with the input file on standard input and its output thrown
 // away; a failing run stops the benchmark rather than time an error path.
-// Returns the child's peak resident memory in KiB.
+// Returns the child's peak resident memory in KiB. fork, not posix_spawn: a
+// child that shares the parent's memory until exec would be charged the
+// parent's own peak.
 long RunOnInput(benchmark::State& state, const char* program, int expectedStatus,
                 const std::string& input = InputFile(), bool exact = false) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   char exactArgument[] = "--exact";
   char* argv[] = {const_cast<char*>(program), exact ? exactArgument : nullptr, nullptr};
-  pid_t pid = 0;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int in = open(input.c_str(), O_RDONLY);
+    const int null = open("/dev/null", O_WRONLY);
+    if (in < 0 || null < 0 || dup2(in, 0) < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0) _exit(127);
+    execve(program, argv, environ);
+    _exit(127);
+  }
   int status = 0;
   rusage usage{};
-  if (posix_spawn(&pid, program, &actions, nullptr, argv, environ) != 0 ||
-      wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
+  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
       WEXITSTATUS(status) != expectedStatus)
     state.SkipWithError("the program did not run as expected");
-  posix_spawn_file_actions_destroy(&actions);
   return usage.ru_maxrss;
 }
 
@@ -169,14 +172,18 @@ const std::string& HostileFile(const THostile& h) {
 }
 
 void BM_Hostile(benchmark::State& state, const THostile* h, bool exact) {
+  const std::string& file = HostileFile(*h);
   long peak = 0;
-  for (auto _ : state)
-    peak = std::max(peak, RunOnInput(state, INTERSECT3D_BATCH_TOOL, h->status, HostileFile(*h), exact));
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    peak = std::max(peak, RunOnInput(state, INTERSECT3D_BATCH_TOOL, h->status, file, exact));
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  const double lines = static_cast<double>(state.iterations()) * static_cast<double>(h->lines);
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(h->lines));
   state.counters["peak_MiB"] = static_cast<double>(peak) / 1024;
-  state.counters["ms_per_line"] = benchmark::Counter(
-      static_cast<double>(h->lines) * 1e-3, benchmark::Counter::kIsIterationInvariantRate |
-                                                benchmark::Counter::kInvert);
+  state.counters["ms_per_line"] = seconds * 1e3 / lines;
 }
 
 std::vector<std::pair<std::string, std::string>> RegisterHostile() {

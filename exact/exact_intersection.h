@@ -32,6 +32,7 @@ struct TExactSegment {
 // (P is where the lines meet, also outside a segment) or Parallel.
 using TExactIntersection = TIntersectionOf<TExactPoint>;
 
+// No bound: the work grows with the sizes of the rationals given.
 TExactIntersection ExactIntersect(const TExactSegment& S1, const TExactSegment& S2);
 
 // The bound on the work of the exact decision from texts: the twelve numbers
