@@ -32,7 +32,9 @@ std::vector<std::string>& TemporaryFiles() {
   return files;
 }
 
-// A file in the system's temporary folder, written by write.
+// A file in the system's temporary folder, written by write in a child
+// process: a 100 MB line built here would stay in this process's memory and
+// be counted in every later child's peak.
 std::string WriteTemporary(const std::function<void(std::ostream&)>& write) {
   char name[] = "/tmp/intersect3d-batch-bench-XXXXXX";
   const int fd = mkstemp(name);
@@ -41,13 +43,19 @@ std::string WriteTemporary(const std::function<void(std::ostream&)>& write) {
     std::exit(1);
   }
   close(fd);
-  std::ofstream out(name, std::ios::binary);
-  write(out);
-  if (!out.flush()) {
+  TemporaryFiles().push_back(name);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::ofstream out(name, std::ios::binary);
+    write(out);
+    _exit(out.flush() ? 0 : 1);
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
     std::fprintf(stderr, "cannot write %s\n", name);
     std::exit(1);
   }
-  TemporaryFiles().push_back(name);
   return name;
 }
 
@@ -131,6 +139,8 @@ std::string PlanarCrossing(const std::function<std::string(int)>& field) {
 }
 
 const THostile kHostile[] = {
+    // The floor: one ordinary line, for the program's own time and memory.
+    {"ordinary_line", 1, 0, [](std::size_t) { return std::string("0 0 0 2 0 0 1 -1 0 1 1 0"); }},
     // 100 MB of digits in one field: refused by the digit bound.
     {"digits_100MB", 1, 0,
      [](std::size_t) { return "0 0 0 1 1 1 0 0 0 1 1 1." + std::string(100'000'000, '3'); }},

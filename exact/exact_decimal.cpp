@@ -38,13 +38,17 @@ bool ReadExactDecimal(std::string_view text, char separator, long long maxDigits
   // the run has the place wholeSize - 1 - i.
   const std::string_view whole = parts.Whole;
   const std::string_view fraction = parts.Fraction;
-  const size_t size = whole.size() + fraction.size();
   auto digitAt = [&](size_t i) { return i < whole.size() ? whole[i] : fraction[i - whole.size()]; };
-  size_t first = 0;
-  while (first < size && digitAt(first) == '0') ++first;
-  if (first == size) return true;  // zero, whatever its exponent
-  size_t last = size - 1;
-  while (digitAt(last) == '0') --last;
+  // The first and the last digit that is not 0, found by the library's scans:
+  // a text may hold a hundred million zeros.
+  const size_t npos = std::string_view::npos;
+  const size_t wholeFirst = whole.find_first_not_of('0');
+  const size_t fractionFirst = fraction.find_first_not_of('0');
+  if (wholeFirst == npos && fractionFirst == npos) return true;  // zero, whatever its exponent
+  const size_t first = wholeFirst != npos ? wholeFirst : whole.size() + fractionFirst;
+  const size_t fractionLast = fraction.find_last_not_of('0');
+  const size_t last =
+      fractionLast != npos ? whole.size() + fractionLast : whole.find_last_not_of('0');
 
   const long long exponent = ReadExponent(parts.Exponent, parts.NegativeExponent);
   out.Count = static_cast<long long>(last - first + 1);
