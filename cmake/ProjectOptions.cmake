@@ -12,19 +12,6 @@ target_compile_options(intersect3d_warnings INTERFACE
   -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual
   $<$<BOOL:${INTERSECT3D_WERROR}>:-Werror>)
 
-# add_project_test(name source... LIBS lib...): one GoogleTest executable,
-# strict warnings, registered with ctest.
-find_package(GTest REQUIRED)
-include(GoogleTest)
-function(add_project_test name)
-  cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
-  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main
-                        intersect3d::warnings)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES LABELS "${ARG_LABELS}")
-endfunction()
-
 # intersect3d_layer(target): makes the current folder a layer. Its headers are
 # included as "<folder>/<name>.h", and the target's public include path holds
 # that folder alone: a link to it stands in a directory of its own under the

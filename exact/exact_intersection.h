@@ -39,7 +39,8 @@ TExactIntersection ExactIntersect(const TExactSegment& S1, const TExactSegment& 
 // together span at most this many decimal places, from the highest place of
 // a significant digit to the lowest. Every line whose numbers keep to a few
 // dozen digits within the 80-bit range (about 10^-4951 to 10^4932) fits; the
-// decision then costs milliseconds at most and memory in kilobytes.
+// decision then costs a few tens of milliseconds at most, and well under a
+// megabyte.
 inline constexpr long long kExactPlaces = 10000;
 
 // A line beyond the bound: the exact decision is not made.

@@ -4,7 +4,9 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/x.H>
 
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include "forms/events.h"
 #include "forms/message_box.h"
@@ -13,6 +15,14 @@
 namespace {
 TApplication TheApplication;
 }  // namespace
+
+std::string NoDisplayMessage(const char* display) {
+  if (!display || !*display)
+    return "Нет X-дисплея: переменная окружения DISPLAY не задана. "
+           "Программа работает только в графическом сеансе.";
+  return std::string("Не удалось подключиться к X-дисплею «") + display +
+         "», заданному переменной окружения DISPLAY.";
+}
 
 TApplication* Application = &TheApplication;
 
@@ -26,7 +36,13 @@ void TApplication::Initialize() {
   // Numbers are read and written with the separator of the user's locale;
   // X input methods also want the locale set before the display opens.
   UseUserLocale();
-  fl_open_display();
+  if (!WindowClass.empty()) Fl_Window::default_xclass(WindowClass.c_str());
+  // Opened here rather than by FLTK, which would exit with an English line.
+  if (!fl_display) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) throw std::runtime_error(NoDisplayMessage(std::getenv("DISPLAY")));
+    fl_open_display(display);
+  }
   Fl::get_system_colors();
 }
 

@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "forms/controls.h"
@@ -19,8 +20,12 @@ class TApplication : public TComponent {
   ~TApplication() override;
 
   // Reads the user's locale and the desktop's colours and connects to the
-  // display.
+  // display that DISPLAY names; throws std::runtime_error when it cannot.
   void Initialize();
+
+  // The X class of every window, by which a desktop matches them to the
+  // program's menu entry; set before Initialize. Empty: FLTK's own.
+  std::string WindowClass;
 
   // Creates a form of class TFormClass owned by the application; the first
   // one becomes the main form.
@@ -49,3 +54,7 @@ class TApplication : public TComponent {
 };
 
 extern TApplication* Application;
+
+// What Initialize says when the display named by DISPLAY (display, or nullptr
+// when unset) cannot be opened.
+std::string NoDisplayMessage(const char* display);

@@ -20,7 +20,7 @@ fi
 echo "=== fuzz ==="
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DINTERSECT3D_BENCH=OFF -DINTERSECT3D_FUZZ=ON \
+  -DCMAKE_CXX_COMPILER=clang++ -DINTERSECT3D_WERROR=ON -DINTERSECT3D_BENCH=OFF -DINTERSECT3D_FUZZ=ON \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $sanitize -fno-omit-frame-pointer" \
   -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
 cmake --build "$build" --target batch_line_fuzz

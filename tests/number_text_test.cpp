@@ -229,7 +229,9 @@ TEST(NumberText, ShortDecimalsConvertLikeTheLibrary) {
       if (j == point) text += '.';
       text += static_cast<char>('0' + digit(random));
     }
-    if (i % 2 == 0) text += "e" + std::to_string(exponent(random));
+    // Appended piecewise: "e" + std::to_string(...) trips GCC 12's false
+    // -Wrestrict inside libstdc++ at -O3.
+    if (i % 2 == 0) (text += 'e') += std::to_string(exponent(random));
     const Extended expected = strtold_l(text.c_str(), nullptr, c);
     const Extended got = StrToFloat(text, '.');
     ASSERT_EQ(std::signbit(got), std::signbit(expected)) << text;

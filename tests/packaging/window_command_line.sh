@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The window program's answers before any window: --help, --version, arguments
+# it does not know, and no display; then, on an X server of its own, the X
+# class its window carries, which the desktop entry's StartupWMClass must name.
+# Usage: window_command_line.sh PROGRAM VERSION DESKTOP-ENTRY
+set -euo pipefail
+program=$1 version=$2 entry=$3
+
+# The X class needs a display; this one is the test's own.
+if [ -z "${WINDOW_CLI_DISPLAY:-}" ]; then
+  export WINDOW_CLI_DISPLAY=1
+  exec xvfb-run -a -s "-screen 0 640x480x24" "$0" "$@"
+fi
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# run ARGS...: sets out, err and status.
+run() {
+  local o e
+  o=$(mktemp) e=$(mktemp)
+  status=0
+  "$program" "$@" >"$o" 2>"$e" || status=$?
+  out=$(cat "$o") err=$(cat "$e")
+  rm -f "$o" "$e"
+}
+
+run --help
+[ "$status" -eq 0 ] || fail "--help: status $status"
+[ -z "$err" ] || fail "--help wrote to stderr: $err"
+[[ "$out" == "Использование: intersect3d "* ]] || fail "--help: usage does not open the text: $out"
+for option in -display --help --version; do
+  grep -q -- "^  $option " <<<"$out" || fail "--help does not list $option: $out"
+done
+
+run --version
+[ "$status" -eq 0 ] && [ "$out" = "intersect3d $version" ] && [ -z "$err" ] ||
+  fail "--version: status $status, out '$out', err '$err'"
+
+# A file name, a short form, a second argument after a good one, a value missing.
+for args in "segments.txt" "-h" "--help --bogus" "-display"; do
+  # shellcheck disable=SC2086
+  run $args
+  [ "$status" -eq 2 ] || fail "'$args': status $status, not 2"
+  [ -z "$out" ] || fail "'$args' wrote to stdout: $out"
+  [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "'$args': not one line on stderr: $err"
+  [[ "$err" == "intersect3d: "*"Справка: intersect3d --help" ]] || fail "'$args': $err"
+done
+run --bogus
+[[ "$err" == *"неизвестный аргумент «--bogus»"* ]] || fail "--bogus not named: $err"
+
+# No display: DISPLAY unset, and DISPLAY naming a server that is not there.
+status=0
+err=$(env -u DISPLAY "$program" 2>&1 >/dev/null) || status=$?
+[ "$status" -eq 1 ] || fail "without DISPLAY: status $status, not 1"
+[[ "$err" == "intersect3d: Нет X-дисплея: переменная окружения DISPLAY не задана."* ]] ||
+  fail "without DISPLAY: $err"
+run -display :4711
+[ "$status" -eq 1 ] || fail "-display :4711: status $status, not 1"
+[[ "$err" == *"«:4711»"*"DISPLAY"* ]] || fail "-display :4711: $err"
+
+# The window's X class.
+"$program" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null' EXIT
+class=
+for _ in $(seq 100); do
+  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    class=$(xprop -id "$w" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = //p')
+  done
+  [ -n "$class" ] && break
+  sleep 0.05
+done
+[ "$class" = '"intersect3d", "Intersect3d"' ] || fail "WM_CLASS is '$class'"
+wmclass=$(sed -n 's/^StartupWMClass=//p' "$entry")
+[ "$class" = "\"intersect3d\", \"$wmclass\"" ] ||
+  fail "the desktop entry's StartupWMClass '$wmclass' is not the window's class $class"
+echo "window_command_line: all answers as expected; WM_CLASS $class"
