@@ -31,7 +31,8 @@ std::string LimitReason(const EExactLimit& e) {
 TExactOpinion ExactOpinion(const TBatchFields& fields, const std::string& line) {
   TExactOpinion opinion;
   try {
-    const std::string exact = ResultLineOf(ExactIntersectTexts(fields.Texts, DecimalSeparator()), ExactPointText);
+    const std::string exact =
+        ResultLineOf(ExactIntersectTexts(fields.Texts, DecimalSeparator()), ExactPointText);
     if (exact == line || (IsEmptyLine(exact) && IsEmptyLine(line))) {
       opinion.Verdict = TExactVerdict::Agrees;
       opinion.Field = "Точный расчёт совпадает";

@@ -124,6 +124,10 @@ std::string Digits(std::size_t count, unsigned seed) {
   return s;
 }
 
+unsigned Seed(std::size_t line, int field) {
+  return static_cast<unsigned>(line * 12 + static_cast<std::size_t>(field));
+}
+
 struct THostile {
   const char* name;
   std::size_t lines;
@@ -150,12 +154,12 @@ const THostile kHostile[] = {
     // Twelve 20,000-digit texts: refused by the digit bound.
     {"digits_20000", 20, 0,
      [](std::size_t i) {
-       return PlanarCrossing([i](int f) { return Digits(20000, static_cast<unsigned>(i * 12 + static_cast<std::size_t>(f))); });
+       return PlanarCrossing([i](int f) { return Digits(20000, Seed(i, f)); });
      }},
     // Twelve 10,000-digit texts that cross: the most the bound lets through.
     {"digits_10000_crossing", 20, 0,
      [](std::size_t i) {
-       return PlanarCrossing([i](int f) { return Digits(10000, static_cast<unsigned>(i * 12 + static_cast<std::size_t>(f))); });
+       return PlanarCrossing([i](int f) { return Digits(10000, Seed(i, f)); });
      }},
     // Exponents near both ends of the 80-bit range in one line.
     {"exponents_80bit_limits", 1000, 0,

@@ -52,7 +52,8 @@ TDecimal15 RoundExactTo15Digits(const mpq_class& value) {
     const long s = 14 - exponent;
     if (small && s >= 0 && s <= 19) {
       // The same quotient in 128-bit integers: both factors below 2^64.
-      const U128 wide = static_cast<U128>(mpz_get_ui(n.get_mpz_t())) * kPowersOf10[static_cast<size_t>(s)];
+      const U128 wide =
+          static_cast<U128>(mpz_get_ui(n.get_mpz_t())) * kPowersOf10[static_cast<size_t>(s)];
       const U128 divisor = mpz_get_ui(d.get_mpz_t());
       const U128 quotient = wide / divisor;
       if (quotient >= k1e15) {

@@ -25,7 +25,8 @@ inline bool IsNumberDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Empty for a text of blanks alone; parts is filled only for a Number.
 // Inline: StrToFloat runs it for every coordinate.
-[[gnu::always_inline]] inline TNumberSyntax SplitNumberText(std::string_view text, char separator, TNumberParts& parts) {
+[[gnu::always_inline]] inline TNumberSyntax SplitNumberText(std::string_view text, char separator,
+                                                             TNumberParts& parts) {
   const char* p = text.data();
   const char* end = p + text.size();
   while (p != end && IsBlank(*p)) ++p;
