@@ -170,20 +170,20 @@ EExactLimit::EExactLimit(TReason reason, int field, long long amount)
 
 TExactIntersection ExactIntersectTexts(const std::array<std::string_view, 12>& texts,
                                        char separator) {
+  // The units place counts as used: a line of numbers far from it is as
+  // costly as one that spans the distance.
   std::array<TExactDecimal, 12> numbers;
-  long long top = 0;
+  long long top = 1;
   long long bottom = 0;
-  bool any = false;
   for (size_t i = 0; i < texts.size(); ++i) {
     TExactDecimal& d = numbers[i];
     if (!ReadExactDecimal(texts[i], separator, kExactPlaces, d))
       throw EExactLimit(EExactLimit::TReason::Digits, static_cast<int>(i), d.Count);
     if (d.IsZero()) continue;
-    top = any ? std::max(top, d.Top()) : d.Top();
-    bottom = any ? std::min(bottom, d.Exponent) : d.Exponent;
-    any = true;
+    top = std::max(top, d.Top());
+    bottom = std::min(bottom, d.Exponent);
   }
-  if (any && top - bottom > kExactPlaces)
+  if (top - bottom > kExactPlaces)
     throw EExactLimit(EExactLimit::TReason::Places, -1, top - bottom);
 
   // Every number times 10^-bottom is an integer; zeros stay 0.
@@ -206,7 +206,7 @@ TExactIntersection ExactIntersectTexts(const std::array<std::string_view, 12>& t
                        ToRational(numbers[k + 2])};
   };
   auto unscale = [&](const mpz_class& num, const mpz_class& den) {
-    return bottom >= 0 ? Ratio(num * power(bottom), den) : Ratio(num, den * power(-bottom));
+    return Ratio(num, den * power(-bottom));
   };
   return Record(IntersectScaled(e), end, unscale);
 }

@@ -35,10 +35,11 @@ using TExactIntersection = TIntersectionOf<TExactPoint>;
 // No bound: the work grows with the sizes of the rationals given.
 TExactIntersection ExactIntersect(const TExactSegment& S1, const TExactSegment& S2);
 
-// The bound on the work of the exact decision from texts: the twelve numbers
-// together span at most this many decimal places, from the highest place of
-// a significant digit to the lowest. Every line whose numbers keep to a few
-// dozen digits within the 80-bit range (about 10^-4951 to 10^4932) fits; the
+// The bound on the work of the exact decision from texts: written out in
+// full, the twelve numbers together span at most this many decimal places,
+// from the highest place of a significant digit (or the units place) to the
+// lowest (or the units place). Every line whose numbers keep to a few dozen
+// digits within the 80-bit range (about 10^-4951 to 10^4932) fits; the
 // decision then costs a few tens of milliseconds at most, and well under a
 // megabyte.
 inline constexpr long long kExactPlaces = 10000;

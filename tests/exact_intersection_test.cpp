@@ -176,7 +176,13 @@ TEST(ExactIntersectTexts, RefusesLinesBeyondTheBound) {
   ExpectLimit("1e5000 0 0 1 1 1 1e-5000 0 0 1 1 1", EExactLimit::TReason::Places, -1, 10001);
   ExpectLimit("0 0 0 1 1 1 1e-99999999999999999999 0 0 1 1 1", EExactLimit::TReason::Places, -1,
               kExactExponentLimit + 1);
+  // Far from the units place, however close together.
+  ExpectLimit("1e10000 0 0 1e10000 1e10000 1e10000 0 0 0 1 1 1", EExactLimit::TReason::Places, -1,
+              10001);
+  ExpectLimit("1e-10000 0 0 1e-10000 1e-10000 1e-10000 0 0 0 0 0 0",
+              EExactLimit::TReason::Places, -1, 10000 + 1);
   // At the bound: decided.
+  EXPECT_EQ(FromFields(Fields("1e9999 0 0 1e9999 1 1 0 0 0 1 1 1")).Kind, K::Empty);
   EXPECT_EQ(FromFields(Fields("0 0 0 1 1 1 0 0 0 1 " + longest + " 1")).Kind, K::Point);
   EXPECT_EQ(FromFields(Fields("0 0 0 1 1 1 1e-9999 0 0 2 1 1")).Case, C::Crossing);
   EXPECT_EQ(FromFields(Fields("1e5000 0 0 -1e5000 1 1 0 0 0 1 1 1e-4999")).Kind, K::Empty);
