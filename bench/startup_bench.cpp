@@ -1,7 +1,8 @@
 // Start-up of the window program beside the baseline window: the time from
-// starting the process to its window being mapped and drawn, and the peak
-// memory by then. Runs alternate between the two programs, so drift in the
-// machine's load reaches both alike; the ratios come from medians.
+// starting the process to its windows being mapped and drawn, and the peak
+// memory by then; the program alone and with --view (its two windows).
+// Runs alternate between the commands, so drift in the machine's load
+// reaches all alike; the ratios come from medians.
 //
 // Usage: intersect3d_startup_bench PROGRAM BASELINE [ROUNDS]
 // under an X server whose root is not white where the window opens, e.g.
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +31,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // A pixel in the middle of the result box, white once the window is drawn:
-// both programs lay it out at the same place.
+// both programs lay it out at the same place. The view's paper is white
+// there too.
 constexpr int kProbeX = 24 + 433 / 2, kProbeY = 336 + 73 / 2;
 
 struct TRun {
@@ -48,28 +51,37 @@ bool Drawn(Display* d, Window w, int x = kProbeX, int y = kProbeY) {
   return (pixel & 0xFFFFFF) == 0xFFFFFF;
 }
 
-std::optional<TRun> RunOnce(Display* d, const char* program) {
+struct TCommand {
+  const char* Name;
+  std::vector<const char*> Argv;
+  std::size_t Windows;  // how many windows it opens
+};
+
+std::optional<TRun> RunOnce(Display* d, const TCommand& command) {
   const Window root = DefaultRootWindow(d);
   XSelectInput(d, root, SubstructureNotifyMask);
   XSync(d, True);  // drop what earlier runs left
 
-  char* argv[] = {const_cast<char*>(program), nullptr};
+  std::vector<char*> argv;
+  for (const char* a : command.Argv) argv.push_back(const_cast<char*>(a));
+  argv.push_back(nullptr);
   const auto start = Clock::now();
   pid_t pid = 0;
-  if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0) {
-    std::perror(program);
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+    std::perror(argv[0]);
     return std::nullopt;
   }
   const auto deadline = start + std::chrono::seconds(10);
-  Window mapped = 0;
+  std::vector<Window> mapped;
   std::optional<TRun> run;
   while (Clock::now() < deadline) {
-    while (!mapped && XPending(d)) {
+    while (mapped.size() < command.Windows && XPending(d)) {
       XEvent e;
       XNextEvent(d, &e);
-      if (e.type == MapNotify && !e.xmap.override_redirect) mapped = e.xmap.window;
+      if (e.type == MapNotify && !e.xmap.override_redirect) mapped.push_back(e.xmap.window);
     }
-    if (mapped && Drawn(d, mapped)) {
+    if (mapped.size() == command.Windows &&
+        std::all_of(mapped.begin(), mapped.end(), [d](Window w) { return Drawn(d, w); })) {
       run = TRun{std::chrono::duration<double, std::milli>(Clock::now() - start).count(), 0};
       break;
     }
@@ -110,15 +122,18 @@ int main(int argc, char** argv) {
                  "with a black root (Xvfb -br)\n", argv[0]);
     return 1;
   }
-  const char* programs[2] = {argv[1], argv[2]};
-  std::vector<double> ms[2];
-  std::vector<long> kb[2];
+  const TCommand commands[] = {{"program", {argv[1]}, 1},
+                               {"baseline", {argv[2]}, 1},
+                               {"--view", {argv[1], "--view"}, 2}};
+  constexpr int n = std::size(commands);
+  std::vector<double> ms[n];
+  std::vector<long> kb[n];
   for (int r = 0; r < rounds; ++r) {
-    for (int k = 0; k < 2; ++k) {
-      const int which = (r + k) % 2;  // alternate which one goes first
-      const auto run = RunOnce(d, programs[which]);
+    for (int k = 0; k < n; ++k) {
+      const int which = (r + k) % n;  // rotate which one goes first
+      const auto run = RunOnce(d, commands[which]);
       if (!run) {
-        std::fprintf(stderr, "%s: no drawn window within 10 s\n", programs[which]);
+        std::fprintf(stderr, "%s: no drawn window within 10 s\n", commands[which].Name);
         return 1;
       }
       ms[which].push_back(run->Milliseconds);
@@ -127,12 +142,21 @@ int main(int argc, char** argv) {
   }
   XCloseDisplay(d);
 
-  const double t[2] = {Median(ms[0]), Median(ms[1])};
-  const long m[2] = {Median(kb[0]), Median(kb[1])};
+  double t[n];
+  long m[n];
   std::printf("%d interleaved rounds, medians\n", rounds);
-  std::printf("%-12s start to drawn window %8.2f ms   peak RSS %7ld KiB\n", "program", t[0], m[0]);
-  std::printf("%-12s start to drawn window %8.2f ms   peak RSS %7ld KiB\n", "baseline", t[1], m[1]);
-  std::printf("ratio program/baseline: start-up time %.2f, peak memory %.2f\n", t[0] / t[1],
-              static_cast<double>(m[0]) / static_cast<double>(m[1]));
+  for (int k = 0; k < n; ++k) {
+    t[k] = Median(ms[k]);
+    m[k] = Median(kb[k]);
+    std::printf("%-12s start to drawn windows %8.2f ms   peak RSS %7ld KiB\n", commands[k].Name,
+                t[k], m[k]);
+  }
+  const auto ratio = [&](const char* what, int a, int b) {
+    std::printf("ratio %s: start-up time %.2f, peak memory %.2f\n", what, t[a] / t[b],
+                static_cast<double>(m[a]) / static_cast<double>(m[b]));
+  };
+  ratio("program/baseline", 0, 1);
+  ratio("program --view/baseline", 2, 1);
+  ratio("program --view/program", 2, 0);
   return 0;
 }

@@ -54,7 +54,9 @@ void ReadSegments(const TCoordinateTexts& texts, TSegment3& Seg1, TSegment3& Seg
   }
 }
 
-void WriteIntersection(const TSegment3& Seg1, const TSegment3& Seg2, TResultBox& box) {
+TIntersection WriteIntersection(const TSegment3& Seg1, const TSegment3& Seg2, TResultBox& box) {
   box.Clear();
-  box.Add(ResultLine(Intersect(Seg1, Seg2)));
+  const TIntersection found = Intersect(Seg1, Seg2);
+  box.Add(ResultLine(found));
+  return found;
 }

@@ -6,6 +6,7 @@
 
 #include "command/line_list.h"
 #include "kernel/geometry.h"
+#include "kernel/intersection.h"
 #include "numbers/number_text.h"
 
 // The twelve coordinate texts, index 0..11 in field order: the first segment's
@@ -40,9 +41,10 @@ std::string FieldName(int field);
 // before it keeping their new values.
 void ReadSegments(const TCoordinateTexts& texts, TSegment3& Seg1, TSegment3& Seg2);
 
-// Clears the box, decides how the two segments meet and appends the one line.
-// An arithmetic fault raises EMathError and leaves the box empty.
-void WriteIntersection(const TSegment3& Seg1, const TSegment3& Seg2, TResultBox& box);
+// Clears the box, decides how the two segments meet and appends the one line;
+// returns the answer the line was made from. An arithmetic fault raises
+// EMathError and leaves the box empty.
+TIntersection WriteIntersection(const TSegment3& Seg1, const TSegment3& Seg2, TResultBox& box);
 
 // ReadSegments, then WriteIntersection: the whole command.
 inline void RunFindCommand(const TCoordinateTexts& texts, TSegment3& Seg1, TSegment3& Seg2,

@@ -22,6 +22,8 @@ constexpr TOption kOptions[] = {
      [](TCommandLine& line, const char*) { line.Action = TCommandLine::TAction::Help; }},
     {"--version", nullptr, "показать версию и выйти",
      [](TCommandLine& line, const char*) { line.Action = TCommandLine::TAction::Version; }},
+    {"--view", nullptr, "открыть рядом второе окно: отрезки и их пересечение в трёхмерном виде",
+     [](TCommandLine& line, const char*) { line.View = true; }},
 };
 
 TCommandLine Failed(std::string error) {

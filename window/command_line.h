@@ -9,6 +9,7 @@ struct TCommandLine {
   enum class TAction { Run, Help, Version, Fail };
   TAction Action = TAction::Run;
   std::string Display;  // from -display; empty: DISPLAY as it is
+  bool View = false;    // --view: the 3D view beside the main window
   std::string Error;    // for Fail: one line, without the program's name
 };
 

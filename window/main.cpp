@@ -1,11 +1,13 @@
 // The window program: reads its command line, then the application object
 // creates the main window from its stored layout and runs until the window is
-// closed.
+// closed. With --view a second window draws each answer in 3D.
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <memory>
 
 #include "window/command_line.h"
+#include "window/intersection_view.h"
 #include "window/unit1.h"
 
 int main(int argc, char** argv) {
@@ -34,6 +36,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   Application->CreateForm<TForm1>(&Form1);
+  std::unique_ptr<TIntersectionView> view;
+  if (line.View) {
+    view = std::make_unique<TIntersectionView>();
+    OnIntersectionFound = [&view](const TSegment3& Seg1, const TSegment3& Seg2,
+                                  const TIntersection& Found) {
+      view->Present(PictureOf(Seg1, Seg2, Found));
+    };
+    view->Show();
+  }
   Application->Run();
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "command/find_command.h"
 
 TForm1* Form1 = nullptr;
+TIntersectionEvent OnIntersectionFound;
 
 namespace {
 
@@ -77,5 +78,6 @@ void TForm1::ReadSegments() {
 void TForm1::Button1Click(TObject* /*Sender*/) {
   ReadSegments();
   TMemoBox box(*Memo1);
-  WriteIntersection(Seg1, Seg2, box);
+  const TIntersection found = WriteIntersection(Seg1, Seg2, box);
+  if (OnIntersectionFound) OnIntersectionFound(Seg1, Seg2, found);
 }

@@ -2,9 +2,12 @@
 // command, and the result box. Its layout is stored in unit1_layout.cpp.
 #pragma once
 
+#include <functional>
+
 #include "forms/application.h"
 #include "forms/form.h"
 #include "kernel/geometry.h"
+#include "kernel/intersection.h"
 
 class TForm1 : public TForm {
  public:  // published: the stored layout names these
@@ -54,6 +57,12 @@ class TForm1 : public TForm {
 };
 
 extern TForm1* Form1;
+
+// Sees each press that got past the reading: the two segments and the answer
+// its line was printed from. Unset, nothing but the line comes of a press.
+using TIntersectionEvent =
+    std::function<void(const TSegment3& Seg1, const TSegment3& Seg2, const TIntersection& Found)>;
+extern TIntersectionEvent OnIntersectionFound;
 
 // The stored layout of TForm1.
 extern const TFormLayout Form1Layout;

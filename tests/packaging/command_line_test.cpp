@@ -18,6 +18,11 @@ TEST(CommandLine, ReadsEachOption) {
   EXPECT_EQ(Parse({}).Action, TAction::Run);
   EXPECT_EQ(Parse({"--help"}).Action, TAction::Help);
   EXPECT_EQ(Parse({"--version"}).Action, TAction::Version);
+  EXPECT_FALSE(Parse({}).View);
+  const TCommandLine view = Parse({"--view", "-display", ":2"});
+  EXPECT_EQ(view.Action, TAction::Run);
+  EXPECT_TRUE(view.View);
+  EXPECT_EQ(view.Display, ":2");
   const TCommandLine display = Parse({"-display", ":3.0"});
   EXPECT_EQ(display.Action, TAction::Run);
   EXPECT_EQ(display.Display, ":3.0");
@@ -38,6 +43,7 @@ TEST(CommandLine, FailsOnTheFirstArgumentItDoesNotKnow) {
       {{"--help", "--bogus"}, "неизвестный аргумент «--bogus». Справка: intersect3d --help"},
       {{"--display", ":1"}, "неизвестный аргумент «--display». Справка: intersect3d --help"},
       {{"--version", ""}, "неизвестный аргумент «». Справка: intersect3d --help"},
+      {{"--view=1"}, "неизвестный аргумент «--view=1». Справка: intersect3d --help"},
       {{"-display"}, "после «-display» нужно указать дисплей. Справка: intersect3d --help"},
       {{"-display", ""}, "после «-display» нужно указать дисплей. Справка: intersect3d --help"},
   };
@@ -56,5 +62,7 @@ TEST(CommandLine, UsageListsEveryOptionInOneColumn) {
             "  -display дисплей  открыть окно на этом X-дисплее, а не на заданном в DISPLAY\n"
             "  --help            показать эту справку и выйти\n"
             "  --version         показать версию и выйти\n"
+            "  --view            открыть рядом второе окно: отрезки и их пересечение в "
+            "трёхмерном виде\n"
             "Код завершения: 0 - окно закрыто, 1 - нет X-дисплея, 2 - неверные аргументы.\n");
 }

@@ -28,7 +28,7 @@ run --help
 [ "$status" -eq 0 ] || fail "--help: status $status"
 [ -z "$err" ] || fail "--help wrote to stderr: $err"
 [[ "$out" == "Использование: intersect3d "* ]] || fail "--help: usage does not open the text: $out"
-for option in -display --help --version; do
+for option in -display --help --version --view; do
   grep -q -- "^  $option " <<<"$out" || fail "--help does not list $option: $out"
 done
 

@@ -300,6 +300,49 @@ TEST_F(Form1Test, AnOverflowLeavesTheBoxEmpty) {
   EXPECT_EQ(form->Memo1->GetText(), "");
 }
 
+// What the view is drawn from: each press that printed a line hands on its
+// segments and answer; a press that raised hands on nothing.
+TEST_F(Form1Test, APressThatPrintsALineHandsOnItsAnswer) {
+  struct TSeen {
+    TSegment3 Seg1, Seg2;
+    TIntersection Found;
+  };
+  std::vector<TSeen> seen;
+  OnIntersectionFound = [&seen](const TSegment3& Seg1, const TSegment3& Seg2,
+                                const TIntersection& Found) {
+    seen.push_back({Seg1, Seg2, Found});
+  };
+  const auto form = Open();
+  TypeCoordinates(*form, {"0", "0", "0", "2", "0", "0", "1", "-1", "0", "1", "1", "0"});
+  PressButton1(*form);
+  form->Edit1->SetText("a");
+  PressButton1(*form);  // a conversion error
+  form->Edit1->SetText("-1E4932");
+  form->Edit4->SetText("1E4932");
+  PressButton1(*form);  // an overflow
+  form->Edit1->SetText("0");
+  form->Edit4->SetText("4");
+  form->Edit7->SetText("2");
+  form->Edit8->SetText("0");
+  form->Edit10->SetText("6");
+  form->Edit11->SetText("0");
+  PressButton1(*form);
+  OnIntersectionFound = nullptr;
+
+  EXPECT_EQ(errors_.size(), 2u);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].Found.Kind, TIntersectionKind::Point);
+  EXPECT_EQ(seen[0].Found.Case, TIntersectionCase::Crossing);
+  EXPECT_EQ(seen[0].Found.P.X, 1);
+  EXPECT_EQ(seen[0].Found.P.Y, 0);
+  EXPECT_EQ(seen[0].Seg2.A.Y, -1);
+  EXPECT_EQ(seen[1].Found.Kind, TIntersectionKind::Segment);
+  EXPECT_EQ(seen[1].Found.P.X, 2);
+  EXPECT_EQ(seen[1].Found.Q.X, 4);
+  EXPECT_EQ(seen[1].Seg1.B.X, 4);
+  EXPECT_EQ(form->Memo1->GetText(), "Пересечение представляет отрезок с концами (2;0;0) и (4;0;0)");
+}
+
 TEST_F(Form1Test, ResizingTheWindowMovesNoControl) {
   const auto form = Open();
   Fl_Double_Window* w = form->Handle();

@@ -1,0 +1,79 @@
+#include "scene/picture.h"
+
+#include "scene/fit.h"
+
+#include <cmath>
+
+namespace {
+
+long double Half(long double v) { return std::ldexp(v, -1); }
+
+// The coordinate along which s runs the farthest, compared in halves.
+int LongestAxis(const TSegment3& s) {
+  const long double d[3] = {std::fabs(Half(s.B.X) - Half(s.A.X)),
+                            std::fabs(Half(s.B.Y) - Half(s.A.Y)),
+                            std::fabs(Half(s.B.Z) - Half(s.A.Z))};
+  int k = 0;
+  for (int i = 1; i < 3; ++i)
+    if (d[i] > d[k]) k = i;
+  return k;
+}
+
+void AddSegment(TPicture& picture, const TSegment3& s, TInk ink, const char* a, const char* b) {
+  picture.Strokes.push_back({s.A, s.B, ink, TStrokeStyle::Solid});
+  picture.Marks.push_back({s.A, ink, TMarkStyle::End, a, s.B});
+  picture.Marks.push_back({s.B, ink, TMarkStyle::End, b, s.A});
+  picture.Extent.push_back(s.A);
+  picture.Extent.push_back(s.B);
+}
+
+void AddMissingPart(TPicture& picture, const TSegment3& s, const TPoint3& meeting, TInk ink) {
+  TPoint3 end;
+  if (BeyondEnds(s, meeting, end)) picture.Strokes.push_back({end, meeting, ink, TStrokeStyle::Dashed});
+}
+
+}  // namespace
+
+bool BeyondEnds(const TSegment3& s, const TPoint3& p, TPoint3& nearer_end) {
+  const int k = LongestAxis(s);
+  const long double a = Half(Coordinate(s.A, k)), b = Half(Coordinate(s.B, k)), x = Half(Coordinate(p, k));
+  if (a == b) return false;
+  const bool rising = b > a;
+  if (rising ? x < a : x > a) {
+    nearer_end = s.A;
+    return true;
+  }
+  if (rising ? x > b : x < b) {
+    nearer_end = s.B;
+    return true;
+  }
+  return false;
+}
+
+TPicture PictureOf(const TSegment3& S1, const TSegment3& S2, const TIntersection& found) {
+  TPicture picture{S1, S2, found, {}, {}, {}};
+  const bool meets_outside =
+      found.Case == TIntersectionCase::Crossing && found.Kind == TIntersectionKind::Empty;
+  if (meets_outside) {
+    // Dashes first, so that the segments' own strokes lie over them.
+    AddMissingPart(picture, S1, found.P, TInk::First);
+    AddMissingPart(picture, S2, found.P, TInk::Second);
+  }
+  AddSegment(picture, S1, TInk::First, "A₁", "B₁");
+  AddSegment(picture, S2, TInk::Second, "A₂", "B₂");
+  switch (found.Kind) {
+    case TIntersectionKind::Point:
+      picture.Marks.push_back({found.P, TInk::Common, TMarkStyle::CommonPoint, "", found.P});
+      break;
+    case TIntersectionKind::Segment:
+      picture.Strokes.push_back({found.P, found.Q, TInk::Common, TStrokeStyle::Thick});
+      break;
+    case TIntersectionKind::Empty:
+      if (meets_outside) {
+        picture.Marks.push_back({found.P, TInk::Common, TMarkStyle::MeetingPoint, "", found.P});
+        picture.Extent.push_back(found.P);
+      }
+      break;
+  }
+  return picture;
+}

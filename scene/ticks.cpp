@@ -1,0 +1,43 @@
+#include "scene/ticks.h"
+
+#include <algorithm>
+#include <cmath>
+
+std::vector<TTick> AxisTicks(long double low, long double high, int exponent, int count) {
+  std::vector<TTick> ticks;
+  const long double span = high - low;
+  if (!(span > 0) || count < 1) return ticks;
+  // The step in world units is m * 10^p; its power of ten is found from the
+  // logarithms, since the world span itself may not be representable.
+  const long double log_step = std::log10(span / count) + exponent * std::log10(2.0L);
+  long double p = std::floor(log_step);
+  const long double mantissa = std::pow(10.0L, log_step - p);
+  long double m = mantissa < 1.5L ? 1 : mantissa < 3.5L ? 2 : mantissa < 7.5L ? 5 : 10;
+  if (m == 10) {
+    m = 1;
+    p += 1;
+  }
+  // The normalised step: m * 10^p * 2^-exponent, formed without its overflow.
+  const long double step = m * std::exp2(p * std::log2(10.0L) - exponent);
+  if (!(step > 0) || !std::isfinite(step)) return ticks;
+  // The step is rounded: the ends of the span count as on it.
+  const long double first = std::ceil(low / step - 1e-9L);
+  const long double last = high + span * 1e-9L;
+  for (long double k = first; k * step <= last; k += 1) {
+    if (ticks.size() > static_cast<std::size_t>(4 * count)) break;
+    const long double position = k * step;
+    const long double value = std::ldexp(position, exponent);
+    if (std::isfinite(value)) ticks.push_back({position, value});
+  }
+  return ticks;
+}
+
+int TickDigits(const std::vector<TTick>& ticks) {
+  if (ticks.size() < 2) return 3;
+  long double largest = 0;
+  for (const TTick& t : ticks) largest = std::max(largest, std::fabs(t.Value));
+  const long double step = std::fabs(ticks[1].Value - ticks[0].Value);
+  if (!(step > 0) || !std::isfinite(step)) return 3;
+  const long double digits = std::floor(std::log10(largest)) - std::floor(std::log10(step)) + 1;
+  return static_cast<int>(std::clamp(digits, 1.0L, 12.0L));
+}

@@ -1,0 +1,234 @@
+// The view's geometry without a window: the fit, the projection to pixels,
+// clipping, ticks, and what is drawn for each kind of answer.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "scene/clip.h"
+#include "scene/picture.h"
+#include "scene/projector.h"
+#include "scene/ticks.h"
+
+namespace {
+
+// The first segment along x, the second across it at x = 1: they cross at (1, 0, 0).
+const std::vector<TPoint3> kCrossingEnds = {{0, 0, 0}, {2, 0, 0}, {1, -1, 0}, {1, 1, 0}};
+
+constexpr int kWidth = 400, kHeight = 300, kMargin = 50;
+
+TEST(SceneFitTest, BoxOfAFlatPairGrowsUpwardAndScalesByAPowerOfTwo) {
+  const TFit fit = FitBox(kCrossingEnds);
+  EXPECT_EQ(fit.Exponent, 2);
+  // z has no extent: its side becomes half the longest (2), from z = 0 up.
+  EXPECT_EQ(std::ldexp(fit.Low.X, 2), 0);
+  EXPECT_EQ(std::ldexp(fit.Low.Y, 2), -1);
+  EXPECT_EQ(std::ldexp(fit.Low.Z, 2), 0);
+  EXPECT_EQ(std::ldexp(fit.High.X, 2), 2);
+  EXPECT_EQ(std::ldexp(fit.High.Y, 2), 1);
+  EXPECT_EQ(std::ldexp(fit.High.Z, 2), 1);
+  EXPECT_EQ(std::ldexp(fit.Radius, 2), 1.5L);
+}
+
+struct TProjectionRow {
+  double Azimuth, Elevation, Zoom;
+  TPoint3 World;
+  double X, Y;
+};
+
+TEST(SceneProjectionTest, KnownPointsLandOnKnownPixels) {
+  // 400 x 300 with a margin of 50: 100 pixels for the box's radius of 1.5.
+  const TProjectionRow rows[] = {
+      // From the front (looking along +y): x to the right, z up.
+      {0, 0, 1, {1, 0, 0}, 200, 183.333333333},
+      {0, 0, 1, {0, 0, 0}, 133.333333333, 183.333333333},
+      {0, 0, 1, {2, 0, 0}, 266.666666667, 183.333333333},
+      {0, 0, 1, {0, -1, 1}, 133.333333333, 116.666666667},
+      // From above: x to the right, y up.
+      {0, 90, 1, {1, -1, 0}, 200, 216.666666667},
+      {0, 90, 1, {1, 1, 0}, 200, 83.333333333},
+      // The default view.
+      {-120, 30, 1, {1, 0, 0}, 200, 178.867513459},
+      {-120, 30, 1, {0, 0, 0}, 233.333333333, 150},
+      {-120, 30, 1, {2, 0, 0}, 166.666666667, 207.735026919},
+      {-120, 30, 1, {1, -1, 0}, 142.264973081, 162.200846793},
+      {-120, 30, 1, {1, 1, 0}, 257.735026919, 195.534180126},
+      // Zoom 2 about the window's centre doubles every offset from it.
+      {-120, 30, 2, {1, 0, 0}, 200, 207.735026919},
+      {-120, 30, 2, {0, 0, 0}, 266.666666667, 150},
+  };
+  const TFit fit = FitBox(kCrossingEnds);
+  for (const TProjectionRow& row : rows) {
+    const TProjector projector(fit, TCamera{row.Azimuth, row.Elevation, row.Zoom}, kWidth,
+                               kHeight, kMargin);
+    const TScreenPoint p = projector.Project(row.World);
+    EXPECT_NEAR(static_cast<double>(p.X), row.X, 1e-6)
+        << row.Azimuth << " " << row.Elevation << " (" << static_cast<double>(row.World.X) << ";"
+        << static_cast<double>(row.World.Y) << ";" << static_cast<double>(row.World.Z) << ")";
+    EXPECT_NEAR(static_cast<double>(p.Y), row.Y, 1e-6)
+        << row.Azimuth << " " << row.Elevation << " (" << static_cast<double>(row.World.X) << ";"
+        << static_cast<double>(row.World.Y) << ";" << static_cast<double>(row.World.Z) << ")";
+  }
+}
+
+TEST(SceneProjectionTest, TurningKeepsTheScale) {
+  // The fit is a sphere: any turn keeps every point within the margin.
+  const TFit fit = FitBox(kCrossingEnds);
+  for (double azimuth = -180; azimuth < 180; azimuth += 7.5)
+    for (double elevation = -90; elevation <= 90; elevation += 15) {
+      const TProjector projector(fit, TCamera{azimuth, elevation, 1}, kWidth, kHeight, kMargin);
+      for (const TPoint3& p : kCrossingEnds) {
+        const TScreenPoint s = projector.Project(p);
+        EXPECT_LE(std::hypot(s.X - 200, s.Y - 150), 100 + 1e-9L) << azimuth << " " << elevation;
+      }
+    }
+}
+
+TEST(SceneProjectionTest, MagnitudesFarApartStayFiniteInsideTheWindow) {
+  struct TRow {
+    std::vector<TPoint3> Ends;
+    double TinyLength;  // pixels the first segment may at most have
+  };
+  const TRow rows[] = {
+      {{{1e-300L, 0, 0}, {2e-300L, 1e-300L, 0}, {-1e300L, 1e300L, 5}, {1e300L, -1e300L, 0}}, 1e-100},
+      {{{1, 1, 1}, {1, 1, 2}, {-1e4900L, 1e4900L, 1e4900L}, {1e4900L, -1e4900L, -1e4900L}}, 1e-100},
+      {{{0x1p-16445L, 0, 0}, {0, 0, 0}, {-0x1.fffffffffffffffep16383L, 0, 0},
+        {0x1.fffffffffffffffep16383L, 0x1.fffffffffffffffep16383L, 0x1p16383L}},
+       1e-100},
+  };
+  for (const TRow& row : rows) {
+    const TFit fit = FitBox(row.Ends);
+    ASSERT_TRUE(std::isfinite(fit.Radius) && fit.Radius > 0);
+    const TProjector projector(fit, TCamera{}, kWidth, kHeight, kMargin);
+    for (const TPoint3& end : row.Ends) {
+      const TScreenPoint p = projector.Project(end);
+      EXPECT_TRUE(p.X >= 0 && p.X <= kWidth && p.Y >= 0 && p.Y <= kHeight)
+          << static_cast<double>(p.X) << " " << static_cast<double>(p.Y);
+    }
+    const TScreenPoint a = projector.Project(row.Ends[0]), b = projector.Project(row.Ends[1]);
+    EXPECT_LT(std::hypot(b.X - a.X, b.Y - a.Y), row.TinyLength);
+  }
+}
+
+TEST(SceneClipTest, OnlyPixelsNearTheWindowReachTheToolkit) {
+  const TClipRect rect = WindowClip(kWidth, kHeight, 10);
+  const auto across = ClipLine({-1e9L, 150}, {1e4000L, 150}, rect);
+  ASSERT_TRUE(across.has_value());
+  EXPECT_EQ(across->From.X, -10);
+  EXPECT_EQ(across->From.Y, 150);
+  EXPECT_EQ(across->To.X, 410);
+  EXPECT_EQ(across->To.Y, 150);
+
+  const auto diagonal = ClipLine({-100, -100}, {500, 500}, rect);
+  ASSERT_TRUE(diagonal.has_value());
+  EXPECT_EQ(diagonal->From.X, -10);
+  EXPECT_EQ(diagonal->From.Y, -10);
+  EXPECT_EQ(diagonal->To.X, 310);
+  EXPECT_EQ(diagonal->To.Y, 310);
+
+  const auto inside = ClipLine({10.4L, 20.6L}, {30, 40}, rect);
+  ASSERT_TRUE(inside.has_value());
+  EXPECT_EQ(inside->From.X, 10);
+  EXPECT_EQ(inside->From.Y, 21);
+  EXPECT_EQ(inside->To.X, 30);
+  EXPECT_EQ(inside->To.Y, 40);
+
+  EXPECT_FALSE(ClipLine({-100, -100}, {-50, 500}, rect).has_value());  // beside the window
+  EXPECT_FALSE(ClipLine({NAN, 0}, {10, 10}, rect).has_value());
+  EXPECT_FALSE(ClipLine({INFINITY, 0}, {10, 10}, rect).has_value());
+  EXPECT_FALSE(ClipPoint({1e30L, 5}, rect).has_value());
+  EXPECT_FALSE(ClipPoint({NAN, 5}, rect).has_value());
+  const auto point = ClipPoint({-9.6L, 309.4L}, rect);
+  ASSERT_TRUE(point.has_value());
+  EXPECT_EQ(point->X, -10);
+  EXPECT_EQ(point->Y, 309);
+}
+
+TEST(SceneTicksTest, RoundStepsInWorldUnits) {
+  struct TRow {
+    long double Low, High;
+    int Exponent;
+    std::vector<long double> Values;
+  };
+  const TRow rows[] = {
+      {0, 2, 0, {0, 0.5L, 1, 1.5L, 2}},
+      {0, 0.5L, 2, {0, 0.5L, 1, 1.5L, 2}},  // the same span, normalised
+      {-0.25L, 0.25L, 2, {-1, -0.5L, 0, 0.5L, 1}},
+      {0.1L, 0.9L, 0, {0.2L, 0.4L, 0.6L, 0.8L}},
+      {-0.75L, 0.75L, 1000, {-5e300L, 0, 5e300L}},
+  };
+  for (const TRow& row : rows) {
+    // 2^1000 is 1.0715e301: the last row spans about +-8.04e300, a step of 4.02e300 rounded up.
+    const std::vector<TTick> ticks = AxisTicks(row.Low, row.High, row.Exponent);
+    ASSERT_EQ(ticks.size(), row.Values.size()) << static_cast<double>(row.High);
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+      const long double scale = std::max(1.0L, std::fabs(row.Values.back()));
+      EXPECT_NEAR(static_cast<double>(ticks[i].Value / scale),
+                  static_cast<double>(row.Values[i] / scale), 1e-12);
+      EXPECT_NEAR(static_cast<double>(std::ldexp(ticks[i].Position, row.Exponent) / scale),
+                  static_cast<double>(row.Values[i] / scale), 1e-12);
+    }
+  }
+  EXPECT_TRUE(AxisTicks(1, 1, 0).empty());
+}
+
+TEST(ScenePictureTest, LinesMeetingOutsideASegmentGetTheMissingPartDashed) {
+  // The first segment stops at x = 1; the second, across x = 3, holds the meeting point.
+  const TSegment3 s1{{0, 0, 0}, {1, 0, 0}}, s2{{3, -1, 0}, {3, 1, 0}};
+  const TIntersection found{TIntersectionKind::Empty, TIntersectionCase::Crossing, {3, 0, 0}, {}};
+  const TPicture picture = PictureOf(s1, s2, found);
+  ASSERT_EQ(picture.Strokes.size(), 3u);
+  const TStroke& dashed = picture.Strokes[0];
+  EXPECT_EQ(dashed.Style, TStrokeStyle::Dashed);
+  EXPECT_EQ(dashed.Ink, TInk::First);
+  EXPECT_EQ(dashed.From.X, 1);
+  EXPECT_EQ(dashed.To.X, 3);
+  EXPECT_EQ(picture.Strokes[1].Style, TStrokeStyle::Solid);
+  EXPECT_EQ(picture.Strokes[2].Style, TStrokeStyle::Solid);
+  ASSERT_EQ(picture.Marks.size(), 5u);
+  EXPECT_EQ(picture.Marks[0].Label, "A₁");
+  EXPECT_EQ(picture.Marks[3].Label, "B₂");
+  EXPECT_EQ(picture.Marks[4].Style, TMarkStyle::MeetingPoint);
+  EXPECT_EQ(picture.Marks[4].At.X, 3);
+  EXPECT_EQ(picture.Extent.size(), 5u);  // the meeting point is fitted too
+}
+
+TEST(ScenePictureTest, MissingPartsOnBothLinesAndFromEitherEnd) {
+  // The meeting point (-2, 0, 0) lies beyond B₁ of the first segment, which runs
+  // backward along x, and beyond A₂ of the second.
+  const TSegment3 s1{{5, 0, 0}, {0, 0, 0}}, s2{{-2, 1, 0}, {-2, 4, 0}};
+  const TIntersection found{TIntersectionKind::Empty, TIntersectionCase::Crossing, {-2, 0, 0}, {}};
+  const TPicture picture = PictureOf(s1, s2, found);
+  ASSERT_EQ(picture.Strokes.size(), 4u);
+  EXPECT_EQ(picture.Strokes[0].Ink, TInk::First);
+  EXPECT_EQ(picture.Strokes[0].From.X, 0);  // from B₁
+  EXPECT_EQ(picture.Strokes[1].Ink, TInk::Second);
+  EXPECT_EQ(picture.Strokes[1].From.Y, 1);  // from A₂
+  EXPECT_EQ(picture.Strokes[1].Style, TStrokeStyle::Dashed);
+}
+
+TEST(ScenePictureTest, CommonPartsAreHighlighted) {
+  const TSegment3 s1{{0, 0, 0}, {4, 0, 0}}, s2{{2, 0, 0}, {6, 0, 0}};
+  const TPicture overlap = PictureOf(
+      s1, s2, {TIntersectionKind::Segment, TIntersectionCase::Collinear, {2, 0, 0}, {4, 0, 0}});
+  ASSERT_EQ(overlap.Strokes.size(), 3u);
+  EXPECT_EQ(overlap.Strokes.back().Style, TStrokeStyle::Thick);  // over both segments
+  EXPECT_EQ(overlap.Strokes.back().Ink, TInk::Common);
+  EXPECT_EQ(overlap.Strokes.back().From.X, 2);
+  EXPECT_EQ(overlap.Strokes.back().To.X, 4);
+
+  const TPicture point = PictureOf(
+      s1, s2, {TIntersectionKind::Point, TIntersectionCase::Crossing, {1, 0, 0}, {}});
+  ASSERT_EQ(point.Marks.size(), 5u);
+  EXPECT_EQ(point.Marks.back().Style, TMarkStyle::CommonPoint);
+  EXPECT_EQ(point.Marks.back().At.X, 1);
+
+  for (const TIntersectionCase apart : {TIntersectionCase::Skew, TIntersectionCase::Parallel,
+                                        TIntersectionCase::Collinear}) {
+    const TPicture alone = PictureOf(s1, s2, {TIntersectionKind::Empty, apart, {}, {}});
+    EXPECT_EQ(alone.Strokes.size(), 2u);
+    EXPECT_EQ(alone.Marks.size(), 4u);
+  }
+}
+
+}  // namespace
