@@ -71,6 +71,7 @@ bool ReadExactDecimal(std::string_view text, char separator, long long maxDigits
 }
 
 void TimesPowerOf10(mpz_class& x, long long k) {
+  if (k == 0) return;
   if (k < 20) {
     mpz_mul_ui(x.get_mpz_t(), x.get_mpz_t(), kPowersOf10[static_cast<size_t>(k)]);
     return;
