@@ -1,7 +1,6 @@
 #include "batch/batch_line.h"
 
 #include "batch/batch_exact.h"
-#include "batch/printable_text.h"
 #include "command/find_command.h"
 #include "numbers/blanks.h"
 #include "numbers/faults.h"
@@ -41,23 +40,21 @@ class TOneLineBox : public TResultBox {
   int count_ = 0;
 };
 
-std::string CountMessage(size_t count) {
-  if (count == 0) return "Строка пуста: нужно 12 чисел через пробел.";
-  // "их N" keeps the noun clear of Russian number agreement.
-  return "Нужно 12 чисел через пробел, а в строке их " + std::to_string(count) + ".";
-}
-
-TBatchAnswer ErrorAnswer(const std::exception& e) {
+TBatchAnswer ErrorAnswer(std::string message) {
   TBatchAnswer answer;
   answer.IsError = true;
-  answer.Message = PrintableUtf8(e.what());
-  answer.Line = "Ошибка: " + answer.Message;
+  answer.Line = "Ошибка: " + message;
+  answer.Message = std::move(message);
   return answer;
 }
 
 }  // namespace
 
-EFieldCountError::EFieldCountError(size_t count) : std::runtime_error(CountMessage(count)) {}
+std::string FieldCountMessage(size_t count) {
+  if (count == 0) return "Строка пуста: нужно 12 чисел через пробел.";
+  // "их N" keeps the noun clear of Russian number agreement.
+  return "Нужно 12 чисел через пробел, а в строке их " + std::to_string(count) + ".";
+}
 
 TBatchFields SplitBatchFields(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -75,14 +72,19 @@ TBatchFields SplitBatchFields(std::string_view line) {
   return fields;
 }
 
+// Errors are answers, not exceptions: a file of bad lines is answered about
+// as fast as a file of good ones. Only an arithmetic fault raises, from deep
+// in the kernel.
 TBatchAnswer AnswerBatchLine(std::string_view line, bool exact) {
+  const TBatchFields fields = SplitBatchFields(line);
+  if (fields.Count != fields.Texts.size()) return ErrorAnswer(FieldCountMessage(fields.Count));
+  TSegment3 Seg1;
+  TSegment3 Seg2;
+  if (TReadFailure failure; !TryReadSegments(TFieldTexts(fields), Seg1, Seg2, failure))
+    return ErrorAnswer(FieldConvertMessage(failure.Reason, failure.Text, failure.Field));
   try {
-    const TBatchFields fields = SplitBatchFields(line);
-    if (fields.Count != fields.Texts.size()) throw EFieldCountError(fields.Count);
-    TSegment3 Seg1;
-    TSegment3 Seg2;
     TOneLineBox box;
-    RunFindCommand(TFieldTexts(fields), Seg1, Seg2, box);
+    WriteIntersection(Seg1, Seg2, box);
     TBatchAnswer answer;
     answer.Line = box.Line();
     if (exact) {
@@ -92,11 +94,7 @@ TBatchAnswer AnswerBatchLine(std::string_view line, bool exact) {
       answer.Line += opinion.Field;
     }
     return answer;
-  } catch (const EFieldCountError& e) {
-    return ErrorAnswer(e);
-  } catch (const EConvertError& e) {
-    return ErrorAnswer(e);
   } catch (const EMathError& e) {
-    return ErrorAnswer(e);
+    return ErrorAnswer(e.what());
   }
 }

@@ -17,11 +17,8 @@ struct TBatchFields {
 // a blank, so CRLF input reads as LF input. The views point into line.
 TBatchFields SplitBatchFields(std::string_view line);
 
-// A line that does not hold exactly twelve texts.
-class EFieldCountError : public std::runtime_error {
- public:
-  explicit EFieldCountError(size_t count);
-};
+// What is wrong with a line that does not hold exactly twelve texts.
+std::string FieldCountMessage(size_t count);
 
 enum class TExactVerdict { NotAsked, Agrees, Differs, NotChecked };
 
@@ -38,8 +35,8 @@ struct TBatchAnswer {
 
 // Runs the Find command on the line's twelve texts with fresh segments. A wrong
 // number of texts, a conversion error and an arithmetic fault become an error
-// answer, its message made printable (it may quote any bytes of the line). A
-// result is the window's line for the same texts, unchanged.
+// answer, with the message the command's exception would carry; a message that quotes a field shows it printably, whatever bytes it
+// holds. A result is the window's line for the same texts, unchanged.
 //
 // With exact, a result line gets a tab and the exact second opinion
 // (ExactOpinion) as its second field; an error line stays as it is.

@@ -5,6 +5,7 @@
 
 #include "batch/batch_run.h"
 #include "exact/exact_intersection.h"
+#include "numbers/quoted_text.h"
 #include "numbers/user_locale.h"
 
 namespace {
@@ -57,8 +58,8 @@ int main(int argc, char** argv) {
       exact = true;
       continue;
     }
-    std::cerr << "intersect3d-batch: неизвестный аргумент «" << argv[i]
-              << "»; данные читаются только со стандартного ввода. Справка: --help\n";
+    std::cerr << "intersect3d-batch: неизвестный аргумент " << QuotedText(argv[i])
+              << "; данные читаются только со стандартного ввода. Справка: --help\n";
     return 2;
   }
   UseUserLocale();
@@ -66,5 +67,5 @@ int main(int argc, char** argv) {
   // output and every line written would go through stdio on its own.
   std::ios::sync_with_stdio(false);
   std::cin.tie(nullptr);
-  return RunBatch(std::cin, std::cout, std::cerr, exact);
+  return RunBatch(std::cin, std::cout, std::cerr, TBatchFlushing::WhenInputWouldWait, exact);
 }

@@ -1,15 +1,20 @@
 // intersect3d-batch's time per line on a 100,000-line input, beside a program
 // that only reads and splits the same lines: the ratio is what deciding and
-// printing cost on top of reading. Then the same with --exact, and hostile
-// inputs with and without --exact: time and peak memory per line.
+// printing cost on top of reading. Then, run pair by pair, the tool beside the
+// same tool built to write only in large writes, from a file and from a pipe
+// fed as fast as it drains: what answering as it reads costs; and 100,000
+// lines that are all errors beside the valid ones: what an error line costs;
+// --exact beside the plain run: what the exact second opinion costs. Last,
+// hostile inputs with and without --exact: processor time and peak memory
+// per line, at and beyond the exact path's bound.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -26,6 +31,181 @@ extern char** environ;
 namespace {
 
 constexpr std::size_t kLines = 100000;
+
+struct TInput {
+  std::string Path;
+  std::string Text;
+};
+
+// Written once per run, in the system's temporary folder.
+TInput WriteInput(const std::string& text) {
+  char name[] = "/tmp/intersect3d-batch-bench-XXXXXX";
+  const int fd = mkstemp(name);
+  if (fd < 0) {
+    std::perror("mkstemp");
+    std::exit(1);
+  }
+  close(fd);
+  std::ofstream out(name, std::ios::binary);
+  if (!out.write(text.data(), static_cast<std::streamsize>(text.size())).flush()) {
+    std::fprintf(stderr, "cannot write %s\n", name);
+    std::exit(1);
+  }
+  return {name, text};
+}
+
+const std::vector<TTextPair>& Pairs() {
+  static const std::vector<TTextPair> pairs = MakeTextPairMix(20240611, kLines / 4);
+  return pairs;
+}
+
+const TInput& ValidInput() {
+  static const TInput input = [] {
+    std::string text;
+    for (const TTextPair& pair : Pairs()) text += BatchLineOf(pair) + '\n';
+    return WriteInput(text);
+  }();
+  return input;
+}
+
+// The same lines, each made an error of one of four kinds in turn: a field
+// that is not a number, one out of range, a field missing, one too many. (An
+// arithmetic fault needs numbers so large that reading them is what costs,
+// in a valid line as much.)
+const TInput& ErrorInput() {
+  static const TInput input = [] {
+    std::string text;
+    std::size_t n = 0;
+    for (TTextPair pair : Pairs()) {
+      switch (n++ % 4) {
+        case 0: pair.Texts[6] += 'x'; break;
+        case 1: pair.Texts[3] = "1e5000"; break;
+        case 2: pair.Texts[11].clear(); break;
+        default: pair.Texts[11] += " 0"; break;
+      }
+      std::string line = BatchLineOf(pair);
+      if (!line.empty() && line.back() == ' ') line.pop_back();
+      text += line + '\n';
+    }
+    return WriteInput(text);
+  }();
+  return input;
+}
+
+enum class TFeed { File, Pipe };
+
+// Runs program on the input, from the file or through a pipe that this
+// process fills as fast as it drains, with the output thrown away, and
+// returns the processor time the program took: its own work, apart from
+// whatever else the shared machine runs meanwhile. A failing run stops the
+// benchmark rather than time an error path.
+double RunOnInput(benchmark::State& state, const char* program, const TInput& input, TFeed feed,
+                  int expectedStatus, bool exact = false) {
+  int ends[2] = {-1, -1};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (feed == TFeed::File) {
+    posix_spawn_file_actions_addopen(&actions, 0, input.Path.c_str(), O_RDONLY, 0);
+  } else {
+    if (pipe(ends) != 0) state.SkipWithError("no pipe");
+    posix_spawn_file_actions_adddup2(&actions, ends[0], 0);
+    posix_spawn_file_actions_addclose(&actions, ends[0]);
+    posix_spawn_file_actions_addclose(&actions, ends[1]);
+  }
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  char exactArgument[] = "--exact";
+  char* argv[] = {const_cast<char*>(program), exact ? exactArgument : nullptr, nullptr};
+  pid_t pid = 0;
+  int status = 0;
+  bool ran = posix_spawn(&pid, program, &actions, nullptr, argv, environ) == 0;
+  if (feed == TFeed::Pipe) {
+    close(ends[0]);
+    for (std::size_t at = 0; ran && at < input.Text.size();) {
+      const ssize_t wrote = write(ends[1], input.Text.data() + at, input.Text.size() - at);
+      if (wrote <= 0) ran = false;
+      else at += static_cast<std::size_t>(wrote);
+    }
+    close(ends[1]);
+  }
+  rusage usage{};
+  if (!ran || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != expectedStatus)
+    state.SkipWithError("the program did not run as expected");
+  posix_spawn_file_actions_destroy(&actions);
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+  };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void Run(benchmark::State& state, const char* program, const TInput& input, TFeed feed,
+         int expectedStatus) {
+  for (auto _ : state) state.SetIterationTime(RunOnInput(state, program, input, feed, expectedStatus));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kLines));
+}
+
+struct TProgramRun {
+  const char* Program;
+  const TInput* Input;
+  TFeed Feed;
+  int ExpectedStatus;
+  bool Exact = false;
+};
+
+// a and b run in turn, pair by pair, so that the shared machine's drift falls
+// on both alike; "ratio" is the median over the pairs of a's time over b's.
+void RunPaired(benchmark::State& state, const TProgramRun& a, const TProgramRun& b) {
+  std::vector<double> ratios;
+  for (auto _ : state) {
+    const double ta = RunOnInput(state, a.Program, *a.Input, a.Feed, a.ExpectedStatus, a.Exact);
+    const double tb = RunOnInput(state, b.Program, *b.Input, b.Feed, b.ExpectedStatus, b.Exact);
+    state.SetIterationTime(ta);
+    if (tb > 0) ratios.push_back(ta / tb);
+  }
+  std::sort(ratios.begin(), ratios.end());
+  if (!ratios.empty()) state.counters["ratio"] = ratios[ratios.size() / 2];
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kLines));
+}
+
+void BM_BatchTool(benchmark::State& state) {
+  Run(state, INTERSECT3D_BATCH_TOOL, ValidInput(), TFeed::File, 0);
+}
+void BM_ReadAndSplitOnly(benchmark::State& state) {
+  Run(state, INTERSECT3D_SPLIT_BASELINE, ValidInput(), TFeed::File, 0);
+}
+// The tool beside itself writing only in large writes and at the end: what
+// answering as it reads costs.
+void BM_AnsweringAsItReadsFromFile(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0},
+            {INTERSECT3D_BATCH_UNFLUSHED, &ValidInput(), TFeed::File, 0});
+}
+void BM_AnsweringAsItReadsFromPipe(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::Pipe, 0},
+            {INTERSECT3D_BATCH_UNFLUSHED, &ValidInput(), TFeed::Pipe, 0});
+}
+// Error lines beside valid ones, as many of each.
+void BM_ErrorLinesBesideValidLines(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &ErrorInput(), TFeed::File, 1},
+            {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0});
+}
+
+// The exact second opinion beside the plain answers, on the same lines.
+void BM_ExactBesidePlain(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0, true},
+            {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0});
+}
+
+#define INTERSECT3D_BATCH_BENCH(name) \
+  BENCHMARK(name)->Unit(benchmark::kMillisecond)->UseManualTime()
+INTERSECT3D_BATCH_BENCH(BM_BatchTool)->MinTime(2);
+INTERSECT3D_BATCH_BENCH(BM_ReadAndSplitOnly)->MinTime(2);
+INTERSECT3D_BATCH_BENCH(BM_AnsweringAsItReadsFromFile)->Iterations(41);
+INTERSECT3D_BATCH_BENCH(BM_AnsweringAsItReadsFromPipe)->Iterations(41);
+INTERSECT3D_BATCH_BENCH(BM_ErrorLinesBesideValidLines)->Iterations(41);
+INTERSECT3D_BATCH_BENCH(BM_ExactBesidePlain)->Iterations(21);
+
+// ---- Hostile inputs: what a line costs at and beyond the exact bound -------
 
 std::vector<std::string>& TemporaryFiles() {
   static std::vector<std::string> files;
@@ -59,30 +239,24 @@ std::string WriteTemporary(const std::function<void(std::ostream&)>& write) {
   return name;
 }
 
-// Written once per run.
-const std::string& InputFile() {
-  static const std::string path = WriteTemporary([](std::ostream& out) {
-    for (const TTextPair& pair : MakeTextPairMix(20240611, kLines / 4))
-      out << BatchLineOf(pair) << '\n';
-  });
-  return path;
-}
+struct TForkedRun {
+  double Seconds = 0;  // processor time, user and system
+  long PeakKiB = 0;
+};
 
-// Runs program with the input file on standard input and its output thrown
-// away; a failing run stops the benchmark rather than time an error path.
-// Returns the child's peak resident memory in KiB. fork, not posix_spawn: a
-// child that shares the parent's memory until exec would be charged the
-// parent's own peak.
-long RunOnInput(benchmark::State& state, const char* program, int expectedStatus,
-                const std::string& input = InputFile(), bool exact = false) {
+// The tool on the file, forked rather than spawned: a child that shares this
+// process's memory until exec would be charged this process's own peak.
+TForkedRun RunForked(benchmark::State& state, const std::string& input, int expectedStatus,
+                     bool exact) {
   char exactArgument[] = "--exact";
-  char* argv[] = {const_cast<char*>(program), exact ? exactArgument : nullptr, nullptr};
+  char* argv[] = {const_cast<char*>(INTERSECT3D_BATCH_TOOL), exact ? exactArgument : nullptr,
+                  nullptr};
   const pid_t pid = fork();
   if (pid == 0) {
     const int in = open(input.c_str(), O_RDONLY);
     const int null = open("/dev/null", O_WRONLY);
     if (in < 0 || null < 0 || dup2(in, 0) < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0) _exit(127);
-    execve(program, argv, environ);
+    execve(argv[0], argv, environ);
     _exit(127);
   }
   int status = 0;
@@ -90,29 +264,12 @@ long RunOnInput(benchmark::State& state, const char* program, int expectedStatus
   if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
       WEXITSTATUS(status) != expectedStatus)
     state.SkipWithError("the program did not run as expected");
-  return usage.ru_maxrss;
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+  };
+  return {seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss};
 }
 
-void BM_BatchTool(benchmark::State& state) {
-  for (auto _ : state) RunOnInput(state, INTERSECT3D_BATCH_TOOL, 0);
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kLines));
-}
-
-void BM_BatchToolExact(benchmark::State& state) {
-  for (auto _ : state) RunOnInput(state, INTERSECT3D_BATCH_TOOL, 0, InputFile(), true);
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kLines));
-}
-
-void BM_ReadAndSplitOnly(benchmark::State& state) {
-  for (auto _ : state) RunOnInput(state, INTERSECT3D_SPLIT_BASELINE, 0);
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kLines));
-}
-
-BENCHMARK(BM_BatchTool)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK(BM_BatchToolExact)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK(BM_ReadAndSplitOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-
-// ---- Hostile inputs: what a line costs at and beyond the exact bound -------
 
 std::string Digits(std::size_t count, unsigned seed) {
   std::string s = "1.";
@@ -190,9 +347,10 @@ void BM_Hostile(benchmark::State& state, const THostile* h, bool exact) {
   long peak = 0;
   double seconds = 0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    peak = std::max(peak, RunOnInput(state, INTERSECT3D_BATCH_TOOL, h->status, file, exact));
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const TForkedRun run = RunForked(state, file, h->status, exact);
+    state.SetIterationTime(run.Seconds);
+    peak = std::max(peak, run.PeakKiB);
+    seconds += run.Seconds;
   }
   const double lines = static_cast<double>(state.iterations()) * static_cast<double>(h->lines);
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(h->lines));
@@ -206,24 +364,30 @@ std::vector<std::pair<std::string, std::string>> RegisterHostile() {
     const std::string plain = std::string("BM_Hostile/") + h.name;
     const std::string exact = plain + "/exact";
     benchmark::RegisterBenchmark(plain.c_str(), BM_Hostile, &h, false)
-        ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+        ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
     benchmark::RegisterBenchmark(exact.c_str(), BM_Hostile, &h, true)
-        ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+        ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
     ratios.emplace_back(exact, plain);
   }
   return ratios;
 }
+
 
 }  // namespace
 
 int main(int argc, char** argv) {
   // '.' as the separator whatever the caller's locale: the input is written so.
   setenv("LC_ALL", "C", 1);
-  std::printf("input: %zu lines in %s\n", kLines, InputFile().c_str());
+  std::printf("input: %zu lines in %s and %s\n", kLines, ValidInput().Path.c_str(),
+              ErrorInput().Path.c_str());
+  std::printf("times: each program's processor time, user and system; \"ratio\": the paired\n"
+              "benchmarks' median of the first program's time over the second's\n");
   std::vector<std::pair<std::string, std::string>> ratios = {
-      {"BM_BatchTool", "BM_ReadAndSplitOnly"}, {"BM_BatchToolExact", "BM_BatchTool"}};
+      {"BM_BatchTool", "BM_ReadAndSplitOnly"}};
   for (auto& r : RegisterHostile()) ratios.push_back(r);
   const int status = RunWithRatios(argc, argv, ratios);
+  std::remove(ValidInput().Path.c_str());
+  std::remove(ErrorInput().Path.c_str());
   for (const std::string& file : TemporaryFiles()) std::remove(file.c_str());
   return status;
 }

@@ -27,7 +27,7 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\nRatios of real time, same run:\n");
+    std::printf("\nRatios of the timed figure (real or processor time, as the benchmark says), same run:\n");
     for (const auto& [name, base] : pairs_) {
       const auto n = seconds_.find(name);
       const auto b = seconds_.find(base);

@@ -4,22 +4,9 @@
 
 #include "command/result_text.h"
 #include "kernel/intersection.h"
+#include "numbers/quoted_text.h"
 
 namespace {
-
-std::string FieldMessage(const EConvertError& cause, int field) {
-  const std::string name = FieldName(field);
-  switch (cause.Reason()) {
-    case EConvertError::TReason::Empty:
-      return "Не задана координата " + name + ": поле пустое.";
-    case EConvertError::TReason::OutOfRange:
-      return "Координата " + name + ": число «" + cause.Text() +
-             "» слишком велико по модулю.";
-    case EConvertError::TReason::NotANumber:
-      break;
-  }
-  return "Координата " + name + ": «" + cause.Text() + "» не является числом.";
-}
 
 Extended& Coordinate(TSegment3& Seg1, TSegment3& Seg2, int field) {
   TSegment3& seg = field < 6 ? Seg1 : Seg2;
@@ -41,17 +28,42 @@ std::string FieldName(int field) {
          ends[static_cast<size_t>(field / 3)];
 }
 
+std::string FieldConvertMessage(EConvertError::TReason reason, std::string_view text, int field) {
+  const std::string name = FieldName(field);
+  switch (reason) {
+    case EConvertError::TReason::Empty:
+      return "Не задана координата " + name + ": поле пустое.";
+    case EConvertError::TReason::OutOfRange:
+      return "Координата " + name + ": число " + QuotedText(text) + " слишком велико по модулю.";
+    case EConvertError::TReason::NotANumber:
+      break;
+  }
+  return "Координата " + name + ": " + QuotedText(text) + " не является числом.";
+}
+
 EFieldConvertError::EFieldConvertError(const EConvertError& cause, int field)
-    : EConvertError(cause.Reason(), cause.Text(), FieldMessage(cause, field)), field_(field) {}
+    : EConvertError(cause.Reason(), cause.Text(),
+                    FieldConvertMessage(cause.Reason(), cause.Text(), field)),
+      field_(field) {}
+
+bool TryReadSegments(const TCoordinateTexts& texts, TSegment3& Seg1, TSegment3& Seg2,
+                     TReadFailure& failure) {
+  for (int field = 0; field < 12; ++field) {
+    std::string text = texts.Text(field);
+    Extended value;
+    if (!TryStrToFloat(text, DecimalSeparator(), value, failure.Reason)) {
+      failure.Field = field;
+      failure.Text = std::move(text);
+      return false;
+    }
+    Coordinate(Seg1, Seg2, field) = value;
+  }
+  return true;
+}
 
 void ReadSegments(const TCoordinateTexts& texts, TSegment3& Seg1, TSegment3& Seg2) {
-  for (int field = 0; field < 12; ++field) {
-    try {
-      Coordinate(Seg1, Seg2, field) = StrToFloat(texts.Text(field));
-    } catch (const EConvertError& e) {
-      throw EFieldConvertError(e, field);
-    }
-  }
+  if (TReadFailure failure; !TryReadSegments(texts, Seg1, Seg2, failure))
+    throw EFieldConvertError(EConvertError(failure.Reason, failure.Text), failure.Field);
 }
 
 TIntersection WriteIntersection(const TSegment3& Seg1, const TSegment3& Seg2, TResultBox& box) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "command/line_list.h"
 #include "kernel/geometry.h"
@@ -36,10 +37,25 @@ class EFieldConvertError : public EConvertError {
 // "x начала первого отрезка" for field 0, and so on: which coordinate a field holds.
 std::string FieldName(int field);
 
+// The message of an EFieldConvertError.
+std::string FieldConvertMessage(EConvertError::TReason reason, std::string_view text, int field);
+
 // Converts the twelve texts in order with StrToFloat, storing each value at
 // once; on a text that is not a number raises EFieldConvertError, the fields
 // before it keeping their new values.
 void ReadSegments(const TCoordinateTexts& texts, TSegment3& Seg1, TSegment3& Seg2);
+
+// Where ReadSegments would raise: the field, why, and its text.
+struct TReadFailure {
+  int Field = -1;
+  EConvertError::TReason Reason = EConvertError::TReason::Empty;
+  std::string Text;
+};
+
+// ReadSegments without the exception, for callers that meet many bad texts:
+// false and the failure where ReadSegments would raise.
+bool TryReadSegments(const TCoordinateTexts& texts, TSegment3& Seg1, TSegment3& Seg2,
+                     TReadFailure& failure);
 
 // Clears the box, decides how the two segments meet and appends the one line;
 // returns the answer the line was made from. An arithmetic fault raises

@@ -66,7 +66,7 @@ void TApplication::HandleException(TObject* Sender) {
       OnException(Sender, e);
     else
       ShowMessageBox(form ? form->Caption() : std::string{}, e.what(),
-                     form ? form->Handle() : nullptr);
+                     form ? form->Handle() : nullptr, form ? form->PixelsPerInch() : 96);
   };
   try {
     throw;

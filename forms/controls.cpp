@@ -14,6 +14,9 @@
 
 namespace {
 
+// Far beyond any paste; FLTK counts a field's bytes in an int.
+constexpr int kFieldMaximumSize = 1 << 30;
+
 Fl_Color Color(unsigned c) { return static_cast<Fl_Color>(c); }
 Fl_Font Face(int f) { return static_cast<Fl_Font>(f); }
 Fl_Fontsize Size(int s) { return static_cast<Fl_Fontsize>(s); }
@@ -48,6 +51,9 @@ Fl_Input* NewEdit(const TControlPlacement& p) {
   input->textfont(Face(p.FontFace));
   input->textsize(Size(p.FontSize));
   input->textcolor(Color(p.FontColor));
+  // FLTK keeps 32767 bytes of a paste and drops the rest unsaid; a field
+  // takes whatever is pasted into it.
+  input->maximum_size(kFieldMaximumSize);
   return input;
 }
 
@@ -57,6 +63,8 @@ Fl_Text_Editor* NewMemo(const TControlPlacement& p) {
   editor->textsize(Size(p.FontSize));
   editor->textcolor(Color(p.FontColor));
   editor->box(FL_DOWN_BOX);
+  // Long lines wrap at the box's edge, with no horizontal scroll bar.
+  editor->wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 0);
   // Unbound, Tab reaches the window, which moves the focus on.
   editor->add_key_binding(FL_Tab, FL_TEXT_EDITOR_ANY_STATE, Fl_Text_Editor::kf_ignore);
   return editor;
@@ -98,10 +106,14 @@ void TButton::Click() { DispatchEvent(this, OnClick); }
 TEdit::TEdit(TComponent* owner, const TControlPlacement& place)
     : TControl(owner, NewEdit(place)) {}
 
-std::string TEdit::GetText() const { return static_cast<Fl_Input*>(Handle())->value(); }
+// Every byte, a pasted NUL too: the text is read as typed, never cut short.
+std::string TEdit::GetText() const {
+  const auto* input = static_cast<Fl_Input*>(Handle());
+  return std::string(input->value(), static_cast<std::size_t>(input->size()));
+}
 
 void TEdit::SetText(const std::string& text) {
-  static_cast<Fl_Input*>(Handle())->value(text.c_str());
+  static_cast<Fl_Input*>(Handle())->value(text.data(), static_cast<int>(text.size()));
 }
 
 TMemo::TMemo(TComponent* owner, const TControlPlacement& place)

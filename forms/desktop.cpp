@@ -8,6 +8,7 @@
 #include <fontconfig/fontconfig.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -87,6 +88,12 @@ int ScaleToDpi(int v, int to_dpi, int from_dpi) {
   if (to_dpi <= from_dpi || from_dpi <= 0) return v;
   const long scaled = (static_cast<long>(v) * to_dpi * 2 + from_dpi) / (2L * from_dpi);
   return static_cast<int>(scaled);
+}
+
+int DpiFittingArea(int dpi, int from_dpi, int w, int h, int area_w, int area_h) {
+  if (w > 0) dpi = static_cast<int>(std::min<long>(dpi, static_cast<long>(area_w) * from_dpi / w));
+  if (h > 0) dpi = static_cast<int>(std::min<long>(dpi, static_cast<long>(area_h) * from_dpi / h));
+  return std::max(dpi, from_dpi);
 }
 
 TFrameExtents DesktopFrameExtents() {

@@ -86,7 +86,12 @@ void TForm::Load(const TFormLayout& layout, const TPublished& published) {
   if (window_) throw std::logic_error("form loaded twice");
   Name = layout.Name;
   caption_ = layout.Caption ? layout.Caption : "";
-  pixels_per_inch_ = std::max(DesktopDpi(), layout.PixelsPerInch);
+  // As dense as the desktop says, but never so large that the window would
+  // not fit the screen: an absurd Xft.dpi would ask for a window X cannot make.
+  int sx, sy, sw, sh;
+  Fl::screen_work_area(sx, sy, sw, sh, layout.Left, layout.Top);
+  pixels_per_inch_ = DpiFittingArea(std::max(DesktopDpi(), layout.PixelsPerInch),
+                                    layout.PixelsPerInch, layout.Width, layout.Height, sw, sh);
   CreateWindow(layout);
   CreateControls(layout, published);
   EndWindow();

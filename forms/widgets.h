@@ -4,6 +4,10 @@
 
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Input.H>
+#include <FL/Fl_Widget.H>
+
+#include <string>
+#include <vector>
 
 // Space (FLTK's default) and also Enter press the focused button.
 class TPushButtonWidget : public Fl_Button {
@@ -18,4 +22,28 @@ class TFieldWidget : public Fl_Input {
  public:
   TFieldWidget(int x, int y, int w, int h);
   int handle(int event) override;
+};
+
+// The error icon of a message box: a red disc with a white cross.
+class TErrorIconWidget : public Fl_Widget {
+ public:
+  TErrorIconWidget(int x, int y, int w, int h);
+  void draw() override;
+};
+
+// A message drawn line by line exactly as it is: a label would read '@' as
+// the start of a symbol. The label holds the whole text, undrawn.
+class TMessageTextWidget : public Fl_Widget {
+ public:
+  TMessageTextWidget(int x, int y, int w, int h, Fl_Font face, Fl_Fontsize size);
+  void SetLines(const std::string& text, std::vector<std::string> lines);
+  const std::vector<std::string>& Lines() const noexcept { return lines_; }
+  Fl_Font Face() const noexcept { return face_; }
+  Fl_Fontsize Size() const noexcept { return size_; }
+  void draw() override;
+
+ private:
+  Fl_Font face_;
+  Fl_Fontsize size_;
+  std::vector<std::string> lines_;
 };

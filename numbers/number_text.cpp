@@ -2,6 +2,7 @@
 
 #include "numbers/decimal_digits.h"
 #include "numbers/number_syntax.h"
+#include "numbers/quoted_text.h"
 
 #include <clocale>
 #include <cmath>
@@ -18,59 +19,38 @@ std::string ConvertMessage(EConvertError::TReason reason, std::string_view text)
     case EConvertError::TReason::Empty:
       return "Пустая строка не является числом.";
     case EConvertError::TReason::OutOfRange:
-      return "Число «" + std::string(text) + "» вне допустимого диапазона.";
+      return "Число " + QuotedText(text) + " вне допустимого диапазона.";
     case EConvertError::TReason::NotANumber:
       break;
   }
-  return "«" + std::string(text) + "» не является числом.";
+  return QuotedText(text) + " не является числом.";
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Up to 19 significant digits times 10^k, |k| <= 27: the digits and the
-// power are both exact extended values, so one multiplication or division
-// rounds once, correctly. Expects the text of a Number from SplitNumberText.
-bool ParseExactly(std::string_view s, char separator, Extended& value) {
-  static constexpr Extended kPow10[] = {
-      1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-      1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-      1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+// Scans the text of a Number from SplitNumberText into its shape; counts are as wide
+// as the text's length, so no length of text can make them wrap.
+TDecimalShape ScanDecimal(std::string_view s, char separator) {
+  TDecimalShape d;
   size_t i = 0;
   const size_t n = s.size();
-  const bool negative = s[0] == '-';
+  d.Negative = s[0] == '-';
   if (s[0] == '+' || s[0] == '-') ++i;
-  unsigned long long digits = 0;
-  int significant = 0;
-  int scale = 0;
   auto take = [&](char c) {
-    if (digits == 0 && c == '0') return true;
-    if (++significant > 19) return false;
-    digits = digits * 10 + static_cast<unsigned>(c - '0');
-    return true;
+    if (d.Significant == 0 && c == '0') return;
+    if (++d.Significant <= 19) d.Digits = d.Digits * 10 + static_cast<unsigned>(c - '0');
   };
-  for (; i < n && IsDigit(s[i]); ++i)
-    if (!take(s[i])) return false;
+  for (; i < n && IsDigit(s[i]); ++i) take(s[i]);
   if (i < n && s[i] == separator)
-    for (++i; i < n && IsDigit(s[i]); ++i, --scale)
-      if (!take(s[i])) return false;
-  int exponent = 0;
+    for (++i; i < n && IsDigit(s[i]); ++i, ++d.FractionDigits) take(s[i]);
   if (i < n) {  // 'E' or 'e'
     ++i;
-    const bool negativeExponent = s[i] == '-';
+    d.NegativeExponent = s[i] == '-';
     if (s[i] == '+' || s[i] == '-') ++i;
     for (; i < n; ++i)
-      if (exponent < 100000) exponent = exponent * 10 + (s[i] - '0');
-    if (negativeExponent) exponent = -exponent;
+      if (d.Exponent < kExponentCap) d.Exponent = d.Exponent * 10 + (s[i] - '0');
   }
-  Extended magnitude = 0;
-  if (digits != 0) {
-    const int k = scale + exponent;
-    if (k < -27 || k > 27) return false;
-    magnitude = k >= 0 ? static_cast<Extended>(digits) * kPow10[k]
-                       : static_cast<Extended>(digits) / kPow10[-k];
-  }
-  value = negative ? -magnitude : magnitude;
-  return true;
+  return d;
 }
 
 locale_t CLocale() {
@@ -134,16 +114,45 @@ std::string Decimal15ToStr(const TDecimal15& d, char separator) {
   return out;
 }
 
+bool ExactDecimalValue(const TDecimalShape& d, Extended& value) {
+  static constexpr Extended kPow10[] = {
+      1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+      1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+      1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+  if (d.Significant > 19) return false;
+  Extended magnitude = 0;
+  if (d.Digits != 0) {
+    // Both terms are far below the range of long long: the exponent is
+    // capped, and the count of fraction digits is compared before it is used.
+    if (d.FractionDigits > kExponentCap) return false;
+    const long long k = (d.NegativeExponent ? -d.Exponent : d.Exponent) -
+                        static_cast<long long>(d.FractionDigits);
+    if (k < -27 || k > 27) return false;
+    const auto p = static_cast<size_t>(k < 0 ? -k : k);
+    magnitude = k >= 0 ? static_cast<Extended>(d.Digits) * kPow10[p]
+                       : static_cast<Extended>(d.Digits) / kPow10[p];
+  }
+  value = d.Negative ? -magnitude : magnitude;
+  return true;
+}
+
 Extended StrToFloat(std::string_view text, char separator) {
+  Extended value;
+  EConvertError::TReason reason;
+  if (!TryStrToFloat(text, separator, value, reason)) throw EConvertError(reason, text);
+  return value;
+}
+
+bool TryStrToFloat(std::string_view text, char separator, Extended& value,
+                   EConvertError::TReason& reason) {
   TNumberParts parts;
   switch (SplitNumberText(text, separator, parts)) {
-    case TNumberSyntax::Empty: throw EConvertError(EConvertError::TReason::Empty, text);
-    case TNumberSyntax::NotANumber: throw EConvertError(EConvertError::TReason::NotANumber, text);
+    case TNumberSyntax::Empty: reason = EConvertError::TReason::Empty; return false;
+    case TNumberSyntax::NotANumber: reason = EConvertError::TReason::NotANumber; return false;
     case TNumberSyntax::Number: break;
   }
   const std::string_view s = parts.Text;
-
-  if (Extended value; ParseExactly(s, separator, value)) return value;
+  if (ExactDecimalValue(ScanDecimal(s, separator), value)) return true;
 
   std::string c_text(s);
   if (separator != '.')
@@ -151,7 +160,10 @@ Extended StrToFloat(std::string_view text, char separator) {
 
   // strtold_l rounds correctly; ERANGE is also set for a denormal result, so
   // only an infinite result is out of range.
-  const Extended value = strtold_l(c_text.c_str(), nullptr, CLocale());
-  if (std::isinf(value)) throw EConvertError(EConvertError::TReason::OutOfRange, text);
-  return value;
+  value = strtold_l(c_text.c_str(), nullptr, CLocale());
+  if (std::isinf(value)) {
+    reason = EConvertError::TReason::OutOfRange;
+    return false;
+  }
+  return true;
 }

@@ -11,6 +11,7 @@
 // denormal or zero.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -52,4 +53,28 @@ std::string Decimal15ToStr(const TDecimal15& digits, char separator);
 inline std::string FloatToStr(Extended value) { return FloatToStr(value, DecimalSeparator()); }
 
 Extended StrToFloat(std::string_view text, char separator);
+// StrToFloat without the exception, for callers that meet many bad texts:
+// true and the value, or false and the reason StrToFloat would raise (value
+// is then unspecified).
+bool TryStrToFloat(std::string_view text, char separator, Extended& value,
+                   EConvertError::TReason& reason);
 inline Extended StrToFloat(std::string_view text) { return StrToFloat(text, DecimalSeparator()); }
+
+// A decimal text as the reading sees it: up to 19 significant digits as an
+// integer, how many significant digits there are in all, how many digits
+// follow the separator, and the written exponent, capped at kExponentCap
+// (a value that far out is zero or out of range whatever the digits).
+inline constexpr long long kExponentCap = 100000;
+struct TDecimalShape {
+  bool Negative = false;
+  unsigned long long Digits = 0;
+  size_t Significant = 0;
+  size_t FractionDigits = 0;
+  bool NegativeExponent = false;
+  long long Exponent = 0;
+};
+
+// Digits x 10^(exponent - FractionDigits) when that one operation is exact
+// and rounds once: at most 19 significant digits and a power of ten within
+// 10^+-27. False otherwise, for the C library's correctly rounded reading.
+bool ExactDecimalValue(const TDecimalShape& d, Extended& value);

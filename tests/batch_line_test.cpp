@@ -7,7 +7,6 @@
 
 #include "batch/batch_line.h"
 #include "batch/batch_run.h"
-#include "batch/printable_text.h"
 #include "separator_scope.h"
 
 namespace {
@@ -109,11 +108,24 @@ TEST_F(BatchTest, AnswersWithAnErrorLine) {
   });
 }
 
-TEST_F(BatchTest, QuotedBytesAreMadePrintable) {
-  const TBatchAnswer answer = AnswerBatchLine("0 0 0 1 0 0 \x01\xff\xd0\xb0 0 0 1 1 0");
-  EXPECT_TRUE(answer.IsError);
-  EXPECT_EQ(answer.Line,
-            "Ошибка: Координата x начала второго отрезка: «\uFFFD\uFFFDа» не является числом.");
+// Whatever bytes a field holds, the message quotes it whole and printable.
+TEST_F(BatchTest, QuotedFieldsAreShownWholeAndPrintable) {
+  const std::string prefix = "Ошибка: Координата x начала второго отрезка: ";
+  ExpectAnswers({
+      {"0 0 0 1 0 0 \x01\xff\xd0\xb0 0 0 1 1 0", true,
+       prefix + "«\\x01\\xFFа» не является числом."},
+      {std::string("0 0 0 1 0 0 1\0x 0 0 1 1 0", 25), true,
+       prefix + "«1\\x00x» не является числом."},
+      // UTF-16 text: every other byte a NUL.
+      {std::string("0 0 0 1 0 0 \xff\xfe" "1\0 0 0 1 1 0", 26), true,
+       prefix + "«\\xFF\\xFE1\\x00» не является числом."},
+      {"0 0 0 1 0 0 1@-> 0 0 1 1 0", true, prefix + "«1@->» не является числом."},
+      {"0 0 0 1 0 0 " + std::string(5000, '9') + "x 0 0 1 1 0", true,
+       prefix + "«99999999999999999999…9999999999999999999x» (символов: 5001) не является числом."},
+      {"0 0 0 1 0 0 1" + std::string(5000, '0') + " 0 0 1 1 0", true,
+       "Ошибка: Координата x начала второго отрезка: число "
+       "«10000000000000000000…00000000000000000000» (символов: 5001) слишком велико по модулю."},
+  });
 }
 
 TEST_F(BatchTest, ReadsNumbersWithTheSetSeparator) {
@@ -190,28 +202,6 @@ TEST_F(BatchTest, ExactSecondOpinionWithTheSetSeparator) {
   });
 }
 
-TEST(PrintableUtf8, ReplacesWhatIsNotPrintableUtf8) {
-  const std::string r = "\uFFFD";
-  const std::vector<std::pair<std::string, std::string>> rows = {
-      {"", ""},
-      {"abc «а» ё €", "abc «а» ё €"},
-      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},  // four bytes, U+1F600
-      {"\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},  // U+10FFFF
-      {"a\x01" "b\x7F" "c\t", "a" + r + "b" + r + "c" + r},
-      {"\xC2\x85\xC2\xA0", r + "\xC2\xA0"},  // C1 NEL; no-break space stays
-      {std::string("a\0b", 3), "a" + r + "b"},
-      {"\xff\xfe", r + r},
-      {"\xC0\xAF", r + r},                  // overlong '/'
-      {"\xE0\x80\xAF", r + r + r},          // overlong, three bytes
-      {"\xED\xA0\x80", r + r + r},          // surrogate
-      {"\xF4\x90\x80\x80", r + r + r + r},  // above U+10FFFF
-      {"\xD0", r},                          // cut short at the end
-      {"\xE2\x82", r + r},
-      {"\xE2\x82x", r + r + "x"},
-  };
-  for (const auto& [in, out] : rows) EXPECT_EQ(PrintableUtf8(in), out) << in;
-}
-
 struct BatchRun {
   int status;
   std::string out;
@@ -222,7 +212,7 @@ BatchRun RunOn(const std::string& input, bool exact = false) {
   std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
-  const int status = RunBatch(in, out, err, exact);
+  const int status = RunBatch(in, out, err, TBatchFlushing::WhenInputWouldWait, exact);
   return {status, out.str(), err.str()};
 }
 
@@ -265,6 +255,15 @@ TEST_F(BatchTest, NothingCarriesOverBetweenLines) {
                 kPoint + "(1;0;0)\n");
 }
 
+// Only the very first line may start with a byte-order mark.
+TEST_F(BatchTest, AByteOrderMarkAtTheStartIsSkipped) {
+  const BatchRun run = RunOn("\xEF\xBB\xBF" "0 0 0 2 0 0 1 -1 0 1 1 0\n\xEF\xBB\xBF" "0 0 0 2 0 0 1 -1 0 1 1 0");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, kPoint + "(1;0;0)\n"
+                "Ошибка: Координата x начала первого отрезка: «\\uFEFF0» не является числом.\n");
+  EXPECT_EQ(RunOn("\xEF\xBB\xBF").out, "Ошибка: Строка пуста: нужно 12 чисел через пробел.\n");
+}
+
 TEST_F(BatchTest, AFailedWriteIsReported) {
   std::istringstream in("0 0 0 2 0 0 1 -1 0 1 1 0\n");
   std::ostringstream out;
@@ -272,6 +271,14 @@ TEST_F(BatchTest, AFailedWriteIsReported) {
   out.setstate(std::ios::badbit);
   EXPECT_EQ(RunBatch(in, out, err), 3);
   EXPECT_EQ(err.str(), "Не удалось записать результат.\n");
+
+  // Standard error's failure too; standard output gets every answer.
+  std::istringstream lines("1\n0 0 0 2 0 0 1 -1 0 1 1 0\n");
+  std::ostringstream answers;
+  std::ostringstream reports;
+  reports.setstate(std::ios::badbit);
+  EXPECT_EQ(RunBatch(lines, answers, reports), 3);
+  EXPECT_EQ(answers.str(), "Ошибка: Нужно 12 чисел через пробел, а в строке их 1.\n" + kPoint + "(1;0;0)\n");
 }
 
 TEST_F(BatchTest, ExactRunCountsDisagreementsAndKeepsTheStatus) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
@@ -11,9 +12,12 @@
 #include <vector>
 
 #include "numbers/decimal_digits.h"
+#include "numbers/quoted_text.h"
 #include "separator_scope.h"
 
 namespace {
+
+using namespace std::string_view_literals;
 
 struct TFormatRow {
   Extended value;
@@ -90,7 +94,7 @@ TEST(StrToFloat, AcceptsTheNumberForms) {
 }
 
 struct TErrorRow {
-  const char* text;
+  std::string_view text;
   char separator;
   EConvertError::TReason reason;
   const char* message;
@@ -106,6 +110,115 @@ void ExpectConvertError(const TErrorRow& row) {
     EXPECT_EQ(e.Reason(), row.reason) << row.text;
     EXPECT_EQ(e.Text(), row.text);
     EXPECT_STREQ(e.what(), row.message);
+  }
+}
+
+TEST(QuotedText, ShowsEveryCharacterPrintably) {
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"", "«»"},
+      {"abc ё € 1@->", "«abc ё € 1@->»"},
+      {"\xF0\x9F\x98\x80", "«\xF0\x9F\x98\x80»"},  // four bytes, U+1F600
+      {"\xF4\x8F\xBF\xBF", "«\xF4\x8F\xBF\xBF»"},  // U+10FFFF
+      {"a\x01" "b\x7F" "c\t\n", "«a\\x01b\\x7Fc\\x09\\x0A»"},
+      {std::string("a\0b", 3), "«a\\x00b»"},
+      {"\xC2\x85\xC2\xA0", "«\\u0085\xC2\xA0»"},  // C1 NEL; no-break space stays
+      // Invisible and reversing characters, the quote marks, the escape mark.
+      {"\xEF\xBB\xBF" "1\xE2\x80\xAE" "2\xE2\x80\x8B", "«\\uFEFF1\\u202E2\\u200B»"},
+      {"«1»", "«\\u00AB1\\u00BB»"},
+      {"1\\2", "«1\\\\2»"},
+      // Not well formed: each stray byte on its own.
+      {"\xff\xfe", "«\\xFF\\xFE»"},
+      {"\xC0\xAF", "«\\xC0\\xAF»"},          // overlong '/'
+      {"\xE0\x80\xAF", "«\\xE0\\x80\\xAF»"},  // overlong, three bytes
+      {"\xED\xA0\x80", "«\\xED\\xA0\\x80»"},  // surrogate
+      {"\xF4\x90\x80\x80", "«\\xF4\\x90\\x80\\x80»"},  // above U+10FFFF
+      {"\xD0", "«\\xD0»"},                      // cut short at the end
+      {"\xE2\x82x", "«\\xE2\\x82x»"},
+  };
+  for (const auto& [in, out] : rows) EXPECT_EQ(QuotedText(in), out) << in;
+}
+
+TEST(QuotedText, ShortensBeyondFortyCharacters) {
+  const std::string ya(20, 'y');
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"0123456789012345678901234567890123456789",
+       "«0123456789012345678901234567890123456789»"},
+      {"0123456789012345678901234567890123456789X",
+       "«01234567890123456789…1234567890123456789X» (символов: 41)"},
+      // Characters, not bytes: sixty two-byte letters.
+      {"яяяяяяяяяяяяяяяяяяяяяяяяяяяяяяёёёёёёёёёёёёёёёёёёёёёёёёёёёёёё",
+       "«яяяяяяяяяяяяяяяяяяяя…ёёёёёёёёёёёёёёёёёёёё» (символов: 60)"},
+      // A stray byte at each cut counts as one character; so does an escape.
+      {"aaaaaaaaaaaaaaaaaaa\xD0" "ббббббббббббббббббббббббббббб\xC3",
+       "«aaaaaaaaaaaaaaaaaaa\\xD0…ббббббббббббббббббб\\xC3» (символов: 50)"},
+      {std::string("\0", 1) + std::string(99998, '5') + "\xE2\x82\xAC",
+       "«\\x005555555555555555555…5555555555555555555€» (символов: 100000)"},
+  };
+  for (const auto& [in, out] : rows) EXPECT_EQ(QuotedText(in), out) << in.substr(0, 60);
+}
+
+// Digit counts of texts gigabytes long, met as counts: the exact path must
+// step aside for them, never wrap round to a small power of ten.
+TEST(StrToFloat, DigitCountsOfAnySizeNeverWrap) {
+  struct TShapeRow {
+    unsigned long long digits;
+    size_t significant, fractionDigits;
+    bool negativeExponent;
+    long long exponent;
+    bool exact;
+    Extended value;
+  };
+  const TShapeRow rows[] = {
+      {1, 1, 1, false, 0, true, 0.1L},
+      {15, 2, 1, true, 26, true, 1.5e-26L},
+      {1, 1, 27, false, 0, true, 1e-27L},
+      {1, 1, 28, false, 0, false, 0},
+      {1, 1, 28, false, 1, true, 1e-27L},
+      {0, 0, 1ULL << 32, false, 0, true, 0.0L},  // 0.000…, all zeros
+      // 0. and 2^31 or 2^32 zeros and a 1: a 32-bit count would overflow,
+      // or wrap to 10^-1.
+      {1, 1, (1ULL << 31) + 1, false, 0, false, 0},
+      {1, 1, (1ULL << 32) + 1, false, 0, false, 0},
+      {1, 1, (1ULL << 32) + 1, false, kExponentCap * 10 + 9, false, 0},
+      {1, 1, SIZE_MAX, false, 0, false, 0},
+      {1, 1, SIZE_MAX, true, kExponentCap * 10 + 9, false, 0},
+      // A 1 and 2^32 more digits: too many for one rounding.
+      {1000000000000000000ULL, (1ULL << 32) + 1, 0, false, 0, false, 0},
+      {1, 1, 0, false, kExponentCap * 10 + 9, false, 0},
+      {1, 1, 0, true, kExponentCap * 10 + 9, false, 0},
+  };
+  for (const TShapeRow& row : rows) {
+    TDecimalShape d;
+    d.Digits = row.digits;
+    d.Significant = row.significant;
+    d.FractionDigits = row.fractionDigits;
+    d.NegativeExponent = row.negativeExponent;
+    d.Exponent = row.exponent;
+    Extended value = -1;
+    EXPECT_EQ(ExactDecimalValue(d, value), row.exact) << row.fractionDigits << " " << row.exponent;
+    if (row.exact) {
+      EXPECT_EQ(value, row.value) << row.fractionDigits << " " << row.exponent;
+    }
+  }
+}
+
+// Long texts, as far as a test can afford: each digit counts.
+TEST(StrToFloat, LongTextsReadRightOrAreRefused) {
+  const std::string zeros(300000, '0');
+  EXPECT_EQ(StrToFloat("0." + zeros + "1", '.'), 0.0L);             // 1e-300001 underflows
+  EXPECT_EQ(StrToFloat("0." + zeros + "1e300001", '.'), 1.0L);
+  EXPECT_EQ(StrToFloat("1" + zeros + "e-300000", '.'), 1.0L);
+  EXPECT_EQ(StrToFloat("0." + zeros.substr(0, 30) + "15e32", '.'), 15.0L);
+  EXPECT_EQ(StrToFloat("1e-" + zeros + "5", '.'), 1e-5L);            // the exponent's digits too
+  EXPECT_EQ(StrToFloat("1e" + zeros, '.'), 1.0L);
+  EXPECT_EQ(StrToFloat("2.5" + zeros, '.'), 2.5L);
+  for (const std::string& text : {"1" + zeros, "1e1" + zeros, "0." + zeros + "1e400000"}) {
+    try {
+      StrToFloat(text, '.');
+      ADD_FAILURE() << "accepted " << text.size() << " characters";
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Reason(), EConvertError::TReason::OutOfRange);
+    }
   }
 }
 
@@ -130,12 +243,19 @@ TEST(StrToFloat, RejectsWhatIsNotANumber) {
       {"e5", '.', NotANumber, "«e5» не является числом."},
       {"1e5.5", '.', NotANumber, "«1e5.5» не является числом."},
       {"--1", '.', NotANumber, "«--1» не является числом."},
-      {"1\n", '.', NotANumber, "«1\n» не является числом."},
+      {"1\n", '.', NotANumber, "«1\\x0A» не является числом."},
+      {"1\0" "2"sv, '.', NotANumber, "«1\\x002» не является числом."},
+      {"1@->", '.', NotANumber, "«1@->» не является числом."},
+      {"1234567890123456789012345678901234567890x", '.', NotANumber,
+       "«12345678901234567890…2345678901234567890x» (символов: 41) не является числом."},
       {"1e5000", '.', OutOfRange, "Число «1e5000» вне допустимого диапазона."},
       {"-1e5000", '.', OutOfRange, "Число «-1e5000» вне допустимого диапазона."},
       {"1e9999", '.', OutOfRange, "Число «1e9999» вне допустимого диапазона."},
       {"1.1897314953572317651e4932", '.', OutOfRange,
        "Число «1.1897314953572317651e4932» вне допустимого диапазона."},
+      {"1.18973149535723176510000000000000000000e4932", '.', OutOfRange,
+       "Число «1.189731495357231765…000000000000000e4932» (символов: 45) вне допустимого "
+       "диапазона."},
   };
   for (const auto& row : rows) ExpectConvertError(row);
 }

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <utility>
 
+#include "numbers/quoted_text.h"
+
 namespace {
 
 struct TOption {
@@ -49,7 +51,7 @@ TCommandLine ParseCommandLine(std::span<const char* const> args) {
     const TOption* option = nullptr;
     for (const TOption& o : kOptions)
       if (std::strcmp(args[i], o.Name) == 0) option = &o;
-    if (!option) return Failed(std::string("неизвестный аргумент «") + args[i] + "».");
+    if (!option) return Failed("неизвестный аргумент " + QuotedText(args[i]) + ".");
     const char* value = nullptr;
     if (option->Value) {
       if (i + 1 == args.size() || !*args[i + 1])

@@ -1,7 +1,9 @@
 // libFuzzer target: one batch input line, any bytes. Whatever the line holds,
 // the tool must answer it with exactly one printable UTF-8 line, a result line
-// or an error line, and the loop must write just that line and its report;
-// with the exact second opinion, the same line and a well-formed second field.
+// or an error line whose message is whole, and the very line the Find
+// command's own raising path gives; the loop must write just that line and
+// its report. With the exact second opinion: the same line and a well-formed
+// second field.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,8 @@
 
 #include "batch/batch_line.h"
 #include "batch/batch_run.h"
+#include "command/find_command.h"
+#include "numbers/faults.h"
 #include "numbers/number_text.h"
 
 namespace {
@@ -97,12 +101,71 @@ bool IsResultLine(std::string_view line, char separator) {
   return false;
 }
 
+// Whole: every quotation closed, none inside another (a quote mark in a
+// quoted text is escaped), and the sentence ends.
+bool IsWholeMessage(std::string_view message) {
+  constexpr std::string_view kOpen = "«", kClose = "»";
+  int depth = 0;
+  for (size_t i = 0; i < message.size(); ++i) {
+    if (message.substr(i, kOpen.size()) == kOpen && ++depth > 1) return false;
+    if (message.substr(i, kClose.size()) == kClose && --depth < 0) return false;
+  }
+  return depth == 0 && message.ends_with('.');
+}
+
+// The straightforward way: the Find command on the twelve texts, its
+// exceptions caught. The batch answer must be the same, byte for byte.
+class TTexts : public TCoordinateTexts {
+ public:
+  explicit TTexts(const TBatchFields& fields) : fields_(fields) {}
+  std::string Text(int i) const override { return std::string(fields_.Texts[static_cast<size_t>(i)]); }
+
+ private:
+  const TBatchFields& fields_;
+};
+
+class TLastLine : public TResultBox {
+ public:
+  void Add(const std::string& line) override { Line = line; }
+  void Clear() override { Line.clear(); }
+  std::string Line;
+};
+
+TBatchAnswer ReferenceAnswer(std::string_view line) {
+  const TBatchFields fields = SplitBatchFields(line);
+  TBatchAnswer answer;
+  answer.IsError = true;
+  if (fields.Count != fields.Texts.size()) {
+    answer.Message = FieldCountMessage(fields.Count);
+  } else {
+    try {
+      TSegment3 Seg1, Seg2;
+      TLastLine box;
+      RunFindCommand(TTexts(fields), Seg1, Seg2, box);
+      answer.IsError = false;
+      answer.Line = box.Line;
+      return answer;
+    } catch (const EConvertError& e) {
+      answer.Message = e.what();
+    } catch (const EMathError& e) {
+      answer.Message = e.what();
+    }
+  }
+  answer.Line = "Ошибка: " + answer.Message;
+  return answer;
+}
+
 void CheckLine(std::string_view line, char separator) {
   SetDecimalSeparator(separator);
   const TBatchAnswer answer = AnswerBatchLine(line);
   Require(IsPrintableUtf8(answer.Line), "answer is not printable UTF-8", line);
+  const TBatchAnswer reference = ReferenceAnswer(line);
+  Require(answer.IsError == reference.IsError && answer.Line == reference.Line &&
+              answer.Message == reference.Message,
+          "answer differs from the Find command's own", line);
   if (answer.IsError) {
     Require(!answer.Message.empty(), "error without a message", line);
+    Require(IsWholeMessage(answer.Message), "message is not whole", line);
     Require(answer.Line == "Ошибка: " + answer.Message, "error line is not the message", line);
   } else {
     Require(answer.Message.empty(), "result with a message", line);
@@ -137,7 +200,8 @@ void CheckLine(std::string_view line, char separator) {
     }
   }
 
-  std::istringstream in(std::string(line) + '\n');
+  // The loop skips a byte-order mark at the start of its input.
+  std::istringstream in("\xEF\xBB\xBF" + std::string(line) + '\n');
   std::ostringstream out;
   std::ostringstream err;
   const int status = RunBatch(in, out, err);

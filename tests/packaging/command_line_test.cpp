@@ -44,6 +44,8 @@ TEST(CommandLine, FailsOnTheFirstArgumentItDoesNotKnow) {
       {{"--display", ":1"}, "неизвестный аргумент «--display». Справка: intersect3d --help"},
       {{"--version", ""}, "неизвестный аргумент «». Справка: intersect3d --help"},
       {{"--view=1"}, "неизвестный аргумент «--view=1». Справка: intersect3d --help"},
+      // Bytes that are not text, shown rather than sent to the terminal.
+      {{"\xff\x1b[31m"}, "неизвестный аргумент «\\xFF\\x1B[31m». Справка: intersect3d --help"},
       {{"-display"}, "после «-display» нужно указать дисплей. Справка: intersect3d --help"},
       {{"-display", ""}, "после «-display» нужно указать дисплей. Справка: intersect3d --help"},
   };

@@ -29,3 +29,13 @@ TEST(XftDpi, ScalesOnlyUpwardsAndRounds) {
   EXPECT_EQ(ScaleToDpi(13, 144, 96), 20);  // 19.5 rounds up
   EXPECT_EQ(ScaleToDpi(11, 120, 96), 14);  // 13.75
 }
+
+TEST(XftDpi, IsLoweredUntilTheFigureFitsTheArea) {
+  EXPECT_EQ(DpiFittingArea(96, 96, 496, 474, 1280, 1024), 96);
+  EXPECT_EQ(DpiFittingArea(192, 96, 496, 474, 1280, 1024), 192);  // 992 x 948
+  EXPECT_EQ(DpiFittingArea(2000, 96, 496, 474, 1280, 1024), 207);  // 1070 x 1022
+  EXPECT_EQ(DpiFittingArea(9999, 96, 496, 474, 1280, 1024), 207);
+  EXPECT_EQ(DpiFittingArea(9999, 96, 496, 474, 3840, 2160), 437);  // 2258 x 2158
+  EXPECT_EQ(DpiFittingArea(144, 96, 496, 474, 640, 480), 97);      // 501 x 479
+  EXPECT_EQ(DpiFittingArea(144, 96, 496, 474, 640, 400), 96);      // never below the layout's
+}

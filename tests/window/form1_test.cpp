@@ -4,18 +4,22 @@
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Input.H>
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "forms/desktop.h"
+#include "forms/message_box.h"
+#include "forms/widgets.h"
 #include "numbers/faults.h"
 #include "window/unit1.h"
 #include "x_session.h"
@@ -180,6 +184,23 @@ TEST_F(Form1Test, AHigherXftDpiScalesEveryFigure) {
   // Not shown: FLTK would pull a window this large back onto the screen.
   const auto form = Open(false);
   ExpectLayout(*form, 2);
+}
+
+// An absurd density is lowered until the window fits the screen, and X can
+// make the window: no protocol error.
+TEST_F(Form1Test, AnAbsurdXftDpiStillGivesAWindowThatFitsTheScreen) {
+  int sx, sy, sw, sh;
+  Fl::screen_work_area(sx, sy, sw, sh, Form1Layout.Left, Form1Layout.Top);
+  for (const char* dpi : {"2000", "9999"}) {
+    SCOPED_TRACE(dpi);
+    TDesktopResources absurd(std::string("Xft.dpi: ") + dpi + "\n");
+    std::unique_ptr<TForm1> form;
+    EXPECT_EQ(XErrorsDuring([&] { form = Open(); }), 0);
+    EXPECT_GT(form->PixelsPerInch(), 96);
+    EXPECT_LE(form->Handle()->w(), sw);
+    EXPECT_LE(form->Handle()->h(), sh);
+    EXPECT_TRUE(form->Visible());
+  }
 }
 
 TEST_F(Form1Test, OpensEmptyWithTheFocusOnButton1AndTabWrapsRound) {
@@ -390,6 +411,150 @@ TEST_F(Form1Test, WithoutAHookTheErrorIsShownInAModalBoxOverTheWindow) {
   EXPECT_LE(std::abs(seen.dx), 1);
   EXPECT_LE(std::abs(seen.dy), 1);
   EXPECT_TRUE(form->Visible());
+}
+
+// What a message box showed, seen from inside its event loop.
+struct TBoxSeen {
+  bool Shown = false;
+  int X = 0, Y = 0, W = 0, H = 0;
+  bool Fixed = false, Resizable = true, Icon = false;
+  int OkX = 0, OkY = 0, OkW = 0, OkH = 0;
+  std::vector<std::string> Lines;
+  int FontSize = 0;
+};
+
+// Runs raise, which brings up a message box, and records the box.
+TBoxSeen SeeMessageBox(const std::function<void()>& raise) {
+  TBoxSeen seen;
+  Fl::add_timeout(0.3, [](void* p) {
+    auto& s = *static_cast<TBoxSeen*>(p);
+    Fl_Window* box = Fl::modal();
+    if (!box) return;
+    s.Shown = true;
+    s.X = box->x(), s.Y = box->y(), s.W = box->w(), s.H = box->h();
+    s.Fixed = HasFixedSizeHints(box);
+    s.Resizable = box->resizable() != nullptr;
+    for (int i = 0; i < box->children(); ++i) {
+      Fl_Widget* c = box->child(i);
+      if (dynamic_cast<TErrorIconWidget*>(c)) s.Icon = true;
+      if (const auto* text = dynamic_cast<TMessageTextWidget*>(c)) {
+        s.Lines = text->Lines();
+        s.FontSize = text->Size();
+      }
+      if (c->label() && std::string(c->label()) == "OK")
+        s.OkX = c->x(), s.OkY = c->y(), s.OkW = c->w(), s.OkH = c->h();
+    }
+    box->hide();
+  }, &seen);
+  raise();
+  return seen;
+}
+
+size_t Characters(const std::string& s) {
+  size_t n = 0;
+  for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+// The box fits the screen's work area, its OK button within it, whatever
+// the density and however long the message; it keeps its size.
+TEST_F(Form1Test, TheMessageBoxFitsTheScreenAtEveryDensity) {
+  Application->OnException = nullptr;
+  int sx, sy, sw, sh;
+  Fl::screen_work_area(sx, sy, sw, sh);
+  std::string words;
+  for (int i = 0; i < 3000; ++i) words += "слово" + std::to_string(i) + " ";
+  words += std::string(300, 'w');
+  for (const auto& [resources, scale] : {std::pair{"", 1}, std::pair{"Xft.dpi: 192\n", 2}}) {
+    SCOPED_TRACE(scale);
+    TDesktopResources dpi(resources);
+    const auto form = Open();
+    for (int i = 1; i <= 12; ++i) form->FindControl("Edit" + std::to_string(i))->SetText("0");
+    form->Edit5->SetText(std::string(1000, 'z'));
+    const TBoxSeen field = SeeMessageBox([&] { PressButton1(*form); });
+    const TBoxSeen huge = SeeMessageBox([&] {
+      ShowMessageBox(kCaption, words, form->Handle(), form->PixelsPerInch());
+    });
+    for (const TBoxSeen& box : {field, huge}) {
+      ASSERT_TRUE(box.Shown);
+      EXPECT_GE(box.X, sx);
+      EXPECT_GE(box.Y, sy);
+      EXPECT_LE(box.X + box.W, sx + sw);
+      EXPECT_LE(box.Y + box.H, sy + sh);
+      EXPECT_GE(box.OkX, 0);
+      EXPECT_GE(box.OkY, 0);
+      EXPECT_LE(box.OkX + box.OkW, box.W);
+      EXPECT_LE(box.OkY + box.OkH, box.H);
+      EXPECT_TRUE(box.Fixed);
+      EXPECT_FALSE(box.Resizable);
+      EXPECT_TRUE(box.Icon);
+      EXPECT_EQ(box.FontSize, 13 * scale);
+      ASSERT_FALSE(box.Lines.empty());
+      for (const std::string& line : box.Lines) EXPECT_LE(Characters(line), kMessageLineChars) << line;
+    }
+    EXPECT_EQ(field.Lines, (std::vector<std::string>{
+                               "Координата y конца первого отрезка:",
+                               "«zzzzzzzzzzzzzzzzzzzz…zzzzzzzzzzzzzzzzzzzz» (символов: 1000)",
+                               "не является числом."}));
+    EXPECT_EQ(huge.Lines.front(), "слово0 слово1 слово2 слово3 слово4 слово5 слово6 слово7");
+    EXPECT_EQ(huge.Lines.back().substr(huge.Lines.back().size() - 3), "…");
+  }
+}
+
+// A typed '@' is shown as typed: a label would read it as a symbol.
+TEST_F(Form1Test, TheMessageBoxShowsTheTextAsItIs) {
+  Application->OnException = nullptr;
+  const auto form = Open();
+  for (int i = 1; i <= 12; ++i) form->FindControl("Edit" + std::to_string(i))->SetText("0");
+  form->Edit1->SetText("1@->");
+  const TBoxSeen box = SeeMessageBox([&] { PressButton1(*form); });
+  EXPECT_EQ(box.Lines, (std::vector<std::string>{
+                           "Координата x начала первого отрезка: «1@->» не является",
+                           "числом."}));
+}
+
+TEST_F(Form1Test, AFieldTakesALongPasteWholeAndEveryByteOfIt) {
+  const auto form = Open();
+  std::string digits(1536 * 1024, '7');
+  static_cast<Fl_Input*>(form->Edit2->Handle())->value("");
+  form->Edit2->Handle()->take_focus();
+  Fl::e_text = digits.data();
+  Fl::e_length = static_cast<int>(digits.size());
+  form->Edit2->Handle()->handle(FL_PASTE);
+  EXPECT_EQ(form->Edit2->GetText().size(), digits.size());
+
+  // A NUL in a field is read, and shown, not taken for the text's end.
+  for (int i = 1; i <= 12; ++i) form->FindControl("Edit" + std::to_string(i))->SetText("0");
+  std::string bytes("1\0x", 3);
+  static_cast<Fl_Input*>(form->Edit3->Handle())->value("");
+  form->Edit3->Handle()->take_focus();
+  Fl::e_text = bytes.data();
+  Fl::e_length = 3;
+  form->Edit3->Handle()->handle(FL_PASTE);
+  EXPECT_EQ(form->Edit3->GetText(), bytes);
+  PressButton1(*form);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0].Message, "Координата z начала первого отрезка: «1\\x00x» не является числом.");
+}
+
+// A result line longer than the box is wide wraps at its edge: no
+// horizontal scroll bar hides it, and the box stays editable.
+TEST_F(Form1Test, TheResultBoxWrapsALongLine) {
+  const auto form = Open();
+  const std::string a = "0.123456789012345", b = "1.23456789012345";
+  TypeCoordinates(*form, {a, a, a, "3", "3", "3", b, b, b, "5", "5", "5"});
+  PressButton1(*form);
+  const std::string line = form->Memo1->GetText();
+  ASSERT_EQ(line, "Пересечение представляет отрезок с концами (1.23456789012345;1.23456789012345;"
+                  "1.23456789012345) и (3;3;3)");
+  for (int i = 0; i < 5; ++i) Fl::check();
+  const TTextView view = TextView(form->Memo1->Handle());
+  EXPECT_FALSE(view.HorizontalScrollBar);
+  EXPECT_GE(view.DisplayLines, 2);
+  form->Memo1->Handle()->take_focus();
+  Key(*form, FL_End, FL_CTRL);
+  Type(*form, "!");
+  EXPECT_EQ(form->Memo1->GetText(), line + "!");
 }
 
 }  // namespace

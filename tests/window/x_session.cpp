@@ -1,10 +1,12 @@
 #include "x_session.h"
 
 #include <FL/Fl_Input_.H>
+#include <FL/Fl_Scrollbar.H>
 #include <FL/Fl_Text_Display.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 
 namespace {
 Window Root() { return RootWindow(fl_display, fl_screen); }
@@ -46,4 +48,41 @@ TTextStyle WidgetTextStyle(const Fl_Widget* w) {
   if (const auto* editor = dynamic_cast<const Fl_Text_Display*>(w))
     return {editor->textfont(), editor->textsize(), editor->textcolor()};
   return {w->labelfont(), w->labelsize(), w->labelcolor()};
+}
+
+bool HasFixedSizeHints(Fl_Window* window) {
+  XSizeHints hints{};
+  long supplied = 0;
+  if (!XGetWMNormalHints(fl_display, fl_xid(window), &hints, &supplied)) return false;
+  return (hints.flags & PMinSize) && (hints.flags & PMaxSize) && hints.min_width == window->w() &&
+         hints.max_width == window->w() && hints.min_height == window->h() &&
+         hints.max_height == window->h();
+}
+
+namespace {
+int g_x_errors = 0;
+int CountError(Display*, XErrorEvent*) {
+  ++g_x_errors;
+  return 0;
+}
+}  // namespace
+
+int XErrorsDuring(const std::function<void()>& action) {
+  XSync(fl_display, False);
+  g_x_errors = 0;
+  const auto previous = XSetErrorHandler(CountError);
+  action();
+  XSync(fl_display, False);
+  XSetErrorHandler(previous);
+  return g_x_errors;
+}
+
+TTextView TextView(Fl_Widget* editor) {
+  auto* display = static_cast<Fl_Text_Display*>(editor);
+  TTextView view{false, display->count_lines(0, display->buffer()->length(), true) + 1};
+  for (int i = 0; i < display->children(); ++i) {
+    const auto* bar = dynamic_cast<const Fl_Scrollbar*>(display->child(i));
+    if (bar && bar->type() == FL_HORIZONTAL && bar->visible()) view.HorizontalScrollBar = true;
+  }
+  return view;
 }

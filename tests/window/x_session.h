@@ -2,6 +2,7 @@
 // file: Xlib's macros (Button1, None) would clash with the form's names.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,3 +24,18 @@ struct TTextStyle {
   unsigned Color;
 };
 TTextStyle WidgetTextStyle(const Fl_Widget* widget);
+
+// True when the window tells the window manager that its size is fixed:
+// its smallest and largest sizes both equal its size.
+bool HasFixedSizeHints(Fl_Window* window);
+
+// How many X protocol errors the server reports while action runs.
+int XErrorsDuring(const std::function<void()>& action);
+
+// How a multi-line text widget shows its text: whether its horizontal scroll
+// bar is on view, and on how many lines of the display the text stands.
+struct TTextView {
+  bool HorizontalScrollBar;
+  int DisplayLines;
+};
+TTextView TextView(Fl_Widget* editor);
