@@ -239,37 +239,69 @@ std::string WriteTemporary(const std::function<void(std::ostream&)>& write) {
   return name;
 }
 
-struct TForkedRun {
+struct TMeasuredRun {
   double Seconds = 0;  // processor time, user and system
   long PeakKiB = 0;
 };
 
-// The tool on the file, forked rather than spawned: a child that shares this
-// process's memory until exec would be charged this process's own peak.
-TForkedRun RunForked(benchmark::State& state, const std::string& input, int expectedStatus,
-                     bool exact) {
-  char exactArgument[] = "--exact";
-  char* argv[] = {const_cast<char*>(INTERSECT3D_BATCH_TOOL), exact ? exactArgument : nullptr,
-                  nullptr};
+// The measuring child: runs the tool on its own standard input with the
+// output thrown away and prints "status seconds peak-KiB". It is this program
+// started afresh, so the tool it forks starts from a small process: a child
+// forked or spawned from the benchmark itself would be charged the
+// benchmark's own memory.
+int MeasureChild(char** argv) {
   const pid_t pid = fork();
   if (pid == 0) {
-    const int in = open(input.c_str(), O_RDONLY);
     const int null = open("/dev/null", O_WRONLY);
-    if (in < 0 || null < 0 || dup2(in, 0) < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0) _exit(127);
+    if (null < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0) _exit(127);
     execve(argv[0], argv, environ);
     _exit(127);
   }
   int status = 0;
   rusage usage{};
-  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
-      WEXITSTATUS(status) != expectedStatus)
-    state.SkipWithError("the program did not run as expected");
+  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) return 1;
   const auto seconds = [](const timeval& t) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
   };
-  return {seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss};
+  std::printf("%d %.6f %ld\n", WEXITSTATUS(status),
+              seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss);
+  return 0;
 }
 
+TMeasuredRun RunMeasured(benchmark::State& state, const std::string& input, int expectedStatus,
+                         bool exact) {
+  int ends[2] = {-1, -1};
+  if (pipe(ends) != 0) state.SkipWithError("no pipe");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+  posix_spawn_file_actions_addclose(&actions, ends[0]);
+  posix_spawn_file_actions_addclose(&actions, ends[1]);
+  char self[] = "/proc/self/exe";
+  char measure[] = "--measure-child";
+  char exactArgument[] = "--exact";
+  char* argv[] = {self, measure, const_cast<char*>(INTERSECT3D_BATCH_TOOL),
+                  exact ? exactArgument : nullptr, nullptr};
+  pid_t pid = 0;
+  const bool spawned = posix_spawn(&pid, self, &actions, nullptr, argv, environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(ends[1]);
+  std::string report;
+  char buffer[128];
+  for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;)
+    report.append(buffer, static_cast<std::size_t>(n));
+  close(ends[0]);
+  int status = 0;
+  TMeasuredRun run;
+  int toolStatus = -1;
+  if (!spawned || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0 ||
+      std::sscanf(report.c_str(), "%d %lf %ld", &toolStatus, &run.Seconds, &run.PeakKiB) != 3 ||
+      toolStatus != expectedStatus)
+    state.SkipWithError("the program did not run as expected");
+  return run;
+}
 
 std::string Digits(std::size_t count, unsigned seed) {
   std::string s = "1.";
@@ -347,7 +379,7 @@ void BM_Hostile(benchmark::State& state, const THostile* h, bool exact) {
   long peak = 0;
   double seconds = 0;
   for (auto _ : state) {
-    const TForkedRun run = RunForked(state, file, h->status, exact);
+    const TMeasuredRun run = RunMeasured(state, file, h->status, exact);
     state.SetIterationTime(run.Seconds);
     peak = std::max(peak, run.PeakKiB);
     seconds += run.Seconds;
@@ -376,6 +408,7 @@ std::vector<std::pair<std::string, std::string>> RegisterHostile() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 3 && std::string(argv[1]) == "--measure-child") return MeasureChild(argv + 2);
   // '.' as the separator whatever the caller's locale: the input is written so.
   setenv("LC_ALL", "C", 1);
   std::printf("input: %zu lines in %s and %s\n", kLines, ValidInput().Path.c_str(),
