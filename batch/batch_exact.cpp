@@ -14,7 +14,7 @@ std::string ExactPointText(const TExactPoint& p) {
          ExactToStr(p.Z, separator) + ")";
 }
 
-bool IsEmptyLine(const std::string& line) {
+bool IsEmptyLine(std::string_view line) {
   return line == kEmptyLine || line == kCollinearEmptyLine;
 }
 
@@ -28,7 +28,7 @@ std::string LimitReason(const EExactLimit& e) {
 
 }  // namespace
 
-TExactOpinion ExactOpinion(const TBatchFields& fields, const std::string& line) {
+TExactOpinion ExactOpinion(const TBatchFields& fields, std::string_view line) {
   TExactOpinion opinion;
   try {
     const std::string exact =

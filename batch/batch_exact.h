@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "batch/batch_line.h"
 
@@ -17,4 +18,4 @@ struct TExactOpinion {
 // They agree when both lines are the same but for the two empty lines, which
 // count as one. Never raises for texts the Find command read; a line beyond
 // the exact bound is not checked.
-TExactOpinion ExactOpinion(const TBatchFields& fields, const std::string& line);
+TExactOpinion ExactOpinion(const TBatchFields& fields, std::string_view line);

@@ -40,6 +40,8 @@ class TOneLineBox : public TResultBox {
   int count_ = 0;
 };
 
+}  // namespace
+
 TBatchAnswer ErrorAnswer(std::string message) {
   TBatchAnswer answer;
   answer.IsError = true;
@@ -47,8 +49,6 @@ TBatchAnswer ErrorAnswer(std::string message) {
   answer.Message = std::move(message);
   return answer;
 }
-
-}  // namespace
 
 std::string FieldCountMessage(size_t count) {
   if (count == 0) return "Строка пуста: нужно 12 чисел через пробел.";

@@ -33,6 +33,9 @@ struct TBatchAnswer {
   TExactVerdict Exact = TExactVerdict::NotAsked;
 };
 
+// The error answer with this message.
+TBatchAnswer ErrorAnswer(std::string message);
+
 // Runs the Find command on the line's twelve texts with fresh segments. A wrong
 // number of texts, a conversion error and an arithmetic fault become an error
 // answer, with the message the command's exception would carry; a message that quotes a field shows it printably, whatever bytes it

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "batch/batch_engine.h"
 #include "batch/batch_run.h"
 #include "exact/exact_intersection.h"
 #include "numbers/quoted_text.h"
@@ -13,11 +14,13 @@ namespace {
 std::string HelpText() {
   const std::string limit = std::to_string(kExactPlaces);
   return
-    "Использование: intersect3d-batch [--exact] < входные_данные\n"
+    "Использование: intersect3d-batch [-j N] [--exact] < входные_данные\n"
     "Читает стандартный ввод построчно. В каждой строке 12 чисел через пробелы или\n"
     "табуляции: x y z начала и x y z конца первого отрезка, затем то же для второго.\n"
     "На каждую строку выводит одну строку: пересечение отрезков или \"Ошибка: \" и\n"
     "причину; номер строки с ошибкой и причина выводятся и в стандартный поток ошибок.\n"
+    "-j N: отвечать на строки в N потоков (по умолчанию - по числу доступных ядер);\n"
+    "вывод от N не зависит, ответы идут в порядке строк.\n"
     "Десятичный разделитель берётся из локали (при LC_ALL=C это точка).\n"
     "Код завершения: 0 - все строки решены, 1 - была ошибка хотя бы в одной строке,\n"
     "2 - неверные аргументы, 3 - ошибка чтения или записи.\n"
@@ -45,6 +48,20 @@ std::string HelpText() {
     "точки(2.6;2.15;9)\": отрезки пересекаются в середине, но не в 80-битных числах.\n";
 }
 
+// N of "-j N" or "-jN": a whole number from 1 to kMaxJobs, or 0.
+constexpr unsigned kMaxJobs = 1024;
+
+unsigned ParseJobs(const char* text) {
+  unsigned n = 0;
+  if (*text == '\0') return 0;
+  for (; *text != '\0'; ++text) {
+    if (*text < '0' || *text > '9') return 0;
+    n = n * 10 + static_cast<unsigned>(*text - '0');
+    if (n > kMaxJobs) return 0;
+  }
+  return n;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,10 +69,23 @@ int main(int argc, char** argv) {
     std::cout << HelpText();
     return std::cout.flush() ? 0 : 3;
   }
+  unsigned jobs = UsableCores();
+  bool jobsGiven = false;
   bool exact = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--exact") == 0 && !exact) {
       exact = true;
+      continue;
+    }
+    if (std::strncmp(argv[i], "-j", 2) == 0 && !jobsGiven) {
+      const char* n = argv[i][2] != '\0' ? argv[i] + 2 : i + 1 < argc ? argv[++i] : "";
+      jobs = ParseJobs(n);
+      if (jobs == 0) {
+        std::cerr << "intersect3d-batch: после -j нужно число потоков от 1 до " << kMaxJobs
+                  << ". Справка: --help\n";
+        return 2;
+      }
+      jobsGiven = true;
       continue;
     }
     std::cerr << "intersect3d-batch: неизвестный аргумент " << QuotedText(argv[i])
@@ -63,9 +93,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   UseUserLocale();
-  // Unsynchronised, untied streams: otherwise every line read would flush the
-  // output and every line written would go through stdio on its own.
-  std::ios::sync_with_stdio(false);
-  std::cin.tie(nullptr);
-  return RunBatch(std::cin, std::cout, std::cerr, TBatchFlushing::WhenInputWouldWait, exact);
+  TFdBatchIo io;
+  return RunBatch(io, jobs, TBatchFlushing::WhenInputWouldWait, exact);
 }

@@ -1,118 +1,105 @@
 #include "batch/batch_run.h"
 
+#include <atomic>
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <string>
-#include <string_view>
 
-#include "batch/batch_flush.h"
-#include "batch/batch_line.h"
+#include "batch/batch_answer.h"
+#include "batch/batch_engine.h"
 
 namespace {
 
-// Answers and error reports held back and written together, in large
-// writes: at the moments the loop chooses and whenever they grow large.
-class TBatchOutput {
- public:
-  TBatchOutput(std::ostream& out, std::ostream& err) : out_(out), err_(err) {
-    out_text_.reserve(kFlushAt + 1024);
+// How the exact second opinion went, summed over the blocks by whichever
+// workers answer them.
+struct TExactTally {
+  std::atomic<unsigned long long> Results{0};
+  std::atomic<unsigned long long> Differing{0};
+  std::atomic<unsigned long long> Unchecked{0};
+
+  std::string Line() const {
+    return "Точный расчёт не совпал с ответом в строках: " + std::to_string(Differing) + " из " +
+           std::to_string(Results) + "; не выполнен в строках: " + std::to_string(Unchecked) +
+           ".\n";
   }
-
-  void Answer(unsigned long long number, const TBatchAnswer& answer) {
-    out_text_ += answer.Line;
-    out_text_ += '\n';
-    if (answer.IsError) {
-      err_text_ += "строка ";
-      err_text_ += std::to_string(number);
-      err_text_ += ": ";
-      err_text_ += answer.Message;
-      err_text_ += '\n';
-    }
-    if (out_text_.size() + err_text_.size() >= kFlushAt) Flush();
-  }
-
-  // One more line for standard error, after the reports.
-  void Report(const std::string& line) {
-    err_text_ += line;
-    err_text_ += '\n';
-  }
-
-  // Writes out what is held, standard output first, and pushes both streams
-  // on to where they go.
-  void Flush() {
-    if (!out_text_.empty() && out_) out_.write(out_text_.data(), Size(out_text_));
-    if (!err_text_.empty() && err_) err_.write(err_text_.data(), Size(err_text_));
-    out_text_.clear();
-    err_text_.clear();
-    out_.flush();
-    err_.flush();
-  }
-
-  bool OutFailed() const { return !out_; }
-  bool ErrFailed() const { return !err_; }
-
- private:
-  static constexpr std::size_t kFlushAt = 1 << 16;
-  static std::streamsize Size(const std::string& s) { return static_cast<std::streamsize>(s.size()); }
-
-  std::ostream& out_;
-  std::ostream& err_;
-  std::string out_text_;
-  std::string err_text_;
 };
 
-// A byte-order mark that some editors put at the start of a UTF-8 file.
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+void AnswerBlock(TBatchBlock& block, TExactTally* tally) {
+  block.Out.clear();
+  block.Out.reserve(block.Input.Size() + block.Input.Size() / 2);
+  block.Messages.clear();
+  block.Errors.clear();
+  const char* p = block.Input.Data();
+  const char* const end = p + block.Input.Size();
+  std::size_t line = 0;
+  unsigned long long differing = 0;
+  unsigned long long unchecked = 0;
+  for (; p < end; ++line) {
+    const char* const newline =
+        static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    TExactVerdict verdict = TExactVerdict::NotAsked;
+    if (AnswerBatchLineInto({p, static_cast<size_t>(newline - p)}, block.Out, block.Messages,
+                            tally != nullptr ? &verdict : nullptr))
+      block.Errors.push_back({line, block.Messages.size()});
+    differing += verdict == TExactVerdict::Differs ? 1 : 0;
+    unchecked += verdict == TExactVerdict::NotChecked ? 1 : 0;
+    p = newline + 1;
+  }
+  block.Lines = line;
+  if (tally != nullptr) {
+    tally->Results += line - block.Errors.size();
+    tally->Differing += differing;
+    tally->Unchecked += unchecked;
+  }
+}
+
+class TStreamBatchIo final : public TBatchIo {
+ public:
+  TStreamBatchIo(std::istream& in, std::ostream& out, std::ostream& err)
+      : in_(in), out_(out), err_(err) {}
+
+  long Read(char* buffer, std::size_t size) override {
+    std::streambuf& source = *in_.rdbuf();
+    std::streamsize n = source.in_avail();
+    if (n <= 0) {
+      // Wait for one byte, then take what came with it.
+      if (source.sgetc() == std::char_traits<char>::eof()) return 0;
+      n = std::max<std::streamsize>(1, source.in_avail());
+    }
+    return static_cast<long>(source.sgetn(buffer, std::min<std::streamsize>(n, static_cast<std::streamsize>(size))));
+  }
+  bool InputReady() override { return in_.rdbuf()->in_avail() > 0; }
+  bool WriteOut(const char* text, std::size_t size) override { return Write(out_, text, size); }
+  bool WriteErr(const char* text, std::size_t size) override { return Write(err_, text, size); }
+
+ private:
+  static bool Write(std::ostream& s, const char* text, std::size_t size) {
+    s.write(text, static_cast<std::streamsize>(size));
+    s.flush();
+    return static_cast<bool>(s);
+  }
+  std::istream& in_;
+  std::ostream& out_;
+  std::ostream& err_;
+};
 
 }  // namespace
 
-// How the exact second opinion went, for the last line on standard error.
-struct TExactTally {
-  unsigned long long Results = 0;
-  unsigned long long Differing = 0;
-  unsigned long long Unchecked = 0;
-
-  void Count(const TBatchAnswer& answer) {
-    if (!answer.IsError) ++Results;
-    if (answer.Exact == TExactVerdict::Differs) ++Differing;
-    if (answer.Exact == TExactVerdict::NotChecked) ++Unchecked;
-  }
-  std::string Line() const {
-    return "Точный расчёт не совпал с ответом в строках: " + std::to_string(Differing) + " из " +
-           std::to_string(Results) + "; не выполнен в строках: " + std::to_string(Unchecked) + ".";
-  }
-};
+int RunBatch(TBatchIo& io, unsigned jobs, TBatchFlushing flushing, bool exact) {
+  TExactTally tally;
+  TExactTally* const counted = exact ? &tally : nullptr;
+  const int status = RunBatchBlocks(
+      io, [counted](TBatchBlock& block) { AnswerBlock(block, counted); }, jobs,
+      flushing == TBatchFlushing::WhenInputWouldWait);
+  // After every answer and report; not when the answers could not be written.
+  if (!exact || status == 3) return status;
+  const std::string line = tally.Line();
+  return io.WriteErr(line.data(), line.size()) ? status : 3;
+}
 
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, TBatchFlushing flushing,
              bool exact) {
-  TBatchOutput output(out, err);
-  // The reference reads the same way and only skips the writing out.
-  TFlushBeforeWaitBuf source(*in.rdbuf(), [&output, flushing] {
-    if (flushing == TBatchFlushing::WhenInputWouldWait) output.Flush();
-  });
-  std::istream lines(&source);
-  bool anyError = false;
-  TExactTally tally;
-  unsigned long long number = 0;
-  std::string line;
-  while (std::getline(lines, line)) {
-    ++number;
-    std::string_view text = line;
-    if (number == 1 && text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-    const TBatchAnswer answer = AnswerBatchLine(text, exact);
-    anyError = anyError || answer.IsError;
-    tally.Count(answer);
-    output.Answer(number, answer);
-    if (output.OutFailed()) break;
-  }
-  if (exact && !output.OutFailed()) output.Report(tally.Line());
-  output.Flush();
-  if (lines.bad() || output.OutFailed()) {
-    err << (output.OutFailed() ? "Не удалось записать результат." : "Не удалось прочитать входные данные.")
-        << '\n';
-    err.flush();
-    return 3;
-  }
-  if (output.ErrFailed()) return 3;
-  return anyError ? 1 : 0;
+  TStreamBatchIo io(in, out, err);
+  return RunBatch(io, 1, flushing, exact);
 }

@@ -1,11 +1,16 @@
-// intersect3d-batch's time per line on a 100,000-line input, beside a program
-// that only reads and splits the same lines: the ratio is what deciding and
-// printing cost on top of reading. Then, run pair by pair, the tool beside the
-// same tool built to write only in large writes, from a file and from a pipe
-// fed as fast as it drains: what answering as it reads costs; and 100,000
-// lines that are all errors beside the valid ones: what an error line costs;
-// --exact beside the plain run: what the exact second opinion costs. Last,
-// hostile inputs with and without --exact: processor time and peak memory
+// intersect3d-batch with one worker: its processor time per line on a
+// 100,000-line input, beside a program that only reads and splits the same
+// lines: the ratio is what deciding and printing cost on top of reading.
+// Then, run pair by pair, the tool beside the same tool built to write only
+// in large writes, from a file and from a pipe fed as fast as it drains: what
+// answering as it reads costs; and 100,000 lines that are all errors beside
+// the valid ones: what an error line costs. Last, lines per second of
+// elapsed time on 10^6 lines of the batch mix and of random numbers, with 1,
+// 2, 4 ... workers and one per core, beside the read-and-split program and
+// cat; INTERSECT3D_OTHER_BATCH names another build of the tool (say, the one
+// before a change) to time beside them. --exact beside the plain run: what
+// the exact second opinion costs, with one worker and with one per core.
+// Hostile inputs with and without --exact: processor time and peak memory
 // per line, at and beyond the exact path's bound.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -15,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -23,8 +29,11 @@
 #include <string>
 #include <vector>
 
+#include <sched.h>
+
 #include "batch_bench_mix.h"
 #include "bench_ratios.h"
+#include "random_lines.h"
 
 extern char** environ;
 
@@ -100,7 +109,8 @@ enum class TFeed { File, Pipe };
 // whatever else the shared machine runs meanwhile. A failing run stops the
 // benchmark rather than time an error path.
 double RunOnInput(benchmark::State& state, const char* program, const TInput& input, TFeed feed,
-                  int expectedStatus, bool exact = false) {
+                  int expectedStatus, std::vector<std::string> args = {"-j", "1"},
+                  double* elapsed = nullptr) {
   int ends[2] = {-1, -1};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -114,11 +124,13 @@ double RunOnInput(benchmark::State& state, const char* program, const TInput& in
   }
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  char exactArgument[] = "--exact";
-  char* argv[] = {const_cast<char*>(program), exact ? exactArgument : nullptr, nullptr};
+  std::vector<char*> argv = {const_cast<char*>(program)};
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
   pid_t pid = 0;
   int status = 0;
-  bool ran = posix_spawn(&pid, program, &actions, nullptr, argv, environ) == 0;
+  const auto start = std::chrono::steady_clock::now();
+  bool ran = posix_spawnp(&pid, program, &actions, nullptr, argv.data(), environ) == 0;
   if (feed == TFeed::Pipe) {
     close(ends[0]);
     for (std::size_t at = 0; ran && at < input.Text.size();) {
@@ -133,6 +145,8 @@ double RunOnInput(benchmark::State& state, const char* program, const TInput& in
       WEXITSTATUS(status) != expectedStatus)
     state.SkipWithError("the program did not run as expected");
   posix_spawn_file_actions_destroy(&actions);
+  if (elapsed != nullptr)
+    *elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const auto seconds = [](const timeval& t) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
   };
@@ -150,7 +164,7 @@ struct TProgramRun {
   const TInput* Input;
   TFeed Feed;
   int ExpectedStatus;
-  bool Exact = false;
+  std::vector<std::string> Args = {"-j", "1"};
 };
 
 // a and b run in turn, pair by pair, so that the shared machine's drift falls
@@ -158,8 +172,8 @@ struct TProgramRun {
 void RunPaired(benchmark::State& state, const TProgramRun& a, const TProgramRun& b) {
   std::vector<double> ratios;
   for (auto _ : state) {
-    const double ta = RunOnInput(state, a.Program, *a.Input, a.Feed, a.ExpectedStatus, a.Exact);
-    const double tb = RunOnInput(state, b.Program, *b.Input, b.Feed, b.ExpectedStatus, b.Exact);
+    const double ta = RunOnInput(state, a.Program, *a.Input, a.Feed, a.ExpectedStatus, a.Args);
+    const double tb = RunOnInput(state, b.Program, *b.Input, b.Feed, b.ExpectedStatus, b.Args);
     state.SetIterationTime(ta);
     if (tb > 0) ratios.push_back(ta / tb);
   }
@@ -172,17 +186,19 @@ void BM_BatchTool(benchmark::State& state) {
   Run(state, INTERSECT3D_BATCH_TOOL, ValidInput(), TFeed::File, 0);
 }
 void BM_ReadAndSplitOnly(benchmark::State& state) {
-  Run(state, INTERSECT3D_SPLIT_BASELINE, ValidInput(), TFeed::File, 0);
+  for (auto _ : state)
+    state.SetIterationTime(RunOnInput(state, INTERSECT3D_SPLIT_BASELINE, ValidInput(), TFeed::File, 0, {}));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kLines));
 }
 // The tool beside itself writing only in large writes and at the end: what
 // answering as it reads costs.
 void BM_AnsweringAsItReadsFromFile(benchmark::State& state) {
   RunPaired(state, {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0},
-            {INTERSECT3D_BATCH_UNFLUSHED, &ValidInput(), TFeed::File, 0});
+            {INTERSECT3D_BATCH_UNFLUSHED, &ValidInput(), TFeed::File, 0, {}});
 }
 void BM_AnsweringAsItReadsFromPipe(benchmark::State& state) {
   RunPaired(state, {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::Pipe, 0},
-            {INTERSECT3D_BATCH_UNFLUSHED, &ValidInput(), TFeed::Pipe, 0});
+            {INTERSECT3D_BATCH_UNFLUSHED, &ValidInput(), TFeed::Pipe, 0, {}});
 }
 // Error lines beside valid ones, as many of each.
 void BM_ErrorLinesBesideValidLines(benchmark::State& state) {
@@ -192,8 +208,87 @@ void BM_ErrorLinesBesideValidLines(benchmark::State& state) {
 
 // The exact second opinion beside the plain answers, on the same lines.
 void BM_ExactBesidePlain(benchmark::State& state) {
-  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0, true},
+  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0, {"-j", "1", "--exact"}},
             {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0});
+}
+
+// 10^6 lines each: the batch mix, and random numbers.
+constexpr std::size_t kManyLines = 1000000;
+
+const TInput& ManyMixLines() {
+  static const TInput input = [] {
+    std::string text;
+    for (const TTextPair& pair : MakeTextPairMix(20240611, kManyLines / 4))
+      text += BatchLineOf(pair) + '\n';
+    return WriteInput(text);
+  }();
+  return input;
+}
+
+const TInput& ManyRandomLines() {
+  static const TInput input = [] {
+    std::string text;
+    for (const std::string& line : MakeRandomLines(20261223, kManyLines)) text += line + '\n';
+    return WriteInput(text);
+  }();
+  return input;
+}
+
+// Elapsed time per run, for the lines per second that workers give.
+void RegisterElapsed(const std::string& name, const char* program, std::vector<std::string> args,
+                     const TInput& (*input)()) {
+  benchmark::RegisterBenchmark(name.c_str(), [program, args, input](benchmark::State& state) {
+    for (auto _ : state) {
+      double elapsed = 0;
+      RunOnInput(state, program, input(), TFeed::File, 0, args, &elapsed);
+      state.SetIterationTime(elapsed);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kManyLines));
+  })->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
+}
+
+unsigned Cores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  return sched_getaffinity(0, sizeof set, &set) == 0 ? static_cast<unsigned>(CPU_COUNT(&set)) : 1;
+}
+
+// Registers the elapsed-time rows and returns the ratios to print.
+std::vector<std::pair<std::string, std::string>> RegisterThroughput() {
+  const unsigned cores = Cores();
+  std::printf("elapsed-time rows: %zu lines each in %s and %s; %u cores usable\n", kManyLines,
+              ManyMixLines().Path.c_str(), ManyRandomLines().Path.c_str(), cores);
+  std::vector<unsigned> jobs = {1};
+  for (unsigned j = 2; j < cores; j *= 2) jobs.push_back(j);
+  if (cores > 1) jobs.push_back(cores);
+  std::vector<std::pair<std::string, std::string>> ratios;
+  for (const auto& [what, input] :
+       {std::pair<std::string, const TInput& (*)()>{"mix", ManyMixLines},
+        std::pair<std::string, const TInput& (*)()>{"random", ManyRandomLines}}) {
+    const std::string one = "Elapsed/BatchTool/" + what + "/j1";
+    for (const unsigned j : jobs)
+      RegisterElapsed("Elapsed/BatchTool/" + what + "/j" + std::to_string(j),
+                      INTERSECT3D_BATCH_TOOL, {"-j", std::to_string(j)}, input);
+    RegisterElapsed("Elapsed/ReadAndSplitOnly/" + what, INTERSECT3D_SPLIT_BASELINE, {}, input);
+    RegisterElapsed("Elapsed/Cat/" + what, "cat", {}, input);
+    ratios.push_back({"Elapsed/ReadAndSplitOnly/" + what, one});
+    ratios.push_back({"Elapsed/Cat/" + what, one});
+    if (const char* other = std::getenv("INTERSECT3D_OTHER_BATCH")) {
+      RegisterElapsed("Elapsed/OtherBatchTool/" + what, other, {}, input);
+      ratios.push_back({"Elapsed/OtherBatchTool/" + what, one});
+    }
+    for (const unsigned j : jobs)
+      if (j != 1) ratios.push_back({"Elapsed/BatchTool/" + what + "/j" + std::to_string(j), one});
+  }
+  // --exact with one worker and with one per core, beside the plain run alike.
+  for (const unsigned j : {1U, cores}) {
+    const std::string n = std::to_string(j);
+    RegisterElapsed("Elapsed/BatchToolExact/mix/j" + n, INTERSECT3D_BATCH_TOOL,
+                    {"-j", n, "--exact"}, ManyMixLines);
+    ratios.push_back({"Elapsed/BatchToolExact/mix/j" + n, "Elapsed/BatchTool/mix/j" + n});
+    if (j == cores) break;
+  }
+  return ratios;
 }
 
 #define INTERSECT3D_BATCH_BENCH(name) \
@@ -405,6 +500,7 @@ std::vector<std::pair<std::string, std::string>> RegisterHostile() {
 }
 
 
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -415,12 +511,12 @@ int main(int argc, char** argv) {
               ErrorInput().Path.c_str());
   std::printf("times: each program's processor time, user and system; \"ratio\": the paired\n"
               "benchmarks' median of the first program's time over the second's\n");
-  std::vector<std::pair<std::string, std::string>> ratios = {
-      {"BM_BatchTool", "BM_ReadAndSplitOnly"}};
-  for (auto& r : RegisterHostile()) ratios.push_back(r);
+  std::vector<std::pair<std::string, std::string>> ratios = {{"BM_BatchTool", "BM_ReadAndSplitOnly"}};
+  for (const auto& r : RegisterThroughput()) ratios.push_back(r);
+  for (const auto& r : RegisterHostile()) ratios.push_back(r);
   const int status = RunWithRatios(argc, argv, ratios);
-  std::remove(ValidInput().Path.c_str());
-  std::remove(ErrorInput().Path.c_str());
+  for (const TInput* input : {&ValidInput(), &ErrorInput(), &ManyMixLines(), &ManyRandomLines()})
+    std::remove(input->Path.c_str());
   for (const std::string& file : TemporaryFiles()) std::remove(file.c_str());
   return status;
 }

@@ -2,6 +2,7 @@
 
 #include <CGAL/Exact_predicates_exact_constructions_kernel.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/Simple_cartesian.h>
 #include <CGAL/intersections.h>
 
 namespace {
@@ -42,12 +43,19 @@ class TCgalPairsOf final : public TCgalPairs {
 }  // namespace
 
 const char* CgalKernelName(TCgalKernel kernel) {
-  return kernel == TCgalKernel::ExactConstructions ? "cgal_epeck" : "cgal_epick";
+  switch (kernel) {
+    case TCgalKernel::ExactConstructions: return "cgal_epeck";
+    case TCgalKernel::InexactConstructions: return "cgal_epick";
+    case TCgalKernel::SimpleCartesianLongDouble: break;
+  }
+  return "cgal_sc_ld";
 }
 
 std::unique_ptr<TCgalPairs> MakeCgalPairs(TCgalKernel kernel,
                                           const std::vector<TDoublePair>& pairs) {
   if (kernel == TCgalKernel::ExactConstructions)
     return std::make_unique<TCgalPairsOf<CGAL::Exact_predicates_exact_constructions_kernel>>(pairs);
+  if (kernel == TCgalKernel::SimpleCartesianLongDouble)
+    return std::make_unique<TCgalPairsOf<CGAL::Simple_cartesian<long double>>>(pairs);
   return std::make_unique<TCgalPairsOf<CGAL::Exact_predicates_inexact_constructions_kernel>>(pairs);
 }

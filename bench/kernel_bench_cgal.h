@@ -8,7 +8,8 @@
 
 #include "kernel_bench_common.h"
 
-enum class TCgalKernel { ExactConstructions, InexactConstructions };
+enum class TCgalKernel { ExactConstructions, InexactConstructions, SimpleCartesianLongDouble };
+inline constexpr std::size_t kCgalKernels = 3;
 
 const char* CgalKernelName(TCgalKernel kernel);
 

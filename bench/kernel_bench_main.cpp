@@ -25,6 +25,7 @@ namespace {
 
 constexpr std::uint64_t kSeed = 20240602;
 constexpr std::size_t kPerCell = 512;  // pairs per family and intended kind
+constexpr std::uint64_t kBatchSeed = 20240611;  // the batch benchmarks' mix
 
 struct TSubset {
   std::string Name;
@@ -69,7 +70,7 @@ std::vector<TCheckedPair> CheckMix(const std::vector<TBenchPair>& mix) {
   std::printf("%-14s %-10s | kernel saw:", "family", "built as");
   for (const TKind k : kKinds) std::printf(" %9s", KindName(k));
   std::printf("\n");
-  for (const TFamily f : kFamilies)
+  for (const TFamily f : kAllFamilies)
     for (const TKind intended : kKinds) {
       std::printf("%-14s %-10s |           ", FamilyName(f), KindName(intended));
       const auto& row = seen[{static_cast<int>(f), static_cast<int>(intended)}];
@@ -97,7 +98,9 @@ std::vector<TSubset> MakeSubsets(const std::vector<TCheckedPair>& checked) {
     if (!s.Pairs.empty()) subsets.push_back(std::move(s));
   };
   add("mixed", [](const TCheckedPair&) { return true; });
-  for (const TFamily f : kFamilies)
+  // The kernel benchmark's own mix, without the batch mix's pairs.
+  add("kernel_mix", [](const TCheckedPair& c) { return c.Pair.Family != TFamily::BatchMix; });
+  for (const TFamily f : kAllFamilies)
     add(FamilyName(f), [f](const TCheckedPair& c) { return c.Pair.Family == f; });
   // Grouped by what the kernel decided, not by what the generator meant.
   for (const TKind k : kKinds)
@@ -105,13 +108,15 @@ std::vector<TSubset> MakeSubsets(const std::vector<TCheckedPair>& checked) {
   return subsets;
 }
 
-void TimeKernel(benchmark::State& state, const TSubset& subset) {
+using TEntry = TIntersection (*)(const TSegment3&, const TSegment3&);
+
+void TimeKernel(benchmark::State& state, const TSubset& subset, TEntry entry) {
   for (auto _ : state) {
     unsigned sum = 0;
     // Intersect lives in another translation unit: reading two fields of its
     // record keeps every call.
     for (const TBenchPair& p : subset.Pairs) {
-      const TIntersection result = Intersect(p.S1, p.S2);
+      const TIntersection result = entry(p.S1, p.S2);
       sum += static_cast<unsigned>(result.Kind) + static_cast<unsigned>(result.Case);
     }
     benchmark::DoNotOptimize(sum);
@@ -161,14 +166,18 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-  const std::vector<TCheckedPair> checked = CheckMix(MakePairMix(kSeed, kPerCell));
+  std::vector<TBenchPair> mix = MakePairMix(kSeed, kPerCell);
+  const std::vector<TBenchPair> batchPairs = MakeBatchMixPairs(kBatchSeed, kPerCell);
+  mix.insert(mix.end(), batchPairs.begin(), batchPairs.end());
+  const std::vector<TCheckedPair> checked = CheckMix(mix);
   const std::vector<TSubset> subsets = MakeSubsets(checked);
 
 #ifdef INTERSECT3D_BENCH_CGAL
-  const std::array<TCgalKernel, 2> cgalKernels = {TCgalKernel::ExactConstructions,
-                                                  TCgalKernel::InexactConstructions};
+  const std::array<TCgalKernel, kCgalKernels> cgalKernels = {
+      TCgalKernel::ExactConstructions, TCgalKernel::InexactConstructions,
+      TCgalKernel::SimpleCartesianLongDouble};
   // CGAL's segments per subset and kernel, built before any timing.
-  std::vector<std::array<std::unique_ptr<TCgalPairs>, 2>> cgal(subsets.size());
+  std::vector<std::array<std::unique_ptr<TCgalPairs>, kCgalKernels>> cgal(subsets.size());
   for (std::size_t i = 0; i < subsets.size(); ++i)
     for (std::size_t k = 0; k < cgalKernels.size(); ++k)
       cgal[i][k] = MakeCgalPairs(cgalKernels[k], subsets[i].CgalInput);
@@ -195,7 +204,11 @@ int main(int argc, char** argv) {
 
   for (std::size_t i = 0; i < subsets.size(); ++i) {
     const TSubset& s = subsets[i];
-    benchmark::RegisterBenchmark(("kernel/" + s.Name).c_str(), TimeKernel, std::cref(s))
+    benchmark::RegisterBenchmark(("kernel/" + s.Name).c_str(), TimeKernel, std::cref(s),
+                                 Intersect)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("kernel_steps/" + s.Name).c_str(), TimeKernel, std::cref(s),
+                                 IntersectStepByStep)
         ->Unit(benchmark::kMicrosecond);
 #ifdef INTERSECT3D_BENCH_CGAL
     for (std::size_t k = 0; k < cgalKernels.size(); ++k) {
@@ -216,31 +229,40 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  std::printf("\nTime per pair (ns), real time, median over repetitions; ratio = CGAL / kernel\n");
-  std::printf("%-14s %6s %10s", "subset", "pairs", "kernel");
+  // Ratios of time: below 1 the kernel is the faster.
+  std::printf("\nTime per pair (ns), real time, median over repetitions; ratio = kernel / other\n");
+  std::printf("%-14s %6s %8s %8s", "subset", "pairs", "kernel", "steps");
 #ifdef INTERSECT3D_BENCH_CGAL
-  std::printf(" %10s %10s %12s %12s", "epeck", "epick", "epeck/kern", "epick/kern");
+  for (const TCgalKernel k : cgalKernels) std::printf(" %10s", CgalKernelName(k) + 5);
+#endif
+  std::printf(" %11s", "kern/steps");
+#ifdef INTERSECT3D_BENCH_CGAL
+  for (const TCgalKernel k : cgalKernels)
+    std::printf(" %11s", ("kern/" + std::string(CgalKernelName(k) + 5)).c_str());
 #endif
   std::printf("\n");
   for (const TSubset& s : subsets) {
     const double n = static_cast<double>(s.Pairs.size());
     const double ours = reporter.Median("kernel/" + s.Name) / n * 1e9;
+    const double steps = reporter.Median("kernel_steps/" + s.Name) / n * 1e9;
     if (ours < 0) continue;
-    std::printf("%-14s %6zu %10.1f", s.Name.c_str(), s.Pairs.size(), ours);
+    std::printf("%-14s %6zu %8.1f", s.Name.c_str(), s.Pairs.size(), ours);
+    if (steps < 0) std::printf(" %8s", "-");
+    else std::printf(" %8.1f", steps);
+    std::vector<double> others;
 #ifdef INTERSECT3D_BENCH_CGAL
-    double theirs[2];
-    for (std::size_t k = 0; k < 2; ++k)
-      theirs[k] = reporter.Median(std::string(CgalKernelName(cgalKernels[k])) + "/" + s.Name) /
-                  n * 1e9;
-    for (const double t : theirs) {
+    for (const TCgalKernel k : cgalKernels) {
+      const double t = reporter.Median(std::string(CgalKernelName(k)) + "/" + s.Name) / n * 1e9;
+      others.push_back(t);
       if (t < 0) std::printf(" %10s", "-");
       else std::printf(" %10.1f", t);
     }
-    for (const double t : theirs) {
-      if (t < 0) std::printf(" %12s", "-");
-      else std::printf(" %12.2f", t / ours);
-    }
 #endif
+    others.insert(others.begin(), steps);
+    for (const double t : others) {
+      if (t <= 0) std::printf(" %11s", "-");
+      else std::printf(" %11.2f", ours / t);
+    }
     std::printf("\n");
   }
   return 0;

@@ -1,5 +1,8 @@
 #include "kernel_bench_pairs.h"
 
+#include "batch_bench_mix.h"
+#include "numbers/number_text.h"
+
 #include <cmath>
 #include <random>
 #include <utility>
@@ -186,7 +189,32 @@ class TPairMaker {
 }  // namespace
 
 const char* FamilyName(TFamily family) {
-  return family == TFamily::SmallInteger ? "small_integer" : "random_real";
+  switch (family) {
+    case TFamily::SmallInteger: return "small_integer";
+    case TFamily::RandomReal: return "random_real";
+    case TFamily::BatchMix: break;
+  }
+  return "batch_mix";
+}
+
+std::vector<TBenchPair> MakeBatchMixPairs(std::uint64_t seed, std::size_t perCase) {
+  std::vector<TBenchPair> pairs;
+  for (const TTextPair& text : MakeTextPairMix(seed, perCase)) {
+    Extended v[12];
+    for (std::size_t i = 0; i < 12; ++i) v[i] = StrToFloat(text.Texts[i], '.');
+    TBenchPair p;
+    p.S1 = {{v[0], v[1], v[2]}, {v[3], v[4], v[5]}};
+    p.S2 = {{v[6], v[7], v[8]}, {v[9], v[10], v[11]}};
+    p.Family = TFamily::BatchMix;
+    switch (text.Case) {
+      case TPairCase::Crossing: p.Intended = TKind::Crossing; break;
+      case TPairCase::Collinear: p.Intended = TKind::Collinear; break;
+      case TPairCase::Parallel: p.Intended = TKind::Parallel; break;
+      case TPairCase::Skew: p.Intended = TKind::Skew; break;
+    }
+    pairs.push_back(p);
+  }
+  return pairs;
 }
 
 const char* KindName(TKind kind) {

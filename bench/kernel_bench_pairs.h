@@ -10,11 +10,14 @@
 #include "kernel/intersection.h"
 #include "kernel_bench_common.h"
 
-enum class TFamily { SmallInteger, RandomReal };
+enum class TFamily { SmallInteger, RandomReal, BatchMix };
 // What the generator builds is named like the case that the kernel decides.
 using TKind = TIntersectionCase;
 
 inline constexpr std::array<TFamily, 2> kFamilies = {TFamily::SmallInteger, TFamily::RandomReal};
+// With the batch benchmarks' pairs, read from their texts.
+inline constexpr std::array<TFamily, 3> kAllFamilies = {TFamily::SmallInteger, TFamily::RandomReal,
+                                                        TFamily::BatchMix};
 inline constexpr std::array<TKind, 4> kKinds = {TKind::Crossing, TKind::Collinear,
                                                 TKind::Parallel, TKind::Skew};
 
@@ -32,6 +35,10 @@ struct TBenchPair {
 // the same pairs on every run and machine (mt19937_64 and our own mapping of
 // its output, no implementation-defined distributions).
 std::vector<TBenchPair> MakePairMix(std::uint64_t seed, std::size_t perCell);
+
+// The batch benchmarks' mix (MakeTextPairMix) as the batch tool reads it:
+// perCase pairs of each case, family BatchMix.
+std::vector<TBenchPair> MakeBatchMixPairs(std::uint64_t seed, std::size_t perCase);
 
 // The shape of the kernel's result, to compare with CGAL's.
 TShape ShapeOf(const TIntersection& result);

@@ -4,7 +4,7 @@
 #include "kernel/overlap.h"
 #include "kernel/relations.h"
 
-TIntersection Intersect(const TSegment3& S1, const TSegment3& S2) {
+TIntersection IntersectStepByStep(const TSegment3& S1, const TSegment3& S2) {
   using enum TIntersectionCase;
   // Collinear first: a collinear pair is also coplanar and parallel.
   if (AreCollinear(S1, S2)) return CollinearIntersection(S1, S2);

@@ -36,5 +36,11 @@ using TIntersection = TIntersectionOf<TPoint3>;
 // The Find command's decision: AreCollinear, then AreCoplanar, then
 // AreCrossing with LocateCrossing, else distinct parallel lines; a collinear
 // pair goes to CollinearIntersection. Raises EOverflow on an arithmetic fault
-// of any step, with the same operations in the same order as those routines.
+// of any step. Formed in one pass: each value the steps form is formed once,
+// with the same operations in the same order, so the record and the faults
+// are IntersectStepByStep's.
 TIntersection Intersect(const TSegment3& S1, const TSegment3& S2);
+
+// The same decision asking each routine in turn, as written: the reference
+// that Intersect is checked against.
+TIntersection IntersectStepByStep(const TSegment3& S1, const TSegment3& S2);

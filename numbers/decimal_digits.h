@@ -13,8 +13,9 @@ struct TDecimal15 {
 
 // value (finite, non-zero) rounded to 15 significant digits from its exact
 // binary value, ties to even. Exact 128-bit integer arithmetic serves the
-// common magnitudes; the rest goes to RoundTo15DigitsByLibrary.
-TDecimal15 RoundTo15Digits(Extended value);
+// common magnitudes; the rest goes to RoundTo15DigitsByLibrary. By reference:
+// the bits are read where the value lies, not from a copy just stored.
+TDecimal15 RoundTo15Digits(const Extended& value);
 
 // The same digits from the C library's exact printing; slower, any magnitude.
 TDecimal15 RoundTo15DigitsByLibrary(Extended value);

@@ -1,7 +1,8 @@
 // The written form of a number, as StrToFloat reads it:
 // [blanks][sign]digits[sep digits][(E|e)[sign]digits][blanks], at least one
-// mantissa digit, only the given separator. Every reader of number texts
-// splits them here, so none accepts a text another refuses.
+// mantissa digit, only the given separator. The readers that go by the
+// text's parts (the library-checked StrToFloat, the exact reading) split it
+// here; the fast StrToFloat is checked against them.
 #pragma once
 
 #include <cstddef>
@@ -24,9 +25,7 @@ struct TNumberParts {
 inline bool IsNumberDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Empty for a text of blanks alone; parts is filled only for a Number.
-// Inline: StrToFloat runs it for every coordinate.
-[[gnu::always_inline]] inline TNumberSyntax SplitNumberText(std::string_view text, char separator,
-                                                             TNumberParts& parts) {
+inline TNumberSyntax SplitNumberText(std::string_view text, char separator, TNumberParts& parts) {
   const char* p = text.data();
   const char* end = p + text.size();
   while (p != end && IsBlank(*p)) ++p;

@@ -1,11 +1,14 @@
 #include "numbers/number_text.h"
 
+#include "numbers/blanks.h"
 #include "numbers/decimal_digits.h"
 #include "numbers/number_syntax.h"
 #include "numbers/quoted_text.h"
 
+#include <array>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
@@ -28,34 +31,137 @@ std::string ConvertMessage(EConvertError::TReason reason, std::string_view text)
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Scans the text of a Number from SplitNumberText into its shape; counts are as wide
-// as the text's length, so no length of text can make them wrap.
-TDecimalShape ScanDecimal(std::string_view s, char separator) {
-  TDecimalShape d;
-  size_t i = 0;
-  const size_t n = s.size();
-  d.Negative = s[0] == '-';
-  if (s[0] == '+' || s[0] == '-') ++i;
-  auto take = [&](char c) {
-    if (d.Significant == 0 && c == '0') return;
-    if (++d.Significant <= 19) d.Digits = d.Digits * 10 + static_cast<unsigned>(c - '0');
-  };
-  for (; i < n && IsDigit(s[i]); ++i) take(s[i]);
-  if (i < n && s[i] == separator)
-    for (++i; i < n && IsDigit(s[i]); ++i, ++d.FractionDigits) take(s[i]);
-  if (i < n) {  // 'E' or 'e'
-    ++i;
-    d.NegativeExponent = s[i] == '-';
-    if (s[i] == '+' || s[i] == '-') ++i;
-    for (; i < n; ++i)
-      if (d.Exponent < kExponentCap) d.Exponent = d.Exponent * 10 + (s[i] - '0');
-  }
-  return d;
-}
-
 locale_t CLocale() {
   static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
   return c;
+}
+
+using TReason = EConvertError::TReason;
+
+// Whether a conversion gave its value, and if not why; small enough to come
+// back in registers, while the value goes straight where it belongs.
+struct TConverted {
+  bool Ok = false;
+  TReason Reason = TReason::NotANumber;
+};
+
+TConverted Refused(TReason reason) { return {false, reason}; }
+constexpr TConverted kConverted{true, TReason::NotANumber};
+
+void ThrowUnless(TConverted c, std::string_view text) {
+  if (!c.Ok) throw EConvertError(c.Reason, text);
+}
+
+// The C library's correctly rounded value of s, text that passed the syntax
+// check. strtold_l sets ERANGE also for a denormal result, so only an
+// infinite result is out of range.
+TConverted ConvertByLibrary(std::string_view s, char separator, Extended& result) {
+  char small[64];
+  std::string large;
+  char* c_text = small;
+  if (s.size() < sizeof small) {
+    std::memcpy(small, s.data(), s.size());
+    small[s.size()] = '\0';
+  } else {
+    large.assign(s);
+    c_text = large.data();
+  }
+  if (separator != '.')
+    if (char* at = static_cast<char*>(std::memchr(c_text, separator, s.size()))) *at = '.';
+  const Extended value = strtold_l(c_text, nullptr, CLocale());
+  if (std::isinf(value)) return Refused(TReason::OutOfRange);
+  result = value;
+  return kConverted;
+}
+
+constexpr Extended kPow10[] = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+// 5^-j's inverse modulo 2^64 and the largest multiple of 5^j over it: x is
+// a multiple of 5^j exactly when x * inverse (mod 2^64) is at most that.
+struct TPow5Tables {
+  uint64_t Inverse[28];
+  uint64_t MaxMultiple[28];
+};
+
+constexpr TPow5Tables MakePow5Tables() {
+  TPow5Tables t{};
+  uint64_t inverse = 1;
+  uint64_t pow5 = 1;
+  for (int j = 0; j < 28; ++j) {
+    t.Inverse[j] = inverse;
+    t.MaxMultiple[j] = ~0ULL / pow5;
+    inverse *= 0xCCCCCCCCCCCCCCCDULL;  // 5 * 0xCCCCCCCCCCCCCCCD == 1 (mod 2^64)
+    pow5 *= 5;
+  }
+  return t;
+}
+constexpr TPow5Tables kPow5Tables = MakePow5Tables();
+constexpr const uint64_t* kInversePow5 = kPow5Tables.Inverse;
+constexpr const uint64_t* kMaxMultipleOf5 = kPow5Tables.MaxMultiple;
+
+constexpr Extended kTwoToMinus[] = {
+    0x1p0L,   0x1p-1L,  0x1p-2L,  0x1p-3L,  0x1p-4L,  0x1p-5L,  0x1p-6L,
+    0x1p-7L,  0x1p-8L,  0x1p-9L,  0x1p-10L, 0x1p-11L, 0x1p-12L, 0x1p-13L,
+    0x1p-14L, 0x1p-15L, 0x1p-16L, 0x1p-17L, 0x1p-18L, 0x1p-19L, 0x1p-20L,
+    0x1p-21L, 0x1p-22L, 0x1p-23L, 0x1p-24L, 0x1p-25L, 0x1p-26L, 0x1p-27L};
+
+char* WriteUnsigned(unsigned n, char* out) {
+  char digits[10];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  while (count > 0) *out++ = digits[--count];
+  return out;
+}
+
+// The layout of FloatToStr around the 15 rounded digits.
+char* LayOut(const TDecimal15& d, char separator, char* out) {
+  const char* const digits = d.Digits;
+  const int count = d.Count;
+  const int exponent = d.Exponent;
+  if (d.Negative) *out++ = '-';
+  if (exponent >= -5 && exponent < 15) {
+    if (exponent >= 0) {
+      const int whole = exponent + 1;
+      if (count <= whole) {
+        std::memcpy(out, digits, static_cast<size_t>(count));
+        std::memset(out + count, '0', static_cast<size_t>(whole - count));
+        return out + whole;
+      }
+      std::memcpy(out, digits, static_cast<size_t>(whole));
+      out += whole;
+      *out++ = separator;
+      std::memcpy(out, digits + whole, static_cast<size_t>(count - whole));
+      return out + (count - whole);
+    }
+    *out++ = '0';
+    *out++ = separator;
+    std::memset(out, '0', static_cast<size_t>(-exponent - 1));
+    out += -exponent - 1;
+    std::memcpy(out, digits, static_cast<size_t>(count));
+    return out + count;
+  }
+  *out++ = digits[0];
+  if (count > 1) {
+    *out++ = separator;
+    std::memcpy(out, digits + 1, static_cast<size_t>(count - 1));
+    out += count - 1;
+  }
+  *out++ = 'E';
+  if (exponent < 0) *out++ = '-';
+  return WriteUnsigned(static_cast<unsigned>(exponent < 0 ? -exponent : exponent), out);
+}
+
+char* SpecialText(Extended value, char* out) {
+  const char* text = value == 0 ? "0" : std::isnan(value) ? "NAN" : value < 0 ? "-INF" : "INF";
+  const size_t n = std::strlen(text);
+  std::memcpy(out, text, n);
+  return out + n;
 }
 
 }  // namespace
@@ -74,51 +180,178 @@ char LocaleDecimalSeparator() noexcept {
   return point != nullptr && point[0] != '\0' && point[1] == '\0' ? point[0] : '.';
 }
 
+char* FloatToChars(const Extended& value, char separator, char* out) {
+  if (value == 0 || !std::isfinite(value)) return SpecialText(value, out);
+  return LayOut(RoundTo15Digits(value), separator, out);
+}
+
 std::string FloatToStr(Extended value, char separator) {
-  if (value == 0) return "0";
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-  return Decimal15ToStr(RoundTo15Digits(value), separator);
+  char buf[kMaxFloatText];
+  return std::string(buf, FloatToChars(value, separator, buf));
 }
 
-std::string Decimal15ToStr(const TDecimal15& d, char separator) {
-  const char* const digits = d.Digits;
-  const int count = d.Count;
-  const int exponent = d.Exponent;
+std::string Decimal15ToStr(const TDecimal15& digits, char separator) {
+  char buf[kMaxFloatText];
+  return std::string(buf, LayOut(digits, separator, buf));
+}
 
-  std::string out;
-  out.reserve(32);
-  if (d.Negative) out += '-';
-  if (exponent >= -5 && exponent < 15) {
-    if (exponent >= 0) {
-      for (int i = 0; i <= exponent; ++i) out += i < count ? digits[i] : '0';
-      if (count > exponent + 1) {
-        out += separator;
-        out.append(digits + exponent + 1, digits + count);
-      }
-    } else {
-      out += '0';
-      out += separator;
-      out.append(static_cast<size_t>(-exponent - 1), '0');
-      out.append(digits, digits + count);
-    }
-  } else {
-    out += digits[0];
-    if (count > 1) {
-      out += separator;
-      out.append(digits + 1, digits + count);
-    }
-    out += 'E';
-    out += std::to_string(exponent);
+std::string FloatToStrByLibrary(Extended value, char separator) {
+  char buf[kMaxFloatText];
+  if (value == 0 || !std::isfinite(value)) return std::string(buf, SpecialText(value, buf));
+  return std::string(buf, LayOut(RoundTo15DigitsByLibrary(value), separator, buf));
+}
+
+namespace {
+
+// The mantissa's digits as read so far: up to 19 significant ones exactly.
+struct TMantissa {
+  uint64_t Digits = 0;
+  int Significant = 0;        // from the first non-zero digit on; 20 means more than 19
+  size_t FractionDigits = 0;  // all digits after the separator, leading zeros too
+  size_t Count = 0;           // all mantissa digits
+};
+
+const char* ScanMantissa(const char* p, const char* end, char separator, TMantissa& m) {
+  auto take = [&m](char c) {
+    if (m.Digits == 0 && c == '0') return;
+    if (m.Significant < 19) m.Digits = m.Digits * 10 + static_cast<unsigned>(c - '0');
+    m.Significant = m.Significant < 19 ? m.Significant + 1 : 20;
+  };
+  const char* const wholeStart = p;
+  for (; p < end && IsDigit(*p); ++p) take(*p);
+  m.Count = static_cast<size_t>(p - wholeStart);
+  if (p < end && *p == separator) {
+    const char* const fractionStart = ++p;
+    for (; p < end && IsDigit(*p); ++p) take(*p);
+    m.FractionDigits = static_cast<size_t>(p - fractionStart);
+    m.Count += m.FractionDigits;
   }
-  return out;
+  return p;
 }
 
-bool ExactDecimalValue(const TDecimalShape& d, Extended& value) {
-  static constexpr Extended kPow10[] = {
-      1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-      1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-      1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+uint64_t Load8(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+// How many of the 8 bytes of w (first byte lowest) are digits before the
+// first that is not. Borrows and carries run only upwards, from bytes past it.
+unsigned LeadingDigits(uint64_t w) {
+  const uint64_t nonDigit =
+      ((w - 0x3030303030303030ULL) | (w + 0x4646464646464646ULL)) & 0x8080808080808080ULL;
+  return nonDigit == 0 ? 8 : static_cast<unsigned>(__builtin_ctzll(nonDigit)) / 8;
+}
+
+// n (0..8) digit bytes at the start of w, as a number; 0 for none.
+uint64_t DigitsValueOrZero(uint64_t w, unsigned n) {
+  // Two shifts, so that none is by 64 when n is 0.
+  const unsigned half = 4 * (8 - n);
+  uint64_t t = ((w - 0x3030303030303030ULL) << half) << half;
+  t = t * 10 + (t >> 8);
+  return ((t & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)) +
+          ((t >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))) >>
+         32;
+}
+
+constexpr std::array<uint64_t, 20> MakePowersOf10() {
+  std::array<uint64_t, 20> p{};
+  p[0] = 1;
+  for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}
+constexpr std::array<uint64_t, 20> kPow10Int = MakePowersOf10();
+
+// The run of digits at p, before end, in three words of eight bytes
+// without a branch: how many (24 means 24 or more) and, for up to 19, their
+// value. p + 24 must be readable.
+unsigned RunOfDigits(const char* p, const char* end, uint64_t& value) {
+  const size_t left = static_cast<size_t>(end - p);
+  const auto upTo = [left](unsigned leading, size_t offset) {
+    const size_t room = left > offset ? left - offset : 0;
+    return leading < room ? leading : static_cast<unsigned>(room);
+  };
+  const uint64_t w0 = Load8(p);
+  const uint64_t w1 = Load8(p + 8);
+  const uint64_t w2 = Load8(p + 16);
+  const unsigned n0 = upTo(LeadingDigits(w0), 0);
+  const unsigned n1 = n0 == 8 ? upTo(LeadingDigits(w1), 8) : 0;
+  const unsigned n2 = n1 == 8 ? upTo(LeadingDigits(w2), 16) : 0;
+  value = (DigitsValueOrZero(w0, n0) * kPow10Int[n1] + DigitsValueOrZero(w1, n1)) * kPow10Int[n2] +
+          DigitsValueOrZero(w2, n2);
+  return n0 + n1 + n2;
+}
+
+// ScanMantissa eight bytes at a time, for up to 19 digits in all, when 24
+// bytes past each run's start lie before readable. Returns nullptr to leave
+// the rest to ScanMantissa.
+const char* ScanShortMantissa(const char* p, const char* end, const char* readable,
+                              char separator, TMantissa& m) {
+  if (readable - p < 24) return nullptr;
+  uint64_t digits;
+  const unsigned whole = RunOfDigits(p, end, digits);
+  if (whole > 19) return nullptr;
+  p += whole;
+  unsigned fraction = 0;
+  if (p < end && *p == separator) {
+    ++p;
+    if (readable - p < 24) return nullptr;
+    uint64_t tail;
+    fraction = RunOfDigits(p, end, tail);
+    if (whole + fraction > 19) return nullptr;
+    digits = digits * kPow10Int[fraction] + tail;
+    p += fraction;
+  }
+  // Leading zeros counted as significant: with at most 19 digits in all the
+  // value is formed the same way either way.
+  m.Digits = digits;
+  m.Significant = static_cast<int>(whole + fraction);
+  m.FractionDigits = fraction;
+  m.Count = whole + fraction;
+  return p;
+}
+
+constexpr Extended kSign[] = {1.0L, -1.0L};
+
+// The commonest texts, [sign]digits[separator digits] with at most 7 digits
+// on either side, without a branch that depends on their shape: the value
+// Convert gives them, by the same operations. False for anything else.
+[[gnu::always_inline]] inline bool ConvertShortDecimal(const char* p, const char* end,
+                                                      const char* readable, char separator,
+                                                      Extended& result) {
+  if (readable - p < 18) return false;
+  const size_t n = static_cast<size_t>(end - p);
+  const bool negative = *p == '-';
+  const size_t sign = negative || *p == '+';
+  const uint64_t w1 = Load8(p + sign);
+  const unsigned leading = LeadingDigits(w1);
+  const unsigned whole = leading < n - sign ? leading : static_cast<unsigned>(n - sign);
+  const size_t at = sign + whole;
+  const bool point = at < n && p[at] == separator;
+  const uint64_t w2 = Load8(p + at + 1);
+  const unsigned after = LeadingDigits(w2);
+  const size_t rest = point ? n - at - 1 : 0;
+  const unsigned fraction = after < rest ? after : static_cast<unsigned>(rest);
+  if (at + point + fraction != n || whole + fraction == 0 || whole == 8 || fraction == 8)
+    return false;
+  const uint64_t digits =
+      DigitsValueOrZero(w1, whole) * kPow10Int[fraction] + DigitsValueOrZero(w2, fraction);
+  // digits / 10^fraction, as Convert forms it; the digits are below 10^14.
+  const uint64_t q = digits * kInversePow5[fraction];
+  const Extended magnitude =
+      q <= kMaxMultipleOf5[fraction]
+          ? static_cast<Extended>(static_cast<int64_t>(q)) * kTwoToMinus[fraction]
+          : static_cast<Extended>(static_cast<int64_t>(digits)) / kPow10[fraction];
+  // A sign change, zeros included, without a branch.
+  result = magnitude * kSign[negative];
+  return true;
+}
+
+// ExactDecimalValue: digits x 10^k in one rounded operation, k the written
+// exponent less the fraction digits. When the digits are a multiple of 5^-k
+// the quotient is q x 2^k exactly, q = digits / 5^-k: the value the division
+// rounds to, formed without it.
+[[gnu::always_inline]] inline bool ExactValue(const TDecimalShape& d, Extended& value) {
   if (d.Significant > 19) return false;
   Extended magnitude = 0;
   if (d.Digits != 0) {
@@ -129,41 +362,104 @@ bool ExactDecimalValue(const TDecimalShape& d, Extended& value) {
                         static_cast<long long>(d.FractionDigits);
     if (k < -27 || k > 27) return false;
     const auto p = static_cast<size_t>(k < 0 ? -k : k);
-    magnitude = k >= 0 ? static_cast<Extended>(d.Digits) * kPow10[p]
-                       : static_cast<Extended>(d.Digits) / kPow10[p];
+    if (k >= 0) {
+      magnitude = static_cast<Extended>(d.Digits) * kPow10[p];
+    } else if (const uint64_t q = d.Digits * kInversePow5[p]; q <= kMaxMultipleOf5[p]) {
+      // q <= digits / 5 < 2^63.
+      magnitude = static_cast<Extended>(static_cast<int64_t>(q)) * kTwoToMinus[p];
+    } else {
+      magnitude = static_cast<Extended>(d.Digits) / kPow10[p];
+    }
   }
   value = d.Negative ? -magnitude : magnitude;
   return true;
 }
 
+// One pass over the text: the syntax check and, for up to 19 significant
+// digits times 10^k with |k| <= 27, the value. The digits and the power are
+// then both exact extended values, so one multiplication or division rounds
+// once, correctly; everything else goes to the C library. Bytes up to
+// readable, at or past the text's end, may be read.
+[[gnu::always_inline]] inline TConverted Convert(std::string_view text, const char* readable,
+                                                char separator, Extended& result) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end && IsBlank(*p)) ++p;
+  while (end > p && IsBlank(end[-1])) --end;
+  if (p == end) return Refused(TReason::Empty);
+  if (ConvertShortDecimal(p, end, readable, separator, result)) return kConverted;
+  const char* const begin = p;
+
+  const bool negative = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
+  TMantissa m;
+  const char* const scanned = ScanShortMantissa(p, end, readable, separator, m);
+  p = scanned != nullptr ? scanned : ScanMantissa(p, end, separator, m);
+  if (m.Count == 0) return Refused(TReason::NotANumber);
+  long long exponent = 0;
+  if (p < end && (*p == 'E' || *p == 'e')) {
+    ++p;
+    const bool negativeExponent = p < end && *p == '-';
+    if (p < end && (*p == '+' || *p == '-')) ++p;
+    const char* const exponentStart = p;
+    for (; p < end && IsDigit(*p); ++p)
+      if (exponent < kExponentCap) exponent = exponent * 10 + (*p - '0');
+    if (p == exponentStart) return Refused(TReason::NotANumber);
+    if (negativeExponent) exponent = -exponent;
+  }
+  if (p != end) return Refused(TReason::NotANumber);
+
+  TDecimalShape d;
+  d.Negative = negative;
+  d.Digits = m.Digits;
+  d.Significant = static_cast<size_t>(m.Significant);
+  d.FractionDigits = m.FractionDigits;
+  d.NegativeExponent = exponent < 0;
+  d.Exponent = exponent < 0 ? -exponent : exponent;
+  if (ExactValue(d, result)) return kConverted;
+  return ConvertByLibrary(std::string_view(begin, static_cast<size_t>(end - begin)), separator,
+                          result);
+}
+
+}  // namespace
+
 Extended StrToFloat(std::string_view text, char separator) {
-  Extended value;
-  EConvertError::TReason reason;
-  if (!TryStrToFloat(text, separator, value, reason)) throw EConvertError(reason, text);
+  Extended value = 0;
+  ThrowUnless(Convert(text, text.data() + text.size(), separator, value), text);
   return value;
 }
 
 bool TryStrToFloat(std::string_view text, char separator, Extended& value,
                    EConvertError::TReason& reason) {
+  const TConverted c = Convert(text, text.data() + text.size(), separator, value);
+  reason = c.Reason;
+  return c.Ok;
+}
+
+bool ExactDecimalValue(const TDecimalShape& d, Extended& value) { return ExactValue(d, value); }
+
+Extended StrToFloatInBuffer(std::string_view text, char separator) {
+  Extended value = 0;
+  ThrowUnless(Convert(text, text.data() + text.size() + kReadPastText, separator, value), text);
+  return value;
+}
+
+bool TryStrToFloatInBuffer(std::string_view text, char separator, Extended& value,
+                           EConvertError::TReason& reason) {
+  const TConverted c = Convert(text, text.data() + text.size() + kReadPastText, separator, value);
+  reason = c.Reason;
+  return c.Ok;
+}
+
+Extended StrToFloatByLibrary(std::string_view text, char separator) {
   TNumberParts parts;
   switch (SplitNumberText(text, separator, parts)) {
-    case TNumberSyntax::Empty: reason = EConvertError::TReason::Empty; return false;
-    case TNumberSyntax::NotANumber: reason = EConvertError::TReason::NotANumber; return false;
+    case TNumberSyntax::Empty: throw EConvertError(TReason::Empty, text);
+    case TNumberSyntax::NotANumber: throw EConvertError(TReason::NotANumber, text);
     case TNumberSyntax::Number: break;
   }
   const std::string_view s = parts.Text;
-  if (ExactDecimalValue(ScanDecimal(s, separator), value)) return true;
-
-  std::string c_text(s);
-  if (separator != '.')
-    if (const size_t at = c_text.find(separator); at != std::string::npos) c_text[at] = '.';
-
-  // strtold_l rounds correctly; ERANGE is also set for a denormal result, so
-  // only an infinite result is out of range.
-  value = strtold_l(c_text.c_str(), nullptr, CLocale());
-  if (std::isinf(value)) {
-    reason = EConvertError::TReason::OutOfRange;
-    return false;
-  }
-  return true;
+  Extended value = 0;
+  ThrowUnless(ConvertByLibrary(s, separator, value), text);
+  return value;
 }

@@ -47,6 +47,13 @@ void SetDecimalSeparator(char separator) noexcept;
 // that is not a single character. Call after setlocale(LC_ALL, "").
 char LocaleDecimalSeparator() noexcept;
 
+// The longest text FloatToStr gives: "-d.ddddddddddddddE-4951".
+inline constexpr size_t kMaxFloatText = 24;
+
+// FloatToStr's text written at out, which has room for kMaxFloatText bytes;
+// returns the end of what was written. By reference, as RoundTo15Digits.
+char* FloatToChars(const Extended& value, char separator, char* out);
+
 std::string FloatToStr(Extended value, char separator);
 // FloatToStr's layout of a value already rounded to 15 digits.
 std::string Decimal15ToStr(const TDecimal15& digits, char separator);
@@ -59,6 +66,24 @@ Extended StrToFloat(std::string_view text, char separator);
 bool TryStrToFloat(std::string_view text, char separator, Extended& value,
                    EConvertError::TReason& reason);
 inline Extended StrToFloat(std::string_view text) { return StrToFloat(text, DecimalSeparator()); }
+
+// How far past a text's end StrToFloatInBuffer may read.
+inline constexpr size_t kReadPastText = 32;
+
+// StrToFloat for a text inside a larger buffer: at least kReadPastText bytes
+// past the text's end must be readable, whatever they hold.
+Extended StrToFloatInBuffer(std::string_view text, char separator);
+
+// StrToFloatInBuffer without raising: false, and in reason why, for a text
+// it would refuse; value otherwise.
+bool TryStrToFloatInBuffer(std::string_view text, char separator, Extended& value,
+                           EConvertError::TReason& reason);
+
+// The straightforward conversions that the fast ones must agree with byte for
+// byte and bit for bit: FloatToStr's layout over the C library's digits, and
+// a syntax check followed by the C library's correctly rounded conversion.
+std::string FloatToStrByLibrary(Extended value, char separator);
+Extended StrToFloatByLibrary(std::string_view text, char separator);
 
 // A decimal text as the reading sees it: up to 19 significant digits as an
 // integer, how many significant digits there are in all, how many digits

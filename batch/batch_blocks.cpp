@@ -1,0 +1,113 @@
+#include "batch/batch_blocks.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+// A byte-order mark that some editors put at the start of a UTF-8 file.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+constexpr std::size_t kReadBytes = 1 << 16;
+
+}  // namespace
+
+char* TByteBuffer::Reserve(std::size_t n) {
+  if (data_.size() < size_ + n + kReadPast) data_.resize(std::max(2 * data_.size(), size_ + n + kReadPast));
+  return data_.data() + size_;
+}
+
+void TByteBuffer::Append(const char* text, std::size_t n) {
+  std::memcpy(Reserve(n), text, n);
+  size_ += n;
+}
+
+void TByteBuffer::DropFront(std::size_t offset) {
+  std::memmove(data_.data(), data_.data() + offset, size_ - offset);
+  size_ -= offset;
+}
+
+void TByteBuffer::Truncate(std::size_t size) noexcept { size_ = std::min(size, size_); }
+
+bool TBatchReader::Next(TBatchBlock& block) {
+  TByteBuffer& input = block.Input;
+  input.Clear();
+  input.Append(carry_.Data(), carry_.Size());
+  carry_.Clear();
+  block.FlushAfter = false;
+  // The end of the block's whole lines: just past its last newline.
+  std::size_t whole = 0;
+  auto findWhole = [&input, &whole](std::size_t from) {
+    if (const void* nl = memrchr(input.Data() + from, '\n', input.Size() - from))
+      whole = static_cast<std::size_t>(static_cast<const char*>(nl) - input.Data()) + 1;
+  };
+  findWhole(0);
+  while (!ended_) {
+    if (whole > 0) {
+      if (input.Size() >= kBlockBytes) break;
+      if (cutWhenInputWaits_ && !io_.InputReady()) {
+        block.FlushAfter = true;
+        break;
+      }
+    }
+    const long n = io_.Read(input.Reserve(kReadBytes), kReadBytes);
+    if (n <= 0) {
+      ended_ = true;
+      failed_ = n < 0;
+      break;
+    }
+    std::size_t from = input.Size();
+    input.Grow(static_cast<std::size_t>(n));
+    if (atStart_) {
+      const std::size_t k = std::min(input.Size(), kByteOrderMark.size());
+      if (std::string_view(input.Data(), k) != kByteOrderMark.substr(0, k)) {
+        atStart_ = false;
+      } else if (k == kByteOrderMark.size()) {
+        input.DropFront(k);
+        from = 0;
+        atStart_ = false;
+        markBeganLine_ = true;
+      }
+    }
+    findWhole(from);
+  }
+  if (ended_) {
+    block.FlushAfter = true;
+    // A last line without its newline still counts; after a failed read
+    // only whole lines are answered.
+    // So does a first line that held the mark alone.
+    if (!failed_ && (input.Size() > whole || (markBeganLine_ && whole == 0))) {
+      input.Append("\n", 1);
+      whole = input.Size();
+    }
+  }
+  carry_.Append(input.Data() + whole, input.Size() - whole);
+  input.Truncate(whole);
+  if (whole > 0) markBeganLine_ = false;
+  return whole > 0;
+}
+
+void TBatchWriter::Write(const TBatchBlock& block) {
+  const unsigned long long first = nextLine_;
+  nextLine_ += block.Lines;
+  if (!block.Errors.empty()) anyError_ = true;
+  if (outFailed_) return;
+  if (!io_.WriteOut(block.Out.data(), block.Out.size())) {
+    outFailed_ = true;
+    return;
+  }
+  if (errFailed_ || block.Errors.empty()) return;
+  reports_.clear();
+  std::size_t begin = 0;
+  for (const TBlockError& e : block.Errors) {
+    reports_ += "строка ";
+    reports_ += std::to_string(first + e.Line);
+    reports_ += ": ";
+    reports_.append(block.Messages, begin, e.End - begin);
+    reports_ += '\n';
+    begin = e.End;
+  }
+  if (!io_.WriteErr(reports_.data(), reports_.size())) errFailed_ = true;
+}

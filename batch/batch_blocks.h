@@ -1,0 +1,98 @@
+// The batch tool's unit of work: a block of whole input lines and what they
+// answer. The reader cuts the input into blocks the same way whatever the
+// number of workers, and the writer writes each block's answers and reports
+// at the same moments, so the output never depends on how many answered.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "batch/batch_io.h"
+#include "numbers/number_text.h"
+
+// A growable byte buffer whose bytes may be read a little past its size, as
+// the in-place number reading does.
+class TByteBuffer {
+ public:
+  static constexpr std::size_t kReadPast = kReadPastText;
+
+  const char* Data() const noexcept { return data_.data(); }
+  char* Data() noexcept { return data_.data(); }
+  std::size_t Size() const noexcept { return size_; }
+  void Clear() noexcept { size_ = 0; }
+  // Room for at least n more bytes after Size(); returns where they go.
+  char* Reserve(std::size_t n);
+  void Grow(std::size_t n) noexcept { size_ += n; }
+  void Append(const char* text, std::size_t n);
+  // Keeps the first size bytes.
+  void Truncate(std::size_t size) noexcept;
+  // Keeps only the bytes from offset on.
+  void DropFront(std::size_t offset);
+
+ private:
+  std::string data_;  // size() is the capacity in use; bytes past size_ are padding
+  std::size_t size_ = 0;
+};
+
+// An error of a block: which of its lines (from 0), and where its message
+// ends in the block's Messages.
+struct TBlockError {
+  std::size_t Line = 0;
+  std::size_t End = 0;
+};
+
+struct TBatchBlock {
+  TByteBuffer Input;  // whole lines, each ending in '\n'
+  bool FlushAfter = false;  // the input had nothing more ready, or ended
+  // Filled by the answering: the answers, one line each, the errors' messages
+  // one after the other, and the number of lines. The writer numbers the
+  // errors' lines, in input order, so the reader need not count them.
+  std::string Out;
+  std::string Messages;
+  std::vector<TBlockError> Errors;
+  std::size_t Lines = 0;
+};
+
+// Cuts the input into blocks of whole lines: a block ends once it holds
+// about kBlockBytes, or (if so asked) when the input has nothing more
+// ready, or at its end. A last line without a newline gets one; a byte-order mark at the very
+// start is dropped.
+class TBatchReader {
+ public:
+  static constexpr std::size_t kBlockBytes = 1 << 17;
+
+  TBatchReader(TBatchIo& io, bool cutWhenInputWaits)
+      : io_(io), cutWhenInputWaits_(cutWhenInputWaits) {}
+  // Fills block with the next lines; false when there are none left.
+  bool Next(TBatchBlock& block);
+  bool Failed() const noexcept { return failed_; }
+
+ private:
+  TBatchIo& io_;
+  bool cutWhenInputWaits_;
+  TByteBuffer carry_;  // the start of a line not yet complete
+  bool atStart_ = true;
+  bool markBeganLine_ = false;  // a mark was dropped and its line not yet given
+  bool ended_ = false;
+  bool failed_ = false;
+};
+
+// Writes each block's answers, then its reports "строка N: message", as the
+// block arrives; blocks come in input order.
+class TBatchWriter {
+ public:
+  explicit TBatchWriter(TBatchIo& io) : io_(io) {}
+  void Write(const TBatchBlock& block);
+  bool AnyError() const noexcept { return anyError_; }
+  bool OutFailed() const noexcept { return outFailed_; }
+  bool ErrFailed() const noexcept { return errFailed_; }
+
+ private:
+  TBatchIo& io_;
+  unsigned long long nextLine_ = 1;  // the number of the block's first line
+  std::string reports_;
+  bool anyError_ = false;
+  bool outFailed_ = false;
+  bool errFailed_ = false;
+};

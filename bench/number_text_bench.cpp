@@ -1,0 +1,125 @@
+// StrToFloat and FloatToStr beside the straightforward conversions over the C
+// library, on the batch mix's texts and values and on random reals.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "batch_bench_mix.h"
+#include "bench_ratios.h"
+#include "numbers/number_text.h"
+#include "random_lines.h"
+
+namespace {
+
+struct TCorpus {
+  std::vector<std::string> Texts;
+  std::vector<Extended> Values;
+};
+
+TCorpus MixCorpus() {
+  TCorpus c;
+  for (const TTextPair& pair : MakeTextPairMix(20240611, 256)) {
+    for (const std::string& t : pair.Texts) c.Texts.push_back(t);
+    // What the tool prints: the crossing points and the overlaps' ends.
+    if (pair.Case == TPairCase::Crossing || pair.Case == TPairCase::Collinear)
+      for (const TPoint3& p : {pair.P, pair.Q}) c.Values.insert(c.Values.end(), {p.X, p.Y, p.Z});
+  }
+  return c;
+}
+
+TCorpus RandomCorpus() {
+  TCorpus c;
+  TRandomFieldTexts fields(20261223);
+  for (int i = 0; i < 3072; ++i) {
+    c.Texts.push_back(fields.Next());
+    c.Values.push_back(StrToFloat(c.Texts.back(), '.') / 3);
+  }
+  return c;
+}
+
+const TCorpus& Mix() {
+  static const TCorpus c = MixCorpus();
+  return c;
+}
+const TCorpus& Random() {
+  static const TCorpus c = RandomCorpus();
+  return c;
+}
+
+using TParse = Extended (*)(std::string_view, char);
+using TFormat = std::string (*)(Extended, char);
+using TCorpusOf = const TCorpus& (*)();
+
+void Parsing(benchmark::State& state, TParse parse, TCorpusOf corpus) {
+  const auto& texts = corpus().Texts;
+  for (auto _ : state)
+    for (const std::string& t : texts) benchmark::DoNotOptimize(parse(t, '.'));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(texts.size()));
+}
+
+// The texts side by side in one buffer, as the batch tool holds its lines.
+void ParsingInBuffer(benchmark::State& state, TCorpusOf corpus) {
+  const auto& texts = corpus().Texts;
+  std::string buffer;
+  std::vector<std::string_view> views;
+  for (const std::string& t : texts) buffer += t + ' ';
+  buffer.append(8, ' ');
+  size_t at = 0;
+  for (const std::string& t : texts) {
+    views.emplace_back(buffer.data() + at, t.size());
+    at += t.size() + 1;
+  }
+  for (auto _ : state)
+    for (const std::string_view t : views) benchmark::DoNotOptimize(StrToFloatInBuffer(t, '.'));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(texts.size()));
+}
+
+void Formatting(benchmark::State& state, TFormat format, TCorpusOf corpus) {
+  const auto& values = corpus().Values;
+  for (auto _ : state)
+    for (const Extended v : values) benchmark::DoNotOptimize(format(v, '.'));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values.size()));
+}
+
+void FormattingIntoBuffer(benchmark::State& state, TCorpusOf corpus) {
+  const auto& values = corpus().Values;
+  char buf[kMaxFloatText];
+  for (auto _ : state)
+    for (const Extended v : values) {
+      benchmark::DoNotOptimize(FloatToChars(v, '.', buf));
+      benchmark::ClobberMemory();
+    }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values.size()));
+}
+
+void Register() {
+  const TParse fastParse = StrToFloat;
+  const TFormat fastFormat = FloatToStr;
+  for (const auto& [name, corpus] : {std::pair<std::string, TCorpusOf>{"mix", Mix},
+                                     std::pair<std::string, TCorpusOf>{"random", Random}}) {
+    benchmark::RegisterBenchmark(("StrToFloat/" + name).c_str(), Parsing, fastParse, corpus);
+    benchmark::RegisterBenchmark(("StrToFloatInBuffer/" + name).c_str(), ParsingInBuffer, corpus);
+    benchmark::RegisterBenchmark(("StrToFloatByLibrary/" + name).c_str(), Parsing,
+                                 StrToFloatByLibrary, corpus);
+    benchmark::RegisterBenchmark(("FloatToStr/" + name).c_str(), Formatting, fastFormat, corpus);
+    benchmark::RegisterBenchmark(("FloatToChars/" + name).c_str(), FormattingIntoBuffer, corpus);
+    benchmark::RegisterBenchmark(("FloatToStrByLibrary/" + name).c_str(), Formatting,
+                                 FloatToStrByLibrary, corpus);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Register();
+  return RunWithRatios(argc, argv,
+                       {{"StrToFloat/mix", "StrToFloatByLibrary/mix"},
+                        {"StrToFloatInBuffer/mix", "StrToFloatByLibrary/mix"},
+                        {"StrToFloatInBuffer/random", "StrToFloatByLibrary/random"},
+                        {"StrToFloat/random", "StrToFloatByLibrary/random"},
+                        {"FloatToStr/mix", "FloatToStrByLibrary/mix"},
+                        {"FloatToChars/mix", "FloatToStrByLibrary/mix"},
+                        {"FloatToStr/random", "FloatToStrByLibrary/random"},
+                        {"FloatToChars/random", "FloatToStrByLibrary/random"}});
+}

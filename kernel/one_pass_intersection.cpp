@@ -1,0 +1,259 @@
+// The decision of Intersect in one pass: d1, d2 and w are formed once, and
+// every minor that several steps of the decision form is formed once and
+// reused. Each value that is formed is formed with the very operations, in
+// the very order, of the step-by-step routines, so the bits are the same.
+//
+// Reused values, and why they are bit for bit the ones the steps form:
+// - LocateCrossing's pivot minors Det2(d1.X, d2.X, d1.Y, d2.Y) and
+//   Det2(d1.X, d2.X, d1.Z, d2.Z) are AreParallel's third and second
+//   components: the same two products (x*y == y*x exactly) subtracted in the
+//   same order.
+// - Solve2x2's D for a pivot p is a11*a22 - a12*a21 with a12 = -d2.X and
+//   a22 = -d2.Y (say): (-u) - (-v) where p = u - v. Rounding to nearest is
+//   symmetric, so (-u) - (-v) == -(u - v) whenever u != v, and p != 0 there.
+// - Solve2x2's numerator of t is (-P) - (-Q) with P, Q the products of one of
+//   Det3's minors Q - P: equal to it whenever P != Q, and both are +0 when
+//   P == Q (any signs of zero included).
+// - The overlap's d1, d2 are the decision's; its w is the decision's unless
+//   S2 was reversed.
+//
+// Every arithmetic fault of the kernel is EOverflow, so only whether a fault
+// happens matters, and the checked pass tests every value the steps test.
+//
+// The unchecked pass runs when each of the twelve coordinates is 0 or has a
+// magnitude in [2^-1000, 2^1000]. Then nothing can overflow:
+// - every coordinate is a multiple of 2^-1063 (its ulp or 0); differences are
+//   at most 2^1001 and, when not 0, at least 2^-1063 (a rounded multiple of
+//   2^-1063 stays one);
+// - products of two differences are at most 2^2002, minors and dot products
+//   at most 3 * 2^2002 < 2^2004, and a minor that is not 0 is at least 2^-2126
+//   (products are multiples of 2^-2126 and so are their rounded sums);
+// - Det3 is at most 3 * 2^1001 * 2^2004 < 2^3007; lengths are square roots of
+//   dot products;
+// - t and s are quotients of a minor by a pivot minor that is not 0: at most
+//   2^2004 / 2^-2126 = 2^4130, and a crossing point's coordinate at most
+//   2^1001 * 2^4130 + 2^1000 < 2^5132;
+// all far below the largest finite value, about 2^16384. No value is a 0/0
+// either: every division is by a pivot that is not 0. So every test for
+// finiteness would pass, and the pass leaves them out.
+#include "kernel/intersection.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "kernel/relations.h"
+
+namespace {
+
+template <bool kChecked>
+inline Extended Ck(Extended x) {
+  if constexpr (kChecked) return Checked(x);
+  return x;
+}
+
+// Direction(TSegment3{A, B}).
+template <bool kChecked>
+inline TPoint3 From(const TPoint3& A, const TPoint3& B) {
+  return {Ck<kChecked>(B.X - A.X), Ck<kChecked>(B.Y - A.Y), Ck<kChecked>(B.Z - A.Z)};
+}
+
+template <bool kChecked>
+inline Extended DotOf(const TPoint3& U, const TPoint3& V) {
+  return Ck<kChecked>((U.X * V.X + U.Y * V.Y) + U.Z * V.Z);
+}
+
+template <bool kChecked>
+inline Extended LengthOf(const TPoint3& V) {
+  return std::sqrt(std::fabs(DotOf<kChecked>(V, V)));
+}
+
+// A record whose points are (0, 0, 0), set value by value: clearing the
+// whole record became a string store, slow to start.
+TIntersection Record(TIntersectionKind kind, TIntersectionCase how) {
+  TIntersection r;
+  r.Kind = kind;
+  r.Case = how;
+  return r;
+}
+
+TIntersection Record(TIntersectionKind kind, TIntersectionCase how, const TPoint3& P) {
+  TIntersection r = Record(kind, how);
+  r.P = P;
+  return r;
+}
+
+TIntersection CollinearEmpty() {
+  return Record(TIntersectionKind::Empty, TIntersectionCase::Collinear);
+}
+
+TIntersection CollinearPoint(const TPoint3& P) {
+  return Record(TIntersectionKind::Point, TIntersectionCase::Collinear, P);
+}
+
+TIntersection CollinearSegment(const TPoint3& P, const TPoint3& Q) {
+  if (P.X == Q.X && P.Y == Q.Y && P.Z == Q.Z) return CollinearPoint(P);
+  return {TIntersectionKind::Segment, TIntersectionCase::Collinear, P, Q};
+}
+
+template <bool kChecked>
+TIntersection Overlap(const TSegment3& S1, const TSegment3& S2, const TPoint3& d1,
+                      const TPoint3& d2, const TPoint3& w0, bool mayExchangeRoles);
+
+// The overlap asked with the roles exchanged, from fresh directions.
+template <bool kChecked>
+[[gnu::noinline]] TIntersection OverlapExchanged(const TSegment3& S1, const TSegment3& S2) {
+  if (!AreCollinear(S2, S1)) return CollinearEmpty();
+  return Overlap<kChecked>(S2, S1, From<kChecked>(S2.A, S2.B), From<kChecked>(S1.A, S1.B),
+                           From<kChecked>(S2.A, S1.A), false);
+}
+
+// CollinearIntersection's steps with d1 = Direction(S1), d2 = Direction(S2)
+// and w = Direction({S1.A, S2.A}) already formed. The working copies are
+// not copied: the reversal of S2 and the exchange of the two are followed
+// by pointers. A reversed d2 is used only for its length, which the sign
+// change leaves as it is to the bit ((-x) * (-x) == x * x), so it is not
+// formed. The unchecked pass forms a length only when a comparison needs
+// it; the checked pass forms all three, as each may fault.
+template <bool kChecked>
+TIntersection Overlap(const TSegment3& S1, const TSegment3& S2, const TPoint3& d1,
+                      const TPoint3& d2, const TPoint3& w0, bool mayExchangeRoles) {
+  // S2 running the same way as S1.
+  const bool reversed = DotOf<kChecked>(d1, d2) < 0;
+  const TPoint3* a2 = reversed ? &S2.B : &S2.A;
+  const TPoint3* b2 = reversed ? &S2.A : &S2.B;
+  TPoint3 wReversed;
+  if (reversed) wReversed = From<kChecked>(S1.A, *a2);
+  const TPoint3& w = reversed ? wReversed : w0;
+
+  // The segment that starts first along the common direction goes first.
+  const bool exchanged = DotOf<kChecked>(d1, w) < 0;
+  const TPoint3& firstA = exchanged ? *a2 : S1.A;
+  const TPoint3& firstB = exchanged ? *b2 : S1.B;
+  const TPoint3& secondA = exchanged ? S1.A : *a2;
+  const TPoint3& secondB = exchanged ? S1.B : *b2;
+  const TPoint3& firstD = exchanged ? d2 : d1;
+  const TPoint3& secondD = exchanged ? d1 : d2;
+
+  const Extended L1 = LengthOf<kChecked>(firstD);
+  Extended L2 = 0;
+  bool haveL2 = false;
+  auto secondLength = [&] {
+    if (!haveL2) {
+      L2 = LengthOf<kChecked>(secondD);
+      haveL2 = true;
+    }
+    return L2;
+  };
+  if constexpr (kChecked) secondLength();
+  const Extended L3 = LengthOf<kChecked>(w);
+
+  if (mayExchangeRoles && L1 == 0 && secondLength() > 0)
+    return OverlapExchanged<kChecked>(TSegment3{firstA, firstB}, TSegment3{secondA, secondB});
+
+  if (L1 < L3) return CollinearEmpty();
+  if (L1 == L3) return CollinearPoint(firstB);
+  if (L3 > 0) {
+    if (secondLength() < L1 - L3) return CollinearSegment(secondA, secondB);
+    return CollinearSegment(secondA, firstB);
+  }
+  if (secondLength() < L1) return CollinearSegment(secondA, secondB);
+  return CollinearSegment(firstA, firstB);
+}
+
+bool InUnitRange(Extended x) { return x >= 0 && x <= 1; }
+
+template <bool kChecked>
+TIntersection Decide(const TSegment3& S1, const TSegment3& S2) {
+  using enum TIntersectionCase;
+  const TPoint3 d1 = From<kChecked>(S1.A, S1.B);
+  const TPoint3 d2 = From<kChecked>(S2.A, S2.B);
+
+  // AreParallel's components, each tested as soon as it is formed.
+  const Extended c1 = Ck<kChecked>(d1.Y * d2.Z - d1.Z * d2.Y);
+  Extended c2 = 0;
+  Extended c3 = 0;
+  bool haveC2 = false;
+  bool haveC3 = false;
+  bool parallel = false;
+  if (c1 == 0) {
+    c2 = Ck<kChecked>(d1.X * d2.Z - d1.Z * d2.X);
+    haveC2 = true;
+    if (c2 == 0) {
+      c3 = Ck<kChecked>(d1.X * d2.Y - d1.Y * d2.X);
+      haveC3 = true;
+      parallel = c3 == 0;
+    }
+  }
+
+  const TPoint3 w = From<kChecked>(S1.A, S2.A);
+  // AreCollinear's second test: d1 parallel to w.
+  if (parallel && Ck<kChecked>(d1.Y * w.Z - d1.Z * w.Y) == 0 &&
+      Ck<kChecked>(d1.X * w.Z - d1.Z * w.X) == 0 && Ck<kChecked>(d1.X * w.Y - d1.Y * w.X) == 0)
+    return Overlap<kChecked>(S1, S2, d1, d2, w, true);
+
+  // AreCoplanar: Det3(d1, d2, w).
+  const Extended m1 = Ck<kChecked>(d2.Y * w.Z - d2.Z * w.Y);
+  const Extended e1 = m1 * d1.X;
+  const Extended m2 = Ck<kChecked>(d2.X * w.Z - d2.Z * w.X);
+  const Extended e2 = e1 - m2 * d1.Y;
+  const Extended m3 = Ck<kChecked>(d2.X * w.Y - d2.Y * w.X);
+  if (Ck<kChecked>(m3 * d1.Z + e2) != 0) return Record(TIntersectionKind::Empty, Skew);
+  if (parallel) return Record(TIntersectionKind::Empty, Parallel);
+
+  // LocateCrossing: the first pivot minor that is not 0, and Solve2x2 on it.
+  Extended D;
+  Extended tNum;
+  Extended sNum;
+  const Extended p1 = haveC3 ? c3 : Ck<kChecked>(d1.X * d2.Y - d2.X * d1.Y);
+  if (p1 != 0) {
+    D = -p1;
+    tNum = m3;
+    sNum = Ck<kChecked>(d1.X * w.Y - w.X * d1.Y);
+  } else {
+    const Extended p2 = haveC2 ? c2 : Ck<kChecked>(d1.X * d2.Z - d2.X * d1.Z);
+    if (p2 != 0) {
+      D = -p2;
+      tNum = m2;
+      sNum = Ck<kChecked>(d1.X * w.Z - w.X * d1.Z);
+    } else {  // not parallel, so c1 is the one that is not 0
+      D = -c1;
+      tNum = m1;
+      sNum = Ck<kChecked>(d1.Y * w.Z - w.Y * d1.Z);
+    }
+  }
+  const Extended t = Ck<kChecked>(tNum / D);
+  const Extended s = Ck<kChecked>(sNum / D);
+  const TPoint3 P = {Ck<kChecked>(d1.X * t + S1.A.X), Ck<kChecked>(d1.Y * t + S1.A.Y),
+                     Ck<kChecked>(d1.Z * t + S1.A.Z)};
+  const bool onBoth = InUnitRange(t) && InUnitRange(s);
+  return Record(onBoth ? TIntersectionKind::Point : TIntersectionKind::Empty, Crossing, P);
+}
+
+// 0, or a normal number of magnitude in [2^-1000, 2^1000), read from its
+// bits: biased exponents 15383..17382 with the integer bit set.
+inline unsigned InUncheckedRange(const Extended& x) {
+  uint64_t significand;
+  uint16_t signAndExponent;
+  std::memcpy(&significand, &x, sizeof significand);
+  std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&x) + 8,
+              sizeof signAndExponent);
+  const unsigned exponent = signAndExponent & 0x7fffU;
+  // Without a branch: a coordinate of 0 is common and unpredictable.
+  const unsigned zero = (exponent | significand) == 0;
+  const unsigned normal = static_cast<unsigned>(significand >> 63) & (exponent - 15383U <= 1999U);
+  return zero | normal;
+}
+
+inline unsigned InUncheckedRange(const TPoint3& p) {
+  return InUncheckedRange(p.X) & InUncheckedRange(p.Y) & InUncheckedRange(p.Z);
+}
+
+}  // namespace
+
+TIntersection Intersect(const TSegment3& S1, const TSegment3& S2) {
+  if ((InUncheckedRange(S1.A) & InUncheckedRange(S1.B) & InUncheckedRange(S2.A) &
+       InUncheckedRange(S2.B)) != 0)
+    return Decide<false>(S1, S2);
+  return Decide<true>(S1, S2);
+}

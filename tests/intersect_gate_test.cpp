@@ -1,0 +1,168 @@
+// The one-pass decision against the step-by-step one, on a large generated
+// set of every kind of pair: the same record to the bit, or the same fault.
+// The count comes from INTERSECT3D_GATE_CASES (CI runs fewer).
+#include "kernel/intersection.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <typeinfo>
+
+namespace {
+
+long GateCases() {
+  if (const char* n = std::getenv("INTERSECT3D_GATE_CASES")) return std::atol(n);
+#ifdef NDEBUG
+  return 1000000;
+#else
+  return 100000;  // sanitizer builds run ten times slower
+#endif
+}
+
+enum class TFamily { Integers, Decimals, Huge, Tiny, Edges, Overflowing, AnyBits };
+constexpr int kFamilies = 7;
+
+class TPairs {
+ public:
+  explicit TPairs(std::uint64_t seed) : random_(seed) {}
+
+  Extended Coordinate(TFamily family) {
+    switch (family) {
+      case TFamily::Integers: return static_cast<Extended>(Draw(17)) - 8;
+      case TFamily::Decimals:
+        return (static_cast<Extended>(Draw(2001)) - 1000) / (Draw(2) ? 4 : 10);
+      case TFamily::Huge: return Signed(std::ldexp(Fraction(), 900 + static_cast<int>(Draw(15400))));
+      case TFamily::Tiny: return Signed(std::ldexp(Fraction(), -900 - static_cast<int>(Draw(15550))));
+      case TFamily::Edges: {
+        // Either side of the bounds of the unchecked pass.
+        static const Extended edges[] = {0x1p-1000L, 0x1p1000L, 0x1.fffffffffffffffep999L,
+                                         0x1.fffffffffffffffep-1001L, 0x1p1001L, 0x1p-1001L,
+                                         1.0L, 0.0L, -0.0L};
+        return Signed(edges[Draw(9)] * (Draw(2) ? 1 : static_cast<Extended>(Draw(7) + 1)));
+      }
+      case TFamily::Overflowing:
+        return Signed(std::numeric_limits<Extended>::max() / static_cast<Extended>(Draw(8) + 1));
+      case TFamily::AnyBits: break;
+    }
+    return Signed(std::ldexp(Fraction(), static_cast<int>(Draw(32800)) - 16440));
+  }
+
+  TPoint3 Point(TFamily f) { return {Coordinate(f), Coordinate(f), Coordinate(f)}; }
+
+  // A pair built to be crossing, collinear, parallel, degenerate, nearly
+  // parallel or just random, over coordinates of one family (sometimes two).
+  void Pair(TFamily f, TSegment3& S1, TSegment3& S2) {
+    const TFamily g = Draw(8) == 0 ? static_cast<TFamily>(Draw(kFamilies)) : f;
+    S1 = {Point(f), Point(f)};
+    const TPoint3 d = Minus(S1.B, S1.A);
+    const Extended a = Coordinate(g) / 4;
+    const Extended b = Coordinate(g) / 4;
+    switch (Draw(7)) {
+      case 0:  // crossing: through a point of the first line
+        S2.A = Point(g);
+        S2.B = Plus(Plus(S1.A, Times(a, d)), Minus(Plus(S1.A, Times(a, d)), S2.A));
+        break;
+      case 1:  // collinear
+        S2 = {Plus(S1.A, Times(a, d)), Plus(S1.A, Times(b, d))};
+        break;
+      case 2:  // parallel
+        S2.A = Point(g);
+        S2.B = Plus(S2.A, Times(a, d));
+        break;
+      case 3:  // degenerate: points, shared or repeated ends
+        S2 = Draw(2) ? TSegment3{S1.B, S1.A} : TSegment3{S1.A, S1.A};
+        if (Draw(2)) S1.B = S1.A;
+        if (Draw(2)) S2.B = Point(g);
+        break;
+      case 4: {  // nearly parallel: one coordinate off by one unit in the last place
+        S2.A = Point(g);
+        S2.B = Plus(S2.A, d);
+        Extended& c = Draw(3) == 0 ? S2.B.X : Draw(2) ? S2.B.Y : S2.B.Z;
+        c = std::nextafter(c, Draw(2) ? std::numeric_limits<Extended>::infinity() : -c);
+        break;
+      }
+      default:
+        S2 = {Point(g), Point(g)};
+        break;
+    }
+  }
+
+ private:
+  std::uint64_t Draw(std::uint64_t n) { return random_() % n; }
+  Extended Fraction() { return static_cast<Extended>(random_() | 1ULL << 63) * 0x1p-64L; }
+  Extended Signed(Extended x) { return Draw(2) ? -x : x; }
+  static TPoint3 Minus(const TPoint3& p, const TPoint3& q) { return {p.X - q.X, p.Y - q.Y, p.Z - q.Z}; }
+  static TPoint3 Plus(const TPoint3& p, const TPoint3& q) { return {p.X + q.X, p.Y + q.Y, p.Z + q.Z}; }
+  static TPoint3 Times(Extended k, const TPoint3& p) { return {k * p.X, k * p.Y, k * p.Z}; }
+
+  std::mt19937_64 random_;
+};
+
+bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0 || (a != a && b != b); }
+
+bool SameBits(const TPoint3& p, const TPoint3& q) {
+  return SameBits(p.X, q.X) && SameBits(p.Y, q.Y) && SameBits(p.Z, q.Z);
+}
+
+std::string Describe(const TSegment3& S1, const TSegment3& S2) {
+  char buf[512];
+  std::snprintf(buf, sizeof buf, "(%La %La %La)-(%La %La %La) (%La %La %La)-(%La %La %La)",
+                S1.A.X, S1.A.Y, S1.A.Z, S1.B.X, S1.B.Y, S1.B.Z, S2.A.X, S2.A.Y, S2.A.Z, S2.B.X,
+                S2.B.Y, S2.B.Z);
+  return buf;
+}
+
+struct TOutcome {
+  TIntersection Result;
+  const std::type_info* Fault = nullptr;
+};
+
+template <class F>
+TOutcome Outcome(F decide, const TSegment3& S1, const TSegment3& S2) {
+  TOutcome o;
+  try {
+    o.Result = decide(S1, S2);
+  } catch (const EMathError& e) {
+    o.Fault = &typeid(e);
+  }
+  return o;
+}
+
+TEST(IntersectGate, OnePassAgreesWithTheStepsOnEveryFamily) {
+  TPairs pairs(20261225);
+  const long n = GateCases();
+  long faults = 0;
+  long kinds[3] = {};
+  long cases[4] = {};
+  for (long i = 0; i < n; ++i) {
+    TSegment3 S1;
+    TSegment3 S2;
+    pairs.Pair(static_cast<TFamily>(i % kFamilies), S1, S2);
+    const TOutcome fast = Outcome(Intersect, S1, S2);
+    const TOutcome steps = Outcome(IntersectStepByStep, S1, S2);
+    ASSERT_EQ(fast.Fault == nullptr, steps.Fault == nullptr) << Describe(S1, S2);
+    if (steps.Fault != nullptr) {
+      ASSERT_EQ(*fast.Fault, *steps.Fault) << Describe(S1, S2);
+      ++faults;
+      continue;
+    }
+    ASSERT_EQ(fast.Result.Kind, steps.Result.Kind) << Describe(S1, S2);
+    ASSERT_EQ(fast.Result.Case, steps.Result.Case) << Describe(S1, S2);
+    ASSERT_TRUE(SameBits(fast.Result.P, steps.Result.P)) << Describe(S1, S2);
+    ASSERT_TRUE(SameBits(fast.Result.Q, steps.Result.Q)) << Describe(S1, S2);
+    ++kinds[static_cast<int>(steps.Result.Kind)];
+    ++cases[static_cast<int>(steps.Result.Case)];
+  }
+  // The set must reach every outcome, or the comparison proves little.
+  EXPECT_GT(faults, n / 50);
+  for (const long k : kinds) EXPECT_GT(k, n / 50);
+  for (const long c : cases) EXPECT_GT(c, n / 50);
+}
+
+}  // namespace

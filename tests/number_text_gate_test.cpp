@@ -1,0 +1,197 @@
+// The fast number text against the straightforward conversions over the C
+// library, on many random inputs and on the boundary rows. The count comes
+// from INTERSECT3D_GATE_CASES (CI runs fewer).
+#include "numbers/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+long GateCases() {
+  if (const char* n = std::getenv("INTERSECT3D_GATE_CASES")) return std::atol(n);
+#ifdef NDEBUG
+  return 10000000;
+#else
+  return 1000000;  // sanitizer builds run ten times slower
+#endif
+}
+
+std::string Bits(Extended v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%La", v);
+  return buf;
+}
+
+void ExpectSameText(Extended v, char separator) {
+  ASSERT_EQ(FloatToStr(v, separator), FloatToStrByLibrary(v, separator)) << Bits(v);
+}
+
+TEST(NumberGate, FormattingBoundaryRows) {
+  std::vector<Extended> rows = {
+      0.0L, -0.0L, std::numeric_limits<Extended>::max(), std::numeric_limits<Extended>::min(),
+      std::numeric_limits<Extended>::denorm_min(), 0x1.fffffffffffffffep-16383L,
+      std::numeric_limits<Extended>::infinity(), std::numeric_limits<Extended>::quiet_NaN(),
+      // Exact ties at the 16th digit, and their neighbours.
+      1234567890123425.0L, 1234567890123435.0L, 999999999999999.5L, 99999999999999.95L,
+      0.5L, 0.25L, 0.125L, 1.0L / 3, 2.0L / 3, 0x1p63L, 0x1p64L, 0x1.fffffffffffffffep63L};
+  for (int k = -4951; k <= 4932; k += k < -60 || k > 60 ? 37 : 1) {
+    const Extended p = std::pow(10.0L, static_cast<Extended>(k));
+    if (!std::isfinite(p) || p == 0) continue;
+    rows.push_back(p);
+    rows.push_back(std::nextafter(p, 0.0L));
+    rows.push_back(std::nextafter(p, 2 * p));
+  }
+  for (long long m = 100000000000000LL; m < 100000000000000LL + 30; ++m)
+    for (const Extended tail : {5.0L, 4.0L, 6.0L, 50.0L, 500.0L})
+      for (const Extended scale : {1.0L, 10.0L, 1000.0L, 0.1L, 0.001L})
+        rows.push_back((static_cast<Extended>(m) * 10 + tail) * scale);
+  for (const Extended v : rows) {
+    for (const char separator : {'.', ','}) {
+      ExpectSameText(v, separator);
+      ExpectSameText(-v, separator);
+    }
+  }
+}
+
+// Values of every kind the program prints: random significands over the
+// fast range, short binary fractions, integers, and any exponent at all.
+TEST(NumberGate, FormattingAgreesWithTheLibraryOnRandomValues) {
+  std::mt19937_64 random(20261223);
+  const long n = GateCases();
+  for (long i = 0; i < n; ++i) {
+    const uint64_t bits = random();
+    Extended v;
+    switch (i % 16 == 15 ? 3 : i % 3) {
+      case 0:
+        v = std::ldexp(static_cast<Extended>(bits | (1ULL << 63)),
+                       static_cast<int>(random() % 160) - 110);
+        break;
+      case 1:
+        v = static_cast<Extended>(static_cast<int64_t>(bits) >> (random() % 60)) /
+            static_cast<Extended>(1ULL << (random() % 12));
+        break;
+      case 2:
+        v = static_cast<Extended>(static_cast<int64_t>(bits >> (random() % 64)));
+        break;
+      default:
+        v = std::ldexp(static_cast<Extended>(bits), static_cast<int>(random() % 32830) - 16470);
+        break;
+    }
+    if (bits & 1) v = -v;
+    ExpectSameText(v, i % 2 ? ',' : '.');
+  }
+}
+
+void ExpectSameValue(const std::string& text, char separator) {
+  Extended fast = 0;
+  Extended reference = 0;
+  int fastReason = -1;
+  int referenceReason = -1;
+  try {
+    fast = StrToFloat(text, separator);
+  } catch (const EConvertError& e) {
+    fastReason = static_cast<int>(e.Reason());
+  }
+  try {
+    reference = StrToFloatByLibrary(text, separator);
+  } catch (const EConvertError& e) {
+    referenceReason = static_cast<int>(e.Reason());
+  }
+  ASSERT_EQ(fastReason, referenceReason) << text;
+  ASSERT_EQ(std::signbit(fast), std::signbit(reference)) << text;
+  ASSERT_EQ(fast, reference) << text;
+
+  // Inside a buffer, followed by bytes that would read as more digits.
+  std::string buffer = text + std::string(kReadPastText, '7');
+  Extended inBuffer = 0;
+  int inBufferReason = -1;
+  try {
+    inBuffer = StrToFloatInBuffer(std::string_view(buffer.data(), text.size()), separator);
+  } catch (const EConvertError& e) {
+    inBufferReason = static_cast<int>(e.Reason());
+  }
+  ASSERT_EQ(inBufferReason, referenceReason) << text;
+  ASSERT_EQ(std::signbit(inBuffer), std::signbit(reference)) << text;
+  ASSERT_EQ(inBuffer, reference) << text;
+}
+
+TEST(NumberGate, ParsingBoundaryRows) {
+  const char* const rows[] = {
+      "0", "-0", "+0", "0e99999", "-0.000e-99999", "1.18973149535723176502e4932",
+      "1.18973149535723176505e4932", "1.1897314953572317651e4932", "3.64519953188247460253e-4951",
+      "1.82259976594123730126e-4951", "1.8225997659412373012e-4951", "1e-4951", "1e-4952",
+      "3.3621031431120935063e-4932", "3.3621031431120935062e-4932",
+      // Halfway between two extended values, and either side of it.
+      "18446744073709551617", "18446744073709551616.5", "18446744073709551618",
+      "9223372036854775809", "92233720368547758085", "9223372036854775808.5",
+      "9223372036854775807e27", "9999999999999999999e27", "9999999999999999999e-27",
+      "1e27", "1e28", "1e-27", "1e-28", "0.000000000000000000000000001",
+      "123456789012345678.9", "1234567890123456789", "12345678901234567891",
+      "0.1", "0.2", "0.3", "2.5", "1e400", "1e-400", "  7\t", "\t-.5e+1 ", "5.", ".5",
+      "1e", "e1", "1e+", "--1", "1..2", "1.2.3", "", " ", "0x1p3", "inf", "nan", "1 2", "1,5",
+      "00000000000000000000000000000000000001", "1000000000000000000000000000000000000000e-39"};
+  for (const char* row : rows) {
+    ExpectSameValue(row, '.');
+    std::string comma = row;
+    for (char& c : comma)
+      if (c == '.') c = ',';
+    ExpectSameValue(comma, ',');
+  }
+}
+
+std::string RandomDigits(std::mt19937_64& random, uint64_t n) {
+  std::string s;
+  for (uint64_t i = 0; i < n; ++i) s += static_cast<char>('0' + random() % 10);
+  return s;
+}
+
+// Texts of every shape the tool reads: small integers, short decimals,
+// 17-digit reals with exponents, long digit strings, leading zeros, and now
+// and then a stray byte.
+TEST(NumberGate, ParsingAgreesWithTheLibraryOnRandomTexts) {
+  std::mt19937_64 random(20261224);
+  const long n = GateCases();
+  static const char kStray[] = "+-.,eE x\t0";
+  for (long i = 0; i < n; ++i) {
+    std::string text;
+    if (random() % 3 == 0) text += random() % 2 ? '-' : '+';
+    switch (i % 5) {
+      case 0:
+        text += std::to_string(random() % 2000);
+        break;
+      case 1:
+        text += std::to_string(random() % 1000) + "." + RandomDigits(random, 1 + random() % 4);
+        break;
+      case 2:
+        text += RandomDigits(random, 1) + "." + RandomDigits(random, 16) + "e" +
+                std::to_string(static_cast<int>(random() % 81) - 40);
+        break;
+      case 3: {
+        const uint64_t len = 1 + random() % 26;
+        const std::string d = RandomDigits(random, len);
+        const size_t point = random() % (d.size() + 1);
+        text += d.substr(0, point) + "." + d.substr(point);
+        if (random() % 2) text += "E" + std::to_string(static_cast<int>(random() % 9900) - 4950);
+        break;
+      }
+      default:
+        text += std::string(random() % 5, '0') + RandomDigits(random, 1 + random() % 22);
+        if (random() % 2) text += "e-" + std::to_string(random() % 60);
+        break;
+    }
+    if (random() % 16 == 0) {
+      const size_t at = random() % (text.size() + 1);
+      text.insert(at, 1, kStray[random() % (sizeof kStray - 1)]);
+    }
+    ExpectSameValue(text, '.');
+  }
+}
+
+}  // namespace
