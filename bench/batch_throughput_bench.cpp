@@ -46,8 +46,8 @@ struct TInput {
   std::string Text;
 };
 
-// Written once per run, in the system's temporary folder.
-TInput WriteInput(const std::string& text) {
+// A new empty file in the system's temporary folder.
+std::string TemporaryName() {
   char name[] = "/tmp/intersect3d-batch-bench-XXXXXX";
   const int fd = mkstemp(name);
   if (fd < 0) {
@@ -55,9 +55,15 @@ TInput WriteInput(const std::string& text) {
     std::exit(1);
   }
   close(fd);
+  return name;
+}
+
+// Written once per run.
+TInput WriteInput(const std::string& text) {
+  const std::string name = TemporaryName();
   std::ofstream out(name, std::ios::binary);
   if (!out.write(text.data(), static_cast<std::streamsize>(text.size())).flush()) {
-    std::fprintf(stderr, "cannot write %s\n", name);
+    std::fprintf(stderr, "cannot write %s\n", name.c_str());
     std::exit(1);
   }
   return {name, text};
@@ -311,13 +317,7 @@ std::vector<std::string>& TemporaryFiles() {
 // process: a 100 MB line built here would stay in this process's memory and
 // be counted in every later child's peak.
 std::string WriteTemporary(const std::function<void(std::ostream&)>& write) {
-  char name[] = "/tmp/intersect3d-batch-bench-XXXXXX";
-  const int fd = mkstemp(name);
-  if (fd < 0) {
-    std::perror("mkstemp");
-    std::exit(1);
-  }
-  close(fd);
+  const std::string name = TemporaryName();
   TemporaryFiles().push_back(name);
   const pid_t pid = fork();
   if (pid == 0) {
@@ -328,7 +328,7 @@ std::string WriteTemporary(const std::function<void(std::ostream&)>& write) {
   int status = 0;
   if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
       WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "cannot write %s\n", name);
+    std::fprintf(stderr, "cannot write %s\n", name.c_str());
     std::exit(1);
   }
   return name;
