@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "batch/batch_exact.h"
 #include "command/find_command.h"
 #include "command/result_text.h"
 #include "kernel/intersection.h"
@@ -66,7 +67,8 @@ void SplitBatchFieldsInBuffer(std::string_view line, TBatchFields& fields) {
   if (inField) AddField(fields, start, p + n);
 }
 
-bool AnswerBatchLineInto(std::string_view line, std::string& out, std::string& message) {
+bool AnswerBatchLineInto(std::string_view line, std::string& out, std::string& message,
+                         TExactVerdict* exact) {
   // One per thread, reused: clearing twelve views for every line costs more
   // than splitting it.
   thread_local TBatchFields fields;
@@ -92,7 +94,15 @@ bool AnswerBatchLineInto(std::string_view line, std::string& out, std::string& m
     }
     if (!error.IsError) {
       try {
+        const std::size_t start = out.size();
         AppendResultLine(Intersect(S1, S2), out);
+        if (exact != nullptr) {
+          const TExactOpinion opinion =
+              ExactOpinion(fields, std::string_view(out).substr(start));
+          *exact = opinion.Verdict;
+          out += '\t';
+          out += opinion.Field;
+        }
         out += '\n';
         return false;
       } catch (const EMathError& e) {

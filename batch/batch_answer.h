@@ -14,4 +14,9 @@ void SplitBatchFieldsInBuffer(std::string_view line, TBatchFields& fields);
 // Appends the line's answer and its newline to out and, for an error, its
 // message to message; true for an error. The bytes are AnswerBatchLine's.
 // The line lies in a buffer that may be read kReadPastText bytes past its end.
-bool AnswerBatchLineInto(std::string_view line, std::string& out, std::string& message);
+//
+// With exact given, a result line also gets a tab and the exact second
+// opinion (ExactOpinion), and *exact its verdict; an error line stays as it
+// is and leaves *exact as it was.
+bool AnswerBatchLineInto(std::string_view line, std::string& out, std::string& message,
+                         TExactVerdict* exact = nullptr);

@@ -1,5 +1,6 @@
 #include "batch/batch_line.h"
 
+#include "batch/batch_exact.h"
 #include "command/find_command.h"
 #include "numbers/blanks.h"
 #include "numbers/faults.h"
@@ -74,7 +75,7 @@ TBatchFields SplitBatchFields(std::string_view line) {
 // Errors are answers, not exceptions: a file of bad lines is answered about
 // as fast as a file of good ones. Only an arithmetic fault raises, from deep
 // in the kernel.
-TBatchAnswer AnswerBatchLine(std::string_view line) {
+TBatchAnswer AnswerBatchLine(std::string_view line, bool exact) {
   const TBatchFields fields = SplitBatchFields(line);
   if (fields.Count != fields.Texts.size()) return ErrorAnswer(FieldCountMessage(fields.Count));
   TSegment3 Seg1;
@@ -86,6 +87,12 @@ TBatchAnswer AnswerBatchLine(std::string_view line) {
     WriteIntersection(Seg1, Seg2, box);
     TBatchAnswer answer;
     answer.Line = box.Line();
+    if (exact) {
+      const TExactOpinion opinion = ExactOpinion(fields, answer.Line);
+      answer.Exact = opinion.Verdict;
+      answer.Line += '\t';
+      answer.Line += opinion.Field;
+    }
     return answer;
   } catch (const EMathError& e) {
     return ErrorAnswer(e.what());

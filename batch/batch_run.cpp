@@ -1,15 +1,31 @@
 #include "batch/batch_run.h"
 
+#include <atomic>
 #include <cstring>
 #include <istream>
 #include <ostream>
+#include <string>
 
 #include "batch/batch_answer.h"
 #include "batch/batch_engine.h"
 
 namespace {
 
-void AnswerBlock(TBatchBlock& block) {
+// How the exact second opinion went, summed over the blocks by whichever
+// workers answer them.
+struct TExactTally {
+  std::atomic<unsigned long long> Results{0};
+  std::atomic<unsigned long long> Differing{0};
+  std::atomic<unsigned long long> Unchecked{0};
+
+  std::string Line() const {
+    return "Точный расчёт не совпал с ответом в строках: " + std::to_string(Differing) + " из " +
+           std::to_string(Results) + "; не выполнен в строках: " + std::to_string(Unchecked) +
+           ".\n";
+  }
+};
+
+void AnswerBlock(TBatchBlock& block, TExactTally* tally) {
   block.Out.clear();
   block.Out.reserve(block.Input.Size() + block.Input.Size() / 2);
   block.Messages.clear();
@@ -17,14 +33,25 @@ void AnswerBlock(TBatchBlock& block) {
   const char* p = block.Input.Data();
   const char* const end = p + block.Input.Size();
   std::size_t line = 0;
+  unsigned long long differing = 0;
+  unsigned long long unchecked = 0;
   for (; p < end; ++line) {
     const char* const newline =
         static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-    if (AnswerBatchLineInto({p, static_cast<size_t>(newline - p)}, block.Out, block.Messages))
+    TExactVerdict verdict = TExactVerdict::NotAsked;
+    if (AnswerBatchLineInto({p, static_cast<size_t>(newline - p)}, block.Out, block.Messages,
+                            tally != nullptr ? &verdict : nullptr))
       block.Errors.push_back({line, block.Messages.size()});
+    differing += verdict == TExactVerdict::Differs ? 1 : 0;
+    unchecked += verdict == TExactVerdict::NotChecked ? 1 : 0;
     p = newline + 1;
   }
   block.Lines = line;
+  if (tally != nullptr) {
+    tally->Results += line - block.Errors.size();
+    tally->Differing += differing;
+    tally->Unchecked += unchecked;
+  }
 }
 
 class TStreamBatchIo final : public TBatchIo {
@@ -59,11 +86,20 @@ class TStreamBatchIo final : public TBatchIo {
 
 }  // namespace
 
-int RunBatch(TBatchIo& io, unsigned jobs, TBatchFlushing flushing) {
-  return RunBatchBlocks(io, AnswerBlock, jobs, flushing == TBatchFlushing::WhenInputWouldWait);
+int RunBatch(TBatchIo& io, unsigned jobs, TBatchFlushing flushing, bool exact) {
+  TExactTally tally;
+  TExactTally* const counted = exact ? &tally : nullptr;
+  const int status = RunBatchBlocks(
+      io, [counted](TBatchBlock& block) { AnswerBlock(block, counted); }, jobs,
+      flushing == TBatchFlushing::WhenInputWouldWait);
+  // After every answer and report; not when the answers could not be written.
+  if (!exact || status == 3) return status;
+  const std::string line = tally.Line();
+  return io.WriteErr(line.data(), line.size()) ? status : 3;
 }
 
-int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, TBatchFlushing flushing) {
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, TBatchFlushing flushing,
+             bool exact) {
   TStreamBatchIo io(in, out, err);
-  return RunBatch(io, 1, flushing);
+  return RunBatch(io, 1, flushing, exact);
 }

@@ -18,9 +18,13 @@ enum class TBatchFlushing { WhenInputWouldWait, AtEndOnly };
 // workers answer at once) is. Returns 0 when every line got a result, 1 when
 // any got an error, and 3 when the input could not be read or an output not
 // written.
+//
+// With exact, every result line carries the exact second opinion, and
+// standard error gets one last line with how many answers it disagreed with
+// and how many lines it did not check; the status is the same as without.
 int RunBatch(TBatchIo& io, unsigned jobs,
-             TBatchFlushing flushing = TBatchFlushing::WhenInputWouldWait);
+             TBatchFlushing flushing = TBatchFlushing::WhenInputWouldWait, bool exact = false);
 
 // RunBatch over streams, with one worker.
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
-             TBatchFlushing flushing = TBatchFlushing::WhenInputWouldWait);
+             TBatchFlushing flushing = TBatchFlushing::WhenInputWouldWait, bool exact = false);

@@ -34,3 +34,16 @@ std::string ResultLine(const TIntersection& result);
 
 // ResultLine(result) appended to out, built in place.
 void AppendResultLine(const TIntersection& result, std::string& out);
+
+// ResultLine's wording for the record over any point type, each point written
+// by pointText: the exact decision's answer reads like the kernel's.
+template <class Point, class PointText>
+std::string ResultLineOf(const TIntersectionOf<Point>& result, const PointText& pointText) {
+  switch (result.Kind) {
+    case TIntersectionKind::Point: return kPointLineStart + pointText(result.P);
+    case TIntersectionKind::Segment:
+      return kSegmentLineStart + pointText(result.P) + kSegmentLineJoin + pointText(result.Q);
+    case TIntersectionKind::Empty: break;
+  }
+  return result.Case == TIntersectionCase::Collinear ? kCollinearEmptyLine : kEmptyLine;
+}

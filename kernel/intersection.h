@@ -20,12 +20,18 @@ enum class TIntersectionCase { Collinear, Skew, Crossing, Parallel };
 // when it has non-zero length), and they differ. Case Crossing: P is where
 // the two lines meet, also when that lies outside a segment and Kind is Empty.
 // Any point not named here is (0, 0, 0).
-struct TIntersection {
+//
+// Over a point type of its own, the same record holds the exact decision's
+// answer (exact/exact_intersection.h).
+template <class Point>
+struct TIntersectionOf {
   TIntersectionKind Kind = TIntersectionKind::Empty;
   TIntersectionCase Case = TIntersectionCase::Skew;
-  TPoint3 P;
-  TPoint3 Q;
+  Point P;
+  Point Q;
 };
+
+using TIntersection = TIntersectionOf<TPoint3>;
 
 // The Find command's decision: AreCollinear, then AreCoplanar, then
 // AreCrossing with LocateCrossing, else distinct parallel lines; a collinear

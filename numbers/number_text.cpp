@@ -2,6 +2,7 @@
 
 #include "numbers/blanks.h"
 #include "numbers/decimal_digits.h"
+#include "numbers/number_syntax.h"
 #include "numbers/quoted_text.h"
 
 #include <array>
@@ -30,35 +31,6 @@ std::string ConvertMessage(EConvertError::TReason reason, std::string_view text)
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-// True when s has the form [sign]digits[sep digits][(E|e)[sign]digits] with
-// at least one mantissa digit.
-bool IsNumberSyntax(std::string_view s, char separator) {
-  size_t i = 0;
-  const size_t n = s.size();
-  if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
-  size_t digits = 0;
-  while (i < n && IsDigit(s[i])) ++i, ++digits;
-  if (i < n && s[i] == separator) {
-    ++i;
-    while (i < n && IsDigit(s[i])) ++i, ++digits;
-  }
-  if (digits == 0) return false;
-  if (i < n && (s[i] == 'E' || s[i] == 'e')) {
-    ++i;
-    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
-    const size_t start = i;
-    while (i < n && IsDigit(s[i])) ++i;
-    if (i == start) return false;
-  }
-  return i == n;
-}
 
 locale_t CLocale() {
   static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
@@ -219,6 +191,11 @@ char* FloatToChars(const Extended& value, char separator, char* out) {
 std::string FloatToStr(Extended value, char separator) {
   char buf[kMaxFloatText];
   return std::string(buf, FloatToChars(value, separator, buf));
+}
+
+std::string Decimal15ToStr(const TDecimal15& digits, char separator) {
+  char buf[kMaxFloatText];
+  return std::string(buf, LayOut(digits, separator, buf));
 }
 
 std::string FloatToStrByLibrary(Extended value, char separator) {
@@ -497,9 +474,13 @@ bool TryStrToFloatInBuffer(std::string_view text, char separator, Extended& valu
 }
 
 Extended StrToFloatByLibrary(std::string_view text, char separator) {
-  const std::string_view s = TrimBlanks(text);
-  if (s.empty()) throw EConvertError(TReason::Empty, text);
-  if (!IsNumberSyntax(s, separator)) throw EConvertError(TReason::NotANumber, text);
+  TNumberParts parts;
+  switch (SplitNumberText(text, separator, parts)) {
+    case TNumberSyntax::Empty: throw EConvertError(TReason::Empty, text);
+    case TNumberSyntax::NotANumber: throw EConvertError(TReason::NotANumber, text);
+    case TNumberSyntax::Number: break;
+  }
+  const std::string_view s = parts.Text;
   Extended value = 0;
   ThrowUnless(ConvertByLibrary(s, separator, value), text);
   return value;

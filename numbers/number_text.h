@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "numbers/decimal_digits.h"
 #include "numbers/extended.h"
 
 class EConvertError : public std::runtime_error {
@@ -54,6 +55,8 @@ inline constexpr size_t kMaxFloatText = 24;
 char* FloatToChars(const Extended& value, char separator, char* out);
 
 std::string FloatToStr(Extended value, char separator);
+// FloatToStr's layout of a value already rounded to 15 digits.
+std::string Decimal15ToStr(const TDecimal15& digits, char separator);
 inline std::string FloatToStr(Extended value) { return FloatToStr(value, DecimalSeparator()); }
 
 Extended StrToFloat(std::string_view text, char separator);

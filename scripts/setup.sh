@@ -8,6 +8,8 @@ INTERSECT3D_PACKAGES=(
   # building the two programs; FLTK's CMake package names fluid's binary
   g++ cmake ninja-build pkg-config
   libfltk1.3-dev fluid libfontconfig-dev
+  # the batch tool's exact second opinion
+  libgmp-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcgal-dev
   clang libclang-rt-14-dev

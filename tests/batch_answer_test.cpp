@@ -1,6 +1,7 @@
 // The batch tool's in-place answering against the straightforward one:
 // the word-at-a-time split against SplitBatchFields, and whole answers
-// against AnswerBatchLine on generated lines of every kind.
+// against AnswerBatchLine on generated lines of every kind, with and without
+// the exact second opinion.
 #include "batch/batch_answer.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,15 @@ TEST(BatchAnswer, AnswersLikeAnswerBatchLine) {
     ASSERT_EQ(isError, expected.IsError) << line;
     ASSERT_EQ(out, "before\n" + expected.Line + "\n") << line;
     ASSERT_EQ(message, "earlier" + expected.Message) << line;
+    if (i % 10 != 0) continue;
+    // With the exact second opinion too: the same line and verdict.
+    const TBatchAnswer exact = AnswerBatchLine(buffered.View(), true);
+    out.clear();
+    message.clear();
+    TExactVerdict verdict = TExactVerdict::NotAsked;
+    ASSERT_EQ(AnswerBatchLineInto(buffered.View(), out, message, &verdict), exact.IsError) << line;
+    ASSERT_EQ(out, exact.Line + "\n") << line;
+    ASSERT_EQ(verdict, exact.Exact) << line;
   }
 }
 

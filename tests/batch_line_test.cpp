@@ -137,17 +137,82 @@ TEST_F(BatchTest, ReadsNumbersWithTheSetSeparator) {
   });
 }
 
+struct ExactRow {
+  std::string line;
+  std::string expected;  // the whole output line
+  TExactVerdict verdict;
+};
+
+void ExpectExactAnswers(const std::vector<ExactRow>& rows) {
+  for (const ExactRow& row : rows) {
+    const TBatchAnswer answer = AnswerBatchLine(row.line, true);
+    EXPECT_EQ(answer.Line, row.expected) << row.line.substr(0, 80);
+    EXPECT_EQ(answer.Exact, row.verdict) << row.line.substr(0, 80);
+  }
+}
+
+const std::string kExact = "\tТочный расчёт: ";
+const std::string kSame = "\tТочный расчёт совпадает";
+
+TEST_F(BatchTest, ExactSecondOpinion) {
+  using V = TExactVerdict;
+  ExpectExactAnswers({
+      {"6 -3.4 9 -0.8 7.7 9 -4.1 -1.45 18.2 9.3 5.75 -0.2",
+       "Пересечение пусто" + kExact + kPoint + "(2.6;2.15;9)", V::Differs},
+      {"1e4000 0 0 1 1 1 0 0 0 1 1 1", kPoint + "(0;1;1)" + kExact + kPoint + "(1;1;1)",
+       V::Differs},
+      {"1e4900 0 0 -1e4900 1 1 0 0 0 1 1 1",
+       kPoint + "(0;0.5;0.5)" + kExact + kPoint + "(0.5;0.5;0.5)", V::Differs},
+      // 80-bit meets where the exact values do not.
+      {"0 0 0 2e-1700 0 0 1e-1700 -2e-1700 1e-1700 1e-1700 2e-1700 1e-1700",
+       kPoint + "(1E-1700;0;0)" + kExact + "Пересечение пусто", V::Differs},
+      {"0 0 0 0.3 0.3 0.3 0.30000000000000000001 0.3 0.3 1 1 1",
+       kPoint + "(0.3;0.3;0.3)" + kExact + "Пересечение пусто", V::Differs},
+      {"0 0 0 2 0 0 1 -1 0 1 1 0", kPoint + "(1;0;0)" + kSame, V::Agrees},
+      {"0 0 0 2 0 0 1 0 0 3 0 0",
+       "Пересечение представляет отрезок с концами (1;0;0) и (2;0;0)" + kSame, V::Agrees},
+      // Exactly S2 leaves the line of S1 and crosses it at (1;1;1), beyond S1:
+      // the two empty lines count as one.
+      {"0 0 0 0.1 0.1 0.1 0.50000000000000000001 0.5 0.5 1 1 1", "Пересечение пусто." + kSame,
+       V::Agrees},
+      // Ends that differ in the 20th digit print alike.
+      {"0 0 0 1.0000000000000001 0 0 1 0 0 3 0 0",
+       "Пересечение представляет отрезок с концами (1;0;0) и (1;0;0)" + kSame, V::Agrees},
+      {"0 0 0 1 1 1 1e-100000 0 0 1 1 1",
+       "Пересечение представляет отрезок с концами (0;0;0) и (1;1;1)\tТочный расчёт не "
+       "выполнен: числа строки занимают десятичных разрядов: 100001, предел 10000.",
+       V::NotChecked},
+      {"0 0 0 1 1 1 0 0 0 1 1." + std::string(10000, '7') + " 1",
+       kPoint + "(0;0;0)\tТочный расчёт не выполнен: значащих цифр в координате y конца "
+       "второго отрезка: 10001, предел 10000.",
+       V::NotChecked},
+  });
+  // Error lines stay as they are.
+  const TBatchAnswer error = AnswerBatchLine("0 0 0 1E3000 0 0 0 0 0 0 0 1E3000", true);
+  EXPECT_TRUE(error.IsError);
+  EXPECT_EQ(error.Line, "Ошибка: Переполнение: числа слишком велики, чтобы с ними вычислять.");
+  EXPECT_EQ(error.Exact, TExactVerdict::NotAsked);
+}
+
+TEST_F(BatchTest, ExactSecondOpinionWithTheSetSeparator) {
+  TSeparatorScope comma(',');
+  ExpectExactAnswers({
+      {"6 -3,4 9 -0,8 7,7 9 -4,1 -1,45 18,2 9,3 5,75 -0,2",
+       "Пересечение пусто" + kExact + kPoint + "(2,6;2,15;9)", TExactVerdict::Differs},
+  });
+}
+
 struct BatchRun {
   int status;
   std::string out;
   std::string err;
 };
 
-BatchRun RunOn(const std::string& input) {
+BatchRun RunOn(const std::string& input, bool exact = false) {
   std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
-  const int status = RunBatch(in, out, err);
+  const int status = RunBatch(in, out, err, TBatchFlushing::WhenInputWouldWait, exact);
   return {status, out.str(), err.str()};
 }
 
@@ -214,6 +279,23 @@ TEST_F(BatchTest, AFailedWriteIsReported) {
   reports.setstate(std::ios::badbit);
   EXPECT_EQ(RunBatch(lines, answers, reports), 3);
   EXPECT_EQ(answers.str(), "Ошибка: Нужно 12 чисел через пробел, а в строке их 1.\n" + kPoint + "(1;0;0)\n");
+}
+
+TEST_F(BatchTest, ExactRunCountsDisagreementsAndKeepsTheStatus) {
+  const std::string agree = "0 0 0 2 0 0 1 -1 0 1 1 0\n";
+  const std::string differ = "1e4000 0 0 1 1 1 0 0 0 1 1 1\n";
+  const std::string unchecked = "0 0 0 1 1 1 1e-100000 0 0 1 1 1\n";
+  const BatchRun ok = RunOn(agree + differ + differ + unchecked, true);
+  EXPECT_EQ(ok.status, 0);
+  EXPECT_EQ(ok.err, "Точный расчёт не совпал с ответом в строках: 2 из 4; не выполнен в строках: 1.\n");
+  const BatchRun withError = RunOn(agree + "1 2\n" + differ, true);
+  EXPECT_EQ(withError.status, 1);
+  EXPECT_EQ(withError.out, kPoint + "(1;0;0)" + kSame + "\n" +
+                               "Ошибка: Нужно 12 чисел через пробел, а в строке их 2.\n" + kPoint +
+                               "(0;1;1)" + kExact + kPoint + "(1;1;1)\n");
+  EXPECT_EQ(withError.err,
+            "строка 2: Нужно 12 чисел через пробел, а в строке их 2.\n"
+            "Точный расчёт не совпал с ответом в строках: 1 из 2; не выполнен в строках: 0.\n");
 }
 
 }  // namespace

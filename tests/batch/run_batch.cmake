@@ -1,4 +1,4 @@
-# cmake -DMODE=golden|comma|help|usage -DBATCH=<intersect3d-batch> -DDIR=<this folder> -P run_batch.cmake
+# cmake -DMODE=golden|exact|comma|help|usage -DBATCH=<intersect3d-batch> -DDIR=<this folder> -P run_batch.cmake
 #
 # Runs the binary as a script would and fails on any difference in standard
 # output, standard error or exit status.
@@ -28,6 +28,33 @@ if(MODE STREQUAL "golden")
   run_batch(C ${DIR}/golden_input.txt)
   expect_files(golden 1)
 
+elseif(MODE STREQUAL "exact")
+  run_batch(C ${DIR}/exact_input.txt --exact)
+  expect_files(exact 1)
+  # Without --exact the same input gives the first fields alone.
+  run_batch(C ${DIR}/exact_input.txt)
+  file(READ ${DIR}/exact_output.txt with_exact)
+  string(REGEX REPLACE "\t[^\n]*" "" first_fields "${with_exact}")
+  expect("standard output without --exact" "${out}" "${first_fields}")
+  # With workers: the same bytes as with one, the tally too, over many
+  # blocks of agreeing, differing and error lines.
+  file(READ ${DIR}/exact_input.txt lines)
+  string(REPEAT "${lines}" 2000 many)
+  set(input ${CMAKE_CURRENT_BINARY_DIR}/exact_jobs_input.txt)
+  file(WRITE ${input} "${many}")
+  run_batch(C ${input} --exact -j 1)
+  set(out_1 "${out}")
+  set(err_1 "${err}")
+  set(status_1 "${status}")
+  if(NOT err_1 MATCHES "Точный расчёт не совпал с ответом в строках: 10000 из 20000; не выполнен в строках: 2000\\.\n$")
+    message(FATAL_ERROR "exact: wrong tally with -j 1:\n${err_1}")
+  endif()
+  run_batch(C ${input} -j 8 --exact)
+  expect("standard output with -j 8" "${out}" "${out_1}")
+  expect("standard error with -j 8" "${err}" "${err_1}")
+  expect("exit status with -j 8" "${status}" "${status_1}")
+  file(REMOVE ${input})
+
 elseif(MODE STREQUAL "comma")
   # Only an installed locale can show that start-up takes its separator.
   execute_process(COMMAND locale -a OUTPUT_VARIABLE locales ERROR_QUIET)
@@ -56,13 +83,14 @@ elseif(MODE STREQUAL "help")
   run_batch(C ${DIR}/golden_input.txt --help)
   expect("exit status" "${status}" "0")
   expect("standard error" "${err}" "")
-  if(NOT out MATCHES "^Использование: intersect3d-batch" OR NOT out MATCHES "Код завершения")
+  if(NOT out MATCHES "^Использование: intersect3d-batch" OR NOT out MATCHES "Код завершения"
+     OR NOT out MATCHES "--exact")
     message(FATAL_ERROR "help: unexpected text:\n${out}")
   endif()
 
 elseif(MODE STREQUAL "usage")
   # A file name is not read: the tool reads standard input only.
-  foreach(args "${DIR}/golden_input.txt" "--help;-x" "-h")
+  foreach(args "${DIR}/golden_input.txt" "--help;-x" "-h" "--exact;--exact" "--exact;-x")
     run_batch(C ${DIR}/golden_input.txt ${args})
     expect("exit status for '${args}'" "${status}" "2")
     expect("standard output for '${args}'" "${out}" "")

@@ -2,7 +2,8 @@
 // the tool must answer it with exactly one printable UTF-8 line, a result line
 // or an error line whose message is whole, and the very line the Find
 // command's own raising path gives; the loop must write just that line and
-// its report.
+// its report. With the exact second opinion: the same line and a well-formed
+// second field.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -169,6 +170,34 @@ void CheckLine(std::string_view line, char separator) {
   } else {
     Require(answer.Message.empty(), "result with a message", line);
     Require(IsResultLine(answer.Line, separator), "not a result line", line);
+  }
+
+  // With the exact second opinion: the same first field, then one of the
+  // three second fields; error lines unchanged.
+  const TBatchAnswer exact = AnswerBatchLine(line, true);
+  if (answer.IsError) {
+    Require(exact.Line == answer.Line && exact.Exact == TExactVerdict::NotAsked,
+            "exact changed an error line", line);
+  } else {
+    Require(StartsWith(exact.Line, answer.Line + '\t'), "exact changed the first field", line);
+    const std::string_view second = std::string_view(exact.Line).substr(answer.Line.size() + 1);
+    Require(IsPrintableUtf8(second), "second field is not printable UTF-8", line);
+    constexpr std::string_view kDiffers = "Точный расчёт: ";
+    switch (exact.Exact) {
+      case TExactVerdict::Agrees:
+        Require(second == "Точный расчёт совпадает", "wrong agreeing field", line);
+        break;
+      case TExactVerdict::Differs:
+        Require(StartsWith(second, kDiffers) &&
+                    IsResultLine(second.substr(kDiffers.size()), separator),
+                "wrong differing field", line);
+        break;
+      case TExactVerdict::NotChecked:
+        Require(StartsWith(second, "Точный расчёт не выполнен: "), "wrong unchecked field", line);
+        break;
+      case TExactVerdict::NotAsked:
+        Require(false, "exact not asked for a result", line);
+    }
   }
 
   // The loop skips a byte-order mark at the start of its input.

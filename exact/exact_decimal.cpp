@@ -1,0 +1,95 @@
+#include "exact/exact_decimal.h"
+
+#include <cstddef>
+#include <string>
+
+#include "numbers/number_syntax.h"
+#include "numbers/number_text.h"
+
+namespace {
+
+long long ReadExponent(std::string_view digits, bool negative) {
+  long long e = 0;
+  for (const char c : digits) {
+    e = e * 10 + (c - '0');
+    if (e > kExactExponentLimit) {
+      e = kExactExponentLimit;
+      break;
+    }
+  }
+  return negative ? -e : e;
+}
+
+}  // namespace
+
+static_assert(sizeof(unsigned long) == 8, "GMP's word functions take 64-bit values here");
+
+bool ReadExactDecimal(std::string_view text, char separator, long long maxDigits,
+                      TExactDecimal& out) {
+  TNumberParts parts;
+  switch (SplitNumberText(text, separator, parts)) {
+    case TNumberSyntax::Empty: throw EConvertError(EConvertError::TReason::Empty, text);
+    case TNumberSyntax::NotANumber: throw EConvertError(EConvertError::TReason::NotANumber, text);
+    case TNumberSyntax::Number: break;
+  }
+  out = TExactDecimal{};
+
+  // The mantissa's digits as one run, the separator taken out: index i of
+  // the run has the place wholeSize - 1 - i.
+  const std::string_view whole = parts.Whole;
+  const std::string_view fraction = parts.Fraction;
+  auto digitAt = [&](size_t i) { return i < whole.size() ? whole[i] : fraction[i - whole.size()]; };
+  // The first and the last digit that is not 0, found by the library's scans:
+  // a text may hold a hundred million zeros.
+  const size_t npos = std::string_view::npos;
+  const size_t wholeFirst = whole.find_first_not_of('0');
+  const size_t fractionFirst = fraction.find_first_not_of('0');
+  if (wholeFirst == npos && fractionFirst == npos) return true;  // zero, whatever its exponent
+  const size_t first = wholeFirst != npos ? wholeFirst : whole.size() + fractionFirst;
+  const size_t fractionLast = fraction.find_last_not_of('0');
+  const size_t last =
+      fractionLast != npos ? whole.size() + fractionLast : whole.find_last_not_of('0');
+
+  const long long exponent = ReadExponent(parts.Exponent, parts.NegativeExponent);
+  out.Count = static_cast<long long>(last - first + 1);
+  out.Exponent = static_cast<long long>(whole.size()) - 1 - static_cast<long long>(last) + exponent;
+  if (out.Count > maxDigits) return false;
+
+  if (out.Count <= 19) {
+    unsigned long long n = 0;
+    for (size_t i = first; i <= last; ++i)
+      n = n * 10 + static_cast<unsigned>(digitAt(i) - '0');
+    out.Digits = static_cast<unsigned long>(n);
+  } else {
+    std::string digits;
+    digits.reserve(static_cast<size_t>(out.Count));
+    for (size_t i = first; i <= last; ++i) digits += digitAt(i);
+    out.Digits.set_str(digits, 10);
+  }
+  if (parts.Negative) out.Digits = -out.Digits;
+  return true;
+}
+
+void TimesPowerOf10(mpz_class& x, long long k) {
+  if (k == 0) return;
+  if (k < 20) {
+    mpz_mul_ui(x.get_mpz_t(), x.get_mpz_t(), kPowersOf10[static_cast<size_t>(k)]);
+    return;
+  }
+  mpz_class p;
+  mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(k));
+  x *= p;
+}
+
+mpq_class ToRational(const TExactDecimal& value) {
+  mpz_class power = 1;
+  TimesPowerOf10(power, value.Exponent < 0 ? -value.Exponent : value.Exponent);
+  mpq_class q;
+  if (value.Exponent >= 0) {
+    q = mpq_class(value.Digits * power);
+  } else {
+    q = mpq_class(value.Digits, power);
+    q.canonicalize();
+  }
+  return q;
+}

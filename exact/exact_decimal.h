@@ -1,0 +1,44 @@
+// A number text as the exact decimal it spells, without rounding.
+#pragma once
+
+#include <gmpxx.h>
+
+#include <string_view>
+
+// Digits * 10^Exponent exactly. Digits has no trailing decimal zero, so
+// Exponent is the place of the last significant digit; zero has Count 0.
+struct TExactDecimal {
+  mpz_class Digits;
+  long long Exponent = 0;
+  long long Count = 0;  // significant digits
+
+  bool IsZero() const { return Count == 0; }
+  // One above the place of the first significant digit.
+  long long Top() const { return Exponent + Count; }
+};
+
+// Exponents are read up to this magnitude and held there beyond it: far
+// beyond any bound the exact path works within, yet free of overflow.
+inline constexpr long long kExactExponentLimit = 1'000'000'000'000'000LL;
+
+// Reads what StrToFloat accepts and raises the EConvertError it raises for
+// any other text; the value's range is not limited. Count and Exponent are
+// always set; Digits only when Count <= maxDigits, and then true is returned.
+// No more than maxDigits characters are copied, whatever the text's length.
+bool ReadExactDecimal(std::string_view text, char separator, long long maxDigits,
+                      TExactDecimal& out);
+
+// 10^0 .. 10^19: the powers of ten a 64-bit word holds.
+inline constexpr unsigned long kPowersOf10[20] = {
+    1UL, 10UL, 100UL, 1000UL,
+    10000UL, 100000UL, 1000000UL, 10000000UL,
+    100000000UL, 1000000000UL, 10000000000UL, 100000000000UL,
+    1000000000000UL, 10000000000000UL, 100000000000000UL, 1000000000000000UL,
+    10000000000000000UL, 100000000000000000UL, 1000000000000000000UL, 10000000000000000000UL};
+
+// x *= 10^k for k >= 0.
+void TimesPowerOf10(mpz_class& x, long long k);
+
+// The decimal as a rational in lowest terms; Digits must have been read.
+// Builds 10^|Exponent|: for values within the bounds of the caller.
+mpq_class ToRational(const TExactDecimal& value);

@@ -1,0 +1,16 @@
+// Exact rationals printed as FloatToStr prints extended values.
+#pragma once
+
+#include <gmpxx.h>
+
+#include <string>
+
+#include "numbers/decimal_digits.h"
+
+// value (non-zero) rounded to 15 significant digits, ties to even: the
+// digits FloatToStr would print for a value this exact.
+TDecimal15 RoundExactTo15Digits(const mpq_class& value);
+
+// FloatToStr's text for the exact value: "0" for zero, otherwise its
+// 15-digit rounding in FloatToStr's layout.
+std::string ExactToStr(const mpq_class& value, char separator);
