@@ -6,21 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "gate_cases.h"
+
 #include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
-
-long GateCases() {
-  if (const char* n = std::getenv("INTERSECT3D_GATE_CASES")) return std::atol(n) / 10;
-#ifdef NDEBUG
-  return 200000;
-#else
-  return 20000;
-#endif
-}
 
 // A line as it would sit in the tool's input buffer: more bytes after it.
 struct TBuffered {
@@ -71,7 +64,7 @@ std::string Field(std::mt19937_64& random) {
 
 TEST(BatchAnswer, AnswersLikeAnswerBatchLine) {
   std::mt19937_64 random(12);
-  const long n = GateCases();
+  const long n = GateCases(200000, 10);
   for (long i = 0; i < n; ++i) {
     std::string line;
     const int count = random() % 20 == 0 ? static_cast<int>(random() % 15) : 12;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "gate_cases.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -15,15 +17,6 @@
 #include <typeinfo>
 
 namespace {
-
-long GateCases() {
-  if (const char* n = std::getenv("INTERSECT3D_GATE_CASES")) return std::atol(n);
-#ifdef NDEBUG
-  return 1000000;
-#else
-  return 100000;  // sanitizer builds run ten times slower
-#endif
-}
 
 enum class TFamily { Integers, Decimals, Huge, Tiny, Edges, Overflowing, AnyBits };
 constexpr int kFamilies = 7;
@@ -136,7 +129,7 @@ TOutcome Outcome(F decide, const TSegment3& S1, const TSegment3& S2) {
 
 TEST(IntersectGate, OnePassAgreesWithTheStepsOnEveryFamily) {
   TPairs pairs(20261225);
-  const long n = GateCases();
+  const long n = GateCases(1000000);
   long faults = 0;
   long kinds[3] = {};
   long cases[4] = {};

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "gate_cases.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -13,15 +15,6 @@
 #include <vector>
 
 namespace {
-
-long GateCases() {
-  if (const char* n = std::getenv("INTERSECT3D_GATE_CASES")) return std::atol(n);
-#ifdef NDEBUG
-  return 10000000;
-#else
-  return 1000000;  // sanitizer builds run ten times slower
-#endif
-}
 
 std::string Bits(Extended v) {
   char buf[64];
@@ -64,7 +57,7 @@ TEST(NumberGate, FormattingBoundaryRows) {
 // fast range, short binary fractions, integers, and any exponent at all.
 TEST(NumberGate, FormattingAgreesWithTheLibraryOnRandomValues) {
   std::mt19937_64 random(20261223);
-  const long n = GateCases();
+  const long n = GateCases(10000000);
   for (long i = 0; i < n; ++i) {
     const uint64_t bits = random();
     Extended v;
@@ -157,7 +150,7 @@ std::string RandomDigits(std::mt19937_64& random, uint64_t n) {
 // and then a stray byte.
 TEST(NumberGate, ParsingAgreesWithTheLibraryOnRandomTexts) {
   std::mt19937_64 random(20261224);
-  const long n = GateCases();
+  const long n = GateCases(10000000);
   static const char kStray[] = "+-.,eE x\t0";
   for (long i = 0; i < n; ++i) {
     std::string text;
