@@ -22,7 +22,7 @@ struct TClipRect {
 
 TClipRect WindowClip(int width, int height, int slack);
 
-// The part of the line from a to b inside rect, rounded to pixels; nothing
+// The stretch of the line from a to b that lies inside rect, rounded to pixels; nothing
 // when it misses the rect or an end is not finite.
 std::optional<TPixelLine> ClipLine(TScreenPoint a, TScreenPoint b, const TClipRect& rect);
 
