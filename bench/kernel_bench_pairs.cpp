@@ -1,12 +1,11 @@
 #include "kernel_bench_pairs.h"
 
-#include "batch_bench_mix.h"
-#include "numbers/number_text.h"
-
 #include <cmath>
 #include <random>
 #include <utility>
 
+#include "batch_bench_mix.h"
+#include "numbers/number_text.h"
 
 namespace {
 

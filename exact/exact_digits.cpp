@@ -14,7 +14,6 @@ constexpr unsigned long k1e15 = 1000000000000000UL;
 // GCC's 128-bit integer, for quotients of small rationals.
 __extension__ typedef unsigned __int128 U128;
 
-
 // digits (10^14 <= digits < 10^15) rounded by the remainder's half
 // (remainder * 2 compared with the divisor: -1, 0, 1), ties to even.
 TDecimal15 Rounded(unsigned long digits, int half, long exponent, bool negative) {

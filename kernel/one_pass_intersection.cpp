@@ -1,6 +1,7 @@
 // The decision of Intersect in one pass: d1, d2 and w are formed once, and
-// the minors that several steps of the decision form are shared. Each value that is formed is formed with the very operations, in
-// the very order, of the step-by-step routines, so the bits are the same.
+// the minors that several steps of the decision form are shared. Each value
+// that is formed is formed with the very operations, in the very order, of
+// the step-by-step routines, so the bits are the same.
 //
 // Shared values, and why they are bit for bit the ones the steps form:
 // - LocateCrossing's pivot minors Det2(d1.X, d2.X, d1.Y, d2.Y) and
