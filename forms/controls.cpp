@@ -29,6 +29,14 @@ W* LabelWidget(W* w, const TControlPlacement& place) {
   return w;
 }
 
+template <class W>
+W* TextWidget(W* w, const TControlPlacement& place) {
+  w->textfont(Face(place.FontFace));
+  w->textsize(Size(place.FontSize));
+  w->textcolor(Color(place.FontColor));
+  return w;
+}
+
 Fl_Box* NewLabel(const TControlPlacement& p) {
   auto* box = LabelWidget(new Fl_Box(p.Left, p.Top, p.Width, p.Height), p);
   box->box(FL_NO_BOX);
@@ -47,10 +55,7 @@ Fl_Box* NewBevel(const TControlPlacement& p) {
 void ButtonPressed(Fl_Widget*, void* button) { static_cast<TButton*>(button)->Click(); }
 
 Fl_Input* NewEdit(const TControlPlacement& p) {
-  auto* input = new TFieldWidget(p.Left, p.Top, p.Width, p.Height);
-  input->textfont(Face(p.FontFace));
-  input->textsize(Size(p.FontSize));
-  input->textcolor(Color(p.FontColor));
+  auto* input = TextWidget(new TFieldWidget(p.Left, p.Top, p.Width, p.Height), p);
   // FLTK keeps 32767 bytes of a paste and drops the rest unsaid; a field
   // takes whatever is pasted into it.
   input->maximum_size(kFieldMaximumSize);
@@ -58,10 +63,7 @@ Fl_Input* NewEdit(const TControlPlacement& p) {
 }
 
 Fl_Text_Editor* NewMemo(const TControlPlacement& p) {
-  auto* editor = new Fl_Text_Editor(p.Left, p.Top, p.Width, p.Height);
-  editor->textfont(Face(p.FontFace));
-  editor->textsize(Size(p.FontSize));
-  editor->textcolor(Color(p.FontColor));
+  auto* editor = TextWidget(new Fl_Text_Editor(p.Left, p.Top, p.Width, p.Height), p);
   editor->box(FL_DOWN_BOX);
   // Long lines wrap at the box's edge, with no horizontal scroll bar.
   editor->wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 0);

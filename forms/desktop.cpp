@@ -145,6 +145,12 @@ TFrameExtents DesktopFrameExtents() {
   return found ? result : TFrameExtents{};
 }
 
+TClientRect InsideFrame(int left, int top, int width, int height) {
+  const TFrameExtents frame = DesktopFrameExtents();
+  return {left + frame.Left, top + frame.Top, std::max(1, width - frame.Left - frame.Right),
+          std::max(1, height - frame.Top - frame.Bottom)};
+}
+
 bool FontInstalled(std::string_view family) {
   const std::string name(family);
   FcPattern* pattern = FcPatternCreate();

@@ -27,6 +27,14 @@ struct TFrameExtents {
 // zeros when no EWMH window manager runs, as under a bare X server.
 TFrameExtents DesktopFrameExtents();
 
+struct TClientRect {
+  int X = 0, Y = 0, W = 1, H = 1;
+};
+
+// The window inside an outer frame placed at left, top and sized width x
+// height, once the window manager has drawn its frame round it.
+TClientRect InsideFrame(int left, int top, int width, int height);
+
 // True when fontconfig has a face of exactly this family.
 bool FontInstalled(std::string_view family);
 

@@ -107,12 +107,10 @@ int TForm::Scaled(const TFormLayout& layout, int v) const {
 void TForm::CreateWindow(const TFormLayout& layout) {
   // The layout places the outer frame; the window we create is what lies
   // inside the frame the window manager will draw.
-  const TFrameExtents frame = DesktopFrameExtents();
-  const int client_w = std::max(1, Scaled(layout, layout.Width) - frame.Left - frame.Right);
-  const int client_h = std::max(1, Scaled(layout, layout.Height) - frame.Top - frame.Bottom);
-  window_ = std::make_unique<TFormWindow>(*this, Scaled(layout, layout.Left) + frame.Left,
-                                          Scaled(layout, layout.Top) + frame.Top, client_w,
-                                          client_h);
+  const auto S = [&](int v) { return Scaled(layout, v); };
+  const TClientRect client =
+      InsideFrame(S(layout.Left), S(layout.Top), S(layout.Width), S(layout.Height));
+  window_ = std::make_unique<TFormWindow>(*this, client.X, client.Y, client.W, client.H);
   window_->copy_label(caption_.c_str());
   window_->color(ColorOf(layout.Color));
 }

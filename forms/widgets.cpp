@@ -6,12 +6,19 @@
 
 #include <algorithm>
 
+namespace {
+
+bool PlainEnter() {
+  return (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter) &&
+         !Fl::event_state(FL_SHIFT | FL_CTRL | FL_ALT | FL_META);
+}
+
+}  // namespace
+
 TPushButtonWidget::TPushButtonWidget(int x, int y, int w, int h) : Fl_Button(x, y, w, h) {}
 
 int TPushButtonWidget::handle(int event) {
-  if (event == FL_KEYBOARD && Fl::focus() == this &&
-      (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter) &&
-      !Fl::event_state(FL_SHIFT | FL_CTRL | FL_ALT | FL_META)) {
+  if (event == FL_KEYBOARD && Fl::focus() == this && PlainEnter()) {
     do_callback();
     return 1;
   }
@@ -21,9 +28,7 @@ int TPushButtonWidget::handle(int event) {
 TFieldWidget::TFieldWidget(int x, int y, int w, int h) : Fl_Input(x, y, w, h) {}
 
 int TFieldWidget::handle(int event) {
-  if (event == FL_KEYBOARD && (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter) &&
-      !Fl::event_state(FL_SHIFT | FL_CTRL | FL_ALT | FL_META))
-    return 1;
+  if (event == FL_KEYBOARD && PlainEnter()) return 1;
   return Fl_Input::handle(event);
 }
 

@@ -38,7 +38,6 @@ class TMessageTextWidget : public Fl_Widget {
   TMessageTextWidget(int x, int y, int w, int h, Fl_Font face, Fl_Fontsize size);
   void SetLines(const std::string& text, std::vector<std::string> lines);
   const std::vector<std::string>& Lines() const noexcept { return lines_; }
-  Fl_Font Face() const noexcept { return face_; }
   Fl_Fontsize Size() const noexcept { return size_; }
   void draw() override;
 

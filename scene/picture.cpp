@@ -51,7 +51,7 @@ bool BeyondEnds(const TSegment3& s, const TPoint3& p, TPoint3& nearer_end) {
 }
 
 TPicture PictureOf(const TSegment3& S1, const TSegment3& S2, const TIntersection& found) {
-  TPicture picture{S1, S2, found, {}, {}, {}};
+  TPicture picture{found, {}, {}, {}};
   const bool meets_outside =
       found.Case == TIntersectionCase::Crossing && found.Kind == TIntersectionKind::Empty;
   if (meets_outside) {

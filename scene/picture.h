@@ -30,7 +30,6 @@ struct TMark {
 };
 
 struct TPicture {
-  TSegment3 S1, S2;
   TIntersection Found;
   std::vector<TStroke> Strokes;  // in drawing order, later ones on top
   std::vector<TMark> Marks;      // drawn after every stroke

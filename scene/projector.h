@@ -20,8 +20,6 @@ class TProjector {
   TScreenPoint Project(const TPoint3& world) const { return ProjectNormalised(Normalised(fit_, world)); }
   TScreenPoint ProjectNormalised(const TPoint3& q) const;
 
-  // Pixels per normalised unit.
-  long double Scale() const noexcept { return scale_; }
   const TFit& Fit() const noexcept { return fit_; }
 
  private:

@@ -356,12 +356,15 @@ class TViewWindow : public Fl_Double_Window {
 };
 
 TIntersectionView::TIntersectionView() {
-  const int dpi = std::max(DesktopDpi(), kLayoutDpi);
+  // As with the main window: never so dense that it would not fit the
+  // screen, where X could not make it.
+  int sx, sy, sw, sh;
+  Fl::screen_work_area(sx, sy, sw, sh, kLeft, kTop);
+  const int dpi = DpiFittingArea(std::max(DesktopDpi(), kLayoutDpi), kLayoutDpi, kWidth, kHeight,
+                                 sw, sh);
   const auto S = [dpi](int v) { return ScaleToDpi(v, dpi, kLayoutDpi); };
-  const TFrameExtents frame = DesktopFrameExtents();
-  window_ = std::make_unique<TViewWindow>(
-      S(kLeft) + frame.Left, S(kTop) + frame.Top, std::max(1, S(kWidth) - frame.Left - frame.Right),
-      std::max(1, S(kHeight) - frame.Top - frame.Bottom), dpi);
+  const TClientRect client = InsideFrame(S(kLeft), S(kTop), S(kWidth), S(kHeight));
+  window_ = std::make_unique<TViewWindow>(client.X, client.Y, client.W, client.H, dpi);
   const Fl_Pixmap picture(intersect3d_xpm);
   const Fl_RGB_Image icon(&picture, FL_BACKGROUND_COLOR);
   window_->icon(&icon);

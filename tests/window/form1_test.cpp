@@ -21,6 +21,7 @@
 #include "forms/message_box.h"
 #include "forms/widgets.h"
 #include "numbers/faults.h"
+#include "window/intersection_view.h"
 #include "window/unit1.h"
 #include "x_session.h"
 
@@ -200,6 +201,27 @@ TEST_F(Form1Test, AnAbsurdXftDpiStillGivesAWindowThatFitsTheScreen) {
     EXPECT_LE(form->Handle()->w(), sw);
     EXPECT_LE(form->Handle()->h(), sh);
     EXPECT_TRUE(form->Visible());
+  }
+}
+
+// The view beside the window is held to the screen the same way.
+TEST_F(Form1Test, AnAbsurdXftDpiStillGivesAViewThatFitsTheScreen) {
+  int sx, sy, sw, sh;
+  Fl::screen_work_area(sx, sy, sw, sh);
+  for (const char* dpi : {"2000", "9999"}) {
+    SCOPED_TRACE(dpi);
+    TDesktopResources absurd(std::string("Xft.dpi: ") + dpi + "\n");
+    std::unique_ptr<TIntersectionView> view;
+    EXPECT_EQ(XErrorsDuring([&] {
+                view = std::make_unique<TIntersectionView>();
+                view->Show();
+                for (int i = 0; i < 20; ++i) Fl::check();
+              }),
+              0);
+    EXPECT_GT(view->Handle()->w(), 480);
+    EXPECT_LE(view->Handle()->w(), sw);
+    EXPECT_LE(view->Handle()->h(), sh);
+    EXPECT_TRUE(view->Handle()->shown());
   }
 }
 
