@@ -84,7 +84,7 @@ void Formatting(benchmark::State& state, TFormat format, TCorpusOf corpus) {
 
 void FormattingIntoBuffer(benchmark::State& state, TCorpusOf corpus) {
   const auto& values = corpus().Values;
-  char buf[kMaxFloatText];
+  char buf[kFloatCharsRoom];
   for (auto _ : state)
     for (const Extended v : values) {
       benchmark::DoNotOptimize(FloatToChars(v, '.', buf));

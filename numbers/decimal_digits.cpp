@@ -20,6 +20,7 @@ constexpr std::array<uint64_t, 28> MakePowersOf5() {
 constexpr std::array<uint64_t, 28> kPow5 = MakePowersOf5();
 constexpr uint64_t k1e14 = 100000000000000ULL;
 constexpr uint64_t k1e15 = 1000000000000000ULL;
+constexpr uint64_t k1e16 = 10000000000000000ULL;
 
 constexpr std::array<char, 200> MakeDigitPairs() {
   std::array<char, 200> t{};
@@ -73,126 +74,86 @@ bool Decompose(const Extended& value, uint64_t& m, int& e) {
   return true;
 }
 
-// round(m * 2^e * 10^s) for s >= 0 as round(m * 5^s / 2^(-e-s)): the
-// denominator is a power of two, so the quotient and the remainder are a
-// shift and a mask. False when the exact product or the shift is out of reach.
-bool RoundScaledUp(uint64_t m, int e, int s, uint64_t& q) {
-  if (s > 27) return false;
-  const U128 num = static_cast<U128>(m) * kPow5[static_cast<size_t>(s)];
-  const int shift = -e - s;  // num / 2^shift
-  if (shift <= 0) {
-    // An integer already; it must still be below 2^64 to be one of ours.
-    if (shift < -63 || (num >> (64 + shift)) != 0) return false;
-    q = static_cast<uint64_t>(num << -shift);
+// floor(m * 2^e * 10^s), and whether that cut anything off. For s >= 0 it
+// is m * 5^s over a power of two: a shift and a mask. For s < 0 the power of
+// two goes first, then one quotient by 5^-s. False when an exact
+// intermediate would not fit.
+bool ScaledFloor(uint64_t m, int e, int s, uint64_t& whole, bool& inexact) {
+  if (s >= 0) {
+    if (s > 27) return false;
+    const U128 num = static_cast<U128>(m) * kPow5[static_cast<size_t>(s)];
+    const int shift = -e - s;  // num / 2^shift
+    if (shift <= 0) {
+      if (shift < -63 || (num >> (64 + shift)) != 0) return false;
+      whole = static_cast<uint64_t>(num) << -shift;
+      inexact = false;
+      return true;
+    }
+    if (shift > 127) return false;
+    const U128 quotient = num >> shift;
+    if ((quotient >> 64) != 0) return false;
+    whole = static_cast<uint64_t>(quotient);
+    inexact = (num & ((static_cast<U128>(1) << shift) - 1)) != 0;
     return true;
   }
-  if (shift > 127) return false;
-  const U128 whole = num >> shift;
-  if ((whole >> 64) != 0) return false;
-  const U128 rest = num - (whole << shift);
-  const U128 half = static_cast<U128>(1) << (shift - 1);
-  q = static_cast<uint64_t>(whole);
-  if (rest > half || (rest == half && (q & 1) != 0)) ++q;
-  return true;
-}
-
-// round(m * 2^e / 10^t), t > 0: value >= 10^15, an exact 128-bit quotient.
-bool RoundScaledDown(uint64_t m, int e, int t, uint64_t& q) {
-  if (t > 27) return false;
-  // m * 2^e / (5^t * 2^t) = (m * 2^(e-t)) / 5^t.
-  const int shift = e - t;
-  U128 num = m;
-  U128 den = kPow5[static_cast<size_t>(t)];
+  if (s < -27) return false;
+  const uint64_t den = kPow5[static_cast<size_t>(-s)];
+  const int shift = e + s;  // m * 2^shift / 5^-s
   if (shift >= 0) {
     if (shift > 63) return false;
-    num <<= shift;
-  } else {
-    if (-shift > 61) return false;  // 5^27 < 2^63: den stays below 2^124
-    den <<= -shift;
-  }
-  U128 whole = num / den;
-  const U128 rest = num - whole * den;
-  if ((whole >> 64) != 0) return false;
-  q = static_cast<uint64_t>(whole);
-  const U128 twice = rest << 1;
-  if (twice > den || (twice == den && (q & 1) != 0)) ++q;
-  return true;
-}
-
-// n >= 1 with at most 15 digits, exactly: its digits, trailing zeros dropped.
-void StoreShort(uint64_t n, int digitCount, TDecimal15& out) {
-  char digits[16];
-  EightDigits(static_cast<uint32_t>(n / 100000000), digits);
-  EightDigits(static_cast<uint32_t>(n % 100000000), digits + 8);
-  std::memcpy(out.Digits, digits + 16 - digitCount, static_cast<size_t>(digitCount));
-  int count = digitCount;
-  while (count > 1 && out.Digits[count - 1] == '0') --count;
-  out.Count = count;
-}
-
-// A value whose decimal expansion is short needs no rounding: m * 2^e with
-// at most 12 binary places is (m' * 5^f) / 10^f exactly, and when that
-// numerator has at most 15 digits those are the digits. Integers and the
-// halves, quarters and eighths people type are all such values.
-bool ShortExact(const Extended& value, TDecimal15& out) {
-  uint64_t m;
-  int e;
-  if (!Decompose(value, m, e)) return false;
-  const int zeros = __builtin_ctzll(m);
-  const uint64_t odd = m >> zeros;
-  const int scale = e + zeros;  // value = odd * 2^scale
-  const int places = scale < 0 ? -scale : 0;  // binary places after the point
-  uint64_t n;
-  if (scale >= 0) {
-    if (scale > 49 || (odd >> (49 - scale)) != 0) return false;  // n < 2^49
-    n = odd << scale;
-  } else {
-    if (places > 12 || __builtin_mul_overflow(odd, kPow5[static_cast<size_t>(places)], &n))
-      return false;
-  }
-  if (n >= k1e15) return false;
-  int digitCount = 1;
-  for (uint64_t p = 10; digitCount < 15 && n >= p; p *= 10) ++digitCount;
-  out.Negative = SignBit(value);
-  out.Exponent = digitCount - 1 - places;
-  StoreShort(n, digitCount, out);
-  return true;
-}
-
-// N = round(m * 2^e * 10^s) with 10^14 <= N < 10^15, exactly. False when an
-// exact intermediate would not fit.
-bool FastRound(const Extended& value, TDecimal15& out) {
-  uint64_t m;
-  int e;
-  if (!Decompose(value, m, e)) return false;
-  // floor(log10(2^(63+e))): the decimal exponent or one below it.
-  int exponent = ((63 + e) * 78913) >> 18;
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    const int s = 14 - exponent;
-    uint64_t q;
-    if (!(s >= 0 ? RoundScaledUp(m, e, s, q) : RoundScaledDown(m, e, -s, q))) return false;
-    if (q > k1e15) {  // the estimate was one below the exponent
-      ++exponent;
-      continue;
-    }
-    if (q == k1e15) {  // rounding carried into the next power of ten
-      q = k1e14;
-      ++exponent;
-    }
-    if (q < k1e14) return false;
-    out.Negative = SignBit(value);
-    out.Exponent = exponent;
-    StoreDigits(q, out);
+    const U128 num = static_cast<U128>(m) << shift;
+    const U128 quotient = num / den;
+    if ((quotient >> 64) != 0) return false;
+    whole = static_cast<uint64_t>(quotient);
+    inexact = num != quotient * den;
     return true;
   }
-  return false;
+  if (shift < -63) return false;
+  const uint64_t top = m >> -shift;
+  whole = top / den;
+  inexact = (m & ((1ULL << -shift) - 1)) != 0 || top != whole * den;
+  return true;
 }
 
 }  // namespace
 
+bool RoundTo15DigitsExact(uint64_t m, int e, TDigits15& out) {
+  // floor(log10(2^(63+e))): the first digit's exponent or one below it.
+  const int low = ((63 + e) * 78913) >> 18;
+  // Sixteen digits, or seventeen when the value reaches 10^(low+1), and
+  // whether anything lies below them: enough to round to fifteen at once.
+  uint64_t whole;
+  bool inexact;
+  if (!ScaledFloor(m, e, 15 - low, whole, inexact) || whole < k1e15 || whole >= 2 * k1e16)
+    return false;
+  const bool wide = whole >= k1e16;
+  const uint64_t tenth = whole / 10;
+  const uint64_t kept = wide ? tenth / 10 : tenth;
+  const uint64_t cut = whole - kept * (wide ? 100 : 10);
+  const uint64_t half = wide ? 50 : 5;
+  uint64_t q = kept + (cut > half || (cut == half && (inexact || (kept & 1) != 0)) ? 1 : 0);
+  int exponent = low + (wide ? 1 : 0);
+  if (q == k1e15) {  // rounding carried into the next power of ten
+    q = k1e14;
+    ++exponent;
+  }
+  out.Digits = q;
+  out.Exponent = exponent;
+  return true;
+}
+
 TDecimal15 RoundTo15Digits(const Extended& value) {
   TDecimal15 out;  // one object returned on every path: built in place
-  if (!ShortExact(value, out) && !FastRound(value, out)) out = RoundTo15DigitsByLibrary(value);
+  uint64_t m;
+  int e;
+  TDigits15 d;
+  if (Decompose(value, m, e) && RoundTo15DigitsExact(m, e, d)) {
+    out.Negative = SignBit(value);
+    out.Exponent = d.Exponent;
+    StoreDigits(d.Digits, out);
+  } else {
+    out = RoundTo15DigitsByLibrary(value);
+  }
   return out;
 }
 

@@ -2,6 +2,8 @@
 // FloatToStr prints.
 #pragma once
 
+#include <cstdint>
+
 #include "numbers/extended.h"
 
 struct TDecimal15 {
@@ -11,9 +13,21 @@ struct TDecimal15 {
   int Exponent = 0;      // value = d.ddd x 10^Exponent
 };
 
+// The same rounding kept as one integer: 10^14 <= Digits < 10^15, the first
+// digit worth 10^Exponent.
+struct TDigits15 {
+  uint64_t Digits = 0;
+  int Exponent = 0;
+};
+
+// m x 2^e (m's top bit set) rounded to 15 significant digits, ties to even,
+// by exact integer arithmetic alone; false, leaving out as it was, where that
+// would not fit (magnitudes outside about 1e-12..1e43).
+bool RoundTo15DigitsExact(uint64_t m, int e, TDigits15& out);
+
 // value (finite, non-zero) rounded to 15 significant digits from its exact
-// binary value, ties to even. Exact 128-bit integer arithmetic serves the
-// common magnitudes; the rest goes to RoundTo15DigitsByLibrary. By reference:
+// binary value, ties to even. RoundTo15DigitsExact serves the common
+// magnitudes; the rest goes to RoundTo15DigitsByLibrary. By reference:
 // the bits are read where the value lies, not from a copy just stored.
 TDecimal15 RoundTo15Digits(const Extended& value);
 

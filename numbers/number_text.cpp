@@ -160,6 +160,70 @@ char* LayOut(const TDecimal15& d, char separator, char* out) {
   return WriteUnsigned(static_cast<unsigned>(exponent < 0 ? -exponent : exponent), out);
 }
 
+// x < 10^8 as eight ASCII digits, the first in the lowest byte: two lanes of
+// four digits, then four of two, then eight of one, each split by a multiply.
+uint64_t EightDigitsWord(uint32_t x) {
+  const uint64_t fours = (x / 10000) | (static_cast<uint64_t>(x % 10000) << 32);
+  const uint64_t hundreds = ((fours * 10486) >> 20) & 0x0000007F0000007FULL;
+  const uint64_t twos = ((fours - hundreds * 100) << 16) | hundreds;
+  const uint64_t tens = ((twos * 103) >> 10) & 0x000F000F000F000FULL;
+  return (tens | ((twos - tens * 10) << 8)) + 0x3030303030303030ULL;
+}
+
+__extension__ typedef unsigned __int128 U128;
+
+void Store16(char* at, U128 bytes) { std::memcpy(at, &bytes, sizeof bytes); }
+
+// n < 10^4 as its digits, the first in the lowest byte; how many in count.
+uint32_t ShortNumberWord(unsigned n, unsigned& count) {
+  count = 1U + (n >= 10 ? 1U : 0U) + (n >= 100 ? 1U : 0U) + (n >= 1000 ? 1U : 0U);
+  const auto word = static_cast<uint32_t>(EightDigitsWord(n) >> 32);
+  return word >> (8 * (4 - count));
+}
+
+// LayOut for digits held as one integer, written in a few wide stores that
+// may reach kFloatCharsRoom bytes past out: the sixteen digits of 10 x
+// Digits sit in one 128-bit word, and each part of the text is that word
+// shifted into place.
+char* LayOutDigits(const TDigits15& d, bool negative, char separator, char* out) {
+  const uint64_t tens = d.Digits * 10;
+  const U128 digits = static_cast<U128>(EightDigitsWord(static_cast<uint32_t>(tens % 100000000)))
+                          << 64 |
+                      EightDigitsWord(static_cast<uint32_t>(tens / 100000000));
+  const U128 zeros = ~static_cast<U128>(0) / 0xFF * '0';
+  // Digits kept: up to the last that is not '0' (the first never is).
+  const U128 values = digits - zeros;
+  const auto high = static_cast<uint64_t>(values >> 64);
+  const int count = high != 0 ? 16 - __builtin_clzll(high) / 8 : 8 - __builtin_clzll(static_cast<uint64_t>(values)) / 8;
+  const int exponent = d.Exponent;
+  *out = '-';
+  out += negative ? 1 : 0;
+  const auto sep = static_cast<unsigned char>(separator);
+  if (exponent >= 0 && exponent < 15) {
+    const int whole = exponent + 1;
+    Store16(out, digits);
+    Store16(out + whole, digits >> (8 * whole) << 8 | sep);
+    return out + (count > whole ? count + 1 : whole);
+  }
+  if (exponent < 0 && exponent >= -5) {
+    // "0", the separator and four zeros, then the digits after -exponent - 1 zeros.
+    const uint64_t lead = 0x3030303030300030ULL | static_cast<uint64_t>(sep) << 8;
+    std::memcpy(out, &lead, sizeof lead);
+    Store16(out + 1 - exponent, digits);
+    return out + 1 - exponent + count;
+  }
+  Store16(out, digits);
+  Store16(out + 1, (digits & ~static_cast<U128>(0xFF)) | sep);
+  out += count > 1 ? count + 1 : 1;
+  *out = 'E';
+  out[1] = '-';
+  out += exponent < 0 ? 2 : 1;
+  unsigned n;
+  const uint32_t word = ShortNumberWord(static_cast<unsigned>(exponent < 0 ? -exponent : exponent), n);
+  std::memcpy(out, &word, sizeof word);
+  return out + n;
+}
+
 char* SpecialText(Extended value, char* out) {
   const char* text = value == 0 ? "0" : std::isnan(value) ? "NAN" : value < 0 ? "-INF" : "INF";
   const size_t n = std::strlen(text);
@@ -184,12 +248,23 @@ char LocaleDecimalSeparator() noexcept {
 }
 
 char* FloatToChars(const Extended& value, char separator, char* out) {
+  // The bits as integers where the value lies: no extended load, and no
+  // test on the x87 stack, for a finite normal value.
+  uint64_t m;
+  uint16_t top;
+  std::memcpy(&m, &value, sizeof m);
+  std::memcpy(&top, reinterpret_cast<const unsigned char*>(&value) + 8, sizeof top);
+  const unsigned biased = top & 0x7fffU;
+  TDigits15 d;
+  if (biased != 0 && biased != 0x7fffU && (m >> 63) != 0 &&
+      RoundTo15DigitsExact(m, static_cast<int>(biased) - 16383 - 63, d))
+    return LayOutDigits(d, (top >> 15) != 0, separator, out);
   if (value == 0 || !std::isfinite(value)) return SpecialText(value, out);
   return LayOut(RoundTo15Digits(value), separator, out);
 }
 
 std::string FloatToStr(Extended value, char separator) {
-  char buf[kMaxFloatText];
+  char buf[kFloatCharsRoom];
   return std::string(buf, FloatToChars(value, separator, buf));
 }
 

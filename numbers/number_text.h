@@ -50,8 +50,12 @@ char LocaleDecimalSeparator() noexcept;
 // The longest text FloatToStr gives: "-d.ddddddddddddddE-4951".
 inline constexpr size_t kMaxFloatText = 24;
 
-// FloatToStr's text written at out, which has room for kMaxFloatText bytes;
-// returns the end of what was written. By reference, as RoundTo15Digits.
+// How many bytes FloatToChars may write at out: past the text's end it may
+// leave scratch bytes, from its wide stores.
+inline constexpr size_t kFloatCharsRoom = 32;
+
+// FloatToStr's text written at out, which has room for kFloatCharsRoom bytes;
+// returns the end of the text. By reference, as RoundTo15Digits.
 char* FloatToChars(const Extended& value, char separator, char* out);
 
 std::string FloatToStr(Extended value, char separator);
