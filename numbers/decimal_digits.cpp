@@ -7,20 +7,9 @@
 
 namespace {
 
-// GCC's 128-bit integer: exact products of a 64-bit significand and powers of 5.
-__extension__ typedef unsigned __int128 U128;
-
-constexpr std::array<uint64_t, 28> MakePowersOf5() {
-  std::array<uint64_t, 28> p{};
-  p[0] = 1;
-  for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
-  return p;
-}
-// 5^27 is the largest power of 5 below 2^64.
-constexpr std::array<uint64_t, 28> kPow5 = MakePowersOf5();
-constexpr uint64_t k1e14 = 100000000000000ULL;
-constexpr uint64_t k1e15 = 1000000000000000ULL;
-constexpr uint64_t k1e16 = 10000000000000000ULL;
+using decimal_digits_detail::U128;
+using decimal_digits_detail::k1e14;
+using decimal_digits_detail::kPow5;
 
 constexpr std::array<char, 200> MakeDigitPairs() {
   std::array<char, 200> t{};
@@ -74,14 +63,13 @@ bool Decompose(const Extended& value, uint64_t& m, int& e) {
   return true;
 }
 
-// floor(m * 2^e * 10^s), and whether that cut anything off. For s >= 0 it
-// is m * 5^s over a power of two: a shift and a mask. For s < 0 the power of
-// two goes first, then one quotient by 5^-s. False when an exact
-// intermediate would not fit.
-bool ScaledFloor(uint64_t m, int e, int s, uint64_t& whole, bool& inexact) {
+}  // namespace
+
+bool decimal_digits_detail::ScaledFloorRest(uint64_t m, int e, int s, uint64_t& whole,
+                                            bool& inexact) {
   if (s >= 0) {
     if (s > 27) return false;
-    const U128 num = static_cast<U128>(m) * kPow5[static_cast<size_t>(s)];
+    const U128 num = static_cast<U128>(m) * kPow5.P[s];
     const int shift = -e - s;  // num / 2^shift
     if (shift <= 0) {
       if (shift < -63 || (num >> (64 + shift)) != 0) return false;
@@ -96,8 +84,9 @@ bool ScaledFloor(uint64_t m, int e, int s, uint64_t& whole, bool& inexact) {
     inexact = (num & ((static_cast<U128>(1) << shift) - 1)) != 0;
     return true;
   }
+  // The power of two first, then one quotient by 5^-s.
   if (s < -27) return false;
-  const uint64_t den = kPow5[static_cast<size_t>(-s)];
+  const uint64_t den = kPow5.P[-s];
   const int shift = e + s;  // m * 2^shift / 5^-s
   if (shift >= 0) {
     if (shift > 63) return false;
@@ -112,33 +101,6 @@ bool ScaledFloor(uint64_t m, int e, int s, uint64_t& whole, bool& inexact) {
   const uint64_t top = m >> -shift;
   whole = top / den;
   inexact = (m & ((1ULL << -shift) - 1)) != 0 || top != whole * den;
-  return true;
-}
-
-}  // namespace
-
-bool RoundTo15DigitsExact(uint64_t m, int e, TDigits15& out) {
-  // floor(log10(2^(63+e))): the first digit's exponent or one below it.
-  const int low = ((63 + e) * 78913) >> 18;
-  // Sixteen digits, or seventeen when the value reaches 10^(low+1), and
-  // whether anything lies below them: enough to round to fifteen at once.
-  uint64_t whole;
-  bool inexact;
-  if (!ScaledFloor(m, e, 15 - low, whole, inexact) || whole < k1e15 || whole >= 2 * k1e16)
-    return false;
-  const bool wide = whole >= k1e16;
-  const uint64_t tenth = whole / 10;
-  const uint64_t kept = wide ? tenth / 10 : tenth;
-  const uint64_t cut = whole - kept * (wide ? 100 : 10);
-  const uint64_t half = wide ? 50 : 5;
-  uint64_t q = kept + (cut > half || (cut == half && (inexact || (kept & 1) != 0)) ? 1 : 0);
-  int exponent = low + (wide ? 1 : 0);
-  if (q == k1e15) {  // rounding carried into the next power of ten
-    q = k1e14;
-    ++exponent;
-  }
-  out.Digits = q;
-  out.Exponent = exponent;
   return true;
 }
 

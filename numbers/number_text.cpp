@@ -160,45 +160,57 @@ char* LayOut(const TDecimal15& d, char separator, char* out) {
   return WriteUnsigned(static_cast<unsigned>(exponent < 0 ? -exponent : exponent), out);
 }
 
-// x < 10^8 as eight ASCII digits, the first in the lowest byte: two lanes of
-// four digits, then four of two, then eight of one, each split by a multiply.
-uint64_t EightDigitsWord(uint32_t x) {
+// x < 10^8 as eight digit values (0..9, not yet characters), the first in
+// the lowest byte: two lanes of four digits, then four of two, then eight of
+// one, each split by a multiply.
+[[gnu::always_inline]] inline uint64_t EightDigitValues(uint32_t x) {
   const uint64_t fours = (x / 10000) | (static_cast<uint64_t>(x % 10000) << 32);
   const uint64_t hundreds = ((fours * 10486) >> 20) & 0x0000007F0000007FULL;
   const uint64_t twos = ((fours - hundreds * 100) << 16) | hundreds;
   const uint64_t tens = ((twos * 103) >> 10) & 0x000F000F000F000FULL;
-  return (tens | ((twos - tens * 10) << 8)) + 0x3030303030303030ULL;
+  return tens | ((twos - tens * 10) << 8);
 }
+
+constexpr uint64_t kZeroChars = 0x3030303030303030ULL;
 
 __extension__ typedef unsigned __int128 U128;
 
-void Store16(char* at, U128 bytes) { std::memcpy(at, &bytes, sizeof bytes); }
-
-// n < 10^4 as its digits, the first in the lowest byte; how many in count.
-uint32_t ShortNumberWord(unsigned n, unsigned& count) {
-  count = 1U + (n >= 10 ? 1U : 0U) + (n >= 100 ? 1U : 0U) + (n >= 1000 ? 1U : 0U);
-  const auto word = static_cast<uint32_t>(EightDigitsWord(n) >> 32);
-  return word >> (8 * (4 - count));
+[[gnu::always_inline]] inline void Store16(char* at, U128 bytes) {
+  std::memcpy(at, &bytes, sizeof bytes);
 }
 
-// LayOut for digits held as one integer, written in a few wide stores that
-// may reach kFloatCharsRoom bytes past out: the sixteen digits of 10 x
-// Digits sit in one 128-bit word, and each part of the text is that word
-// shifted into place.
-char* LayOutDigits(const TDigits15& d, bool negative, char separator, char* out) {
-  const uint64_t tens = d.Digits * 10;
-  const U128 digits = static_cast<U128>(EightDigitsWord(static_cast<uint32_t>(tens % 100000000)))
-                          << 64 |
-                      EightDigitsWord(static_cast<uint32_t>(tens / 100000000));
-  const U128 zeros = ~static_cast<U128>(0) / 0xFF * '0';
-  // Digits kept: up to the last that is not '0' (the first never is).
-  const U128 values = digits - zeros;
-  const auto high = static_cast<uint64_t>(values >> 64);
-  const int count = high != 0 ? 16 - __builtin_clzll(high) / 8 : 8 - __builtin_clzll(static_cast<uint64_t>(values)) / 8;
+// How many digits up to the last that is not 0, of digit values with a
+// non-zero one.
+[[gnu::always_inline]] inline int DigitsUpToLast(uint64_t values) {
+  return static_cast<int>((63U ^ static_cast<unsigned>(__builtin_clzll(values))) >> 3) + 1;
+}
+
+// LayOut for digits held as one integer, in a few wide stores that may reach
+// kFloatCharsRoom bytes past out: the sixteen digits of 10 x Digits sit in one
+// 128-bit word, and each part of the text is that word shifted into place.
+[[gnu::always_inline]] inline char* LayOutDigits(const TDigits15& d, bool negative,
+                                                 char separator, char* out) {
+  const uint64_t high = d.Digits / 10000000;  // the first eight digits
+  const auto rest = static_cast<uint32_t>(d.Digits - high * 10000000);
+  const uint64_t first = EightDigitValues(static_cast<uint32_t>(high));
   const int exponent = d.Exponent;
   *out = '-';
   out += negative ? 1 : 0;
   const auto sep = static_cast<unsigned char>(separator);
+  // The numbers people type: eight digits at most, and at most seven before
+  // the separator, all in one 64-bit word.
+  if (rest == 0 && static_cast<unsigned>(exponent) < 7) {
+    const int count = DigitsUpToLast(first);
+    const int whole = exponent + 1;
+    const uint64_t chars = first + kZeroChars;
+    std::memcpy(out, &chars, sizeof chars);
+    const uint64_t fraction = (chars >> (8 * whole)) << 8 | sep;
+    std::memcpy(out + whole, &fraction, sizeof fraction);
+    return out + (count > whole ? count + 1 : whole);
+  }
+  const uint64_t last = rest != 0 ? EightDigitValues(rest * 10) : 0;
+  const int count = last != 0 ? 8 + DigitsUpToLast(last) : DigitsUpToLast(first);
+  const U128 digits = static_cast<U128>(last + kZeroChars) << 64 | (first + kZeroChars);
   if (exponent >= 0 && exponent < 15) {
     const int whole = exponent + 1;
     Store16(out, digits);
@@ -218,10 +230,12 @@ char* LayOutDigits(const TDigits15& d, bool negative, char separator, char* out)
   *out = 'E';
   out[1] = '-';
   out += exponent < 0 ? 2 : 1;
-  unsigned n;
-  const uint32_t word = ShortNumberWord(static_cast<unsigned>(exponent < 0 ? -exponent : exponent), n);
-  std::memcpy(out, &word, sizeof word);
-  return out + n;
+  const auto n = static_cast<unsigned>(exponent < 0 ? -exponent : exponent);  // below 10^4
+  const unsigned length = 1U + (n >= 10 ? 1U : 0U) + (n >= 100 ? 1U : 0U) + (n >= 1000 ? 1U : 0U);
+  const auto word = static_cast<uint32_t>((EightDigitValues(n) + kZeroChars) >> 32);
+  const uint32_t text = word >> (8 * (4 - length));
+  std::memcpy(out, &text, sizeof text);
+  return out + length;
 }
 
 char* SpecialText(Extended value, char* out) {
@@ -247,6 +261,18 @@ char LocaleDecimalSeparator() noexcept {
   return point != nullptr && point[0] != '\0' && point[1] == '\0' ? point[0] : '.';
 }
 
+namespace {
+
+// FloatToChars for zeros, infinities, NaNs, denormals, unnormals and the
+// magnitudes beyond the exact integer rounding; out of line, so that the
+// common path keeps to scratch registers.
+[[gnu::noinline]] char* FloatToCharsRest(const Extended& value, char separator, char* out) {
+  if (value == 0 || !std::isfinite(value)) return SpecialText(value, out);
+  return LayOut(RoundTo15Digits(value), separator, out);
+}
+
+}  // namespace
+
 char* FloatToChars(const Extended& value, char separator, char* out) {
   // The bits as integers where the value lies: no extended load, and no
   // test on the x87 stack, for a finite normal value.
@@ -256,11 +282,10 @@ char* FloatToChars(const Extended& value, char separator, char* out) {
   std::memcpy(&top, reinterpret_cast<const unsigned char*>(&value) + 8, sizeof top);
   const unsigned biased = top & 0x7fffU;
   TDigits15 d;
-  if (biased != 0 && biased != 0x7fffU && (m >> 63) != 0 &&
+  if (biased - 1U < 0x7ffeU && (m >> 63) != 0 &&
       RoundTo15DigitsExact(m, static_cast<int>(biased) - 16383 - 63, d))
     return LayOutDigits(d, (top >> 15) != 0, separator, out);
-  if (value == 0 || !std::isfinite(value)) return SpecialText(value, out);
-  return LayOut(RoundTo15Digits(value), separator, out);
+  return FloatToCharsRest(value, separator, out);
 }
 
 std::string FloatToStr(Extended value, char separator) {
