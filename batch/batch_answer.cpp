@@ -94,15 +94,16 @@ bool AnswerBatchLineInto(std::string_view line, std::string& out, std::string& m
     }
     if (!error.IsError) {
       try {
+        if (exact == nullptr) {
+          AppendResultLineAndNewline(Intersect(S1, S2), out);
+          return false;
+        }
         const std::size_t start = out.size();
         AppendResultLine(Intersect(S1, S2), out);
-        if (exact != nullptr) {
-          const TExactOpinion opinion =
-              ExactOpinion(fields, std::string_view(out).substr(start));
-          *exact = opinion.Verdict;
-          out += '\t';
-          out += opinion.Field;
-        }
+        const TExactOpinion opinion = ExactOpinion(fields, std::string_view(out).substr(start));
+        *exact = opinion.Verdict;
+        out += '\t';
+        out += opinion.Field;
         out += '\n';
         return false;
       } catch (const EMathError& e) {

@@ -9,13 +9,11 @@ namespace {
 
 constexpr size_t Length(const char* text) { return std::char_traits<char>::length(text); }
 
-// Room for a point text at the start of the room FloatToChars needs for its
-// last coordinate.
-constexpr size_t kPointRoom = 3 * kMaxFloatText + 3 + kFloatCharsRoom;
-// Room for the longest line, written in place before the text is cut to its
-// length.
-constexpr size_t kLineRoom =
-    Length(kSegmentLineStart) + kPointRoom + Length(kSegmentLineJoin) + kPointRoom;
+// Room for the longest line and a newline, with the room FloatToChars needs
+// for the last coordinate.
+constexpr size_t kPointRoom = 3 * kMaxFloatText + 4;
+constexpr size_t kLineRoom = Length(kSegmentLineStart) + kPointRoom + Length(kSegmentLineJoin) +
+                             kPointRoom + kFloatCharsRoom + 1;
 
 char* WriteText(char* q, const char* text, size_t length) {
   std::memcpy(q, text, length);
@@ -45,59 +43,54 @@ char* WriteSegmentLine(const TPoint3& P, const TPoint3& Q, char separator, char*
   return WritePoint(Q, separator, q);
 }
 
-// Whatever writes at most room bytes, appended to out in place: one resize
-// out, one back.
-template <class Write>
-void AppendWritten(std::string& out, size_t room, const Write& write) {
-  const size_t at = out.size();
-  out.resize(at + room);
-  char* const start = out.data() + at;
-  out.resize(at + static_cast<size_t>(write(start) - start));
+char* WriteResultLine(const TIntersection& result, char separator, char* q) {
+  switch (result.Kind) {
+    case TIntersectionKind::Point: return WritePointLine(result.P, separator, q);
+    case TIntersectionKind::Segment: return WriteSegmentLine(result.P, result.Q, separator, q);
+    case TIntersectionKind::Empty: break;
+  }
+  return result.Case == TIntersectionCase::Collinear
+             ? WriteText(q, kCollinearEmptyLine, Length(kCollinearEmptyLine))
+             : WriteText(q, kEmptyLine, Length(kEmptyLine));
+}
+
+// The line written on the stack and appended to out in one go: growing out
+// first would clear the room, which costs more than the copy.
+void AppendLine(const TIntersection& result, bool newline, std::string& out) {
+  char line[kLineRoom];
+  char* end = WriteResultLine(result, DecimalSeparator(), line);
+  *end = '\n';
+  end += newline ? 1 : 0;
+  out.append(line, static_cast<size_t>(end - line));
 }
 
 }  // namespace
 
 std::string PointToText(const TPoint3& p) {
-  std::string text;
-  AppendWritten(text, kPointRoom, [&](char* q) { return WritePoint(p, DecimalSeparator(), q); });
-  return text;
+  char text[kPointRoom + kFloatCharsRoom];
+  return std::string(text, WritePoint(p, DecimalSeparator(), text));
 }
 
 std::string PointLine(const TPoint3& P) {
-  std::string line;
-  AppendWritten(line, kLineRoom,
-                [&](char* q) { return WritePointLine(P, DecimalSeparator(), q); });
-  return line;
+  char line[kLineRoom];
+  return std::string(line, WritePointLine(P, DecimalSeparator(), line));
 }
 
 std::string SegmentLine(const TPoint3& P, const TPoint3& Q) {
-  std::string line;
-  AppendWritten(line, kLineRoom,
-                [&](char* q) { return WriteSegmentLine(P, Q, DecimalSeparator(), q); });
-  return line;
+  char line[kLineRoom];
+  return std::string(line, WriteSegmentLine(P, Q, DecimalSeparator(), line));
 }
 
 std::string ResultLine(const TIntersection& result) {
   std::string line;
-  AppendResultLine(result, line);
+  AppendLine(result, false, line);
   return line;
 }
 
 void AppendResultLine(const TIntersection& result, std::string& out) {
-  const char separator = DecimalSeparator();
-  switch (result.Kind) {
-    case TIntersectionKind::Point:
-      return AppendWritten(out, kLineRoom,
-                           [&](char* q) { return WritePointLine(result.P, separator, q); });
-    case TIntersectionKind::Segment:
-      return AppendWritten(out, kLineRoom, [&](char* q) {
-        return WriteSegmentLine(result.P, result.Q, separator, q);
-      });
-    case TIntersectionKind::Empty:
-      break;
-  }
-  if (result.Case == TIntersectionCase::Collinear)
-    out.append(kCollinearEmptyLine, Length(kCollinearEmptyLine));
-  else
-    out.append(kEmptyLine, Length(kEmptyLine));
+  AppendLine(result, false, out);
+}
+
+void AppendResultLineAndNewline(const TIntersection& result, std::string& out) {
+  AppendLine(result, true, out);
 }

@@ -32,8 +32,10 @@ std::string SegmentLine(const TPoint3& P, const TPoint3& Q);
 // P, or the segment line from P to Q.
 std::string ResultLine(const TIntersection& result);
 
-// ResultLine(result) appended to out, built in place.
+// ResultLine(result) appended to out in one append.
 void AppendResultLine(const TIntersection& result, std::string& out);
+// The same followed by a newline, still in one append.
+void AppendResultLineAndNewline(const TIntersection& result, std::string& out);
 
 // ResultLine's wording for the record over any point type, each point written
 // by pointText: the exact decision's answer reads like the kernel's.

@@ -81,12 +81,13 @@ bool ScaledFloorRest(uint64_t m, int e, int s, uint64_t& whole, bool& inexact);
   // the digits.
   const uint64_t wide = 0 - static_cast<uint64_t>(whole >= k1e16);
   const uint64_t kept = (whole / 100 & wide) | (whole / 10 & ~wide);
-  const uint64_t cut = whole - kept * (10 + (90 & wide));
-  const uint64_t half = 5 + (45 & wide);
-  const uint64_t up = static_cast<uint64_t>(cut > half) |
-                      (static_cast<uint64_t>(cut == half) &
-                       (static_cast<uint64_t>(inexact) | (kept & 1)));
-  const uint64_t q = kept + up;
+  const uint64_t unit = 10 + (90 & wide);
+  const uint64_t cut = whole - kept * unit;
+  // Up when the cut exceeds half a unit, or is half of one and anything lies
+  // below it or kept is odd: 2 x cut and the unit are even, so one more than
+  // twice the cut passes the unit exactly then.
+  const uint64_t tieBreak = static_cast<uint64_t>(inexact) | (kept & 1);
+  const uint64_t q = kept + static_cast<uint64_t>(2 * cut + tieBreak > unit);
   const bool carry = q == k1e15;  // rounding carried into the next power of ten
   out.Digits = carry ? k1e14 : q;
   out.Exponent = low + static_cast<int>(wide & 1) + static_cast<int>(carry);
