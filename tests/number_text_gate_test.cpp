@@ -8,7 +8,9 @@
 #include "gate_cases.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -45,11 +47,57 @@ TEST(NumberGate, FormattingBoundaryRows) {
     for (const Extended tail : {5.0L, 4.0L, 6.0L, 50.0L, 500.0L})
       for (const Extended scale : {1.0L, 10.0L, 1000.0L, 0.1L, 0.001L})
         rows.push_back((static_cast<Extended>(m) * 10 + tail) * scale);
+  // Exact ties at the 15th digit with binary places: an integer part of
+  // 16 - k digits and an odd number of 2^-k, whose last decimal is a 5; and
+  // the values either side of each.
+  for (int k = 1; k <= 12; ++k) {
+    for (const long long head : {1LL, 4LL, 7LL, 9LL}) {
+      long long whole = head;
+      for (int d = 1; d < 16 - k; ++d) whole = whole * 10 + (d * 7 + head) % 10;
+      for (const long long odd : {1LL, 3LL, (1LL << k) - 1}) {
+        const Extended tie = static_cast<Extended>(whole) + std::ldexp(static_cast<Extended>(odd), -k);
+        rows.insert(rows.end(), {tie, std::nextafter(tie, 0.0L), std::nextafter(tie, 2 * tie)});
+      }
+    }
+  }
+  // Carries into the next power of ten at every exponent of the integer
+  // rounding, the fixed notation's edges among them.
+  for (int k = -14; k <= 45; ++k) {
+    const Extended p = std::pow(10.0L, static_cast<Extended>(k));
+    for (const Extended below : {0.5L, 0.49L, 0.51L, 0.05L})
+      rows.push_back((1e15L - below) * p / 1e15L);
+  }
+  rows.insert(rows.end(), {0.0000099999999999999995L, 0.00000999999999999999949L,
+                           99999999999999.95L, 99999.999999999995L, 0x1p-20L, 0x1p-24L,
+                           0x1p49L, 0x1p53L, 0x1p63L - 1, 1e-12L, 1e-13L, 1e43L, 1e44L});
   for (const Extended v : rows) {
     for (const char separator : {'.', ','}) {
       ExpectSameText(v, separator);
       ExpectSameText(-v, separator);
     }
+  }
+}
+
+// Encodings no arithmetic makes: an unnormal (integer bit clear, exponent
+// not zero), a pseudo-denormal (integer bit set, exponent zero), a
+// pseudo-infinity. The fast path must leave them to the general one.
+TEST(NumberGate, FormattingLeavesOddEncodingsToTheGeneralPath) {
+  struct TBits {
+    uint64_t Significand;
+    uint16_t SignAndExponent;
+  };
+  const TBits rows[] = {{0x4000000000000000ULL, 0x3fff},
+                        {0x0000000000000000ULL, 0x3fff},
+                        {0x8000000000000001ULL, 0x0000},
+                        {0x8000000000000000ULL, 0x8000},
+                        {0x0000000000000000ULL, 0x7fff},
+                        {0x4000000000000000ULL, 0xffff}};
+  for (const TBits& row : rows) {
+    Extended v = 0;
+    std::memcpy(&v, &row.Significand, sizeof row.Significand);
+    std::memcpy(reinterpret_cast<unsigned char*>(&v) + 8, &row.SignAndExponent,
+                sizeof row.SignAndExponent);
+    ExpectSameText(v, '.');
   }
 }
 

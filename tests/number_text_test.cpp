@@ -54,6 +54,22 @@ TEST(FloatToStr, FifteenDigitsFixedOrScientific) {
   for (const auto& row : rows) EXPECT_EQ(FloatToStr(row.value, '.'), row.text) << row.text;
 }
 
+// FloatToChars writes in wide stores: never past its room, and its text is
+// the reference's whatever the bytes after it held.
+TEST(FloatToStr, CharsStayWithinTheirRoom) {
+  const Extended values[] = {-123456789012345.0L, -123456789012345.5L, -1.23456789012345e-4940L,
+                             -0.0000123456789012345L, -1234567.125L, -1.5e-300L, 5.0L, 0.5L};
+  for (const Extended v : values) {
+    for (const char fill : {'\0', '7'}) {
+      char buf[kFloatCharsRoom + 8];
+      std::memset(buf, fill, sizeof buf);
+      const char* end = FloatToChars(v, ',', buf);
+      EXPECT_EQ(std::string(buf, static_cast<size_t>(end - buf)), FloatToStrByLibrary(v, ','));
+      for (size_t i = kFloatCharsRoom; i < sizeof buf; ++i) ASSERT_EQ(buf[i], fill) << i;
+    }
+  }
+}
+
 TEST(FloatToStr, UsesTheGivenSeparator) {
   EXPECT_EQ(FloatToStr(1.5L, ','), "1,5");
   EXPECT_EQ(FloatToStr(-0.00001L, ','), "-0,00001");
