@@ -63,45 +63,74 @@ bool Decompose(const Extended& value, uint64_t& m, int& e) {
   return true;
 }
 
-}  // namespace
+using decimal_digits_detail::TScaled;
 
-bool decimal_digits_detail::ScaledFloorRest(uint64_t m, int e, int s, uint64_t& whole,
-                                            bool& inexact) {
+// The fraction rem / den as TScaled keeps it: its relation to 1/2 and
+// whether it is zero.
+uint64_t FractionOf(U128 twiceRem, U128 den, bool nonZero) {
+  if (twiceRem == den) return 1ULL << 63;
+  if (twiceRem > den) return (1ULL << 63) | 1;
+  return nonZero ? 1 : 0;
+}
+
+// floor(m x 2^e x 10^s) as TScaled gives it, for any s the powers of 5 reach.
+TScaled ScaledFloor(uint64_t m, int e, int s) {
+  if (const TScaled common = decimal_digits_detail::ScaledFloorCommon(m, e, s); common.Ok)
+    return common;
+  TScaled r;
   if (s >= 0) {
-    if (s > 27) return false;
+    if (s > 27) return r;
     const U128 num = static_cast<U128>(m) * kPow5.P[s];
     const int shift = -e - s;  // num / 2^shift
     if (shift <= 0) {
-      if (shift < -63 || (num >> (64 + shift)) != 0) return false;
-      whole = static_cast<uint64_t>(num) << -shift;
-      inexact = false;
-      return true;
+      if (shift < -63 || (num >> (64 + shift)) != 0) return r;
+      r.Whole = static_cast<uint64_t>(num) << -shift;
+      r.Ok = true;
+      return r;
     }
-    if (shift > 127) return false;
+    if (shift > 127) return r;
     const U128 quotient = num >> shift;
-    if ((quotient >> 64) != 0) return false;
-    whole = static_cast<uint64_t>(quotient);
-    inexact = (num & ((static_cast<U128>(1) << shift) - 1)) != 0;
-    return true;
+    if ((quotient >> 64) != 0) return r;
+    r.Whole = static_cast<uint64_t>(quotient);
+    // The top 64 bits of what was shifted out, and a sticky bit for the rest.
+    const U128 below = num << (128 - shift);
+    r.Fraction = static_cast<uint64_t>(below >> 64) | (static_cast<uint64_t>(below) != 0 ? 1 : 0);
+    r.Ok = true;
+    return r;
   }
   // The power of two first, then one quotient by 5^-s.
-  if (s < -27) return false;
+  if (s < -27) return r;
   const uint64_t den = kPow5.P[-s];
   const int shift = e + s;  // m * 2^shift / 5^-s
   if (shift >= 0) {
-    if (shift > 63) return false;
+    if (shift > 63) return r;
     const U128 num = static_cast<U128>(m) << shift;
     const U128 quotient = num / den;
-    if ((quotient >> 64) != 0) return false;
-    whole = static_cast<uint64_t>(quotient);
-    inexact = num != quotient * den;
-    return true;
+    if ((quotient >> 64) != 0) return r;
+    const U128 rem = num - quotient * den;
+    r.Whole = static_cast<uint64_t>(quotient);
+    r.Fraction = FractionOf(rem << 1, den, rem != 0);
+    r.Ok = true;
+    return r;
   }
-  if (shift < -63) return false;
-  const uint64_t top = m >> -shift;
-  whole = top / den;
-  inexact = (m & ((1ULL << -shift) - 1)) != 0 || top != whole * den;
-  return true;
+  if (shift < -63) return r;
+  // (top + cut / 2^k) / den with k = -shift: the remainder of top and the cut
+  // bits together make the fraction's numerator over den x 2^k.
+  const int k = -shift;
+  const uint64_t top = m >> k;
+  const uint64_t cut = m & ((1ULL << k) - 1);
+  r.Whole = top / den;
+  const U128 numerator = (static_cast<U128>(top - r.Whole * den) << k) + cut;
+  r.Fraction = FractionOf(numerator << 1, static_cast<U128>(den) << k, numerator != 0);
+  r.Ok = true;
+  return r;
+}
+
+}  // namespace
+
+bool RoundTo15DigitsExact(uint64_t m, int e, TDigits15& out) {
+  const int low = decimal_digits_detail::LowDecimalExponent(e);
+  return decimal_digits_detail::RoundScaled(ScaledFloor(m, e, 14 - low), low, out);
 }
 
 TDecimal15 RoundTo15Digits(const Extended& value) {

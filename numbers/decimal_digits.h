@@ -40,24 +40,56 @@ constexpr TPowersOf5 MakePowersOf5() {
 // 5^27 is the largest power of 5 below 2^64.
 inline constexpr TPowersOf5 kPow5 = MakePowersOf5();
 
-// ScaledFloor for what the inline part leaves: integers, magnitudes of 10^15
-// and more, and below about 10^-6.
-bool ScaledFloorRest(uint64_t m, int e, int s, uint64_t& whole, bool& inexact);
+// floor(m x 2^e x 10^s) and what it cut off, as a 64-bit fraction whose
+// relation to 2^63 is that of the cut-off part to 1/2 and which is 0 only
+// when nothing was cut off. Ok false when an exact intermediate would not fit.
+struct TScaled {
+  uint64_t Whole = 0;
+  uint64_t Fraction = 0;
+  bool Ok = false;
+};
 
-// floor(m x 2^e x 10^s), and whether that cut anything off. In the common
-// case, s >= 0 and 0 < -e - s < 64, it is m x 5^s shifted right within two
-// 64-bit halves.
-[[gnu::always_inline]] inline bool ScaledFloor(uint64_t m, int e, int s, uint64_t& whole,
-                                               bool& inexact) {
+// In the common case, s >= 0 and 0 < -e - s < 64, it is m x 5^s shifted
+// right within two 64-bit halves, and the bits shifted out are the fraction.
+// Ok false outside that case.
+[[gnu::always_inline]] inline TScaled ScaledFloorCommon(uint64_t m, int e, int s) {
   const int shift = -e - s;
-  if (static_cast<unsigned>(s) > 27 || static_cast<unsigned>(shift - 1) > 62)
-    return ScaledFloorRest(m, e, s, whole, inexact);
+  TScaled r;
+  if (static_cast<unsigned>(s) > 27 || static_cast<unsigned>(shift - 1) > 62) return r;
   const U128 num = static_cast<U128>(m) * kPow5.P[s];
   const auto high = static_cast<uint64_t>(num >> 64);
   const auto low = static_cast<uint64_t>(num);
-  if ((high >> shift) != 0) return false;
-  whole = (high << (64 - shift)) | (low >> shift);
-  inexact = (low << (64 - shift)) != 0;
+  r.Ok = (high >> shift) == 0;
+  r.Whole = (high << (64 - shift)) | (low >> shift);
+  r.Fraction = low << (64 - shift);
+  return r;
+}
+
+// floor(log10(2^(63+e))) for m x 2^e: the first digit's exponent or one
+// below it.
+[[gnu::always_inline]] inline int LowDecimalExponent(int e) { return ((63 + e) * 78913) >> 18; }
+
+// The rounding to 15 digits from the fifteen digits at or above 10^low and
+// the fraction below them, or sixteen when the value reaches 10^(low+1).
+[[gnu::always_inline]] inline bool RoundScaled(const TScaled& w, int low, TDigits15& out) {
+  if (!w.Ok || w.Whole < k1e14 || w.Whole >= 2 * k1e15) return false;
+  // Fifteen: up past half, or at half when odd.
+  const uint64_t narrow =
+      w.Whole + static_cast<uint64_t>(w.Fraction > (1ULL << 63) - (w.Whole & 1));
+  // Sixteen: the last digit decides, then the fraction and the parity break
+  // a tie. 2 x cut and 10 are even, so adding the tie-break passes 10
+  // exactly when rounding goes up.
+  const uint64_t kept = w.Whole / 10;
+  const uint64_t cut = w.Whole - kept * 10;
+  const uint64_t tieBreak = static_cast<uint64_t>(w.Fraction != 0) | (kept & 1);
+  const uint64_t wide = kept + static_cast<uint64_t>(2 * cut + tieBreak > 10);
+  const bool isWide = w.Whole >= k1e15;
+  // Both formed, one picked without a branch: a branch would be a guess on
+  // the digits.
+  const uint64_t q = isWide ? wide : narrow;
+  const bool carry = q == k1e15;  // rounding carried into the next power of ten
+  out.Digits = carry ? k1e14 : q;
+  out.Exponent = low + static_cast<int>(isWide) + static_cast<int>(carry);
   return true;
 }
 
@@ -65,33 +97,15 @@ bool ScaledFloorRest(uint64_t m, int e, int s, uint64_t& whole, bool& inexact);
 
 // m x 2^e (m's top bit set) rounded to 15 significant digits, ties to even,
 // by exact integer arithmetic alone; false, leaving out as it was, where that
-// would not fit (magnitudes outside about 1e-12..1e43). Inline and without a
-// branch on the digits: it runs for every printed number.
-[[gnu::always_inline]] inline bool RoundTo15DigitsExact(uint64_t m, int e, TDigits15& out) {
+// would not fit (magnitudes outside about 1e-13..1e42).
+bool RoundTo15DigitsExact(uint64_t m, int e, TDigits15& out);
+
+// The same for the common magnitudes alone, about 1e-6..1e15, inline and
+// without a branch on the digits: it runs for nearly every printed number.
+[[gnu::always_inline]] inline bool RoundTo15DigitsCommon(uint64_t m, int e, TDigits15& out) {
   using namespace decimal_digits_detail;
-  // floor(log10(2^(63+e))): the first digit's exponent or one below it.
-  const int low = ((63 + e) * 78913) >> 18;
-  // Sixteen digits, or seventeen when the value reaches 10^(low+1), and
-  // whether anything lies below them: enough to round to fifteen at once.
-  uint64_t whole;
-  bool inexact;
-  if (!ScaledFloor(m, e, 15 - low, whole, inexact) || whole < k1e15 || whole >= 2 * k1e16)
-    return false;
-  // Both quotients, then a mask picks one: a branch here would be a guess on
-  // the digits.
-  const uint64_t wide = 0 - static_cast<uint64_t>(whole >= k1e16);
-  const uint64_t kept = (whole / 100 & wide) | (whole / 10 & ~wide);
-  const uint64_t unit = 10 + (90 & wide);
-  const uint64_t cut = whole - kept * unit;
-  // Up when the cut exceeds half a unit, or is half of one and anything lies
-  // below it or kept is odd: 2 x cut and the unit are even, so one more than
-  // twice the cut passes the unit exactly then.
-  const uint64_t tieBreak = static_cast<uint64_t>(inexact) | (kept & 1);
-  const uint64_t q = kept + static_cast<uint64_t>(2 * cut + tieBreak > unit);
-  const bool carry = q == k1e15;  // rounding carried into the next power of ten
-  out.Digits = carry ? k1e14 : q;
-  out.Exponent = low + static_cast<int>(wide & 1) + static_cast<int>(carry);
-  return true;
+  const int low = LowDecimalExponent(e);
+  return RoundScaled(ScaledFloorCommon(m, e, 14 - low), low, out);
 }
 
 // value (finite, non-zero) rounded to 15 significant digits from its exact

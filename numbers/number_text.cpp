@@ -264,8 +264,8 @@ char LocaleDecimalSeparator() noexcept {
 namespace {
 
 // FloatToChars for zeros, infinities, NaNs, denormals, unnormals and the
-// magnitudes beyond the exact integer rounding; out of line, so that the
-// common path keeps to scratch registers.
+// magnitudes beyond the common ones; out of line, so that the common path
+// keeps to scratch registers.
 [[gnu::noinline]] char* FloatToCharsRest(const Extended& value, char separator, char* out) {
   if (value == 0 || !std::isfinite(value)) return SpecialText(value, out);
   return LayOut(RoundTo15Digits(value), separator, out);
@@ -283,7 +283,7 @@ char* FloatToChars(const Extended& value, char separator, char* out) {
   const unsigned biased = top & 0x7fffU;
   TDigits15 d;
   if (biased - 1U < 0x7ffeU && (m >> 63) != 0 &&
-      RoundTo15DigitsExact(m, static_cast<int>(biased) - 16383 - 63, d))
+      RoundTo15DigitsCommon(m, static_cast<int>(biased) - 16383 - 63, d))
     return LayOutDigits(d, (top >> 15) != 0, separator, out);
   return FloatToCharsRest(value, separator, out);
 }
