@@ -83,9 +83,9 @@ struct TScaled {
   const uint64_t cut = w.Whole - kept * 10;
   const uint64_t tieBreak = static_cast<uint64_t>(w.Fraction != 0) | (kept & 1);
   const uint64_t wide = kept + static_cast<uint64_t>(2 * cut + tieBreak > 10);
+  // Sixteen digits only in a binade that holds a power of ten, and there
+  // only above it: a branch here is seldom a wrong guess.
   const bool isWide = w.Whole >= k1e15;
-  // Both formed, one picked without a branch: a branch would be a guess on
-  // the digits.
   const uint64_t q = isWide ? wide : narrow;
   const bool carry = q == k1e15;  // rounding carried into the next power of ten
   out.Digits = carry ? k1e14 : q;
@@ -100,8 +100,8 @@ struct TScaled {
 // would not fit (magnitudes outside about 1e-13..1e42).
 bool RoundTo15DigitsExact(uint64_t m, int e, TDigits15& out);
 
-// The same for the common magnitudes alone, about 1e-6..1e15, inline and
-// without a branch on the digits: it runs for nearly every printed number.
+// The same for the common magnitudes alone, about 1e-6..1e15, inline: it
+// runs for nearly every printed number.
 [[gnu::always_inline]] inline bool RoundTo15DigitsCommon(uint64_t m, int e, TDigits15& out) {
   using namespace decimal_digits_detail;
   const int low = LowDecimalExponent(e);
