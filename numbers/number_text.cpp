@@ -185,6 +185,15 @@ __extension__ typedef unsigned __int128 U128;
   return static_cast<int>((63U ^ static_cast<unsigned>(__builtin_clzll(values))) >> 3) + 1;
 }
 
+// The length of count digits laid out with whole of them before the
+// separator: whole when they all fit before it, else count and the
+// separator. By a mask: whether a number has a fraction is no pattern a
+// branch could learn.
+[[gnu::always_inline]] inline int TextLength(int count, int whole) {
+  const int fractionMask = (whole - count) >> 31;  // all ones when count > whole
+  return whole + ((count + 1 - whole) & fractionMask);
+}
+
 // LayOut for digits held as one integer, in a few wide stores that may reach
 // kFloatCharsRoom bytes past out: the sixteen digits of 10 x Digits sit in one
 // 128-bit word, and each part of the text is that word shifted into place.
@@ -206,7 +215,7 @@ __extension__ typedef unsigned __int128 U128;
     std::memcpy(out, &chars, sizeof chars);
     const uint64_t fraction = (chars >> (8 * whole)) << 8 | sep;
     std::memcpy(out + whole, &fraction, sizeof fraction);
-    return out + (count > whole ? count + 1 : whole);
+    return out + TextLength(count, whole);
   }
   const uint64_t last = rest != 0 ? EightDigitValues(rest * 10) : 0;
   const int count = last != 0 ? 8 + DigitsUpToLast(last) : DigitsUpToLast(first);
@@ -215,7 +224,7 @@ __extension__ typedef unsigned __int128 U128;
     const int whole = exponent + 1;
     Store16(out, digits);
     Store16(out + whole, digits >> (8 * whole) << 8 | sep);
-    return out + (count > whole ? count + 1 : whole);
+    return out + TextLength(count, whole);
   }
   if (exponent < 0 && exponent >= -5) {
     // "0", the separator and four zeros, then the digits after -exponent - 1 zeros.
