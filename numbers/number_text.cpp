@@ -247,6 +247,45 @@ __extension__ typedef unsigned __int128 U128;
   return out + length;
 }
 
+// The numbers people type and the answers they make of them: at most eight
+// digits and eleven binary places, odd x 2^j x 2^-k with odd < 2^27. Such a
+// value is n / 10^k exactly, n = odd x 2^j x 5^k, so its text is n's digits
+// with the separator k from the end: no rounding, nothing to drop. Returns
+// nullptr for any other value. Each choice but the magnitude below 1 is by
+// arithmetic, not a branch: whether a number is whole is no pattern.
+[[gnu::always_inline]] inline char* ShortDecimalText(uint64_t m, int e, bool negative,
+                                                     char separator, char* out) {
+  const int zeros = __builtin_ctzll(m);
+  const uint64_t odd = m >> zeros;
+  const int scale = e + zeros;  // value = odd x 2^scale
+  if (odd >= (1ULL << 27) || static_cast<unsigned>(scale + 11) > 11 + 26) return nullptr;
+  const int j = scale & ~(scale >> 31);  // max(scale, 0)
+  const int k = j - scale;               // max(-scale, 0)
+  const uint64_t n = (odd << j) * decimal_digits_detail::kPow5.P[k];
+  if (n >= 100000000) return nullptr;
+  const uint64_t values = EightDigitValues(static_cast<uint32_t>(n));
+  const auto leading = static_cast<unsigned>(__builtin_ctzll(values)) / 8;  // zeros before n
+  const int count = 8 - static_cast<int>(leading);
+  const uint64_t chars = (values + kZeroChars) >> (8 * leading);
+  const int whole = count - k;
+  *out = '-';
+  out += negative ? 1 : 0;
+  const auto sep = static_cast<unsigned char>(separator);
+  if (whole > 0) {
+    std::memcpy(out, &chars, sizeof chars);
+    // The separator and what follows it; past the end when k is 0.
+    const uint64_t fraction = ((chars >> (8 * whole - 1)) >> 1) << 8 | sep;
+    std::memcpy(out + whole, &fraction, sizeof fraction);
+    return out + whole + ((k + 1) & (-k >> 31));  // the fraction and separator if k > 0
+  }
+  // "0", the separator, -whole zeros (at most ten), the digits.
+  const uint64_t lead = 0x3030303030300030ULL | static_cast<uint64_t>(sep) << 8;
+  std::memcpy(out, &lead, sizeof lead);
+  std::memcpy(out + 8, &kZeroChars, sizeof kZeroChars);
+  std::memcpy(out + 2 - whole, &chars, sizeof chars);
+  return out + 2 - whole + count;
+}
+
 char* SpecialText(Extended value, char* out) {
   const char* text = value == 0 ? "0" : std::isnan(value) ? "NAN" : value < 0 ? "-INF" : "INF";
   const size_t n = std::strlen(text);
@@ -290,10 +329,13 @@ char* FloatToChars(const Extended& value, char separator, char* out) {
   std::memcpy(&m, &value, sizeof m);
   std::memcpy(&top, reinterpret_cast<const unsigned char*>(&value) + 8, sizeof top);
   const unsigned biased = top & 0x7fffU;
-  TDigits15 d;
-  if (biased - 1U < 0x7ffeU && (m >> 63) != 0 &&
-      RoundTo15DigitsCommon(m, static_cast<int>(biased) - 16383 - 63, d))
-    return LayOutDigits(d, (top >> 15) != 0, separator, out);
+  if (biased - 1U < 0x7ffeU && (m >> 63) != 0) {
+    const int e = static_cast<int>(biased) - 16383 - 63;
+    const bool negative = (top >> 15) != 0;
+    if (char* end = ShortDecimalText(m, e, negative, separator, out)) return end;
+    TDigits15 d;
+    if (RoundTo15DigitsCommon(m, e, d)) return LayOutDigits(d, negative, separator, out);
+  }
   return FloatToCharsRest(value, separator, out);
 }
 

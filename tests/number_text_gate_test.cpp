@@ -60,6 +60,18 @@ TEST(NumberGate, FormattingBoundaryRows) {
       }
     }
   }
+  // The short texts' edges: eight digits and nine, eleven binary places and
+  // twelve, odd parts either side of 2^27, shifts either side of 2^26, and
+  // magnitudes below 1 with the most zeros after the separator.
+  for (int k = 0; k <= 12; ++k)
+    for (const long long odd : {1LL, 3LL, 5LL, 7LL, 99999999LL, 100000001LL, 19999999LL,
+                                (1LL << 27) - 1, (1LL << 27) + 1, 12207031LL, 390625LL})
+      rows.push_back(std::ldexp(static_cast<Extended>(odd), -k));
+  for (int j = 0; j <= 28; ++j)
+    for (const long long odd : {1LL, 3LL, 95LL, 1490116LL + 1, (1LL << 27) - 1})
+      rows.push_back(std::ldexp(static_cast<Extended>(odd), j));
+  rows.insert(rows.end(), {99999999.0L, 100000000.0L, 9999999.5L, 0.5L, 0.75L, 38.75L, 100.25L,
+                           0x1p-11L, 3 * 0x1p-11L, 0x1p-12L, 0x1p26L, 0x1p27L, 67108863.5L});
   // Carries into the next power of ten at every exponent of the integer
   // rounding, the fixed notation's edges among them.
   for (int k = -14; k <= 45; ++k) {

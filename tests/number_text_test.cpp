@@ -43,6 +43,16 @@ TEST(FloatToStr, FifteenDigitsFixedOrScientific) {
       {1e-4000L, "1E-4000"},
       {100.0L, "100"},
       {0.25L, "0.25"},
+      // Short texts: whole, with binary places, below 1 with zeros after the
+      // separator, and the longest.
+      {38.75L, "38.75"},
+      {-46.0L, "-46"},
+      {-0.0625L, "-0.0625"},
+      {0x1p-11L, "0.00048828125"},
+      {99999999.0L, "99999999"},
+      {1234567.5L, "1234567.5"},
+      {12345678.5L, "12345678.5"},
+      {67108864.0L, "67108864"},
       // Exact binary ties round to even; a carry can reach a new exponent.
       {1234567890123425.0L, "1.23456789012342E15"},
       {1234567890123435.0L, "1.23456789012344E15"},
