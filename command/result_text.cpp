@@ -54,13 +54,37 @@ char* WriteResultLine(const TIntersection& result, char separator, char* q) {
              : WriteText(q, kEmptyLine, Length(kEmptyLine));
 }
 
+// A line that has no number, with its newline: appended at a length known
+// when compiling, so the copy is a few moves.
+template <size_t N>
+struct TFixedLine {
+  char Chars[N + 1];
+};
+template <size_t N>
+constexpr TFixedLine<N> WithNewline(const char* text) {
+  TFixedLine<N> line{};
+  for (size_t i = 0; i < N; ++i) line.Chars[i] = text[i];
+  line.Chars[N] = '\n';
+  return line;
+}
+constexpr auto kEmpty = WithNewline<Length(kEmptyLine)>(kEmptyLine);
+constexpr auto kCollinearEmpty = WithNewline<Length(kCollinearEmptyLine)>(kCollinearEmptyLine);
+
 // The line written on the stack and appended to out in one go: growing out
 // first would clear the room, which costs more than the copy.
-void AppendLine(const TIntersection& result, bool newline, std::string& out) {
+template <bool kNewline>
+void AppendLine(const TIntersection& result, std::string& out) {
+  if (result.Kind == TIntersectionKind::Empty) {
+    if (result.Case == TIntersectionCase::Collinear)
+      out.append(kCollinearEmpty.Chars, sizeof kCollinearEmpty.Chars - (kNewline ? 0 : 1));
+    else
+      out.append(kEmpty.Chars, sizeof kEmpty.Chars - (kNewline ? 0 : 1));
+    return;
+  }
   char line[kLineRoom];
   char* end = WriteResultLine(result, DecimalSeparator(), line);
   *end = '\n';
-  end += newline ? 1 : 0;
+  end += kNewline ? 1 : 0;
   out.append(line, static_cast<size_t>(end - line));
 }
 
@@ -83,14 +107,14 @@ std::string SegmentLine(const TPoint3& P, const TPoint3& Q) {
 
 std::string ResultLine(const TIntersection& result) {
   std::string line;
-  AppendLine(result, false, line);
+  AppendLine<false>(result, line);
   return line;
 }
 
 void AppendResultLine(const TIntersection& result, std::string& out) {
-  AppendLine(result, false, out);
+  AppendLine<false>(result, out);
 }
 
 void AppendResultLineAndNewline(const TIntersection& result, std::string& out) {
-  AppendLine(result, true, out);
+  AppendLine<true>(result, out);
 }
