@@ -36,38 +36,55 @@ int RunSerially(TBatchIo& io, const TBlockAnswerer& answer, bool cutWhenInputWai
   return Finish(io, reader, writer);
 }
 
-// A fixed ring of blocks shared by the jobs threads, none of which has a
-// role of its own: a thread reads the next block when the ring has room and
-// too few blocks wait to be answered, else answers the oldest waiting one,
-// and the thread that finishes the oldest unwritten block writes it and every
-// answered one after it. So there are as many threads as jobs, whatever they
-// do, and a thread sleeps only when there is nothing it could do. Memory
-// stays at the ring's blocks whatever the input's length.
+// A fixed ring of blocks shared by the threads, none of which has a role of
+// its own: a thread reads the next block when the ring has room and too few
+// blocks wait to be answered, else answers the oldest waiting one, and the
+// thread that finishes the oldest unwritten block writes it and every
+// answered one after it. So no thread waits for another to be given a core,
+// and a thread sleeps only when there is nothing it could do. When a core
+// would be left over, one more thread does only the reading, as a reader of
+// its own keeps the others answering. Memory stays at the ring's blocks
+// whatever the input's length.
 class TBlockRing {
  public:
-  TBlockRing(std::size_t size, unsigned jobs, TBatchReader& reader, TBatchWriter& writer,
-             const TBlockAnswerer& answer)
-      : slots_(size), jobs_(jobs), reader_(reader), writer_(writer), answer_(answer) {
+  TBlockRing(std::size_t size, unsigned jobs, bool readerOfItsOwn, TBatchReader& reader,
+             TBatchWriter& writer, const TBlockAnswerer& answer)
+      : slots_(size), jobs_(jobs), readerOfItsOwn_(readerOfItsOwn), reader_(reader),
+        writer_(writer), answer_(answer) {
     for (auto& s : slots_) s.Block = std::make_unique<TBatchBlock>();
   }
 
-  // One thread's share of the work, until there is none left.
-  void Work() {
+  // An answering thread's share of the work, until there is none left.
+  void Answer() {
     std::unique_lock lock(mutex_);
     while (true) {
-      if (CanRead() && (taken_ == filled_ || filled_ - taken_ < jobs_)) {
+      if (!readerOfItsOwn_ && CanRead() && filled_ - taken_ < jobs_) {
         Read(lock);
       } else if (taken_ < filled_ && !stopped_) {
-        Answer(lock);
-      } else if (CanRead()) {
+        AnswerOne(lock);
+      } else if (!readerOfItsOwn_ && CanRead()) {
         Read(lock);
       } else if (stopped_ || (inputEnded_ && taken_ == filled_)) {
         // Whoever answers the blocks still out writes them.
         return;
       } else {
-        ++sleeping_;
-        wake_.wait(lock);
-        --sleeping_;
+        ++answerersAsleep_;
+        answerers_.wait(lock);
+        --answerersAsleep_;
+      }
+    }
+  }
+
+  // The reader of its own's work: every block, as soon as the ring has room.
+  void ReadAll() {
+    std::unique_lock lock(mutex_);
+    while (!stopped_ && !inputEnded_) {
+      if (CanRead()) {
+        Read(lock);
+      } else {
+        readerAsleep_ = true;
+        readerWoken_.wait(lock);
+        readerAsleep_ = false;
       }
     }
   }
@@ -84,14 +101,28 @@ class TBlockRing {
   }
 
   // Another thread may find work now: one sleeper is enough, since every
-  // thread can do every kind of work and looks for more after each piece.
-  void WakeOne(std::unique_lock<std::mutex>& lock) {
-    if (sleeping_ == 0) return;
+  // answering thread can do every kind of its work and looks for more after
+  // each piece.
+  void WakeAnswerer(std::unique_lock<std::mutex>& lock) {
+    if (answerersAsleep_ == 0) return;
     lock.unlock();
-    wake_.notify_one();
+    answerers_.notify_one();
     lock.lock();
   }
-  void WakeAll() { wake_.notify_all(); }
+  // A slot came free.
+  void WakeReader(std::unique_lock<std::mutex>& lock) {
+    if (!readerOfItsOwn_) {
+      WakeAnswerer(lock);
+    } else if (readerAsleep_) {
+      lock.unlock();
+      readerWoken_.notify_one();
+      lock.lock();
+    }
+  }
+  void WakeAll() {
+    answerers_.notify_all();
+    readerWoken_.notify_all();
+  }
 
   void Read(std::unique_lock<std::mutex>& lock) {
     reading_ = true;
@@ -102,19 +133,19 @@ class TBlockRing {
     reading_ = false;
     if (got) {
       slots_[filled_++ % slots_.size()].State = TState::Filled;
-      WakeOne(lock);
+      WakeAnswerer(lock);
     } else {
       inputEnded_ = true;
       WakeAll();
     }
   }
 
-  void Answer(std::unique_lock<std::mutex>& lock) {
+  void AnswerOne(std::unique_lock<std::mutex>& lock) {
     const unsigned long long index = taken_++;
     Slot& s = slots_[index % slots_.size()];
     s.State = TState::Answering;
-    // The ring may have room to read into, or more blocks to answer.
-    if (CanRead() || taken_ < filled_) WakeOne(lock);
+    // The ring may have more blocks to answer, or room to read into.
+    if (taken_ < filled_ || (!readerOfItsOwn_ && CanRead())) WakeAnswerer(lock);
     lock.unlock();
     answer_(*s.Block);
     lock.lock();
@@ -142,22 +173,25 @@ class TBlockRing {
       }
       s.State = TState::Free;
       ++written_;
-      if (CanRead()) WakeOne(lock);
+      if (CanRead()) WakeReader(lock);
     }
     writing_ = false;
   }
 
   std::mutex mutex_;
-  std::condition_variable wake_;
+  std::condition_variable answerers_;
+  std::condition_variable readerWoken_;
   std::vector<Slot> slots_;
   const unsigned long long jobs_;
+  const bool readerOfItsOwn_;
   TBatchReader& reader_;
   TBatchWriter& writer_;
   const TBlockAnswerer& answer_;
   unsigned long long filled_ = 0;
   unsigned long long taken_ = 0;
   unsigned long long written_ = 0;
-  unsigned sleeping_ = 0;
+  unsigned answerersAsleep_ = 0;
+  bool readerAsleep_ = false;
   bool reading_ = false;
   bool writing_ = false;
   bool inputEnded_ = false;
@@ -165,17 +199,18 @@ class TBlockRing {
 };
 
 int RunInParallel(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
-                  bool cutWhenInputWaits) {
+                  bool cutWhenInputWaits, bool readerOfItsOwn) {
   TBatchReader reader(io, cutWhenInputWaits);
   TBatchWriter writer(io);
   // Four blocks a thread, so that one slow block (a thread put aside by the
   // system) holds up the others for a while before the ring is full; at most
   // 256 blocks, about 100 MB, whatever jobs is.
-  TBlockRing ring(std::min<std::size_t>(4 * static_cast<std::size_t>(jobs), 256), jobs, reader,
-                  writer, answer);
+  TBlockRing ring(std::min<std::size_t>(4 * static_cast<std::size_t>(jobs), 256), jobs,
+                  readerOfItsOwn, reader, writer, answer);
   std::vector<std::thread> others;
-  for (unsigned i = 1; i < jobs; ++i) others.emplace_back([&ring] { ring.Work(); });
-  ring.Work();
+  for (unsigned i = 1; i < jobs; ++i) others.emplace_back([&ring] { ring.Answer(); });
+  if (readerOfItsOwn) others.emplace_back([&ring] { ring.ReadAll(); });
+  ring.Answer();
   for (std::thread& t : others) t.join();
   return Finish(io, reader, writer);
 }
@@ -184,8 +219,13 @@ int RunInParallel(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
 
 int RunBatchBlocks(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
                    bool cutWhenInputWaits) {
+  return RunBatchBlocks(io, answer, jobs, cutWhenInputWaits, jobs < UsableCores());
+}
+
+int RunBatchBlocks(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
+                   bool cutWhenInputWaits, bool readerOfItsOwn) {
   if (jobs <= 1) return RunSerially(io, answer, cutWhenInputWaits);
-  return RunInParallel(io, answer, jobs, cutWhenInputWaits);
+  return RunInParallel(io, answer, jobs, cutWhenInputWaits, readerOfItsOwn);
 }
 
 unsigned UsableCores() {
