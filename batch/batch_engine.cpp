@@ -44,15 +44,35 @@ int RunSerially(TBatchIo& io, const TBlockAnswerer& answer, bool cutWhenInputWai
 // and a thread sleeps only when there is nothing it could do. When a core
 // would be left over, one more thread does only the reading, as a reader of
 // its own keeps the others answering. Memory stays at the ring's blocks
-// whatever the input's length.
+// whatever the input's length; a block written is the next one read into,
+// so that only as many blocks as are in use at once are ever touched.
 class TBlockRing {
  public:
   TBlockRing(std::size_t size, unsigned jobs, bool readerOfItsOwn, TBatchReader& reader,
              TBatchWriter& writer, const TBlockAnswerer& answer)
-      : slots_(size), jobs_(jobs), readerOfItsOwn_(readerOfItsOwn), reader_(reader),
-        writer_(writer), answer_(answer) {
-    for (auto& s : slots_) s.Block = std::make_unique<TBatchBlock>();
+      : blocks_(size), slots_(size), jobs_(jobs), readerOfItsOwn_(readerOfItsOwn),
+        reader_(reader), writer_(writer), answer_(answer) {
+    for (auto& b : blocks_) {
+      b = std::make_unique<TBatchBlock>();
+      free_.push_back(b.get());
+    }
   }
+
+  // All the work, on this thread and the others, until there is none left.
+  void Run() {
+    std::vector<std::thread> others;
+    {
+      // The others wait until all are made: one that began at once would
+      // hold up the making of the rest.
+      std::lock_guard hold(mutex_);
+      for (unsigned long long i = 1; i < jobs_; ++i) others.emplace_back([this] { Answer(); });
+      if (readerOfItsOwn_) others.emplace_back([this] { ReadAll(); });
+    }
+    Answer();
+    for (std::thread& t : others) t.join();
+  }
+
+ private:
 
   // An answering thread's share of the work, until there is none left.
   void Answer() {
@@ -89,16 +109,14 @@ class TBlockRing {
     }
   }
 
- private:
   enum class TState { Free, Filled, Answering, Answered };
   struct Slot {
-    std::unique_ptr<TBatchBlock> Block;
+    TBatchBlock* Block = nullptr;
     TState State = TState::Free;
   };
 
-  bool CanRead() const {
-    return !reading_ && !inputEnded_ && !stopped_ && slots_[filled_ % slots_.size()].State == TState::Free;
-  }
+  // The ring has a free slot exactly when a block is free.
+  bool CanRead() const { return !reading_ && !inputEnded_ && !stopped_ && !free_.empty(); }
 
   // Another thread may find work now: one sleeper is enough, since every
   // answering thread can do every kind of its work and looks for more after
@@ -126,15 +144,17 @@ class TBlockRing {
 
   void Read(std::unique_lock<std::mutex>& lock) {
     reading_ = true;
-    TBatchBlock& block = *slots_[filled_ % slots_.size()].Block;
+    TBatchBlock* const block = free_.back();
+    free_.pop_back();
     lock.unlock();
-    const bool got = reader_.Next(block);
+    const bool got = reader_.Next(*block);
     lock.lock();
     reading_ = false;
     if (got) {
-      slots_[filled_++ % slots_.size()].State = TState::Filled;
+      slots_[filled_++ % slots_.size()] = {block, TState::Filled};
       WakeAnswerer(lock);
     } else {
+      free_.push_back(block);
       inputEnded_ = true;
       WakeAll();
     }
@@ -171,7 +191,8 @@ class TBlockRing {
         WakeAll();
         break;
       }
-      s.State = TState::Free;
+      free_.push_back(s.Block);
+      s = {};
       ++written_;
       if (CanRead()) WakeReader(lock);
     }
@@ -181,7 +202,9 @@ class TBlockRing {
   std::mutex mutex_;
   std::condition_variable answerers_;
   std::condition_variable readerWoken_;
-  std::vector<Slot> slots_;
+  std::vector<std::unique_ptr<TBatchBlock>> blocks_;
+  std::vector<TBatchBlock*> free_;  // the last written on top
+  std::vector<Slot> slots_;  // in input order, from written_ to filled_
   const unsigned long long jobs_;
   const bool readerOfItsOwn_;
   TBatchReader& reader_;
@@ -207,11 +230,7 @@ int RunInParallel(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
   // 256 blocks, about 100 MB, whatever jobs is.
   TBlockRing ring(std::min<std::size_t>(4 * static_cast<std::size_t>(jobs), 256), jobs,
                   readerOfItsOwn, reader, writer, answer);
-  std::vector<std::thread> others;
-  for (unsigned i = 1; i < jobs; ++i) others.emplace_back([&ring] { ring.Answer(); });
-  if (readerOfItsOwn) others.emplace_back([&ring] { ring.ReadAll(); });
-  ring.Answer();
-  for (std::thread& t : others) t.join();
+  ring.Run();
   return Finish(io, reader, writer);
 }
 
