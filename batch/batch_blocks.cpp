@@ -89,6 +89,82 @@ bool TBatchReader::Next(TBatchBlock& block) {
   return whole > 0;
 }
 
+bool TBatchRangeReader::ReadMore(TBatchBlock& block, long long& offset, std::size_t size,
+                                 bool& failed) {
+  const long n = io_.ReadAt(block.Input.Reserve(size), size, offset);
+  if (n <= 0) {
+    failed = n < 0;
+    return false;
+  }
+  block.Input.Grow(static_cast<std::size_t>(n));
+  offset += n;
+  return true;
+}
+
+bool TBatchRangeReader::Fill(TBatchBlock& block, unsigned long long index, long long& reached) {
+  TByteBuffer& input = block.Input;
+  input.Clear();
+  block.FlushAfter = false;
+  const long long begin = start_ + static_cast<long long>(index * TBatchReader::kBlockBytes);
+  const long long end = begin + static_cast<long long>(TBatchReader::kBlockBytes);
+  // From the byte before the range, so that a line that begins right at
+  // its start shows by the newline before it.
+  long long at = index == 0 ? begin : begin - 1;
+  bool ended = false;
+  bool failed = false;
+  while (!ended && at < end) ended = !ReadMore(block, at, static_cast<std::size_t>(end - at), failed);
+  // Where the block's first line begins, in input.
+  std::size_t first = 0;
+  bool markAlone = false;
+  if (index == 0) {
+    if (std::string_view(input.Data(), std::min(input.Size(), kByteOrderMark.size())) == kByteOrderMark) {
+      first = kByteOrderMark.size();
+      markAlone = input.Size() == first;
+    }
+  } else {
+    // A newline at the range's last byte begins the next block's first line.
+    const std::size_t within = std::min(input.Size(), TBatchReader::kBlockBytes);
+    const void* nl = std::memchr(input.Data(), '\n', within);
+    first = nl == nullptr ? input.Size()
+                          : static_cast<std::size_t>(static_cast<const char*>(nl) - input.Data()) + 1;
+  }
+  if (first < input.Size() || markAlone) {
+    // The last line runs on to its newline, past the range if need be.
+    if (!ended && input.Data()[input.Size() - 1] != '\n') {
+      while (true) {
+        const std::size_t from = input.Size();
+        if (!ReadMore(block, at, kReadBytes, failed)) {
+          ended = true;
+          break;
+        }
+        if (const void* nl = std::memchr(input.Data() + from, '\n', input.Size() - from)) {
+          input.Truncate(static_cast<std::size_t>(static_cast<const char*>(nl) - input.Data()) + 1);
+          break;
+        }
+      }
+    }
+    if (ended && (input.Size() > first || markAlone) && input.Data()[input.Size() - 1] != '\n') {
+      // As in reading in turn: a last line without its newline still counts,
+      // and so does a first line that held the mark alone; after a failed
+      // read only whole lines are answered.
+      if (!failed) {
+        input.Append("\n", 1);
+      } else if (const void* nl = memrchr(input.Data() + first, '\n', input.Size() - first)) {
+        input.Truncate(static_cast<std::size_t>(static_cast<const char*>(nl) - input.Data()) + 1);
+      } else {
+        input.Truncate(first);
+      }
+    }
+    if (first > 0) input.DropFront(first);
+  } else {
+    input.Clear();
+  }
+  if (failed) failed_ = true;
+  if (ended) block.FlushAfter = true;
+  reached = at;
+  return ended;
+}
+
 void TBatchWriter::Write(const TBatchBlock& block) {
   const unsigned long long first = nextLine_;
   nextLine_ += block.Lines;
