@@ -231,4 +231,114 @@ TEST(BatchEngine, WholeLinesAreWrittenWhileTheInputWaitsMidLine) {
     }
 }
 
+// Input read at any place, from several threads at once: each read gives a
+// piece whose length depends on its offset alone, and a read at or past
+// FailAt fails.
+class TPlacedIo final : public TBatchIo {
+ public:
+  explicit TPlacedIo(std::string input, long long start = 0) : input_(std::move(input)), start_(start) {}
+
+  long Read(char*, std::size_t) override { return -1; }
+  bool InputReady() override { return true; }
+  bool WriteOut(const char* text, std::size_t size) override {
+    std::lock_guard lock(mutex_);
+    Out.append(text, size);
+    return true;
+  }
+  bool WriteErr(const char* text, std::size_t size) override {
+    std::lock_guard lock(mutex_);
+    Err.append(text, size);
+    return true;
+  }
+  long long ReadAtStart() override { return start_; }
+  long ReadAt(char* buffer, std::size_t size, long long offset) override {
+    if (offset >= FailAt) return -1;
+    const auto at = static_cast<std::size_t>(offset);
+    if (at >= input_.size()) return 0;
+    const std::size_t piece = 1 + (at * 2654435761u) % 70000;
+    const std::size_t n = std::min({size, piece, input_.size() - at});
+    input_.copy(buffer, n, at);
+    return static_cast<long>(n);
+  }
+  void ReadUpTo(long long offset) override { LeftAt = offset; }
+
+  std::string Out, Err;
+  long long LeftAt = -1;
+  long long FailAt = 1LL << 62;
+
+ private:
+  std::mutex mutex_;
+  std::string input_;
+  long long start_;
+};
+
+// The same text read in turn, by one thread.
+TScriptedIo ReadInTurn(const std::string& input, std::string& out, std::string& err, int& status) {
+  TScriptedIo io(input, 2);
+  status = RunBatchBlocks(io, AnswerWithLengths, 1, true);
+  out.clear();
+  err.clear();
+  for (const auto& [stream, text] : io.Writes) (stream == 'o' ? out : err) += text;
+  return io;
+}
+
+// Lines cut by their place in the input, whatever falls on a block's edge:
+// the output of reading in turn.
+TEST(BatchEngine, ReadingByPlaceGivesTheLinesOfReadingInTurn) {
+  constexpr std::size_t kBlock = 1 << 17;
+  const std::string mark = "\xEF\xBB\xBF";
+  // A line that ends right at a block's last byte, one that begins there,
+  // and one that begins at a block's first byte.
+  const std::string atEdge = std::string(kBlock - 1, '1') + "\n" + std::string(kBlock - 2, '2') + "\nx3\n";
+  const std::string longLine = "x" + std::string(3 * kBlock + 5, '7');
+  const std::string inputs[] = {
+      "",
+      mark,
+      mark + "\n1 2\n",
+      "\xEF\xBB",
+      "1 2 3",
+      "\n\n\n",
+      ShortLines(200000),
+      ShortLines(200000) + "tail without a newline",
+      mark + ShortLines(100000) + longLine + "\n" + ShortLines(50000) + longLine,
+      atEdge,
+      atEdge + std::string(kBlock - 4, '4'),
+      std::string(kBlock, '\n'),
+      std::string(2 * kBlock - 1, '5') + "\n",
+  };
+  for (const std::string& input : inputs)
+    for (const unsigned jobs : {2u, 7u}) {
+      std::string out, err;
+      int status = 0;
+      ReadInTurn(input, out, err, status);
+      TPlacedIo io(input);
+      EXPECT_EQ(RunBatchBlocks(io, AnswerWithLengths, jobs, true), status) << input.size() << " bytes";
+      EXPECT_TRUE(io.Out == out) << input.size() << " bytes, " << jobs << " threads";
+      EXPECT_EQ(io.Err, err) << input.size() << " bytes, " << jobs << " threads";
+      EXPECT_EQ(io.LeftAt, static_cast<long long>(input.size()));
+    }
+  // Reading that begins partway, as where another program left the input:
+  // the mark counts only at the very start of the whole input.
+  TPlacedIo io("skip" + mark + "\n12\n", 4);
+  EXPECT_EQ(RunBatchBlocks(io, AnswerWithLengths, 3, true), 0);
+  EXPECT_EQ(io.Out, "0\n2\n");
+}
+
+// A read that fails partway: every answer before the failed block, then the
+// one report, status 3.
+TEST(BatchEngine, AFailedReadByPlaceEndsTheOutputThere) {
+  const std::string input = ShortLines(300000);
+  std::string out, err;
+  int status = 0;
+  ReadInTurn(input, out, err, status);
+  TPlacedIo io(input);
+  io.FailAt = 5 * (1 << 17) + 1000;
+  EXPECT_EQ(RunBatchBlocks(io, AnswerWithLengths, 6, true), 3);
+  ASSERT_GT(io.Out.size(), 4u * (1 << 16));
+  EXPECT_LT(io.Out.size(), out.size());
+  EXPECT_EQ(out.compare(0, io.Out.size(), io.Out), 0);
+  EXPECT_EQ(io.Out.back(), '\n');
+  EXPECT_TRUE(io.Err.ends_with("Не удалось прочитать входные данные.\n")) << io.Err.substr(0, 200);
+}
+
 }  // namespace
