@@ -110,7 +110,6 @@ bool TBatchRangeReader::Fill(TBatchBlock& block, unsigned long long index, long 
   // From the byte before the range, so that a line that begins right at
   // its start shows by the newline before it.
   long long at = index == 0 ? begin : begin - 1;
-  const long long startedAt = at;
   bool ended = false;
   bool failed = false;
   while (!ended && at < end) ended = !ReadMore(block, at, static_cast<std::size_t>(end - at), failed);
@@ -162,8 +161,7 @@ bool TBatchRangeReader::Fill(TBatchBlock& block, unsigned long long index, long 
   }
   if (failed) failed_ = true;
   if (ended) block.FlushAfter = true;
-  // A block wholly past the end reached nothing.
-  reached = at > startedAt ? at : 0;
+  reached = at;
   return ended;
 }
 

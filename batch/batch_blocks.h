@@ -88,7 +88,7 @@ class TBatchRangeReader {
   TBatchRangeReader(TBatchIo& io, long long start) : io_(io), start_(start) {}
   // Fills block with the index-th block's lines (maybe none); returns true
   // when the input ended within them or before, or could not be read.
-  // reached: the offset just past the bytes read, or 0 when there were none.
+  // reached: the offset just past the bytes read.
   bool Fill(TBatchBlock& block, unsigned long long index, long long& reached);
   bool Failed() const noexcept { return failed_.load(); }
 
