@@ -4,7 +4,6 @@
 // at the same moments, so the output never depends on how many answered.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -77,29 +76,6 @@ class TBatchReader {
   bool markBeganLine_ = false;  // a mark was dropped and its line not yet given
   bool ended_ = false;
   bool failed_ = false;
-};
-
-// The same lines as TBatchReader gives, cut by place instead of read in
-// turn, so that any number of threads read at once: the index-th block holds
-// the lines that begin in the index-th kBlockBytes of the input, each whole,
-// however far it runs on. Only for input that can be read at any place.
-class TBatchRangeReader {
- public:
-  TBatchRangeReader(TBatchIo& io, long long start) : io_(io), start_(start) {}
-  // Fills block with the index-th block's lines (maybe none); returns true
-  // when the input ended within them or before, or could not be read.
-  // reached: the offset just past the bytes read.
-  bool Fill(TBatchBlock& block, unsigned long long index, long long& reached);
-  bool Failed() const noexcept { return failed_.load(); }
-
- private:
-  // Appends what the input has from offset to block's input, stopping at
-  // its end; false at the end or on a failure.
-  bool ReadMore(TBatchBlock& block, long long& offset, std::size_t size, bool& failed);
-
-  TBatchIo& io_;
-  const long long start_;
-  std::atomic<bool> failed_{false};
 };
 
 // Writes each block's answers, then its reports "строка N: message", as the

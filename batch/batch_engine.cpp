@@ -15,8 +15,8 @@ namespace {
 constexpr std::string_view kReadFailed = "Не удалось прочитать входные данные.\n";
 constexpr std::string_view kWriteFailed = "Не удалось записать результат.\n";
 
-int Finish(TBatchIo& io, bool readFailed, const TBatchWriter& writer) {
-  if (writer.OutFailed() || readFailed) {
+int Finish(TBatchIo& io, const TBatchReader& reader, const TBatchWriter& writer) {
+  if (writer.OutFailed() || reader.Failed()) {
     const std::string_view m = writer.OutFailed() ? kWriteFailed : kReadFailed;
     io.WriteErr(m.data(), m.size());
     return 3;
@@ -33,7 +33,7 @@ int RunSerially(TBatchIo& io, const TBlockAnswerer& answer, bool cutWhenInputWai
     answer(block);
     writer.Write(block);
   }
-  return Finish(io, reader.Failed(), writer);
+  return Finish(io, reader, writer);
 }
 
 // A fixed ring of blocks shared by the threads, none of which has a role of
@@ -46,15 +46,12 @@ int RunSerially(TBatchIo& io, const TBlockAnswerer& answer, bool cutWhenInputWai
 // its own keeps the others answering. Memory stays at the ring's blocks
 // whatever the input's length; a block written is the next one read into,
 // so that only as many blocks as are in use at once are ever touched.
-//
-// Input that can be read at any place is not read in turn at all: each
-// thread reads the block it answers, by its place in the input.
 class TBlockRing {
  public:
-  TBlockRing(std::size_t size, unsigned jobs, bool readerOfItsOwn, TBatchReader* reader,
-             TBatchRangeReader* ranges, TBatchWriter& writer, const TBlockAnswerer& answer)
-      : blocks_(size), slots_(size), jobs_(jobs), readerOfItsOwn_(readerOfItsOwn && ranges == nullptr),
-        reader_(reader), ranges_(ranges), writer_(writer), answer_(answer) {
+  TBlockRing(std::size_t size, unsigned jobs, bool readerOfItsOwn, TBatchReader& reader,
+             TBatchWriter& writer, const TBlockAnswerer& answer)
+      : blocks_(size), slots_(size), jobs_(jobs), readerOfItsOwn_(readerOfItsOwn),
+        reader_(reader), writer_(writer), answer_(answer) {
     for (auto& b : blocks_) {
       b = std::make_unique<TBatchBlock>();
       free_.push_back(b.get());
@@ -75,23 +72,13 @@ class TBlockRing {
     for (std::thread& t : others) t.join();
   }
 
-  // With reading by place: how far the input was read.
-  long long ReachedTo() const { return reached_; }
-
  private:
 
   // An answering thread's share of the work, until there is none left.
   void Answer() {
     std::unique_lock lock(mutex_);
     while (true) {
-      if (ranges_ != nullptr && CanRead()) {
-        ReadAndAnswer(lock);
-      } else if (ranges_ != nullptr) {
-        if (stopped_ || inputEnded_) return;
-        ++answerersAsleep_;
-        answerers_.wait(lock);
-        --answerersAsleep_;
-      } else if (!readerOfItsOwn_ && CanRead() && filled_ - taken_ < jobs_) {
+      if (!readerOfItsOwn_ && CanRead() && filled_ - taken_ < jobs_) {
         Read(lock);
       } else if (taken_ < filled_ && !stopped_) {
         AnswerOne(lock);
@@ -160,7 +147,7 @@ class TBlockRing {
     TBatchBlock* const block = free_.back();
     free_.pop_back();
     lock.unlock();
-    const bool got = reader_->Next(*block);
+    const bool got = reader_.Next(*block);
     lock.lock();
     reading_ = false;
     if (got) {
@@ -186,31 +173,6 @@ class TBlockRing {
     if (index == written_ && !writing_) WriteInOrder(lock);
   }
 
-  // Reading by place: the next block, read and answered on this thread.
-  void ReadAndAnswer(std::unique_lock<std::mutex>& lock) {
-    TBatchBlock* const block = free_.back();
-    free_.pop_back();
-    const unsigned long long index = filled_++;
-    taken_ = filled_;
-    Slot& s = slots_[index % slots_.size()];
-    s = {block, TState::Answering};
-    if (CanRead()) WakeAnswerer(lock);
-    lock.unlock();
-    long long reached = 0;
-    const bool ended = ranges_->Fill(*block, index, reached);
-    answer_(*block);
-    lock.lock();
-    if (index < endIndex_) reached_ = std::max(reached_, reached);
-    if (ended && index < endIndex_) {
-      // The blocks after it hold nothing, or what came after the end.
-      endIndex_ = index + 1;
-      inputEnded_ = true;
-      WakeAll();
-    }
-    s.State = TState::Answered;
-    if (index == written_ && !writing_) WriteInOrder(lock);
-  }
-
   // Writes the oldest block and each answered one after it, the lock given
   // up while writing; another thread that answers the next block meanwhile
   // leaves it to this one.
@@ -219,9 +181,8 @@ class TBlockRing {
     while (!stopped_) {
       Slot& s = slots_[written_ % slots_.size()];
       if (s.State != TState::Answered) break;
-      const bool beyondEnd = written_ >= endIndex_;
       lock.unlock();
-      if (!beyondEnd) writer_.Write(*s.Block);
+      writer_.Write(*s.Block);
       const bool failed = writer_.OutFailed();
       lock.lock();
       if (failed) {
@@ -246,15 +207,12 @@ class TBlockRing {
   std::vector<Slot> slots_;  // in input order, from written_ to filled_
   const unsigned long long jobs_;
   const bool readerOfItsOwn_;
-  TBatchReader* const reader_;
-  TBatchRangeReader* const ranges_;
+  TBatchReader& reader_;
   TBatchWriter& writer_;
   const TBlockAnswerer& answer_;
   unsigned long long filled_ = 0;
   unsigned long long taken_ = 0;
   unsigned long long written_ = 0;
-  unsigned long long endIndex_ = static_cast<unsigned long long>(-1);
-  long long reached_ = 0;
   unsigned answerersAsleep_ = 0;
   bool readerAsleep_ = false;
   bool reading_ = false;
@@ -265,23 +223,15 @@ class TBlockRing {
 
 int RunInParallel(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
                   bool cutWhenInputWaits, bool readerOfItsOwn) {
+  TBatchReader reader(io, cutWhenInputWaits);
+  TBatchWriter writer(io);
   // Four blocks a thread, so that one slow block (a thread put aside by the
   // system) holds up the others for a while before the ring is full; at most
   // 256 blocks, about 100 MB, whatever jobs is.
-  const std::size_t size = std::min<std::size_t>(4 * static_cast<std::size_t>(jobs), 256);
-  TBatchWriter writer(io);
-  const long long start = io.ReadAtStart();
-  if (start >= 0) {
-    TBatchRangeReader ranges(io, start);
-    TBlockRing ring(size, jobs, false, nullptr, &ranges, writer, answer);
-    ring.Run();
-    io.ReadUpTo(std::max(start, ring.ReachedTo()));
-    return Finish(io, ranges.Failed(), writer);
-  }
-  TBatchReader reader(io, cutWhenInputWaits);
-  TBlockRing ring(size, jobs, readerOfItsOwn, &reader, nullptr, writer, answer);
+  TBlockRing ring(std::min<std::size_t>(4 * static_cast<std::size_t>(jobs), 256), jobs,
+                  readerOfItsOwn, reader, writer, answer);
   ring.Run();
-  return Finish(io, reader.Failed(), writer);
+  return Finish(io, reader, writer);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <cerrno>
 
 #include <poll.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -43,23 +42,4 @@ bool TFdBatchIo::WriteOut(const char* text, std::size_t size) {
 
 bool TFdBatchIo::WriteErr(const char* text, std::size_t size) {
   return WriteAll(STDERR_FILENO, text, size);
-}
-
-long long TFdBatchIo::ReadAtStart() {
-  struct stat st {};
-  if (fstat(STDIN_FILENO, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-  const off_t at = lseek(STDIN_FILENO, 0, SEEK_CUR);
-  return at < 0 ? -1 : static_cast<long long>(at);
-}
-
-long TFdBatchIo::ReadAt(char* buffer, std::size_t size, long long offset) {
-  while (true) {
-    const ssize_t n = pread(STDIN_FILENO, buffer, size, static_cast<off_t>(offset));
-    if (n >= 0) return static_cast<long>(n);
-    if (errno != EINTR) return -1;
-  }
-}
-
-void TFdBatchIo::ReadUpTo(long long offset) {
-  lseek(STDIN_FILENO, static_cast<off_t>(offset), SEEK_SET);
 }

@@ -14,14 +14,6 @@ class TBatchIo {
   // The whole of text to standard output or standard error; false on a failure.
   virtual bool WriteOut(const char* text, std::size_t size) = 0;
   virtual bool WriteErr(const char* text, std::size_t size) = 0;
-
-  // Input that can be read at any place, as a regular file can, by several
-  // threads at once: where its reading begins, or -1 when it cannot.
-  virtual long long ReadAtStart() { return -1; }
-  // Up to size bytes from offset on, as Read gives them.
-  virtual long ReadAt(char* /*buffer*/, std::size_t /*size*/, long long /*offset*/) { return -1; }
-  // After reading at places: leaves the input as if read up to offset.
-  virtual void ReadUpTo(long long /*offset*/) {}
 };
 
 // Standard input, output and error as the file descriptors 0, 1 and 2.
@@ -31,7 +23,4 @@ class TFdBatchIo final : public TBatchIo {
   bool InputReady() override;
   bool WriteOut(const char* text, std::size_t size) override;
   bool WriteErr(const char* text, std::size_t size) override;
-  long long ReadAtStart() override;
-  long ReadAt(char* buffer, std::size_t size, long long offset) override;
-  void ReadUpTo(long long offset) override;
 };
