@@ -36,14 +36,13 @@ int RunSerially(TBatchIo& io, const TBlockAnswerer& answer, bool cutWhenInputWai
   return Finish(io, reader, writer);
 }
 
-// A fixed ring of blocks shared by the threads, none of which has a role of
-// its own: a thread reads the next block when the ring has room and too few
-// blocks wait to be answered, else answers the oldest waiting one, and the
-// thread that finishes the oldest unwritten block writes it and every
-// answered one after it. So no thread waits for another to be given a core,
-// and a thread sleeps only when there is nothing it could do. When a core
-// would be left over, one more thread does only the reading, as a reader of
-// its own keeps the others answering. Memory stays at the ring's blocks
+// A fixed ring of blocks shared by threads that have no roles: a thread
+// reads the next block when the ring has room and too few blocks wait, else
+// answers the oldest waiting one; whoever finishes the oldest unwritten block
+// writes it and every answered one after it. So there are no more threads
+// than cores to share, and a thread sleeps only when there is nothing it
+// could do, woken alone. With a core to spare, one more thread does all the
+// reading, so that the others only answer. Memory stays at the ring's blocks
 // whatever the input's length; a block written is the next one read into,
 // so that only as many blocks as are in use at once are ever touched.
 class TBlockRing {
@@ -73,7 +72,6 @@ class TBlockRing {
   }
 
  private:
-
   // An answering thread's share of the work, until there is none left.
   void Answer() {
     std::unique_lock lock(mutex_);
