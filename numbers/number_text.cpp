@@ -573,6 +573,54 @@ struct TPlainNumber {
   return true;
 }
 
+// ReadPlain for the commonest texts, [sign]digits[sep digits] in at most 16
+// bytes, with half its work; false for any other text, which ReadPlain may
+// still read.
+[[gnu::always_inline]] inline bool ReadShortPlain(const char* p, size_t n, char separator,
+                                                  TPlainNumber& number) {
+  if (n - 1 >= 16) return false;
+  const __m128i bytes = Load16(p);
+  const __m128i d = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+  const auto digit =
+      static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d)));
+  const auto separators =
+      static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(separator))));
+  const uint32_t in = (1U << n) - 1;
+  const auto s = static_cast<unsigned>(IsSign(p[0]));
+  // Past the sign, every byte a digit but at most one separator.
+  const uint32_t odd = ~digit & in & ~s;
+  const uint32_t separatorBit = odd & (0U - odd);
+  const unsigned hasSeparator = separatorBit != 0;
+  const auto end = static_cast<unsigned>(n);
+  const unsigned digits = end - s - hasSeparator;
+  if (!((odd == (separatorBit & separators)) & (digits != 0))) return false;
+  const auto separatorAt = static_cast<unsigned>(__builtin_ctz(separatorBit | ~in));
+  const unsigned whole = separatorAt - s;
+  // The value is the 16 digits, zeros after the text's own, times 10^k.
+  const int k = static_cast<int>(whole) - 16;
+  const char* const m = p + s;
+  const __m128i a = Load16(m);
+  const __m128i b = Load16(m + 1);
+  const __m128i first16 = _mm_and_si128(
+      _mm_sub_epi8(_mm_xor_si128(b, _mm_and_si128(_mm_xor_si128(a, b),
+                                                  Load16(kPrefixBytes + 32 - whole))),
+                   _mm_set1_epi8('0')),
+      Load16(kPrefixBytes + 32 - digits));
+  const __m128i pairs =
+      _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(first16, _mm_set1_epi16(0xFF)),
+                                    _mm_set1_epi16(10)),
+                    _mm_srli_epi16(first16, 8));
+  const __m128i fours = _mm_madd_epi16(pairs, _mm_set_epi16(1, 100, 1, 100, 1, 100, 1, 100));
+  const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours),
+                                        _mm_set_epi16(1, 10000, 1, 10000, 1, 10000, 1, 10000));
+  const auto high = static_cast<uint32_t>(_mm_cvtsi128_si32(eights));
+  const auto low = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 4)));
+  number.Mantissa = static_cast<int64_t>(high * 100000000ULL + low);
+  number.SignedPow5 = kSignedPow5[2 * static_cast<size_t>(-k) + (p[0] == '-')];
+  number.K = k;
+  return true;
+}
+
 // The value ExactValue gives the number read: 10^k is 5^k x 2^k, the one
 // rounding is by 5^|k|, which carries the sign (a zero keeps it), and the
 // power of two is exact.
@@ -583,10 +631,18 @@ struct TPlainNumber {
   result = rounded * static_cast<Extended>(kPow2[static_cast<size_t>(number.K + 27)]);
 }
 
+// The short texts the cheap way, the others the full way: a text that
+// ReadShortPlain refuses may still be plain.
+[[gnu::always_inline]] inline bool ReadAnyPlain(const char* p, size_t n, char separator,
+                                                TPlainNumber& number) {
+  return ReadShortPlain(p, n, separator, number) ||
+         (n != 0 && ReadPlain(p, n, separator, number));
+}
+
 [[gnu::always_inline]] inline bool ConvertPlain(const char* p, size_t n, char separator,
                                                 Extended& result) {
   TPlainNumber number;
-  if (!ReadPlain(p, n, separator, number)) return false;
+  if (!ReadAnyPlain(p, n, separator, number)) return false;
   PlainValue(number, result);
   return true;
 }
@@ -656,8 +712,7 @@ bool ExactDecimalValue(const TDecimalShape& d, Extended& value) { return ExactVa
 
 Extended StrToFloatInBuffer(std::string_view text, char separator) {
   Extended value = 0;
-  if (!text.empty() && IsPlainSeparator(separator) &&
-      ConvertPlain(text.data(), text.size(), separator, value))
+  if (IsPlainSeparator(separator) && ConvertPlain(text.data(), text.size(), separator, value))
     return value;
   ThrowUnless(Convert(text, text.data() + text.size() + kReadPastText, separator, value), text);
   return value;
@@ -665,8 +720,7 @@ Extended StrToFloatInBuffer(std::string_view text, char separator) {
 
 bool TryStrToFloatInBuffer(std::string_view text, char separator, Extended& value,
                            EConvertError::TReason& reason) {
-  if (!text.empty() && IsPlainSeparator(separator) &&
-      ConvertPlain(text.data(), text.size(), separator, value))
+  if (IsPlainSeparator(separator) && ConvertPlain(text.data(), text.size(), separator, value))
     return true;
   const TConverted c = Convert(text, text.data() + text.size() + kReadPastText, separator, value);
   reason = c.Reason;
@@ -682,8 +736,7 @@ unsigned TryStrToFloatsInBuffer(const std::string_view* texts, size_t count, cha
   unsigned read = 0;
   for (size_t i = 0; i < count; ++i) {
     const std::string_view t = texts[i];
-    read |= static_cast<unsigned>(!t.empty() && ReadPlain(t.data(), t.size(), separator, numbers[i]))
-            << i;
+    read |= static_cast<unsigned>(ReadAnyPlain(t.data(), t.size(), separator, numbers[i])) << i;
   }
   for (size_t i = 0; i < count; ++i)
     if ((read >> i) & 1) PlainValue(numbers[i], *values[i]);
