@@ -1,5 +1,6 @@
 #include "batch/batch_answer.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <emmintrin.h>
@@ -21,13 +22,57 @@ uint64_t BlankBits(const char* p) {
   return static_cast<uint16_t>(_mm_movemask_epi8(blank));
 }
 
-// Field starts or ends at base plus the set bits of bits, in order, into at
-// while fewer than 12 are there; counts them all.
-void AddPositions(uint64_t bits, size_t base, size_t* at, size_t& count) {
-  for (; bits != 0; bits &= bits - 1) {
-    if (count < 12) at[count] = base + static_cast<size_t>(__builtin_ctzll(bits));
-    ++count;
+// The set bits of each byte value, lowest first, and how many.
+struct TBitPositions {
+  uint8_t At[8];
+  uint8_t Count;
+};
+
+constexpr std::array<TBitPositions, 256> MakeBitPositions() {
+  std::array<TBitPositions, 256> t{};
+  for (unsigned byte = 0; byte < 256; ++byte)
+    for (uint8_t bit = 0; bit < 8; ++bit)
+      if ((byte >> bit) & 1) t[byte].At[t[byte].Count++] = bit;
+  return t;
+}
+constexpr std::array<TBitPositions, 256> kBitPositions = MakeBitPositions();
+
+// Room for the 24 edges kept and what a chunk writes past them.
+constexpr size_t kEdgeRoom = 24 + 64 + 8;
+
+// Where fields start and end, in order, at base plus the set bits of edges,
+// into at while fewer than 24 are there; counts them all. Eight bits at a
+// time, by table, all eight positions written whatever the count: a loop
+// over the bits would end at a different count in every chunk.
+void AddEdges(uint64_t edges, uint32_t base, uint32_t* at, size_t& count) {
+  if (count >= 24) {
+    count += static_cast<size_t>(__builtin_popcountll(edges));
+    return;
   }
+  const __m128i zero = _mm_setzero_si128();
+  for (unsigned j = 0; j < 8; ++j) {
+    const TBitPositions& bits = kBitPositions[(edges >> (8 * j)) & 0xFF];
+    const __m128i bytes =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bits.At)), zero);
+    const __m128i from = _mm_set1_epi32(static_cast<int>(base + 8 * j));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at + count),
+                     _mm_add_epi32(_mm_unpacklo_epi16(bytes, zero), from));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at + count + 4),
+                     _mm_add_epi32(_mm_unpackhi_epi16(bytes, zero), from));
+    count += bits.Count;
+  }
+}
+
+// One bit a byte for the 64 bytes from p + base, set for a blank or a byte
+// at or past the end, n. A block past the end is read at the end instead,
+// which is readable and whose bits are set anyway.
+uint64_t BlankChunk(const char* p, size_t base, size_t n) {
+  const size_t left = n - base;
+  const auto at = [p, base, left](size_t k) { return p + base + (k < left ? k : left); };
+  uint64_t blank = BlankBits(at(0)) | (BlankBits(at(16)) << 16) | (BlankBits(at(32)) << 32) |
+                   (BlankBits(at(48)) << 48);
+  if (left < 64) blank |= ~0ULL << left;
+  return blank;
 }
 
 }  // namespace
@@ -36,30 +81,26 @@ void SplitBatchFieldsInBuffer(std::string_view line, TBatchFields& fields) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   const char* const p = line.data();
   const size_t n = line.size();
-  size_t starts[12];
-  size_t ends[12];
-  size_t startCount = 0;
-  size_t endCount = 0;
-  uint64_t filledBefore = 0;  // 1 when the byte before the chunk is not a blank
-  // 64 bytes at a time: one bit a byte, set for a blank or a byte past the
-  // end. A block past the end is read at the end instead, which is readable
-  // and whose bits are set anyway.
-  for (size_t base = 0; base < n; base += 64) {
-    const size_t left = n - base;
-    const auto at = [p, base, left](size_t k) { return p + base + (k < left ? k : left); };
-    uint64_t blank = BlankBits(at(0)) | (BlankBits(at(16)) << 16) | (BlankBits(at(32)) << 32) |
-                     (BlankBits(at(48)) << 48);
-    if (left < 64) blank |= ~0ULL << left;
-    const uint64_t filled = ~blank;
-    const uint64_t filledLeft = (filled << 1) | filledBefore;
-    AddPositions(filled & ~filledLeft, base, starts, startCount);
-    AddPositions(blank & filledLeft, base, ends, endCount);
-    filledBefore = filled >> 63;
+  if (n >= (1ULL << 31)) {
+    // Beyond the positions the table's way keeps; no line of numbers is that long.
+    const TBatchFields all = SplitBatchFields(line);
+    fields.Count = all.Count;
+    for (size_t i = 0; i < all.Count && i < 12; ++i) fields.Texts[i] = all.Texts[i];
+    return;
   }
-  if (filledBefore != 0) AddPositions(1, n, ends, endCount);
-  fields.Count = startCount;
-  for (size_t i = 0; i < startCount && i < 12; ++i)
-    fields.Texts[i] = std::string_view(p + starts[i], ends[i] - starts[i]);
+  // Each field's start, then its end: starts and ends alternate.
+  uint32_t edges[kEdgeRoom];
+  size_t count = 0;
+  uint64_t blankBefore = 1;  // the byte before the chunk; a line starts after a blank
+  for (size_t base = 0; base < n; base += 64) {
+    const uint64_t blank = BlankChunk(p, base, n);
+    AddEdges(blank ^ ((blank << 1) | blankBefore), static_cast<uint32_t>(base), edges, count);
+    blankBefore = blank >> 63;
+  }
+  if (blankBefore == 0) AddEdges(1, static_cast<uint32_t>(n), edges, count);
+  fields.Count = count / 2;
+  for (size_t i = 0; i < fields.Count && i < 12; ++i)
+    fields.Texts[i] = std::string_view(p + edges[2 * i], edges[2 * i + 1] - edges[2 * i]);
 }
 
 bool AnswerBatchLineInto(std::string_view line, std::string& out, std::string& message,
