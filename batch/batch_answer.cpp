@@ -44,7 +44,7 @@ constexpr size_t kEdgeRoom = 24 + 64 + 8;
 // into at while fewer than 24 are there; counts them all. Eight bits at a
 // time, by table, all eight positions written whatever the count: a loop
 // over the bits would end at a different count in every chunk.
-void AddEdges(uint64_t edges, uint32_t base, uint32_t* at, size_t& count) {
+void AddEdges(uint64_t edges, uint16_t base, uint16_t* at, size_t& count) {
   if (count >= 24) {
     count += static_cast<size_t>(__builtin_popcountll(edges));
     return;
@@ -52,13 +52,10 @@ void AddEdges(uint64_t edges, uint32_t base, uint32_t* at, size_t& count) {
   const __m128i zero = _mm_setzero_si128();
   for (unsigned j = 0; j < 8; ++j) {
     const TBitPositions& bits = kBitPositions[(edges >> (8 * j)) & 0xFF];
-    const __m128i bytes =
+    const __m128i offsets =
         _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bits.At)), zero);
-    const __m128i from = _mm_set1_epi32(static_cast<int>(base + 8 * j));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(at + count),
-                     _mm_add_epi32(_mm_unpacklo_epi16(bytes, zero), from));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(at + count + 4),
-                     _mm_add_epi32(_mm_unpackhi_epi16(bytes, zero), from));
+                     _mm_add_epi16(offsets, _mm_set1_epi16(static_cast<short>(base + 8 * j))));
     count += bits.Count;
   }
 }
@@ -81,23 +78,24 @@ void SplitBatchFieldsInBuffer(std::string_view line, TBatchFields& fields) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   const char* const p = line.data();
   const size_t n = line.size();
-  if (n >= (1ULL << 31)) {
-    // Beyond the positions the table's way keeps; no line of numbers is that long.
+  if (n >= 0xFFC0) {
+    // Beyond the positions the table's way keeps: no line of twelve numbers
+    // is that long.
     const TBatchFields all = SplitBatchFields(line);
     fields.Count = all.Count;
     for (size_t i = 0; i < all.Count && i < 12; ++i) fields.Texts[i] = all.Texts[i];
     return;
   }
   // Each field's start, then its end: starts and ends alternate.
-  uint32_t edges[kEdgeRoom];
+  uint16_t edges[kEdgeRoom];
   size_t count = 0;
   uint64_t blankBefore = 1;  // the byte before the chunk; a line starts after a blank
   for (size_t base = 0; base < n; base += 64) {
     const uint64_t blank = BlankChunk(p, base, n);
-    AddEdges(blank ^ ((blank << 1) | blankBefore), static_cast<uint32_t>(base), edges, count);
+    AddEdges(blank ^ ((blank << 1) | blankBefore), static_cast<uint16_t>(base), edges, count);
     blankBefore = blank >> 63;
   }
-  if (blankBefore == 0) AddEdges(1, static_cast<uint32_t>(n), edges, count);
+  if (blankBefore == 0) AddEdges(1, static_cast<uint16_t>(n), edges, count);
   fields.Count = count / 2;
   for (size_t i = 0; i < fields.Count && i < 12; ++i)
     fields.Texts[i] = std::string_view(p + edges[2 * i], edges[2 * i + 1] - edges[2 * i]);
