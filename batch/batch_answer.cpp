@@ -41,14 +41,12 @@ constexpr std::array<TBitPositions, 256> kBitPositions = MakeBitPositions();
 constexpr size_t kEdgeRoom = 24 + 64 + 8;
 
 // Where fields start and end, in order, at base plus the set bits of edges,
-// into at while fewer than 24 are there; counts them all. Eight bits at a
+// into at while fewer than 24 are there; returns count with them all. Eight bits at a
 // time, by table, all eight positions written whatever the count: a loop
 // over the bits would end at a different count in every chunk.
-void AddEdges(uint64_t edges, uint16_t base, uint16_t* at, size_t& count) {
-  if (count >= 24) {
-    count += static_cast<size_t>(__builtin_popcountll(edges));
-    return;
-  }
+[[gnu::always_inline]] inline size_t AddEdges(uint64_t edges, uint16_t base, uint16_t* at,
+                                              size_t count) {
+  if (count >= 24) return count + static_cast<size_t>(__builtin_popcountll(edges));
   const __m128i zero = _mm_setzero_si128();
   for (unsigned j = 0; j < 8; ++j) {
     const TBitPositions& bits = kBitPositions[(edges >> (8 * j)) & 0xFF];
@@ -58,6 +56,7 @@ void AddEdges(uint64_t edges, uint16_t base, uint16_t* at, size_t& count) {
                      _mm_add_epi16(offsets, _mm_set1_epi16(static_cast<short>(base + 8 * j))));
     count += bits.Count;
   }
+  return count;
 }
 
 // One bit a byte for the 64 bytes from p + base, set for a blank or a byte
@@ -92,10 +91,11 @@ void SplitBatchFieldsInBuffer(std::string_view line, TBatchFields& fields) {
   uint64_t blankBefore = 1;  // the byte before the chunk; a line starts after a blank
   for (size_t base = 0; base < n; base += 64) {
     const uint64_t blank = BlankChunk(p, base, n);
-    AddEdges(blank ^ ((blank << 1) | blankBefore), static_cast<uint16_t>(base), edges, count);
+    count =
+        AddEdges(blank ^ ((blank << 1) | blankBefore), static_cast<uint16_t>(base), edges, count);
     blankBefore = blank >> 63;
   }
-  if (blankBefore == 0) AddEdges(1, static_cast<uint16_t>(n), edges, count);
+  if (blankBefore == 0) count = AddEdges(1, static_cast<uint16_t>(n), edges, count);
   fields.Count = count / 2;
   for (size_t i = 0; i < fields.Count && i < 12; ++i)
     fields.Texts[i] = std::string_view(p + edges[2 * i], edges[2 * i + 1] - edges[2 * i]);
