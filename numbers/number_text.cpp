@@ -436,9 +436,6 @@ alignas(64) constexpr unsigned char kPrefixBytes[64] = {
 [[gnu::always_inline]] inline __m128i Load16(const void* p) {
   return _mm_loadu_si128(static_cast<const __m128i*>(p));
 }
-[[gnu::always_inline]] inline __m128i Load8Low(const void* p) {
-  return _mm_loadl_epi64(static_cast<const __m128i*>(p));
-}
 
 // One bit a byte, for the 32 bytes at p: which are not digits, which are the
 // separator, 'E' or 'e', '+' or '-', '-'.
