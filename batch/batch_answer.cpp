@@ -41,9 +41,9 @@ constexpr std::array<TBitPositions, 256> kBitPositions = MakeBitPositions();
 constexpr size_t kEdgeRoom = 24 + 64 + 8;
 
 // Where fields start and end, in order, at base plus the set bits of edges,
-// into at while fewer than 24 are there; returns count with them all. Eight bits at a
-// time, by table, all eight positions written whatever the count: a loop
-// over the bits would end at a different count in every chunk.
+// into at while fewer than 24 are there; returns count with them all. Eight
+// bits at a time, by table, all eight positions written whatever the count:
+// a loop over the bits would end at a different count in every chunk.
 [[gnu::always_inline]] inline size_t AddEdges(uint64_t edges, uint16_t base, uint16_t* at,
                                               size_t count) {
   if (count >= 24) return count + static_cast<size_t>(__builtin_popcountll(edges));

@@ -481,9 +481,11 @@ struct TByteClasses {
 
 bool IsSign(char c) { return c == '+' || c == '-'; }
 
-// A separator that cannot be read as part of a number: any other is left to
-// Convert to sort out.
-bool IsPlainSeparator(char c) { return !IsDigit(c) && !IsSign(c) && (c | 0x20) != 'e'; }
+// A separator that cannot be read as part of a number nor trimmed as a
+// blank: any other is left to Convert to sort out.
+bool IsPlainSeparator(char c) {
+  return !IsDigit(c) && !IsSign(c) && (c | 0x20) != 'e' && !IsBlank(c);
+}
 
 // A plain text read, its value not yet formed: +-Mantissa x 10^K, the sign
 // on the power of five.

@@ -81,8 +81,8 @@ bool TryStrToFloatInBuffer(std::string_view text, char separator, Extended& valu
 
 // TryStrToFloatInBuffer's fast path over up to kMaxTexts texts at once, each
 // in a buffer as there: bit i of the result is set when texts[i] was read
-// into *values[i]. A text left unread may still be a number, and its value
-// is unspecified: TryStrToFloatInBuffer says.
+// into *values[i], which is otherwise left as it was. A text left unread may
+// still be a number: TryStrToFloatInBuffer reads it or says why not.
 inline constexpr size_t kMaxTexts = 32;
 unsigned TryStrToFloatsInBuffer(const std::string_view* texts, size_t count, char separator,
                                 Extended* const* values);
