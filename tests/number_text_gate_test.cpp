@@ -162,6 +162,10 @@ TEST(NumberGate, ParsingBoundaryRows) {
       if (c == '.') c = ',';
     ExpectSameValue(comma, ',');
   }
+  // A separator that is also a blank, a sign or an exponent mark.
+  for (const char separator : {' ', '\t', '-', 'e'})
+    for (const char* row : {" 15", "1 5", "15\t", "1\t5", "-15", "1-5", "1e5", "e5", "1e-5"})
+      ExpectSameValue(row, separator);
 }
 
 std::string RandomDigits(std::mt19937_64& random, uint64_t n) {
