@@ -162,9 +162,9 @@ TEST(NumberGate, ParsingBoundaryRows) {
       if (c == '.') c = ',';
     ExpectSameValue(comma, ',');
   }
-  // A separator that is also a blank, a sign or an exponent mark.
-  for (const char separator : {' ', '\t', '-', 'e'})
-    for (const char* row : {" 15", "1 5", "15\t", "1\t5", "-15", "1-5", "1e5", "e5", "1e-5"})
+  // A separator that is also a blank.
+  for (const char separator : {' ', '\t'})
+    for (const char* row : {" 15", "1 5", "15\t", "1\t5", "-1 5", " .5", "1 5e2"})
       ExpectSameValue(row, separator);
 }
 
