@@ -43,6 +43,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <emmintrin.h>
+
 #include "kernel/relations.h"
 
 namespace {
@@ -236,30 +238,213 @@ TIntersection Decide(const TSegment3& S1, const TSegment3& S2) {
   return Record(onBoth ? TIntersectionKind::Point : TIntersectionKind::Empty, Crossing, P);
 }
 
-// 0, or a normal number of magnitude in [2^-1000, 2^1000), read from its
-// bits: biased exponents 15383..17382 with the integer bit set.
-inline unsigned InUncheckedRange(const Extended& x) {
-  uint64_t significand;
-  uint16_t signAndExponent;
-  std::memcpy(&significand, &x, sizeof significand);
-  std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&x) + 8,
-              sizeof signAndExponent);
-  const unsigned exponent = signAndExponent & 0x7fffU;
-  // Without a branch: a coordinate of 0 is common and unpredictable.
-  const unsigned zero = (exponent | significand) == 0;
-  const unsigned normal = static_cast<unsigned>(significand >> 63) & (exponent - 15383U <= 1999U);
-  return zero | normal;
+// For four coordinates, all bits set where one is 0 or a normal number of
+// magnitude in [2^-1000, 2^1000), read from its bits: biased exponents
+// 15383..17382 with the integer bit set. Integer SSE2, side by side, without
+// a branch (a coordinate of 0 is common and unpredictable).
+inline __m128i InUncheckedRange(const Extended& x0, const Extended& x1, const Extended& x2,
+                                const Extended& x3) {
+  auto load = [](const Extended& x) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(&x));
+  };
+  // Dwords: significand low, significand high, sign and exponent (and two
+  // bytes that are not part of the value).
+  const __m128i v0 = load(x0);
+  const __m128i v1 = load(x1);
+  const __m128i v2 = load(x2);
+  const __m128i v3 = load(x3);
+  const __m128i low01 = _mm_unpacklo_epi32(v0, v1);
+  const __m128i low23 = _mm_unpacklo_epi32(v2, v3);
+  const __m128i significandLow = _mm_unpacklo_epi64(low01, low23);
+  const __m128i significandHigh = _mm_unpackhi_epi64(low01, low23);
+  const __m128i exponent =
+      _mm_and_si128(_mm_unpacklo_epi64(_mm_unpackhi_epi32(v0, v1), _mm_unpackhi_epi32(v2, v3)),
+                    _mm_set1_epi32(0x7fff));
+  const __m128i zero = _mm_cmpeq_epi32(
+      _mm_or_si128(_mm_or_si128(significandLow, significandHigh), exponent), _mm_setzero_si128());
+  const __m128i normal =
+      _mm_and_si128(_mm_srai_epi32(significandHigh, 31),
+                    _mm_and_si128(_mm_cmpgt_epi32(exponent, _mm_set1_epi32(15382)),
+                                  _mm_cmplt_epi32(exponent, _mm_set1_epi32(17383))));
+  return _mm_or_si128(zero, normal);
 }
 
-inline unsigned InUncheckedRange(const TPoint3& p) {
-  return InUncheckedRange(p.X) & InUncheckedRange(p.Y) & InUncheckedRange(p.Z);
+inline bool InUncheckedRange(const TSegment3& S1, const TSegment3& S2) {
+  const __m128i all = _mm_and_si128(
+      _mm_and_si128(InUncheckedRange(S1.A.X, S1.A.Y, S1.A.Z, S1.B.X),
+                    InUncheckedRange(S1.B.Y, S1.B.Z, S2.A.X, S2.A.Y)),
+      InUncheckedRange(S2.A.Z, S2.B.X, S2.B.Y, S2.B.Z));
+  return _mm_movemask_epi8(all) == 0xffff;
+}
+
+// The unchecked pass in an order that keeps at most eight values alive, the
+// x87 stack: a value that would not fit is formed again from the coordinates
+// where it is next used (the same operations, so the same bits) rather than
+// stored, since 80-bit stores and loads are slow. Only the decisions that
+// are common go this way; any other is left to Decide<false>.
+
+// The coordinates are read again after this point: a value formed from them
+// before it is not kept for a forming after it.
+inline void ReadAgain() { asm volatile("" ::: "memory"); }
+
+[[gnu::noinline]] TIntersection DecideAnyOther(const TSegment3& S1, const TSegment3& S2) {
+  return Decide<false>(S1, S2);
+}
+
+// x == y for coordinates of the unchecked range (0 or normal, no NaN), read
+// from their bits: equal bits, or two zeros of any signs.
+inline bool SameValue(const Extended& x, const Extended& y) {
+  uint64_t sx;
+  uint64_t sy;
+  uint16_t ex;
+  uint16_t ey;
+  std::memcpy(&sx, &x, sizeof sx);
+  std::memcpy(&sy, &y, sizeof sy);
+  std::memcpy(&ex, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof ex);
+  std::memcpy(&ey, reinterpret_cast<const unsigned char*>(&y) + 8, sizeof ey);
+  return sx == sy && (ex == ey || sx == 0);
+}
+
+TIntersection FastSegment(const TPoint3& P, const TPoint3& Q) {
+  if (SameValue(P.X, Q.X) && SameValue(P.Y, Q.Y) && SameValue(P.Z, Q.Z)) return CollinearPoint(P);
+  return {TIntersectionKind::Segment, TIntersectionCase::Collinear, P, Q};
+}
+
+// Overlap<false> with d1 = (a, b, c) and d2 = (p, q, r) as formed; w is
+// formed here, from the end of S2 that the reversal makes its start.
+inline TIntersection FastOverlap(const TSegment3& S1, const TSegment3& S2, Extended a,
+                                 Extended b, Extended c, Extended p, Extended q, Extended r) {
+  const bool reversed = (a * p + b * q) + c * r < 0;
+  // Dot(d2, d2): the reversal leaves it as it is to the bit.
+  const Extended dd2 = (p * p + q * q) + r * r;
+  const TPoint3& a2 = reversed ? S2.B : S2.A;
+  const TPoint3& b2 = reversed ? S2.A : S2.B;
+  ReadAgain();
+  const Extended wx = a2.X - S1.A.X;
+  const Extended wy = a2.Y - S1.A.Y;
+  const Extended wz = a2.Z - S1.A.Z;
+  const bool exchanged = (a * wx + b * wy) + c * wz < 0;
+  const Extended dd1 = (a * a + b * b) + c * c;
+  const Extended dw = (wx * wx + wy * wy) + wz * wz;
+  const TPoint3& firstA = exchanged ? a2 : S1.A;
+  const TPoint3& firstB = exchanged ? b2 : S1.B;
+  const TPoint3& secondA = exchanged ? S1.A : a2;
+  const TPoint3& secondB = exchanged ? S1.B : b2;
+
+  const Extended L1 = std::sqrt(std::fabs(exchanged ? dd2 : dd1));
+  const Extended L3 = std::sqrt(std::fabs(dw));
+  const Extended dd = exchanged ? dd1 : dd2;
+  auto secondLength = [dd] { return std::sqrt(std::fabs(dd)); };
+
+  if (L1 == 0 && secondLength() > 0)
+    return OverlapExchanged<false>(TSegment3{firstA, firstB}, TSegment3{secondA, secondB});
+  if (L1 < L3) return CollinearEmpty();
+  if (L1 == L3) return CollinearPoint(firstB);
+  if (L3 > 0) {
+    if (secondLength() < L1 - L3) return FastSegment(secondA, secondB);
+    return FastSegment(secondA, firstB);
+  }
+  if (secondLength() < L1) return FastSegment(secondA, secondB);
+  return FastSegment(firstA, firstB);
+}
+
+// Det3(d1, d2, w) from d2.Y, d2.Z, w.Y, w.Z; the other components are
+// formed as they are needed. Gives also the minor m3 and d2.X, w.X, which a
+// crossing needs next.
+struct TDet3 {
+  Extended Det;
+  Extended M3;
+  Extended P;
+  Extended Wx;
+};
+
+inline TDet3 Det3From(const TSegment3& S1, const TSegment3& S2, Extended q, Extended r,
+                      Extended wy, Extended wz) {
+  const Extended m1 = q * wz - r * wy;
+  ReadAgain();
+  const Extended e1 = m1 * (S1.B.X - S1.A.X);
+  ReadAgain();
+  Extended p;
+  Extended wx;
+  {
+    const Extended a2 = S2.A.X;
+    p = S2.B.X - a2;
+    wx = a2 - S1.A.X;
+  }
+  const Extended m2 = p * wz - r * wx;
+  ReadAgain();
+  const Extended e2 = e1 - m2 * (S1.B.Y - S1.A.Y);
+  const Extended m3 = p * wy - q * wx;
+  ReadAgain();
+  return {m3 * (S1.B.Z - S1.A.Z) + e2, m3, p, wx};
+}
+
+[[gnu::noinline]] TIntersection DecideUnchecked(const TSegment3& S1, const TSegment3& S2) {
+  using enum TIntersectionCase;
+  // The Y and Z components of d1 = (a, b, c), d2 = (p, q, r) and w, the ends
+  // read once.
+  Extended b;
+  Extended q;
+  Extended wy;
+  {
+    const Extended a1 = S1.A.Y;
+    const Extended a2 = S2.A.Y;
+    b = S1.B.Y - a1;
+    q = S2.B.Y - a2;
+    wy = a2 - a1;
+  }
+  Extended c;
+  Extended r;
+  Extended wz;
+  {
+    const Extended a1 = S1.A.Z;
+    const Extended a2 = S2.A.Z;
+    c = S1.B.Z - a1;
+    r = S2.B.Z - a2;
+    wz = a2 - a1;
+  }
+  if (b * r - c * q != 0) {  // not parallel, so not collinear
+    const TDet3 det = Det3From(S1, S2, q, r, wy, wz);
+    if (det.Det != 0) return Record(TIntersectionKind::Empty, Skew);
+
+    // Crossing, on the X/Y pivot when its minor is not 0.
+    ReadAgain();
+    const Extended a = S1.B.X - S1.A.X;
+    const Extended b1 = S1.B.Y - S1.A.Y;
+    const Extended p1 = a * q - det.P * b1;
+    if (p1 == 0) return DecideAnyOther(S1, S2);
+    const Extended D = -p1;
+    const Extended t = det.M3 / D;
+    const Extended s = (a * wy - det.Wx * b1) / D;
+    ReadAgain();
+    const Extended a1z = S1.A.Z;
+    const TPoint3 P = {a * t + S1.A.X, b1 * t + S1.A.Y, (S1.B.Z - a1z) * t + a1z};
+    const bool onBoth = (InUnitRange(t) & InUnitRange(s)) != 0;
+    return Record(onBoth ? TIntersectionKind::Point : TIntersectionKind::Empty, Crossing, P);
+  }
+
+  // d1 x w's first component; w.Y and w.Z are formed again where needed.
+  const bool mayBeCollinear = b * wz - c * wy == 0;
+  ReadAgain();
+  const Extended a = S1.B.X - S1.A.X;
+  const Extended p = S2.B.X - S2.A.X;
+  if (a * r - c * p != 0 || a * q - b * p != 0) return DecideAnyOther(S1, S2);
+  // Parallel.
+  if (mayBeCollinear) {
+    ReadAgain();
+    const Extended wx = S2.A.X - S1.A.X;
+    if (a * (S2.A.Z - S1.A.Z) - c * wx == 0 && a * (S2.A.Y - S1.A.Y) - b * wx == 0)
+      return FastOverlap(S1, S2, a, b, c, p, q, r);
+  }
+  ReadAgain();
+  const TDet3 det = Det3From(S1, S2, q, r, S2.A.Y - S1.A.Y, S2.A.Z - S1.A.Z);
+  if (det.Det != 0) return Record(TIntersectionKind::Empty, Skew);
+  return Record(TIntersectionKind::Empty, Parallel);
 }
 
 }  // namespace
 
 TIntersection Intersect(const TSegment3& S1, const TSegment3& S2) {
-  if ((InUncheckedRange(S1.A) & InUncheckedRange(S1.B) & InUncheckedRange(S2.A) &
-       InUncheckedRange(S2.B)) != 0)
-    return Decide<false>(S1, S2);
+  if (InUncheckedRange(S1, S2)) return DecideUnchecked(S1, S2);
   return Decide<true>(S1, S2);
 }
