@@ -262,10 +262,12 @@ inline __m128i InUncheckedRange(const Extended& x0, const Extended& x1, const Ex
                     _mm_set1_epi32(0x7fff));
   const __m128i zero = _mm_cmpeq_epi32(
       _mm_or_si128(_mm_or_si128(significandLow, significandHigh), exponent), _mm_setzero_si128());
-  const __m128i normal =
-      _mm_and_si128(_mm_srai_epi32(significandHigh, 31),
-                    _mm_and_si128(_mm_cmpgt_epi32(exponent, _mm_set1_epi32(15382)),
-                                  _mm_cmplt_epi32(exponent, _mm_set1_epi32(17383))));
+  // 15383..17382 moved (wrapping) to the bottom of the signed range: one
+  // comparison.
+  const __m128i inRange = _mm_cmplt_epi32(
+      _mm_add_epi32(exponent, _mm_set1_epi32(INT32_MAX - 15382)),
+      _mm_set1_epi32(INT32_MIN + 2000));
+  const __m128i normal = _mm_and_si128(_mm_srai_epi32(significandHigh, 31), inRange);
   return _mm_or_si128(zero, normal);
 }
 
@@ -286,6 +288,16 @@ inline bool InUncheckedRange(const TSegment3& S1, const TSegment3& S2) {
 // The coordinates are read again after this point: a value formed from them
 // before it is not kept for a forming after it.
 inline void ReadAgain() { asm volatile("" ::: "memory"); }
+
+// x is formed here, where its operands are at hand, and not later where it
+// is used: it then holds one register where its operands would hold two.
+inline void FormHere(Extended& x) { asm volatile("" : "+t"(x)); }
+inline void FormHere(bool& x) { asm volatile("" : "+r"(x)); }
+
+// Out of line, so that the dispatch keeps nothing of it.
+[[gnu::noinline]] TIntersection DecideChecked(const TSegment3& S1, const TSegment3& S2) {
+  return Decide<true>(S1, S2);
+}
 
 [[gnu::noinline]] TIntersection DecideAnyOther(const TSegment3& S1, const TSegment3& S2) {
   return Decide<false>(S1, S2);
@@ -310,21 +322,21 @@ TIntersection FastSegment(const TPoint3& P, const TPoint3& Q) {
   return {TIntersectionKind::Segment, TIntersectionCase::Collinear, P, Q};
 }
 
-// Overlap<false> with d1 = (a, b, c) and d2 = (p, q, r) as formed; w is
-// formed here, from the end of S2 that the reversal makes its start.
+// Overlap<false> for d1 = (a, b, c), with Dot(d1, d2) < 0 and Dot(d2, d2)
+// already formed: w is formed here, from the end of S2 that the reversal
+// makes its start.
 inline TIntersection FastOverlap(const TSegment3& S1, const TSegment3& S2, Extended a,
-                                 Extended b, Extended c, Extended p, Extended q, Extended r) {
-  const bool reversed = (a * p + b * q) + c * r < 0;
-  // Dot(d2, d2): the reversal leaves it as it is to the bit.
-  const Extended dd2 = (p * p + q * q) + r * r;
+                                 Extended b, Extended c, bool reversed, Extended dd2) {
   const TPoint3& a2 = reversed ? S2.B : S2.A;
   const TPoint3& b2 = reversed ? S2.A : S2.B;
+  Extended dd1 = (a * a + b * b) + c * c;
+  FormHere(dd1);
   ReadAgain();
   const Extended wx = a2.X - S1.A.X;
   const Extended wy = a2.Y - S1.A.Y;
   const Extended wz = a2.Z - S1.A.Z;
-  const bool exchanged = (a * wx + b * wy) + c * wz < 0;
-  const Extended dd1 = (a * a + b * b) + c * c;
+  bool exchanged = (a * wx + b * wy) + c * wz < 0;
+  FormHere(exchanged);
   const Extended dw = (wx * wx + wy * wy) + wz * wz;
   const TPoint3& firstA = exchanged ? a2 : S1.A;
   const TPoint3& firstB = exchanged ? b2 : S1.B;
@@ -349,35 +361,36 @@ inline TIntersection FastOverlap(const TSegment3& S1, const TSegment3& S2, Exten
 }
 
 // Det3(d1, d2, w) from d2.Y, d2.Z, w.Y, w.Z; the other components are
-// formed as they are needed. Gives also the minor m3 and d2.X, w.X, which a
-// crossing needs next.
-struct TDet3 {
-  Extended Det;
-  Extended M3;
-  Extended P;
-  Extended Wx;
-};
-
-inline TDet3 Det3From(const TSegment3& S1, const TSegment3& S2, Extended q, Extended r,
-                      Extended wy, Extended wz) {
-  const Extended m1 = q * wz - r * wy;
-  ReadAgain();
-  const Extended e1 = m1 * (S1.B.X - S1.A.X);
-  ReadAgain();
-  Extended p;
-  Extended wx;
-  {
-    const Extended a2 = S2.A.X;
-    p = S2.B.X - a2;
-    wx = a2 - S1.A.X;
+// formed as they are needed. The minor m3 and d2.X, w.X are left in m3, p
+// and wx for a crossing. (A macro: a record or references of an inline
+// function would be kept in memory.)
+#define INTERSECT3D_DET3_FROM(det, m3, p, wx, S1, S2, q, r, wy, wz) \
+  Extended det;                                                     \
+  Extended m3;                                                      \
+  Extended p;                                                       \
+  Extended wx;                                                      \
+  {                                                                 \
+    Extended m1 = q * wz - r * wy;                                  \
+    FormHere(m1);                                                   \
+    ReadAgain();                                                    \
+    Extended e1 = m1 * (S1.B.X - S1.A.X);                           \
+    FormHere(e1);                                                   \
+    ReadAgain();                                                    \
+    {                                                               \
+      const Extended a2 = S2.A.X;                                   \
+      p = S2.B.X - a2;                                              \
+      wx = a2 - S1.A.X;                                             \
+    }                                                               \
+    Extended m2 = p * wz - r * wx;                                  \
+    FormHere(m2);                                                   \
+    ReadAgain();                                                    \
+    Extended e2 = e1 - m2 * (S1.B.Y - S1.A.Y);                      \
+    FormHere(e2);                                                   \
+    m3 = p * wy - q * wx;                                           \
+    FormHere(m3);                                                   \
+    ReadAgain();                                                    \
+    det = m3 * (S1.B.Z - S1.A.Z) + e2;                              \
   }
-  const Extended m2 = p * wz - r * wx;
-  ReadAgain();
-  const Extended e2 = e1 - m2 * (S1.B.Y - S1.A.Y);
-  const Extended m3 = p * wy - q * wx;
-  ReadAgain();
-  return {m3 * (S1.B.Z - S1.A.Z) + e2, m3, p, wx};
-}
 
 [[gnu::noinline]] TIntersection DecideUnchecked(const TSegment3& S1, const TSegment3& S2) {
   using enum TIntersectionCase;
@@ -404,47 +417,78 @@ inline TDet3 Det3From(const TSegment3& S1, const TSegment3& S2, Extended q, Exte
     wz = a2 - a1;
   }
   if (b * r - c * q != 0) {  // not parallel, so not collinear
-    const TDet3 det = Det3From(S1, S2, q, r, wy, wz);
-    if (det.Det != 0) return Record(TIntersectionKind::Empty, Skew);
+    INTERSECT3D_DET3_FROM(det, m3, p, wx, S1, S2, q, r, wy, wz)
+    if (det != 0) return Record(TIntersectionKind::Empty, Skew);
 
     // Crossing, on the X/Y pivot when its minor is not 0.
     ReadAgain();
     const Extended a = S1.B.X - S1.A.X;
+    Extended aq = a * q;
+    FormHere(aq);
+    Extended awy = a * wy;
+    FormHere(awy);
+    ReadAgain();
     const Extended b1 = S1.B.Y - S1.A.Y;
-    const Extended p1 = a * q - det.P * b1;
+    const Extended p1 = aq - p * b1;
+    Extended sNum = awy - wx * b1;
+    FormHere(sNum);
     if (p1 == 0) return DecideAnyOther(S1, S2);
     const Extended D = -p1;
-    const Extended t = det.M3 / D;
-    const Extended s = (a * wy - det.Wx * b1) / D;
+    const Extended t = m3 / D;
+    const Extended s = sNum / D;
     ReadAgain();
-    const Extended a1z = S1.A.Z;
-    const TPoint3 P = {a * t + S1.A.X, b1 * t + S1.A.Y, (S1.B.Z - a1z) * t + a1z};
+    TPoint3 P;
+    {
+      const Extended x1 = S1.A.X;
+      P.X = (S1.B.X - x1) * t + x1;
+    }
+    {
+      const Extended y1 = S1.A.Y;
+      P.Y = (S1.B.Y - y1) * t + y1;
+    }
+    {
+      const Extended z1 = S1.A.Z;
+      P.Z = (S1.B.Z - z1) * t + z1;
+    }
     const bool onBoth = (InUnitRange(t) & InUnitRange(s)) != 0;
     return Record(onBoth ? TIntersectionKind::Point : TIntersectionKind::Empty, Crossing, P);
   }
 
   // d1 x w's first component; w.Y and w.Z are formed again where needed.
-  const bool mayBeCollinear = b * wz - c * wy == 0;
+  bool mayBeCollinear = b * wz - c * wy == 0;
+  FormHere(mayBeCollinear);
   ReadAgain();
   const Extended a = S1.B.X - S1.A.X;
   const Extended p = S2.B.X - S2.A.X;
   if (a * r - c * p != 0 || a * q - b * p != 0) return DecideAnyOther(S1, S2);
   // Parallel.
   if (mayBeCollinear) {
+    // d2 enters the overlap through these two only.
+    bool reversed = (a * p + b * q) + c * r < 0;
+    FormHere(reversed);
+    Extended dd2 = (p * p + q * q) + r * r;
+    FormHere(dd2);
     ReadAgain();
     const Extended wx = S2.A.X - S1.A.X;
     if (a * (S2.A.Z - S1.A.Z) - c * wx == 0 && a * (S2.A.Y - S1.A.Y) - b * wx == 0)
-      return FastOverlap(S1, S2, a, b, c, p, q, r);
+      return FastOverlap(S1, S2, a, b, c, reversed, dd2);
   }
   ReadAgain();
-  const TDet3 det = Det3From(S1, S2, q, r, S2.A.Y - S1.A.Y, S2.A.Z - S1.A.Z);
-  if (det.Det != 0) return Record(TIntersectionKind::Empty, Skew);
+  const Extended wy2 = S2.A.Y - S1.A.Y;
+  const Extended wz2 = S2.A.Z - S1.A.Z;
+  INTERSECT3D_DET3_FROM(det, m3, p2, wx, S1, S2, q, r, wy2, wz2)
+  (void)m3;
+  (void)p2;
+  (void)wx;
+  if (det != 0) return Record(TIntersectionKind::Empty, Skew);
   return Record(TIntersectionKind::Empty, Parallel);
 }
+
+#undef INTERSECT3D_DET3_FROM
 
 }  // namespace
 
 TIntersection Intersect(const TSegment3& S1, const TSegment3& S2) {
   if (InUncheckedRange(S1, S2)) return DecideUnchecked(S1, S2);
-  return Decide<true>(S1, S2);
+  return DecideChecked(S1, S2);
 }
