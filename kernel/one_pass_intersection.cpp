@@ -294,6 +294,24 @@ inline void ReadAgain() { asm volatile("" ::: "memory"); }
 inline void FormHere(Extended& x) { asm volatile("" : "+t"(x)); }
 inline void FormHere(bool& x) { asm volatile("" : "+r"(x)); }
 
+// x == 0 and x < 0 with a zero of their own, loaded once x is formed: a zero
+// that comparisons share holds one of the eight registers all along.
+inline Extended Zero() {
+  Extended zero;
+  asm volatile("fldz" : "=t"(zero));
+  return zero;
+}
+
+inline bool IsZero(Extended x) {
+  asm volatile("" : "+t"(x));
+  return x == Zero();
+}
+
+inline bool IsNegative(Extended x) {
+  asm volatile("" : "+t"(x));
+  return x < Zero();
+}
+
 // Out of line, so that the dispatch keeps nothing of it.
 [[gnu::noinline]] TIntersection DecideChecked(const TSegment3& S1, const TSegment3& S2) {
   return Decide<true>(S1, S2);
@@ -324,9 +342,11 @@ TIntersection FastSegment(const TPoint3& P, const TPoint3& Q) {
 
 // Overlap<false> for d1 = (a, b, c), with Dot(d1, d2) < 0 and Dot(d2, d2)
 // already formed: w is formed here, from the end of S2 that the reversal
-// makes its start.
-inline TIntersection FastOverlap(const TSegment3& S1, const TSegment3& S2, Extended a,
-                                 Extended b, Extended c, bool reversed, Extended dd2) {
+// makes its start. Inline, or its operands would be passed through memory.
+[[gnu::always_inline]] inline TIntersection FastOverlap(const TSegment3& S1,
+                                                        const TSegment3& S2, Extended a,
+                                                        Extended b, Extended c, bool reversed,
+                                                        Extended dd2) {
   const TPoint3& a2 = reversed ? S2.B : S2.A;
   const TPoint3& b2 = reversed ? S2.A : S2.B;
   Extended dd1 = (a * a + b * b) + c * c;
@@ -335,7 +355,7 @@ inline TIntersection FastOverlap(const TSegment3& S1, const TSegment3& S2, Exten
   const Extended wx = a2.X - S1.A.X;
   const Extended wy = a2.Y - S1.A.Y;
   const Extended wz = a2.Z - S1.A.Z;
-  bool exchanged = (a * wx + b * wy) + c * wz < 0;
+  bool exchanged = IsNegative((a * wx + b * wy) + c * wz);
   FormHere(exchanged);
   const Extended dw = (wx * wx + wy * wy) + wz * wz;
   const TPoint3& firstA = exchanged ? a2 : S1.A;
@@ -392,6 +412,20 @@ inline TIntersection FastOverlap(const TSegment3& S1, const TSegment3& S2, Exten
     det = m3 * (S1.B.Z - S1.A.Z) + e2;                              \
   }
 
+// Parallel lines that are not one: Det3 decides, from d2.Y and d2.Z.
+inline TIntersection ParallelOrSkew(const TSegment3& S1, const TSegment3& S2, Extended q,
+                                    Extended r) {
+  ReadAgain();
+  const Extended wy = S2.A.Y - S1.A.Y;
+  const Extended wz = S2.A.Z - S1.A.Z;
+  INTERSECT3D_DET3_FROM(det, m3, p, wx, S1, S2, q, r, wy, wz)
+  (void)m3;
+  (void)p;
+  (void)wx;
+  return Record(TIntersectionKind::Empty,
+                IsZero(det) ? TIntersectionCase::Parallel : TIntersectionCase::Skew);
+}
+
 [[gnu::noinline]] TIntersection DecideUnchecked(const TSegment3& S1, const TSegment3& S2) {
   using enum TIntersectionCase;
   // The Y and Z components of d1 = (a, b, c), d2 = (p, q, r) and w, the ends
@@ -416,9 +450,9 @@ inline TIntersection FastOverlap(const TSegment3& S1, const TSegment3& S2, Exten
     r = S2.B.Z - a2;
     wz = a2 - a1;
   }
-  if (b * r - c * q != 0) {  // not parallel, so not collinear
+  if (!IsZero(b * r - c * q)) {  // not parallel, so not collinear
     INTERSECT3D_DET3_FROM(det, m3, p, wx, S1, S2, q, r, wy, wz)
-    if (det != 0) return Record(TIntersectionKind::Empty, Skew);
+    if (!IsZero(det)) return Record(TIntersectionKind::Empty, Skew);
 
     // Crossing, on the X/Y pivot when its minor is not 0.
     ReadAgain();
@@ -432,10 +466,11 @@ inline TIntersection FastOverlap(const TSegment3& S1, const TSegment3& S2, Exten
     const Extended p1 = aq - p * b1;
     Extended sNum = awy - wx * b1;
     FormHere(sNum);
-    if (p1 == 0) return DecideAnyOther(S1, S2);
+    if (IsZero(p1)) return DecideAnyOther(S1, S2);
     const Extended D = -p1;
     const Extended t = m3 / D;
     const Extended s = sNum / D;
+    // d1 is formed again with its start, which the point needs too.
     ReadAgain();
     TPoint3 P;
     {
@@ -455,33 +490,30 @@ inline TIntersection FastOverlap(const TSegment3& S1, const TSegment3& S2, Exten
   }
 
   // d1 x w's first component; w.Y and w.Z are formed again where needed.
-  bool mayBeCollinear = b * wz - c * wy == 0;
+  bool mayBeCollinear = IsZero(b * wz - c * wy);
   FormHere(mayBeCollinear);
   ReadAgain();
   const Extended a = S1.B.X - S1.A.X;
   const Extended p = S2.B.X - S2.A.X;
-  if (a * r - c * p != 0 || a * q - b * p != 0) return DecideAnyOther(S1, S2);
+  if (!IsZero(a * r - c * p) || !IsZero(a * q - b * p)) return DecideAnyOther(S1, S2);
   // Parallel.
   if (mayBeCollinear) {
-    // d2 enters the overlap through these two only.
-    bool reversed = (a * p + b * q) + c * r < 0;
+    // d2 enters the overlap through these two only; formed first, they free
+    // its three registers for w.
+    bool reversed = IsNegative((a * p + b * q) + c * r);
     FormHere(reversed);
     Extended dd2 = (p * p + q * q) + r * r;
     FormHere(dd2);
     ReadAgain();
-    const Extended wx = S2.A.X - S1.A.X;
-    if (a * (S2.A.Z - S1.A.Z) - c * wx == 0 && a * (S2.A.Y - S1.A.Y) - b * wx == 0)
+    bool collinear = IsZero(a * (S2.A.Z - S1.A.Z) - c * (S2.A.X - S1.A.X));
+    FormHere(collinear);
+    ReadAgain();
+    if (collinear && IsZero(a * (S2.A.Y - S1.A.Y) - b * (S2.A.X - S1.A.X)))
       return FastOverlap(S1, S2, a, b, c, reversed, dd2);
+    ReadAgain();
+    return ParallelOrSkew(S1, S2, S2.B.Y - S2.A.Y, S2.B.Z - S2.A.Z);
   }
-  ReadAgain();
-  const Extended wy2 = S2.A.Y - S1.A.Y;
-  const Extended wz2 = S2.A.Z - S1.A.Z;
-  INTERSECT3D_DET3_FROM(det, m3, p2, wx, S1, S2, q, r, wy2, wz2)
-  (void)m3;
-  (void)p2;
-  (void)wx;
-  if (det != 0) return Record(TIntersectionKind::Empty, Skew);
-  return Record(TIntersectionKind::Empty, Parallel);
+  return ParallelOrSkew(S1, S2, q, r);
 }
 
 #undef INTERSECT3D_DET3_FROM
