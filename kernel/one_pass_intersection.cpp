@@ -340,6 +340,14 @@ TIntersection FastSegment(const TPoint3& P, const TPoint3& Q) {
   return {TIntersectionKind::Segment, TIntersectionCase::Collinear, P, Q};
 }
 
+// sqrt(|x|) as std::sqrt forms it, without its test for a negative x,
+// which |x| never is.
+inline Extended RootOfMagnitude(Extended x) {
+  x = std::fabs(x);
+  asm("fsqrt" : "+t"(x));
+  return x;
+}
+
 // Overlap<false> for d1 = (a, b, c), with Dot(d1, d2) < 0 and Dot(d2, d2)
 // already formed: w is formed here, from the end of S2 that the reversal
 // makes its start. Inline, or its operands would be passed through memory.
@@ -363,10 +371,10 @@ TIntersection FastSegment(const TPoint3& P, const TPoint3& Q) {
   const TPoint3& secondA = exchanged ? S1.A : a2;
   const TPoint3& secondB = exchanged ? S1.B : b2;
 
-  const Extended L1 = std::sqrt(std::fabs(exchanged ? dd2 : dd1));
-  const Extended L3 = std::sqrt(std::fabs(dw));
+  const Extended L1 = RootOfMagnitude(exchanged ? dd2 : dd1);
+  const Extended L3 = RootOfMagnitude(dw);
   const Extended dd = exchanged ? dd1 : dd2;
-  auto secondLength = [dd] { return std::sqrt(std::fabs(dd)); };
+  auto secondLength = [dd] { return RootOfMagnitude(dd); };
 
   if (L1 == 0 && secondLength() > 0)
     return OverlapExchanged<false>(TSegment3{firstA, firstB}, TSegment3{secondA, secondB});
