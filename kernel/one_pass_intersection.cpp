@@ -37,6 +37,15 @@
 // all far below the largest finite value, about 2^16384. No value is a 0/0
 // either: every division is by a pivot that is not 0. So every test for
 // finiteness would pass, and the pass leaves them out.
+//
+// Nothing faulting, the unchecked pass may also form its values in any
+// order and form one more than once; it keeps at most eight alive, the x87
+// stack, and forms again from the coordinates a value that would not fit,
+// since 80-bit loads and stores are slow (each formed value is still the
+// same operations on the same operands). Within the range no value is NaN,
+// so two coordinates are equal exactly when their bits are, or both are
+// zeros. Only the common decisions go this way: a skew pair, a crossing on
+// the X/Y pivot, parallel and collinear pairs; any other is Decide<false>'s.
 #include "kernel/intersection.h"
 
 #include <cmath>
@@ -278,12 +287,6 @@ inline bool InUncheckedRange(const TSegment3& S1, const TSegment3& S2) {
       InUncheckedRange(S2.A.Z, S2.B.X, S2.B.Y, S2.B.Z));
   return _mm_movemask_epi8(all) == 0xffff;
 }
-
-// The unchecked pass in an order that keeps at most eight values alive, the
-// x87 stack: a value that would not fit is formed again from the coordinates
-// where it is next used (the same operations, so the same bits) rather than
-// stored, since 80-bit stores and loads are slow. Only the decisions that
-// are common go this way; any other is left to Decide<false>.
 
 // The coordinates are read again after this point: a value formed from them
 // before it is not kept for a forming after it.
