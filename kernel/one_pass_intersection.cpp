@@ -120,6 +120,26 @@ template <bool kChecked>
                            From<kChecked>(S2.A, S1.A), false);
 }
 
+// The overlap's comparisons of the three lengths, from the ordered ends;
+// segment(P, Q) gives the record of a common segment.
+template <bool kChecked, class SecondLength, class Segment>
+[[gnu::always_inline]] inline TIntersection Compare(bool mayExchangeRoles, Extended L1,
+                                                    Extended L3, SecondLength secondLength,
+                                                    const TPoint3& firstA, const TPoint3& firstB,
+                                                    const TPoint3& secondA,
+                                                    const TPoint3& secondB, Segment segment) {
+  if (mayExchangeRoles && L1 == 0 && secondLength() > 0)
+    return OverlapExchanged<kChecked>(TSegment3{firstA, firstB}, TSegment3{secondA, secondB});
+  if (L1 < L3) return CollinearEmpty();
+  if (L1 == L3) return CollinearPoint(firstB);
+  if (L3 > 0) {
+    if (secondLength() < L1 - L3) return segment(secondA, secondB);
+    return segment(secondA, firstB);
+  }
+  if (secondLength() < L1) return segment(secondA, secondB);
+  return segment(firstA, firstB);
+}
+
 // CollinearIntersection's steps with d1 = Direction(S1), d2 = Direction(S2)
 // and w = Direction({S1.A, S2.A}) already formed. The working copies are
 // not copied: the reversal of S2 and the exchange of the two are followed
@@ -160,17 +180,8 @@ TIntersection Overlap(const TSegment3& S1, const TSegment3& S2, const TPoint3& d
   if constexpr (kChecked) secondLength();
   const Extended L3 = LengthOf<kChecked>(w);
 
-  if (mayExchangeRoles && L1 == 0 && secondLength() > 0)
-    return OverlapExchanged<kChecked>(TSegment3{firstA, firstB}, TSegment3{secondA, secondB});
-
-  if (L1 < L3) return CollinearEmpty();
-  if (L1 == L3) return CollinearPoint(firstB);
-  if (L3 > 0) {
-    if (secondLength() < L1 - L3) return CollinearSegment(secondA, secondB);
-    return CollinearSegment(secondA, firstB);
-  }
-  if (secondLength() < L1) return CollinearSegment(secondA, secondB);
-  return CollinearSegment(firstA, firstB);
+  return Compare<kChecked>(mayExchangeRoles, L1, L3, secondLength, firstA, firstB, secondA,
+                           secondB, CollinearSegment);
 }
 
 // Without a branch: whether a crossing lies on a segment is unpredictable.
@@ -379,16 +390,8 @@ inline Extended RootOfMagnitude(Extended x) {
   const Extended dd = exchanged ? dd1 : dd2;
   auto secondLength = [dd] { return RootOfMagnitude(dd); };
 
-  if (L1 == 0 && secondLength() > 0)
-    return OverlapExchanged<false>(TSegment3{firstA, firstB}, TSegment3{secondA, secondB});
-  if (L1 < L3) return CollinearEmpty();
-  if (L1 == L3) return CollinearPoint(firstB);
-  if (L3 > 0) {
-    if (secondLength() < L1 - L3) return FastSegment(secondA, secondB);
-    return FastSegment(secondA, firstB);
-  }
-  if (secondLength() < L1) return FastSegment(secondA, secondB);
-  return FastSegment(firstA, firstB);
+  return Compare<false>(true, L1, L3, secondLength, firstA, firstB, secondA, secondB,
+                        FastSegment);
 }
 
 // Det3(d1, d2, w) from d2.Y, d2.Z, w.Y, w.Z; the other components are

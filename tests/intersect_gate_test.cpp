@@ -127,6 +127,25 @@ TOutcome Outcome(F decide, const TSegment3& S1, const TSegment3& S2) {
   return o;
 }
 
+// Intersect's outcome against the steps': the same fault or the same record
+// to the bit. Gives the steps' outcome.
+TOutcome Agreed(const TSegment3& S1, const TSegment3& S2) {
+  const TOutcome fast = Outcome(Intersect, S1, S2);
+  const TOutcome steps = Outcome(IntersectStepByStep, S1, S2);
+  [&] {
+    ASSERT_EQ(fast.Fault == nullptr, steps.Fault == nullptr) << Describe(S1, S2);
+    if (steps.Fault != nullptr) {
+      ASSERT_EQ(*fast.Fault, *steps.Fault) << Describe(S1, S2);
+      return;
+    }
+    ASSERT_EQ(fast.Result.Kind, steps.Result.Kind) << Describe(S1, S2);
+    ASSERT_EQ(fast.Result.Case, steps.Result.Case) << Describe(S1, S2);
+    ASSERT_TRUE(SameBits(fast.Result.P, steps.Result.P)) << Describe(S1, S2);
+    ASSERT_TRUE(SameBits(fast.Result.Q, steps.Result.Q)) << Describe(S1, S2);
+  }();
+  return steps;
+}
+
 TEST(IntersectGate, OnePassAgreesWithTheStepsOnEveryFamily) {
   TPairs pairs(20261225);
   const long n = GateCases(1000000);
@@ -137,18 +156,12 @@ TEST(IntersectGate, OnePassAgreesWithTheStepsOnEveryFamily) {
     TSegment3 S1;
     TSegment3 S2;
     pairs.Pair(static_cast<TFamily>(i % kFamilies), S1, S2);
-    const TOutcome fast = Outcome(Intersect, S1, S2);
-    const TOutcome steps = Outcome(IntersectStepByStep, S1, S2);
-    ASSERT_EQ(fast.Fault == nullptr, steps.Fault == nullptr) << Describe(S1, S2);
+    TOutcome steps;
+    ASSERT_NO_FATAL_FAILURE(steps = Agreed(S1, S2));
     if (steps.Fault != nullptr) {
-      ASSERT_EQ(*fast.Fault, *steps.Fault) << Describe(S1, S2);
       ++faults;
       continue;
     }
-    ASSERT_EQ(fast.Result.Kind, steps.Result.Kind) << Describe(S1, S2);
-    ASSERT_EQ(fast.Result.Case, steps.Result.Case) << Describe(S1, S2);
-    ASSERT_TRUE(SameBits(fast.Result.P, steps.Result.P)) << Describe(S1, S2);
-    ASSERT_TRUE(SameBits(fast.Result.Q, steps.Result.Q)) << Describe(S1, S2);
     ++kinds[static_cast<int>(steps.Result.Kind)];
     ++cases[static_cast<int>(steps.Result.Case)];
   }
@@ -238,18 +251,12 @@ TEST(IntersectGate, OnePassAgreesWithTheStepsOnLattices) {
     TSegment3 S1;
     TSegment3 S2;
     pairs.Pair(S1, S2);
-    const TOutcome fast = Outcome(Intersect, S1, S2);
-    const TOutcome steps = Outcome(IntersectStepByStep, S1, S2);
-    ASSERT_EQ(fast.Fault == nullptr, steps.Fault == nullptr) << Describe(S1, S2);
+    TOutcome steps;
+    ASSERT_NO_FATAL_FAILURE(steps = Agreed(S1, S2));
     if (steps.Fault != nullptr) {
-      ASSERT_EQ(*fast.Fault, *steps.Fault) << Describe(S1, S2);
       ++faults;
       continue;
     }
-    ASSERT_EQ(fast.Result.Kind, steps.Result.Kind) << Describe(S1, S2);
-    ASSERT_EQ(fast.Result.Case, steps.Result.Case) << Describe(S1, S2);
-    ASSERT_TRUE(SameBits(fast.Result.P, steps.Result.P)) << Describe(S1, S2);
-    ASSERT_TRUE(SameBits(fast.Result.Q, steps.Result.Q)) << Describe(S1, S2);
     ++cases[static_cast<int>(steps.Result.Case)];
     if (steps.Result.Case == TIntersectionCase::Collinear)
       ++collinear[static_cast<int>(steps.Result.Kind)];
