@@ -1,7 +1,9 @@
 #include "batch/batch_answer.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <emmintrin.h>
 
 #include "batch/batch_exact.h"
 #include "command/find_command.h"
@@ -12,59 +14,91 @@
 
 namespace {
 
-constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-
-// 0x80 in each byte of x that is 0, exactly (no borrow between bytes).
-uint64_t ZeroBytes(uint64_t x) { return ~(((x & kLow7) + kLow7) | x | kLow7); }
-
-uint64_t BlankBytes(uint64_t w) {
-  return ZeroBytes(w ^ 0x2020202020202020ULL) | ZeroBytes(w ^ 0x0909090909090909ULL);
+// One bit a byte for the 16 bytes at p, set for a blank.
+uint64_t BlankBits(const char* p) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
+                                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')));
+  return static_cast<uint16_t>(_mm_movemask_epi8(blank));
 }
 
-void AddField(TBatchFields& fields, const char* start, const char* end) {
-  if (fields.Count < fields.Texts.size())
-    fields.Texts[fields.Count] = std::string_view(start, static_cast<size_t>(end - start));
-  ++fields.Count;
+// The set bits of each byte value, lowest first, and how many.
+struct TBitPositions {
+  uint8_t At[8];
+  uint8_t Count;
+};
+
+constexpr std::array<TBitPositions, 256> MakeBitPositions() {
+  std::array<TBitPositions, 256> t{};
+  for (unsigned byte = 0; byte < 256; ++byte)
+    for (uint8_t bit = 0; bit < 8; ++bit)
+      if ((byte >> bit) & 1) t[byte].At[t[byte].Count++] = bit;
+  return t;
+}
+constexpr std::array<TBitPositions, 256> kBitPositions = MakeBitPositions();
+
+// Room for the 24 edges kept and what a chunk writes past them.
+constexpr size_t kEdgeRoom = 24 + 64 + 8;
+
+// Where fields start and end, in order, at base plus the set bits of edges,
+// into at while fewer than 24 are there; returns count with them all. Eight
+// bits at a time, by table, all eight positions written whatever the count:
+// a loop over the bits would end at a different count in every chunk.
+[[gnu::always_inline]] inline size_t AddEdges(uint64_t edges, uint16_t base, uint16_t* at,
+                                              size_t count) {
+  if (count >= 24) return count + static_cast<size_t>(__builtin_popcountll(edges));
+  const __m128i zero = _mm_setzero_si128();
+  for (unsigned j = 0; j < 8; ++j) {
+    const TBitPositions& bits = kBitPositions[(edges >> (8 * j)) & 0xFF];
+    const __m128i offsets =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bits.At)), zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at + count),
+                     _mm_add_epi16(offsets, _mm_set1_epi16(static_cast<short>(base + 8 * j))));
+    count += bits.Count;
+  }
+  return count;
+}
+
+// One bit a byte for the 64 bytes from p + base, set for a blank or a byte
+// at or past the end, n. A block past the end is read at the end instead,
+// which is readable and whose bits are set anyway.
+uint64_t BlankChunk(const char* p, size_t base, size_t n) {
+  const size_t left = n - base;
+  const auto at = [p, base, left](size_t k) { return p + base + (k < left ? k : left); };
+  uint64_t blank = BlankBits(at(0)) | (BlankBits(at(16)) << 16) | (BlankBits(at(32)) << 32) |
+                   (BlankBits(at(48)) << 48);
+  if (left < 64) blank |= ~0ULL << left;
+  return blank;
 }
 
 }  // namespace
 
 void SplitBatchFieldsInBuffer(std::string_view line, TBatchFields& fields) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  fields.Count = 0;
   const char* const p = line.data();
   const size_t n = line.size();
-  bool inField = false;  // the byte before the chunk is not a blank
-  const char* start = p;
-  // 64 bytes at a time: one bit a byte, set for a blank or a byte past the end.
-  for (size_t base = 0; base < n; base += 64) {
-    const size_t left = n - base;
-    uint64_t blank = 0;
-    for (size_t k = 0; k < 64 && k < left; k += 8) {
-      uint64_t w;
-      std::memcpy(&w, p + base + k, sizeof w);
-      // Each byte's top bit, gathered into 8 bits in byte order.
-      blank |= (((BlankBytes(w) >> 7) * 0x0102040810204080ULL) >> 56) << k;
-    }
-    if (left < 64) blank |= ~0ULL << left;
-    const uint64_t filled = ~blank;
-    uint64_t starts = filled & ~((filled << 1) | (inField ? 1 : 0));
-    uint64_t ends = blank & ((filled << 1) | (inField ? 1 : 0));
-    if (inField && ends != 0) {
-      // The field that runs in from the chunk before ends first.
-      AddField(fields, start, p + base + static_cast<size_t>(__builtin_ctzll(ends)));
-      ends &= ends - 1;
-    }
-    while (starts != 0) {
-      start = p + base + static_cast<size_t>(__builtin_ctzll(starts));
-      starts &= starts - 1;
-      if (ends == 0) break;  // runs on into the next chunk
-      AddField(fields, start, p + base + static_cast<size_t>(__builtin_ctzll(ends)));
-      ends &= ends - 1;
-    }
-    inField = (filled >> 63) != 0;
+  if (n >= 0xFFC0) {
+    // Beyond the positions the table's way keeps: no line of twelve numbers
+    // is that long.
+    const TBatchFields all = SplitBatchFields(line);
+    fields.Count = all.Count;
+    for (size_t i = 0; i < all.Count && i < 12; ++i) fields.Texts[i] = all.Texts[i];
+    return;
   }
-  if (inField) AddField(fields, start, p + n);
+  // Each field's start, then its end: starts and ends alternate.
+  uint16_t edges[kEdgeRoom];
+  size_t count = 0;
+  uint64_t blankBefore = 1;  // the byte before the chunk; a line starts after a blank
+  for (size_t base = 0; base < n; base += 64) {
+    const uint64_t blank = BlankChunk(p, base, n);
+    count =
+        AddEdges(blank ^ ((blank << 1) | blankBefore), static_cast<uint16_t>(base), edges, count);
+    blankBefore = blank >> 63;
+  }
+  if (blankBefore == 0) count = AddEdges(1, static_cast<uint16_t>(n), edges, count);
+  fields.Count = count / 2;
+  for (size_t i = 0; i < fields.Count && i < 12; ++i)
+    fields.Texts[i] = std::string_view(p + edges[2 * i], edges[2 * i + 1] - edges[2 * i]);
 }
 
 bool AnswerBatchLineInto(std::string_view line, std::string& out, std::string& message,
@@ -86,7 +120,11 @@ bool AnswerBatchLineInto(std::string_view line, std::string& out, std::string& m
     thread_local TSegment3 S2;
     Extended* const slots[12] = {&S1.A.X, &S1.A.Y, &S1.A.Z, &S1.B.X, &S1.B.Y, &S1.B.Z,
                                  &S2.A.X, &S2.A.Y, &S2.A.Z, &S2.B.X, &S2.B.Y, &S2.B.Z};
-    for (int i = 0; i < 12 && !error.IsError; ++i) {
+    // The plain texts all at once; the rest one by one, in order, so that
+    // the error is the first field's that is not a number.
+    const unsigned read = TryStrToFloatsInBuffer(fields.Texts.data(), 12, separator, slots);
+    for (int i = 0; i < 12 && read != 0xFFF && !error.IsError; ++i) {
+      if ((read >> i) & 1) continue;
       const std::string_view text = fields.Texts[static_cast<size_t>(i)];
       EConvertError::TReason reason;
       if (!TryStrToFloatInBuffer(text, separator, *slots[i], reason))

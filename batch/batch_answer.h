@@ -7,8 +7,9 @@
 
 #include "batch/batch_line.h"
 
-// SplitBatchFields eight bytes at a time, into fields (whose texts past its
-// Count are left as they were); 8 bytes past the line's end must be readable.
+// SplitBatchFields sixteen bytes at a time, into fields (whose texts past its
+// Count are left as they were); kReadPastText bytes past the line's end must
+// be readable.
 void SplitBatchFieldsInBuffer(std::string_view line, TBatchFields& fields);
 
 // Appends the line's answer and its newline to out and, for an error, its

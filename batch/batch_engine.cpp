@@ -36,122 +36,199 @@ int RunSerially(TBatchIo& io, const TBlockAnswerer& answer, bool cutWhenInputWai
   return Finish(io, reader, writer);
 }
 
-// A fixed ring of blocks: the reader fills them in order, any worker answers
-// any filled one, and the writer takes them back in order. Memory stays at
-// the ring's blocks whatever the input's length.
+// A fixed ring of blocks shared by threads that have no roles: a thread
+// reads the next block when the ring has room and too few blocks wait, else
+// answers the oldest waiting one; whoever finishes the oldest unwritten block
+// writes it and every answered one after it. So there are no more threads
+// than cores to share, and a thread sleeps only when there is nothing it
+// could do, woken alone. With a core to spare, one more thread does all the
+// reading, so that the others only answer. Memory stays at the ring's blocks
+// whatever the input's length; a block written is the next one read into,
+// so that only as many blocks as are in use at once are ever touched.
 class TBlockRing {
  public:
-  explicit TBlockRing(std::size_t size) : slots_(size) {
-    for (auto& s : slots_) s.Block = std::make_unique<TBatchBlock>();
+  TBlockRing(std::size_t size, unsigned jobs, bool readerOfItsOwn, TBatchReader& reader,
+             TBatchWriter& writer, const TBlockAnswerer& answer)
+      : blocks_(size), slots_(size), jobs_(jobs), readerOfItsOwn_(readerOfItsOwn),
+        reader_(reader), writer_(writer), answer_(answer) {
+    for (auto& b : blocks_) {
+      b = std::make_unique<TBatchBlock>();
+      free_.push_back(b.get());
+    }
   }
 
-  // The reader's next block to fill, once the writer has given it back;
-  // nullptr once the writer has stopped.
-  TBatchBlock* ToFill() {
-    std::unique_lock lock(mutex_);
-    Slot& s = slots_[filled_ % slots_.size()];
-    changed_.wait(lock, [&] { return s.State == TState::Free || stopped_; });
-    return stopped_ ? nullptr : s.Block.get();
-  }
-  void Filled() {
-    std::lock_guard lock(mutex_);
-    slots_[filled_++ % slots_.size()].State = TState::Filled;
-    changed_.notify_all();
-  }
-  void NoMoreInput() {
-    std::lock_guard lock(mutex_);
-    inputEnded_ = true;
-    changed_.notify_all();
-  }
-
-  // A worker's next filled block and its place in the order, or nullptr when
-  // there will be none.
-  TBatchBlock* ToAnswer(unsigned long long& index) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return taken_ < filled_ || inputEnded_ || stopped_; });
-    if (taken_ == filled_ || stopped_) return nullptr;
-    index = taken_++;
-    Slot& s = slots_[index % slots_.size()];
-    s.State = TState::Answering;
-    return s.Block.get();
-  }
-  void Answered(unsigned long long index) {
-    std::lock_guard lock(mutex_);
-    slots_[index % slots_.size()].State = TState::Answered;
-    changed_.notify_all();
-  }
-
-  // The writer's next block in input order, or nullptr after the last.
-  TBatchBlock* ToWrite() {
-    std::unique_lock lock(mutex_);
-    Slot& s = slots_[written_ % slots_.size()];
-    changed_.wait(lock, [&] { return s.State == TState::Answered || (inputEnded_ && written_ == filled_); });
-    return s.State == TState::Answered ? s.Block.get() : nullptr;
-  }
-  void Written() {
-    std::lock_guard lock(mutex_);
-    slots_[written_++ % slots_.size()].State = TState::Free;
-    changed_.notify_all();
-  }
-  // After a failed write: the reader and the workers stop.
-  void Stop() {
-    std::lock_guard lock(mutex_);
-    stopped_ = true;
-    changed_.notify_all();
+  // All the work, on this thread and the others, until there is none left.
+  void Run() {
+    std::vector<std::thread> others;
+    {
+      // The others wait until all are made: one that began at once would
+      // hold up the making of the rest.
+      std::lock_guard hold(mutex_);
+      for (unsigned long long i = 1; i < jobs_; ++i) others.emplace_back([this] { Answer(); });
+      if (readerOfItsOwn_) others.emplace_back([this] { ReadAll(); });
+    }
+    Answer();
+    for (std::thread& t : others) t.join();
   }
 
  private:
+  // An answering thread's share of the work, until there is none left.
+  void Answer() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+      if (!readerOfItsOwn_ && CanRead() && filled_ - taken_ < jobs_) {
+        Read(lock);
+      } else if (taken_ < filled_ && !stopped_) {
+        AnswerOne(lock);
+      } else if (!readerOfItsOwn_ && CanRead()) {
+        Read(lock);
+      } else if (stopped_ || (inputEnded_ && taken_ == filled_)) {
+        // Whoever answers the blocks still out writes them.
+        return;
+      } else {
+        ++answerersAsleep_;
+        answerers_.wait(lock);
+        --answerersAsleep_;
+      }
+    }
+  }
+
+  // The reader of its own's work: every block, as soon as the ring has room.
+  void ReadAll() {
+    std::unique_lock lock(mutex_);
+    while (!stopped_ && !inputEnded_) {
+      if (CanRead()) {
+        Read(lock);
+      } else {
+        readerAsleep_ = true;
+        readerWoken_.wait(lock);
+        readerAsleep_ = false;
+      }
+    }
+  }
+
   enum class TState { Free, Filled, Answering, Answered };
   struct Slot {
-    std::unique_ptr<TBatchBlock> Block;
+    TBatchBlock* Block = nullptr;
     TState State = TState::Free;
   };
+
+  // The ring has a free slot exactly when a block is free.
+  bool CanRead() const { return !reading_ && !inputEnded_ && !stopped_ && !free_.empty(); }
+
+  // Another thread may find work now: one sleeper is enough, since every
+  // answering thread can do every kind of its work and looks for more after
+  // each piece.
+  void WakeAnswerer(std::unique_lock<std::mutex>& lock) {
+    if (answerersAsleep_ == 0) return;
+    lock.unlock();
+    answerers_.notify_one();
+    lock.lock();
+  }
+  // A slot came free.
+  void WakeReader(std::unique_lock<std::mutex>& lock) {
+    if (!readerOfItsOwn_) {
+      WakeAnswerer(lock);
+    } else if (readerAsleep_) {
+      lock.unlock();
+      readerWoken_.notify_one();
+      lock.lock();
+    }
+  }
+  void WakeAll() {
+    answerers_.notify_all();
+    readerWoken_.notify_all();
+  }
+
+  void Read(std::unique_lock<std::mutex>& lock) {
+    reading_ = true;
+    TBatchBlock* const block = free_.back();
+    free_.pop_back();
+    lock.unlock();
+    const bool got = reader_.Next(*block);
+    lock.lock();
+    reading_ = false;
+    if (got) {
+      slots_[filled_++ % slots_.size()] = {block, TState::Filled};
+      WakeAnswerer(lock);
+    } else {
+      free_.push_back(block);
+      inputEnded_ = true;
+      WakeAll();
+    }
+  }
+
+  void AnswerOne(std::unique_lock<std::mutex>& lock) {
+    const unsigned long long index = taken_++;
+    Slot& s = slots_[index % slots_.size()];
+    s.State = TState::Answering;
+    // The ring may have more blocks to answer, or room to read into.
+    if (taken_ < filled_ || (!readerOfItsOwn_ && CanRead())) WakeAnswerer(lock);
+    lock.unlock();
+    answer_(*s.Block);
+    lock.lock();
+    s.State = TState::Answered;
+    if (index == written_ && !writing_) WriteInOrder(lock);
+  }
+
+  // Writes the oldest block and each answered one after it, the lock given
+  // up while writing; another thread that answers the next block meanwhile
+  // leaves it to this one.
+  void WriteInOrder(std::unique_lock<std::mutex>& lock) {
+    writing_ = true;
+    while (!stopped_) {
+      Slot& s = slots_[written_ % slots_.size()];
+      if (s.State != TState::Answered) break;
+      lock.unlock();
+      writer_.Write(*s.Block);
+      const bool failed = writer_.OutFailed();
+      lock.lock();
+      if (failed) {
+        // The reading and the answering stop; the blocks still out are dropped.
+        stopped_ = true;
+        WakeAll();
+        break;
+      }
+      free_.push_back(s.Block);
+      s = {};
+      ++written_;
+      if (CanRead()) WakeReader(lock);
+    }
+    writing_ = false;
+  }
+
   std::mutex mutex_;
-  std::condition_variable changed_;
-  std::vector<Slot> slots_;
+  std::condition_variable answerers_;
+  std::condition_variable readerWoken_;
+  std::vector<std::unique_ptr<TBatchBlock>> blocks_;
+  std::vector<TBatchBlock*> free_;  // the last written on top
+  std::vector<Slot> slots_;  // in input order, from written_ to filled_
+  const unsigned long long jobs_;
+  const bool readerOfItsOwn_;
+  TBatchReader& reader_;
+  TBatchWriter& writer_;
+  const TBlockAnswerer& answer_;
   unsigned long long filled_ = 0;
   unsigned long long taken_ = 0;
   unsigned long long written_ = 0;
+  unsigned answerersAsleep_ = 0;
+  bool readerAsleep_ = false;
+  bool reading_ = false;
+  bool writing_ = false;
   bool inputEnded_ = false;
   bool stopped_ = false;
 };
 
 int RunInParallel(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
-                  bool cutWhenInputWaits) {
+                  bool cutWhenInputWaits, bool readerOfItsOwn) {
   TBatchReader reader(io, cutWhenInputWaits);
   TBatchWriter writer(io);
-  // Four blocks a worker, so that one slow block (a worker put aside by the
+  // Four blocks a thread, so that one slow block (a thread put aside by the
   // system) holds up the others for a while before the ring is full; at most
   // 256 blocks, about 100 MB, whatever jobs is.
-  TBlockRing ring(std::min<std::size_t>(4 * static_cast<std::size_t>(jobs), 256));
-
-  std::vector<std::thread> workers;
-  for (unsigned i = 0; i < jobs; ++i)
-    workers.emplace_back([&ring, &answer] {
-      unsigned long long index;
-      while (TBatchBlock* block = ring.ToAnswer(index)) {
-        answer(*block);
-        ring.Answered(index);
-      }
-    });
-  std::thread writing([&] {
-    while (TBatchBlock* block = ring.ToWrite()) {
-      writer.Write(*block);
-      if (writer.OutFailed()) {
-        ring.Stop();
-        return;
-      }
-      ring.Written();
-    }
-  });
-
-  while (TBatchBlock* block = ring.ToFill()) {
-    if (!reader.Next(*block)) break;
-    ring.Filled();
-  }
-  ring.NoMoreInput();
-  for (std::thread& w : workers) w.join();
-  writing.join();
+  TBlockRing ring(std::min<std::size_t>(4 * static_cast<std::size_t>(jobs), 256), jobs,
+                  readerOfItsOwn, reader, writer, answer);
+  ring.Run();
   return Finish(io, reader, writer);
 }
 
@@ -159,8 +236,13 @@ int RunInParallel(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
 
 int RunBatchBlocks(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
                    bool cutWhenInputWaits) {
+  return RunBatchBlocks(io, answer, jobs, cutWhenInputWaits, jobs < UsableCores());
+}
+
+int RunBatchBlocks(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
+                   bool cutWhenInputWaits, bool readerOfItsOwn) {
   if (jobs <= 1) return RunSerially(io, answer, cutWhenInputWaits);
-  return RunInParallel(io, answer, jobs, cutWhenInputWaits);
+  return RunInParallel(io, answer, jobs, cutWhenInputWaits, readerOfItsOwn);
 }
 
 unsigned UsableCores() {

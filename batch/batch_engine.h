@@ -16,8 +16,14 @@ using TBlockAnswerer = std::function<void(TBatchBlock&)>;
 // when cutWhenInputWaits. Returns 0 when every line got a result, 1 when any
 // got an error, and 3 when the input could not be read or an output not
 // written.
+//
+// The jobs threads answer, and read and write when it is their turn; with
+// readerOfItsOwn one more thread does all the reading, which pays when it
+// has a core to itself: by default, when jobs is below UsableCores().
 int RunBatchBlocks(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
                    bool cutWhenInputWaits);
+int RunBatchBlocks(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
+                   bool cutWhenInputWaits, bool readerOfItsOwn);
 
 // The cores this process may run on (at least 1).
 unsigned UsableCores();

@@ -7,7 +7,8 @@
 // the valid ones: what an error line costs. Last, lines per second of
 // elapsed time on 10^6 lines of the batch mix and of random numbers, with 1,
 // 2, 4 ... workers and one per core, beside the read-and-split program and
-// cat; INTERSECT3D_OTHER_BATCH names another build of the tool (say, the one
+// cat, and beside as many independent one-worker processes each on its part
+// of the lines: the machine's own ceiling; INTERSECT3D_OTHER_BATCH names another build of the tool (say, the one
 // before a change) to time beside them. --exact beside the plain run: what
 // the exact second opinion costs, with one worker and with one per core.
 // Hostile inputs with and without --exact: processor time and peak memory
@@ -253,6 +254,68 @@ void RegisterElapsed(const std::string& name, const char* program, std::vector<s
   })->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
 }
 
+std::map<std::pair<std::string, unsigned>, std::vector<TInput>>& Parts() {
+  static std::map<std::pair<std::string, unsigned>, std::vector<TInput>> parts;
+  return parts;
+}
+
+// The input cut into parts of whole lines, as even in lines as can be,
+// written once per run (the files only: their text stays in the input).
+const std::vector<TInput>& PartsOf(const TInput& input, unsigned parts) {
+  std::vector<TInput>& files = Parts()[{input.Path, parts}];
+  if (files.empty()) {
+    std::size_t lines = 0;
+    for (const char c : input.Text) lines += c == '\n' ? 1 : 0;
+    std::size_t at = 0;
+    for (unsigned k = 0; k < parts; ++k) {
+      std::size_t end = at;
+      for (std::size_t n = lines / parts + (k < lines % parts ? 1 : 0); n > 0; --n)
+        end = input.Text.find('\n', end) + 1;
+      files.push_back({WriteInput(input.Text.substr(at, end - at)).Path, {}});
+      at = end;
+    }
+  }
+  return files;
+}
+
+// The machine's own ceiling for n workers: n processes of the tool with one
+// worker each, each on its part of the lines, all started at once; elapsed
+// time until the last has finished. No sharing inside a process holds them
+// back, so this is what the cores give.
+double RunIndependently(benchmark::State& state, const char* program, const std::vector<TInput>& parts) {
+  std::vector<pid_t> pids;
+  const auto start = std::chrono::steady_clock::now();
+  for (const TInput& part : parts) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, part.Path.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    char one[] = "1";
+    char jobs[] = "-j";
+    char* argv[] = {const_cast<char*>(program), jobs, one, nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program, &actions, nullptr, argv, environ) == 0) pids.push_back(pid);
+    else state.SkipWithError("the program did not start");
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  for (const pid_t pid : pids) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      state.SkipWithError("the program did not run as expected");
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void RegisterIndependent(const std::string& name, const char* program, unsigned processes,
+                         const TInput& (*input)()) {
+  benchmark::RegisterBenchmark(name.c_str(), [program, processes, input](benchmark::State& state) {
+    const std::vector<TInput>& parts = PartsOf(input(), processes);
+    for (auto _ : state) state.SetIterationTime(RunIndependently(state, program, parts));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kManyLines));
+  })->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
+}
+
 unsigned Cores() {
   cpu_set_t set;
   CPU_ZERO(&set);
@@ -284,7 +347,13 @@ std::vector<std::pair<std::string, std::string>> RegisterThroughput() {
       ratios.push_back({"Elapsed/OtherBatchTool/" + what, one});
     }
     for (const unsigned j : jobs)
-      if (j != 1) ratios.push_back({"Elapsed/BatchTool/" + what + "/j" + std::to_string(j), one});
+      if (j != 1) {
+        const std::string n = std::to_string(j);
+        RegisterIndependent("Elapsed/IndependentProcesses/" + what + "/p" + n,
+                            INTERSECT3D_BATCH_TOOL, j, input);
+        ratios.push_back({"Elapsed/BatchTool/" + what + "/j" + n, one});
+        ratios.push_back({"Elapsed/IndependentProcesses/" + what + "/p" + n, one});
+      }
   }
   // --exact with one worker and with one per core, beside the plain run alike.
   for (const unsigned j : {1U, cores}) {
@@ -518,5 +587,7 @@ int main(int argc, char** argv) {
   for (const TInput* input : {&ValidInput(), &ErrorInput(), &ManyMixLines(), &ManyRandomLines()})
     std::remove(input->Path.c_str());
   for (const std::string& file : TemporaryFiles()) std::remove(file.c_str());
+  for (const auto& [whole, parts] : Parts())
+    for (const TInput& part : parts) std::remove(part.Path.c_str());
   return status;
 }

@@ -1,5 +1,6 @@
 // StrToFloat and FloatToStr beside the straightforward conversions over the C
-// library, on the batch mix's texts and values and on random reals.
+// library, on the batch mix's texts and values and on random reals; the
+// reading of texts in a buffer also twelve at a time, as the batch tool reads.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -64,7 +65,7 @@ void ParsingInBuffer(benchmark::State& state, TCorpusOf corpus) {
   std::string buffer;
   std::vector<std::string_view> views;
   for (const std::string& t : texts) buffer += t + ' ';
-  buffer.append(8, ' ');
+  buffer.append(kReadPastText, ' ');
   size_t at = 0;
   for (const std::string& t : texts) {
     views.emplace_back(buffer.data() + at, t.size());
@@ -73,6 +74,33 @@ void ParsingInBuffer(benchmark::State& state, TCorpusOf corpus) {
   for (auto _ : state)
     for (const std::string_view t : views) benchmark::DoNotOptimize(StrToFloatInBuffer(t, '.'));
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(texts.size()));
+}
+
+// The same, twelve texts at a time, as the batch tool reads a line; those
+// not read at once one by one.
+void ParsingManyInBuffer(benchmark::State& state, TCorpusOf corpus) {
+  const auto& texts = corpus().Texts;
+  std::string buffer;
+  std::vector<std::string_view> views;
+  for (const std::string& t : texts) buffer += t + ' ';
+  buffer.append(kReadPastText, ' ');
+  size_t at = 0;
+  for (const std::string& t : texts) {
+    views.emplace_back(buffer.data() + at, t.size());
+    at += t.size() + 1;
+  }
+  std::vector<Extended> values(views.size());
+  for (auto _ : state) {
+    for (size_t i = 0; i + 12 <= views.size(); i += 12) {
+      Extended* slots[12];
+      for (size_t k = 0; k < 12; ++k) slots[k] = &values[i + k];
+      const unsigned read = TryStrToFloatsInBuffer(&views[i], 12, '.', slots);
+      for (size_t k = 0; k < 12; ++k)
+        if (!((read >> k) & 1)) values[i + k] = StrToFloatInBuffer(views[i + k], '.');
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(views.size() / 12 * 12));
 }
 
 void Formatting(benchmark::State& state, TFormat format, TCorpusOf corpus) {
@@ -100,6 +128,8 @@ void Register() {
                                      std::pair<std::string, TCorpusOf>{"random", Random}}) {
     benchmark::RegisterBenchmark(("StrToFloat/" + name).c_str(), Parsing, fastParse, corpus);
     benchmark::RegisterBenchmark(("StrToFloatInBuffer/" + name).c_str(), ParsingInBuffer, corpus);
+    benchmark::RegisterBenchmark(("TryStrToFloatsInBuffer/" + name).c_str(), ParsingManyInBuffer,
+                                 corpus);
     benchmark::RegisterBenchmark(("StrToFloatByLibrary/" + name).c_str(), Parsing,
                                  StrToFloatByLibrary, corpus);
     benchmark::RegisterBenchmark(("FloatToStr/" + name).c_str(), Formatting, fastFormat, corpus);
@@ -117,6 +147,8 @@ int main(int argc, char** argv) {
                        {{"StrToFloat/mix", "StrToFloatByLibrary/mix"},
                         {"StrToFloatInBuffer/mix", "StrToFloatByLibrary/mix"},
                         {"StrToFloatInBuffer/random", "StrToFloatByLibrary/random"},
+                        {"TryStrToFloatsInBuffer/mix", "StrToFloatByLibrary/mix"},
+                        {"TryStrToFloatsInBuffer/random", "StrToFloatByLibrary/random"},
                         {"StrToFloat/random", "StrToFloatByLibrary/random"},
                         {"FloatToStr/mix", "FloatToStrByLibrary/mix"},
                         {"FloatToChars/mix", "FloatToStrByLibrary/mix"},

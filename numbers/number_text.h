@@ -79,6 +79,14 @@ Extended StrToFloatInBuffer(std::string_view text, char separator);
 bool TryStrToFloatInBuffer(std::string_view text, char separator, Extended& value,
                            EConvertError::TReason& reason);
 
+// TryStrToFloatInBuffer's fast path over up to kMaxTexts texts at once, each
+// in a buffer as there: bit i of the result is set when texts[i] was read
+// into *values[i], which is otherwise left as it was. A text left unread may
+// still be a number: TryStrToFloatInBuffer reads it or says why not.
+inline constexpr size_t kMaxTexts = 32;
+unsigned TryStrToFloatsInBuffer(const std::string_view* texts, size_t count, char separator,
+                                Extended* const* values);
+
 // The straightforward conversions that the fast ones must agree with byte for
 // byte and bit for bit: FloatToStr's layout over the C library's digits, and
 // a syntax check followed by the C library's correctly rounded conversion.

@@ -28,8 +28,16 @@ TEST(BatchAnswer, SplitsLikeSplitBatchFields) {
   static const char kBytes[] = "  \t\t\rab1.-e\xd0\x9f";
   for (int i = 0; i < 200000; ++i) {
     std::string line;
-    const size_t length = random() % (i % 10 == 0 ? 300 : 80);
-    for (size_t k = 0; k < length; ++k) line += kBytes[random() % (sizeof kBytes - 1)];
+    // Now and then a line around the length where the split changes its
+    // way, and chunk-long fields and blank runs.
+    const size_t length = i % 5000 == 0 ? 0xFFC0 - 2 + random() % 4
+                          : random() % (i % 10 == 0 ? 300 : 80);
+    const bool runs = i % 7 == 0;
+    while (line.size() < length) {
+      const char c = kBytes[random() % (sizeof kBytes - 1)];
+      line.append(runs ? 1 + random() % 70 : 1, c);
+    }
+    line.resize(length);
     const TBuffered buffered(line);
     const TBatchFields expected = SplitBatchFields(buffered.View());
     TBatchFields got;

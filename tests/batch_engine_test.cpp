@@ -4,10 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <condition_variable>
+#include <mutex>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "batch/batch_engine.h"
 
 namespace {
 
@@ -15,11 +22,14 @@ namespace {
 // the same way for the same seed; every write is recorded with its stream.
 class TScriptedIo final : public TBatchIo {
  public:
-  TScriptedIo(std::string input, std::uint64_t seed) : input_(std::move(input)), random_(seed) {}
+  // Pieces of up to longest bytes; with the default, now and then of up to
+  // 300,000.
+  TScriptedIo(std::string input, std::uint64_t seed, std::size_t longest = 2000)
+      : input_(std::move(input)), random_(seed), longest_(longest) {}
 
   long Read(char* buffer, std::size_t size) override {
     if (at_ == input_.size()) return 0;
-    std::size_t n = 1 + random_() % (random_() % 4 == 0 ? 300000 : 2000);
+    std::size_t n = 1 + random_() % (longest_ >= 2000 && random_() % 4 == 0 ? 300000 : longest_);
     n = std::min({n, size, input_.size() - at_});
     input_.copy(buffer, n, at_);
     at_ += n;
@@ -41,6 +51,7 @@ class TScriptedIo final : public TBatchIo {
   std::string input_;
   std::size_t at_ = 0;
   std::mt19937_64 random_;
+  std::size_t longest_;
 };
 
 std::string Input() {
@@ -85,6 +96,139 @@ TEST(BatchEngine, AFailedWriteStopsEveryWorker) {
     EXPECT_EQ(io.Writes.back().first, 'e');
     EXPECT_EQ(io.Writes.back().second, "Не удалось записать результат.\n");
   }
+}
+
+// The blocks' own answers, so that the engine's order, numbering and
+// flushing show apart from what a line says: each line's length, and an
+// error "bad" for a line that starts with 'x'.
+void AnswerWithLengths(TBatchBlock& block) {
+  block.Out.clear();
+  block.Messages.clear();
+  block.Errors.clear();
+  block.Lines = 0;
+  const char* p = block.Input.Data();
+  const char* const end = p + block.Input.Size();
+  for (; p < end; ++block.Lines) {
+    const char* const newline = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    if (*p == 'x') {
+      block.Out += "error\n";
+      block.Messages += "bad";
+      block.Errors.push_back({block.Lines, block.Messages.size()});
+    } else {
+      block.Out += std::to_string(newline - p) + "\n";
+    }
+    p = newline + 1;
+  }
+}
+
+std::string ShortLines(int count) {
+  std::string input;
+  for (int i = 0; i < count; ++i) input += (i % 7 == 3 ? "x" : "") + std::string(static_cast<std::size_t>(i % 5), '1') + "\n";
+  return input;
+}
+
+// Whether a thread of its own reads or the answering threads take turns, and
+// however many threads there are beside the blocks, even more than there are
+// blocks: the writes of one thread.
+TEST(BatchEngine, EitherWayOfReadingWritesWhatOneThreadWrites) {
+  for (const auto& [input, longest] :
+       {std::pair<std::string, std::size_t>{ShortLines(3), 2}, {ShortLines(2000), 6}, {Input(), 2000}}) {
+    TScriptedIo one(input, 4, longest);
+    const int status = RunBatchBlocks(one, AnswerWithLengths, 1, true);
+    EXPECT_EQ(status, input.size() > 20 ? 1 : 0);
+    for (const unsigned jobs : {2u, 3u, 16u})
+      for (const bool readerOfItsOwn : {false, true}) {
+        TScriptedIo many(input, 4, longest);
+        EXPECT_EQ(RunBatchBlocks(many, AnswerWithLengths, jobs, true, readerOfItsOwn), status);
+        EXPECT_TRUE(many.Writes == one.Writes)
+            << jobs << " threads, reader of its own: " << readerOfItsOwn << ", "
+            << input.size() << " bytes";
+      }
+  }
+  // The numbering runs on across the blocks.
+  TScriptedIo io(ShortLines(12), 1, 2);
+  EXPECT_EQ(RunBatchBlocks(io, AnswerWithLengths, 4, true, false), 1);
+  std::string out, err;
+  for (const auto& [stream, text] : io.Writes) (stream == 'o' ? out : err) += text;
+  EXPECT_EQ(out, "0\n1\n2\nerror\n4\n0\n1\n2\n3\n4\nerror\n1\n");
+  EXPECT_EQ(err, "строка 4: bad\nстрока 11: bad\n");
+}
+
+// A failed write partway: what came before it is what one thread wrote, then
+// the one report; no thread writes after it.
+TEST(BatchEngine, AFailedWritePartwayEndsTheOutputThere) {
+  const std::string input = ShortLines(3000);
+  TScriptedIo one(input, 8, 30);
+  RunBatchBlocks(one, AnswerWithLengths, 1, true);
+  ASSERT_GT(one.Writes.size(), 80u);
+  for (const unsigned jobs : {4u, 16u})
+    for (const bool readerOfItsOwn : {false, true}) {
+      TScriptedIo io(input, 8, 30);
+      io.FailOutAfter = 40;
+      EXPECT_EQ(RunBatchBlocks(io, AnswerWithLengths, jobs, true, readerOfItsOwn), 3);
+      ASSERT_GE(io.Writes.size(), 41u);
+      EXPECT_EQ(io.Writes.back(), std::make_pair('e', std::string("Не удалось записать результат.\n")));
+      const std::vector<std::pair<char, std::string>> before(io.Writes.begin(), io.Writes.end() - 1);
+      ASSERT_LE(before.size(), one.Writes.size());
+      EXPECT_TRUE(std::equal(before.begin(), before.end(), one.Writes.begin())) << jobs;
+      EXPECT_EQ(std::count_if(before.begin(), before.end(), [](const auto& w) { return w.first == 'o'; }), 40);
+    }
+}
+
+// Input given piece by piece, each piece ending partway through a line: the
+// whole lines so far are answered and written while the reading waits for
+// the next piece, whichever thread reads.
+class TWaitingIo final : public TBatchIo {
+ public:
+  explicit TWaitingIo(std::vector<std::string> pieces) : pieces_(std::move(pieces)) {}
+
+  long Read(char* buffer, std::size_t size) override {
+    std::unique_lock lock(mutex_);
+    if (next_ == pieces_.size()) return 0;
+    // Every whole line given so far must have its answer out before more comes.
+    if (!written_.wait_for(lock, std::chrono::seconds(5), [&] { return out_ == given_; }))
+      TimedOut = true;
+    const std::string& piece = pieces_[next_++];
+    const std::size_t n = std::min(size, piece.size());
+    piece.copy(buffer, n);
+    given_ += static_cast<std::size_t>(std::count(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(n), '\n'));
+    ready_ = false;
+    return static_cast<long>(n);
+  }
+  bool InputReady() override {
+    std::lock_guard lock(mutex_);
+    return ready_;
+  }
+  bool WriteOut(const char* text, std::size_t size) override {
+    std::lock_guard lock(mutex_);
+    Out.append(text, size);
+    out_ += static_cast<std::size_t>(std::count(text, text + size, '\n'));
+    written_.notify_all();
+    return true;
+  }
+  bool WriteErr(const char*, std::size_t) override { return true; }
+
+  std::string Out;
+  bool TimedOut = false;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable written_;
+  std::vector<std::string> pieces_;
+  std::size_t next_ = 0;
+  std::size_t given_ = 0;
+  std::size_t out_ = 0;
+  bool ready_ = false;
+};
+
+TEST(BatchEngine, WholeLinesAreWrittenWhileTheInputWaitsMidLine) {
+  for (const unsigned jobs : {1u, 2u, 5u})
+    for (const bool readerOfItsOwn : {false, true}) {
+      TWaitingIo io({"11\n22", "2\n", "x4", "44", "4\n55555\n6", "66666\n"});
+      EXPECT_EQ(RunBatchBlocks(io, AnswerWithLengths, jobs, true, readerOfItsOwn), 1);
+      EXPECT_FALSE(io.TimedOut) << jobs << " threads, reader of its own: " << readerOfItsOwn;
+      EXPECT_EQ(io.Out, "2\n3\nerror\n5\n6\n");
+    }
 }
 
 }  // namespace

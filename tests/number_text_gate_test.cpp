@@ -113,6 +113,16 @@ void ExpectSameValue(const std::string& text, char separator) {
   ASSERT_EQ(inBufferReason, referenceReason) << text;
   ASSERT_EQ(std::signbit(inBuffer), std::signbit(reference)) << text;
   ASSERT_EQ(inBuffer, reference) << text;
+
+  // The reading of many texts at once: what it reads, it reads alike.
+  const std::string_view view(buffer.data(), text.size());
+  Extended many = 0;
+  Extended* const slot = &many;
+  if (TryStrToFloatsInBuffer(&view, 1, separator, &slot) & 1) {
+    ASSERT_EQ(referenceReason, -1) << text;
+    ASSERT_EQ(std::signbit(many), std::signbit(reference)) << text;
+    ASSERT_EQ(many, reference) << text;
+  }
 }
 
 TEST(NumberGate, ParsingBoundaryRows) {
@@ -129,7 +139,22 @@ TEST(NumberGate, ParsingBoundaryRows) {
       "123456789012345678.9", "1234567890123456789", "12345678901234567891",
       "0.1", "0.2", "0.3", "2.5", "1e400", "1e-400", "  7\t", "\t-.5e+1 ", "5.", ".5",
       "1e", "e1", "1e+", "--1", "1..2", "1.2.3", "", " ", "0x1p3", "inf", "nan", "1 2", "1,5",
-      "00000000000000000000000000000000000001", "1000000000000000000000000000000000000000e-39"};
+      "00000000000000000000000000000000000001", "1000000000000000000000000000000000000000e-39",
+      // Where the short and the full plain readings end: 16, 17 and 18
+      // digits, 16 bytes, two exponent digits, powers of ten at 10^+-27 and
+      // one past, in either spelling.
+      "1234567890123456", "12345678901234567", "123456789012345678", "99999999999999999",
+      "-9999999999999999", "0.000000000000001", "-.000000000000001", "1234567.89012345",
+      "123456789012.3456", "9.9999999999999999", "9.99999999999999999", "-1.4180092082237733e5",
+      "1.1889954184831833e-3", "5.8161175511906608E-9", "5.8161175511906608e-10", "1e-9", "1e-10",
+      "1e43", "1e44", "12345678901234567e10", "12345678901234567e11", "1.5e+05", "1.5E-07",
+      "1e05", "1e005", "-0", "+0", "-0.0", "-.0e-0", "0e99", "-0e-99", "0.0000000000000000",
+      // Exact, a tie to even, and rounded products at 10^27.
+      "1e27", "3e27", "-3e27", "5e27", "7e27", "3e26", "8.5e26",
+      // Near misses: a second separator, mark or sign, a sign out of place,
+      // blanks and a carriage return around.
+      "1.2.3", "1e2e3", "1e2.3", "1.e5", ".e5", "+-1", "1-", "1e-+5", "1+e5", "12e", "1e+",
+      " 12", "12 ", "\t1.5", "1.5\r", "1.5e5\r", "-", "+", ".", "e", "E5", "-.e1"};
   for (const char* row : rows) {
     ExpectSameValue(row, '.');
     std::string comma = row;
@@ -137,6 +162,10 @@ TEST(NumberGate, ParsingBoundaryRows) {
       if (c == '.') c = ',';
     ExpectSameValue(comma, ',');
   }
+  // A separator that is also a blank.
+  for (const char separator : {' ', '\t'})
+    for (const char* row : {" 15", "1 5", "15\t", "1\t5", "-1 5", " .5", "1 5e2"})
+      ExpectSameValue(row, separator);
 }
 
 std::string RandomDigits(std::mt19937_64& random, uint64_t n) {
@@ -155,7 +184,7 @@ TEST(NumberGate, ParsingAgreesWithTheLibraryOnRandomTexts) {
   for (long i = 0; i < n; ++i) {
     std::string text;
     if (random() % 3 == 0) text += random() % 2 ? '-' : '+';
-    switch (i % 5) {
+    switch (i % 6) {
       case 0:
         text += std::to_string(random() % 2000);
         break;
@@ -174,16 +203,78 @@ TEST(NumberGate, ParsingAgreesWithTheLibraryOnRandomTexts) {
         if (random() % 2) text += "E" + std::to_string(static_cast<int>(random() % 9900) - 4950);
         break;
       }
-      default:
+      case 4:
         text += std::string(random() % 5, '0') + RandomDigits(random, 1 + random() % 22);
         if (random() % 2) text += "e-" + std::to_string(random() % 60);
         break;
+      default: {
+        // The plain readings' ground: up to 18 digits either side of the
+        // separator, up to three exponent digits.
+        const uint64_t whole = random() % 19;
+        text += RandomDigits(random, whole);
+        if (random() % 3 != 0) text += "." + RandomDigits(random, random() % (19 - whole));
+        if (random() % 2) {
+          text += random() % 2 ? 'e' : 'E';
+          if (random() % 2) text += random() % 2 ? '-' : '+';
+          text += RandomDigits(random, 1 + random() % 3);
+        }
+        break;
+      }
     }
     if (random() % 16 == 0) {
       const size_t at = random() % (text.size() + 1);
       text.insert(at, 1, kStray[random() % (sizeof kStray - 1)]);
     }
     ExpectSameValue(text, '.');
+    if (i % 6 == 5) {
+      for (char& c : text)
+        if (c == '.') c = ',';
+      ExpectSameValue(text, ',');
+    }
+  }
+}
+
+// A line's worth of texts side by side, as the batch tool reads them: each
+// one read at once is the library's value, and one left unread is one the
+// library refuses or one the single reading also reads alike.
+TEST(NumberGate, ManyTextsAtOnceReadAsEachAlone) {
+  std::mt19937_64 random(20261225);
+  const long n = GateCases(1000000) / 12;
+  static const char* const kOdd[] = {"1e4000", "x", "1.5.", "-", "1e-30", "12345678901234567890"};
+  for (long line = 0; line < n; ++line) {
+    std::vector<std::string> texts;
+    for (int f = 0; f < 12; ++f) {
+      std::string t = random() % 2 ? "-" : "";
+      switch (random() % 4) {
+        case 0: t += std::to_string(random() % 1000); break;
+        case 1: t += std::to_string(random() % 100) + "." + RandomDigits(random, 1 + random() % 3); break;
+        case 2:
+          t += RandomDigits(random, 1) + "." + RandomDigits(random, 16) + "e" +
+               std::to_string(static_cast<int>(random() % 19) - 9);
+          break;
+        default: t = kOdd[random() % (sizeof kOdd / sizeof *kOdd)]; break;
+      }
+      texts.push_back(t);
+    }
+    std::string buffer;
+    for (const std::string& t : texts) buffer += t + ' ';
+    buffer += std::string(kReadPastText, '7');
+    std::vector<std::string_view> views;
+    size_t at = 0;
+    for (const std::string& t : texts) {
+      views.emplace_back(buffer.data() + at, t.size());
+      at += t.size() + 1;
+    }
+    Extended values[12] = {};
+    Extended* slots[12];
+    for (int f = 0; f < 12; ++f) slots[f] = &values[f];
+    const unsigned read = TryStrToFloatsInBuffer(views.data(), 12, '.', slots);
+    for (int f = 0; f < 12; ++f) {
+      if (!((read >> f) & 1)) continue;
+      const Extended reference = StrToFloatByLibrary(texts[static_cast<size_t>(f)], '.');
+      ASSERT_EQ(std::signbit(values[f]), std::signbit(reference)) << texts[static_cast<size_t>(f)];
+      ASSERT_EQ(values[f], reference) << texts[static_cast<size_t>(f)];
+    }
   }
 }
 
