@@ -37,11 +37,22 @@
 // all far below the largest finite value, about 2^16384. No value is a 0/0
 // either: every division is by a pivot that is not 0. So every test for
 // finiteness would pass, and the pass leaves them out.
+//
+// Nothing faulting, the unchecked pass may also form its values in any
+// order and form one more than once; it keeps at most eight alive, the x87
+// stack, and forms again from the coordinates a value that would not fit,
+// since 80-bit loads and stores are slow (each formed value is still the
+// same operations on the same operands). Within the range no value is NaN,
+// so two coordinates are equal exactly when their bits are, or both are
+// zeros. Only the common decisions go this way: a skew pair, a crossing on
+// the X/Y pivot, parallel and collinear pairs; any other is Decide<false>'s.
 #include "kernel/intersection.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+
+#include <emmintrin.h>
 
 #include "kernel/relations.h"
 
@@ -109,6 +120,26 @@ template <bool kChecked>
                            From<kChecked>(S2.A, S1.A), false);
 }
 
+// The overlap's comparisons of the three lengths, from the ordered ends;
+// segment(P, Q) gives the record of a common segment.
+template <bool kChecked, class SecondLength, class Segment>
+[[gnu::always_inline]] inline TIntersection Compare(bool mayExchangeRoles, Extended L1,
+                                                    Extended L3, SecondLength secondLength,
+                                                    const TPoint3& firstA, const TPoint3& firstB,
+                                                    const TPoint3& secondA,
+                                                    const TPoint3& secondB, Segment segment) {
+  if (mayExchangeRoles && L1 == 0 && secondLength() > 0)
+    return OverlapExchanged<kChecked>(TSegment3{firstA, firstB}, TSegment3{secondA, secondB});
+  if (L1 < L3) return CollinearEmpty();
+  if (L1 == L3) return CollinearPoint(firstB);
+  if (L3 > 0) {
+    if (secondLength() < L1 - L3) return segment(secondA, secondB);
+    return segment(secondA, firstB);
+  }
+  if (secondLength() < L1) return segment(secondA, secondB);
+  return segment(firstA, firstB);
+}
+
 // CollinearIntersection's steps with d1 = Direction(S1), d2 = Direction(S2)
 // and w = Direction({S1.A, S2.A}) already formed. The working copies are
 // not copied: the reversal of S2 and the exchange of the two are followed
@@ -149,17 +180,8 @@ TIntersection Overlap(const TSegment3& S1, const TSegment3& S2, const TPoint3& d
   if constexpr (kChecked) secondLength();
   const Extended L3 = LengthOf<kChecked>(w);
 
-  if (mayExchangeRoles && L1 == 0 && secondLength() > 0)
-    return OverlapExchanged<kChecked>(TSegment3{firstA, firstB}, TSegment3{secondA, secondB});
-
-  if (L1 < L3) return CollinearEmpty();
-  if (L1 == L3) return CollinearPoint(firstB);
-  if (L3 > 0) {
-    if (secondLength() < L1 - L3) return CollinearSegment(secondA, secondB);
-    return CollinearSegment(secondA, firstB);
-  }
-  if (secondLength() < L1) return CollinearSegment(secondA, secondB);
-  return CollinearSegment(firstA, firstB);
+  return Compare<kChecked>(mayExchangeRoles, L1, L3, secondLength, firstA, firstB, secondA,
+                           secondB, CollinearSegment);
 }
 
 // Without a branch: whether a crossing lies on a segment is unpredictable.
@@ -236,30 +258,283 @@ TIntersection Decide(const TSegment3& S1, const TSegment3& S2) {
   return Record(onBoth ? TIntersectionKind::Point : TIntersectionKind::Empty, Crossing, P);
 }
 
-// 0, or a normal number of magnitude in [2^-1000, 2^1000), read from its
-// bits: biased exponents 15383..17382 with the integer bit set.
-inline unsigned InUncheckedRange(const Extended& x) {
-  uint64_t significand;
-  uint16_t signAndExponent;
-  std::memcpy(&significand, &x, sizeof significand);
-  std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&x) + 8,
-              sizeof signAndExponent);
-  const unsigned exponent = signAndExponent & 0x7fffU;
-  // Without a branch: a coordinate of 0 is common and unpredictable.
-  const unsigned zero = (exponent | significand) == 0;
-  const unsigned normal = static_cast<unsigned>(significand >> 63) & (exponent - 15383U <= 1999U);
-  return zero | normal;
+// For four coordinates, all bits set where one is 0 or a normal number of
+// magnitude in [2^-1000, 2^1000), read from its bits: biased exponents
+// 15383..17382 with the integer bit set. Integer SSE2, side by side, without
+// a branch (a coordinate of 0 is common and unpredictable).
+inline __m128i InUncheckedRange(const Extended& x0, const Extended& x1, const Extended& x2,
+                                const Extended& x3) {
+  auto load = [](const Extended& x) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(&x));
+  };
+  // Dwords: significand low, significand high, sign and exponent (and two
+  // bytes that are not part of the value).
+  const __m128i v0 = load(x0);
+  const __m128i v1 = load(x1);
+  const __m128i v2 = load(x2);
+  const __m128i v3 = load(x3);
+  const __m128i low01 = _mm_unpacklo_epi32(v0, v1);
+  const __m128i low23 = _mm_unpacklo_epi32(v2, v3);
+  const __m128i significandLow = _mm_unpacklo_epi64(low01, low23);
+  const __m128i significandHigh = _mm_unpackhi_epi64(low01, low23);
+  const __m128i exponent =
+      _mm_and_si128(_mm_unpacklo_epi64(_mm_unpackhi_epi32(v0, v1), _mm_unpackhi_epi32(v2, v3)),
+                    _mm_set1_epi32(0x7fff));
+  const __m128i zero = _mm_cmpeq_epi32(
+      _mm_or_si128(_mm_or_si128(significandLow, significandHigh), exponent), _mm_setzero_si128());
+  // 15383..17382 moved (wrapping) to the bottom of the signed range: one
+  // comparison.
+  const __m128i inRange = _mm_cmplt_epi32(
+      _mm_add_epi32(exponent, _mm_set1_epi32(INT32_MAX - 15382)),
+      _mm_set1_epi32(INT32_MIN + 2000));
+  const __m128i normal = _mm_and_si128(_mm_srai_epi32(significandHigh, 31), inRange);
+  return _mm_or_si128(zero, normal);
 }
 
-inline unsigned InUncheckedRange(const TPoint3& p) {
-  return InUncheckedRange(p.X) & InUncheckedRange(p.Y) & InUncheckedRange(p.Z);
+inline bool InUncheckedRange(const TSegment3& S1, const TSegment3& S2) {
+  const __m128i all = _mm_and_si128(
+      _mm_and_si128(InUncheckedRange(S1.A.X, S1.A.Y, S1.A.Z, S1.B.X),
+                    InUncheckedRange(S1.B.Y, S1.B.Z, S2.A.X, S2.A.Y)),
+      InUncheckedRange(S2.A.Z, S2.B.X, S2.B.Y, S2.B.Z));
+  return _mm_movemask_epi8(all) == 0xffff;
 }
+
+// The coordinates are read again after this point: a value formed from them
+// before it is not kept for a forming after it.
+inline void ReadAgain() { asm volatile("" ::: "memory"); }
+
+// x is formed here, where its operands are at hand, and not later where it
+// is used: it then holds one register where its operands would hold two.
+inline void FormHere(Extended& x) { asm volatile("" : "+t"(x)); }
+inline void FormHere(bool& x) { asm volatile("" : "+r"(x)); }
+
+// x == 0 and x < 0 with a zero of their own, loaded once x is formed: a zero
+// that comparisons share holds one of the eight registers all along.
+inline Extended Zero() {
+  Extended zero;
+  asm volatile("fldz" : "=t"(zero));
+  return zero;
+}
+
+inline bool IsZero(Extended x) {
+  asm volatile("" : "+t"(x));
+  return x == Zero();
+}
+
+inline bool IsNegative(Extended x) {
+  asm volatile("" : "+t"(x));
+  return x < Zero();
+}
+
+// Out of line, so that the dispatch keeps nothing of it.
+[[gnu::noinline]] TIntersection DecideChecked(const TSegment3& S1, const TSegment3& S2) {
+  return Decide<true>(S1, S2);
+}
+
+[[gnu::noinline]] TIntersection DecideAnyOther(const TSegment3& S1, const TSegment3& S2) {
+  return Decide<false>(S1, S2);
+}
+
+// x == y for coordinates of the unchecked range (0 or normal, no NaN), read
+// from their bits: equal bits, or two zeros of any signs.
+inline bool SameValue(const Extended& x, const Extended& y) {
+  uint64_t sx;
+  uint64_t sy;
+  uint16_t ex;
+  uint16_t ey;
+  std::memcpy(&sx, &x, sizeof sx);
+  std::memcpy(&sy, &y, sizeof sy);
+  std::memcpy(&ex, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof ex);
+  std::memcpy(&ey, reinterpret_cast<const unsigned char*>(&y) + 8, sizeof ey);
+  return sx == sy && (ex == ey || sx == 0);
+}
+
+TIntersection FastSegment(const TPoint3& P, const TPoint3& Q) {
+  if (SameValue(P.X, Q.X) && SameValue(P.Y, Q.Y) && SameValue(P.Z, Q.Z)) return CollinearPoint(P);
+  return {TIntersectionKind::Segment, TIntersectionCase::Collinear, P, Q};
+}
+
+// sqrt(|x|) as std::sqrt forms it, without its test for a negative x,
+// which |x| never is.
+inline Extended RootOfMagnitude(Extended x) {
+  x = std::fabs(x);
+  asm("fsqrt" : "+t"(x));
+  return x;
+}
+
+// Overlap<false> for d1 = (a, b, c), with Dot(d1, d2) < 0 and Dot(d2, d2)
+// already formed: w is formed here, from the end of S2 that the reversal
+// makes its start. Inline, or its operands would be passed through memory.
+[[gnu::always_inline]] inline TIntersection FastOverlap(const TSegment3& S1,
+                                                        const TSegment3& S2, Extended a,
+                                                        Extended b, Extended c, bool reversed,
+                                                        Extended dd2) {
+  const TPoint3& a2 = reversed ? S2.B : S2.A;
+  const TPoint3& b2 = reversed ? S2.A : S2.B;
+  Extended dd1 = (a * a + b * b) + c * c;
+  FormHere(dd1);
+  ReadAgain();
+  const Extended wx = a2.X - S1.A.X;
+  const Extended wy = a2.Y - S1.A.Y;
+  const Extended wz = a2.Z - S1.A.Z;
+  bool exchanged = IsNegative((a * wx + b * wy) + c * wz);
+  FormHere(exchanged);
+  const Extended dw = (wx * wx + wy * wy) + wz * wz;
+  const TPoint3& firstA = exchanged ? a2 : S1.A;
+  const TPoint3& firstB = exchanged ? b2 : S1.B;
+  const TPoint3& secondA = exchanged ? S1.A : a2;
+  const TPoint3& secondB = exchanged ? S1.B : b2;
+
+  const Extended L1 = RootOfMagnitude(exchanged ? dd2 : dd1);
+  const Extended L3 = RootOfMagnitude(dw);
+  const Extended dd = exchanged ? dd1 : dd2;
+  auto secondLength = [dd] { return RootOfMagnitude(dd); };
+
+  return Compare<false>(true, L1, L3, secondLength, firstA, firstB, secondA, secondB,
+                        FastSegment);
+}
+
+// Det3(d1, d2, w) from d2.Y, d2.Z, w.Y, w.Z; the other components are
+// formed as they are needed. The minor m3 and d2.X, w.X are left in m3, p
+// and wx for a crossing. (A macro: a record or references of an inline
+// function would be kept in memory.)
+#define INTERSECT3D_DET3_FROM(det, m3, p, wx, S1, S2, q, r, wy, wz) \
+  Extended det;                                                     \
+  Extended m3;                                                      \
+  Extended p;                                                       \
+  Extended wx;                                                      \
+  {                                                                 \
+    Extended m1 = q * wz - r * wy;                                  \
+    FormHere(m1);                                                   \
+    ReadAgain();                                                    \
+    Extended e1 = m1 * (S1.B.X - S1.A.X);                           \
+    FormHere(e1);                                                   \
+    ReadAgain();                                                    \
+    {                                                               \
+      const Extended a2 = S2.A.X;                                   \
+      p = S2.B.X - a2;                                              \
+      wx = a2 - S1.A.X;                                             \
+    }                                                               \
+    Extended m2 = p * wz - r * wx;                                  \
+    FormHere(m2);                                                   \
+    ReadAgain();                                                    \
+    Extended e2 = e1 - m2 * (S1.B.Y - S1.A.Y);                      \
+    FormHere(e2);                                                   \
+    m3 = p * wy - q * wx;                                           \
+    FormHere(m3);                                                   \
+    ReadAgain();                                                    \
+    det = m3 * (S1.B.Z - S1.A.Z) + e2;                              \
+  }
+
+// Parallel lines that are not one: Det3 decides, from d2.Y and d2.Z.
+inline TIntersection ParallelOrSkew(const TSegment3& S1, const TSegment3& S2, Extended q,
+                                    Extended r) {
+  ReadAgain();
+  const Extended wy = S2.A.Y - S1.A.Y;
+  const Extended wz = S2.A.Z - S1.A.Z;
+  INTERSECT3D_DET3_FROM(det, m3, p, wx, S1, S2, q, r, wy, wz)
+  (void)m3;
+  (void)p;
+  (void)wx;
+  return Record(TIntersectionKind::Empty,
+                IsZero(det) ? TIntersectionCase::Parallel : TIntersectionCase::Skew);
+}
+
+[[gnu::noinline]] TIntersection DecideUnchecked(const TSegment3& S1, const TSegment3& S2) {
+  using enum TIntersectionCase;
+  // The Y and Z components of d1 = (a, b, c), d2 = (p, q, r) and w, the ends
+  // read once.
+  Extended b;
+  Extended q;
+  Extended wy;
+  {
+    const Extended a1 = S1.A.Y;
+    const Extended a2 = S2.A.Y;
+    b = S1.B.Y - a1;
+    q = S2.B.Y - a2;
+    wy = a2 - a1;
+  }
+  Extended c;
+  Extended r;
+  Extended wz;
+  {
+    const Extended a1 = S1.A.Z;
+    const Extended a2 = S2.A.Z;
+    c = S1.B.Z - a1;
+    r = S2.B.Z - a2;
+    wz = a2 - a1;
+  }
+  if (!IsZero(b * r - c * q)) {  // not parallel, so not collinear
+    INTERSECT3D_DET3_FROM(det, m3, p, wx, S1, S2, q, r, wy, wz)
+    if (!IsZero(det)) return Record(TIntersectionKind::Empty, Skew);
+
+    // Crossing, on the X/Y pivot when its minor is not 0.
+    ReadAgain();
+    const Extended a = S1.B.X - S1.A.X;
+    Extended aq = a * q;
+    FormHere(aq);
+    Extended awy = a * wy;
+    FormHere(awy);
+    ReadAgain();
+    const Extended b1 = S1.B.Y - S1.A.Y;
+    const Extended p1 = aq - p * b1;
+    Extended sNum = awy - wx * b1;
+    FormHere(sNum);
+    if (IsZero(p1)) return DecideAnyOther(S1, S2);
+    const Extended D = -p1;
+    const Extended t = m3 / D;
+    const Extended s = sNum / D;
+    // d1 is formed again with its start, which the point needs too.
+    ReadAgain();
+    TPoint3 P;
+    {
+      const Extended x1 = S1.A.X;
+      P.X = (S1.B.X - x1) * t + x1;
+    }
+    {
+      const Extended y1 = S1.A.Y;
+      P.Y = (S1.B.Y - y1) * t + y1;
+    }
+    {
+      const Extended z1 = S1.A.Z;
+      P.Z = (S1.B.Z - z1) * t + z1;
+    }
+    const bool onBoth = (InUnitRange(t) & InUnitRange(s)) != 0;
+    return Record(onBoth ? TIntersectionKind::Point : TIntersectionKind::Empty, Crossing, P);
+  }
+
+  // d1 x w's first component; w.Y and w.Z are formed again where needed.
+  bool mayBeCollinear = IsZero(b * wz - c * wy);
+  FormHere(mayBeCollinear);
+  ReadAgain();
+  const Extended a = S1.B.X - S1.A.X;
+  const Extended p = S2.B.X - S2.A.X;
+  if (!IsZero(a * r - c * p) || !IsZero(a * q - b * p)) return DecideAnyOther(S1, S2);
+  // Parallel.
+  if (mayBeCollinear) {
+    // d2 enters the overlap through these two only; formed first, they free
+    // its three registers for w.
+    bool reversed = IsNegative((a * p + b * q) + c * r);
+    FormHere(reversed);
+    Extended dd2 = (p * p + q * q) + r * r;
+    FormHere(dd2);
+    ReadAgain();
+    bool collinear = IsZero(a * (S2.A.Z - S1.A.Z) - c * (S2.A.X - S1.A.X));
+    FormHere(collinear);
+    ReadAgain();
+    if (collinear && IsZero(a * (S2.A.Y - S1.A.Y) - b * (S2.A.X - S1.A.X)))
+      return FastOverlap(S1, S2, a, b, c, reversed, dd2);
+    ReadAgain();
+    return ParallelOrSkew(S1, S2, S2.B.Y - S2.A.Y, S2.B.Z - S2.A.Z);
+  }
+  return ParallelOrSkew(S1, S2, q, r);
+}
+
+#undef INTERSECT3D_DET3_FROM
 
 }  // namespace
 
 TIntersection Intersect(const TSegment3& S1, const TSegment3& S2) {
-  if ((InUncheckedRange(S1.A) & InUncheckedRange(S1.B) & InUncheckedRange(S2.A) &
-       InUncheckedRange(S2.B)) != 0)
-    return Decide<false>(S1, S2);
-  return Decide<true>(S1, S2);
+  if (InUncheckedRange(S1, S2)) return DecideUnchecked(S1, S2);
+  return DecideChecked(S1, S2);
 }

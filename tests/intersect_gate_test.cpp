@@ -127,6 +127,25 @@ TOutcome Outcome(F decide, const TSegment3& S1, const TSegment3& S2) {
   return o;
 }
 
+// Intersect's outcome against the steps': the same fault or the same record
+// to the bit. Gives the steps' outcome.
+TOutcome Agreed(const TSegment3& S1, const TSegment3& S2) {
+  const TOutcome fast = Outcome(Intersect, S1, S2);
+  const TOutcome steps = Outcome(IntersectStepByStep, S1, S2);
+  [&] {
+    ASSERT_EQ(fast.Fault == nullptr, steps.Fault == nullptr) << Describe(S1, S2);
+    if (steps.Fault != nullptr) {
+      ASSERT_EQ(*fast.Fault, *steps.Fault) << Describe(S1, S2);
+      return;
+    }
+    ASSERT_EQ(fast.Result.Kind, steps.Result.Kind) << Describe(S1, S2);
+    ASSERT_EQ(fast.Result.Case, steps.Result.Case) << Describe(S1, S2);
+    ASSERT_TRUE(SameBits(fast.Result.P, steps.Result.P)) << Describe(S1, S2);
+    ASSERT_TRUE(SameBits(fast.Result.Q, steps.Result.Q)) << Describe(S1, S2);
+  }();
+  return steps;
+}
+
 TEST(IntersectGate, OnePassAgreesWithTheStepsOnEveryFamily) {
   TPairs pairs(20261225);
   const long n = GateCases(1000000);
@@ -137,18 +156,12 @@ TEST(IntersectGate, OnePassAgreesWithTheStepsOnEveryFamily) {
     TSegment3 S1;
     TSegment3 S2;
     pairs.Pair(static_cast<TFamily>(i % kFamilies), S1, S2);
-    const TOutcome fast = Outcome(Intersect, S1, S2);
-    const TOutcome steps = Outcome(IntersectStepByStep, S1, S2);
-    ASSERT_EQ(fast.Fault == nullptr, steps.Fault == nullptr) << Describe(S1, S2);
+    TOutcome steps;
+    ASSERT_NO_FATAL_FAILURE(steps = Agreed(S1, S2));
     if (steps.Fault != nullptr) {
-      ASSERT_EQ(*fast.Fault, *steps.Fault) << Describe(S1, S2);
       ++faults;
       continue;
     }
-    ASSERT_EQ(fast.Result.Kind, steps.Result.Kind) << Describe(S1, S2);
-    ASSERT_EQ(fast.Result.Case, steps.Result.Case) << Describe(S1, S2);
-    ASSERT_TRUE(SameBits(fast.Result.P, steps.Result.P)) << Describe(S1, S2);
-    ASSERT_TRUE(SameBits(fast.Result.Q, steps.Result.Q)) << Describe(S1, S2);
     ++kinds[static_cast<int>(steps.Result.Kind)];
     ++cases[static_cast<int>(steps.Result.Case)];
   }
@@ -156,6 +169,103 @@ TEST(IntersectGate, OnePassAgreesWithTheStepsOnEveryFamily) {
   EXPECT_GT(faults, n / 50);
   for (const long k : kinds) EXPECT_GT(k, n / 50);
   for (const long c : cases) EXPECT_GT(c, n / 50);
+}
+
+// Pairs on small lattices, where exact zero tests decide: collinear pairs
+// with every order of their ends, touching and zero-length ones, zeros of
+// either sign; parallel pairs shifted off the line along one axis; and
+// crossing pairs in a plane parallel to a coordinate plane. Scaled by powers
+// of two up to either bound of the unchecked pass and just beyond it.
+class TLatticePairs {
+ public:
+  explicit TLatticePairs(std::uint64_t seed) : random_(seed) {}
+
+  void Pair(TSegment3& S1, TSegment3& S2) {
+    static const int scales[] = {0, 0, 0, -1000, -1001, -1003, 995, 996, 997, 1000};
+    const int scale = scales[Draw(10)];
+    TPoint3 u = Direction();
+    const TPoint3 A = {Small(4), Small(4), Small(4)};
+    auto at = [&](Extended k) { return TPoint3{A.X + k * u.X, A.Y + k * u.Y, A.Z + k * u.Z}; };
+    switch (Draw(4)) {
+      case 0:
+      case 1:  // collinear
+        S1 = {at(Small(3)), at(Small(3))};
+        S2 = {at(Small(3)), at(Small(3))};
+        break;
+      case 2: {  // parallel, off the line along one axis
+        S1 = {at(Small(3)), at(Small(3))};
+        S2 = {at(Small(3)), at(Small(3))};
+        Extended& a = Draw(3) == 0 ? S2.A.X : Draw(2) ? S2.A.Y : S2.A.Z;
+        Extended& b = &a == &S2.A.X ? S2.B.X : &a == &S2.A.Y ? S2.B.Y : S2.B.Z;
+        a += 1;
+        b += 1;
+        break;
+      }
+      default: {  // in a plane of one constant coordinate, or one end off it
+        S1 = {{Small(4), Small(4), Small(4)}, {Small(4), Small(4), Small(4)}};
+        S2 = {{Small(4), Small(4), Small(4)}, {Small(4), Small(4), Small(4)}};
+        const int axis = static_cast<int>(Draw(3));
+        const Extended c = Small(4);
+        for (TPoint3* p : {&S1.A, &S1.B, &S2.A, &S2.B})
+          (axis == 0 ? p->X : axis == 1 ? p->Y : p->Z) = c;
+        if (Draw(4) == 0) (axis == 0 ? S2.B.X : axis == 1 ? S2.B.Y : S2.B.Z) += 1;  // off it
+        break;
+      }
+    }
+    for (TPoint3* p : {&S1.A, &S1.B, &S2.A, &S2.B})
+      for (Extended* x : {&p->X, &p->Y, &p->Z}) {
+        *x = std::ldexp(*x, scale);
+        if (*x == 0 && Draw(2)) *x = -*x;
+      }
+  }
+
+ private:
+  std::uint64_t Draw(std::uint64_t n) { return random_() % n; }
+  Extended Small(int m) {
+    return static_cast<Extended>(static_cast<int>(Draw(2 * static_cast<std::uint64_t>(m) + 1)) - m);
+  }
+
+  // Along an axis, in a coordinate plane or anywhere.
+  TPoint3 Direction() {
+    for (;;) {
+      TPoint3 u = {Small(2), Small(2), Small(2)};
+      const std::uint64_t keep = Draw(3);
+      if (keep == 0)
+        u = Draw(3) == 0 ? TPoint3{u.X, 0, 0} : Draw(2) ? TPoint3{0, u.Y, 0} : TPoint3{0, 0, u.Z};
+      else if (keep == 1)
+        (Draw(3) == 0 ? u.X : Draw(2) ? u.Y : u.Z) = 0;
+      if (u.X != 0 || u.Y != 0 || u.Z != 0) return u;
+    }
+  }
+
+  std::mt19937_64 random_;
+};
+
+TEST(IntersectGate, OnePassAgreesWithTheStepsOnLattices) {
+  TLatticePairs pairs(20261226);
+  const long n = GateCases(1000000, 4);
+  long faults = 0;
+  long collinear[3] = {};
+  long cases[4] = {};
+  for (long i = 0; i < n; ++i) {
+    TSegment3 S1;
+    TSegment3 S2;
+    pairs.Pair(S1, S2);
+    TOutcome steps;
+    ASSERT_NO_FATAL_FAILURE(steps = Agreed(S1, S2));
+    if (steps.Fault != nullptr) {
+      ++faults;
+      continue;
+    }
+    ++cases[static_cast<int>(steps.Result.Case)];
+    if (steps.Result.Case == TIntersectionCase::Collinear)
+      ++collinear[static_cast<int>(steps.Result.Kind)];
+  }
+  // Overlaps of every shape and each case of the decision. (Nothing here
+  // overflows: beyond the bounds only the checked pass is asked.)
+  EXPECT_EQ(faults, 0);
+  for (const long k : collinear) EXPECT_GT(k, n / 50);
+  for (const long c : cases) EXPECT_GT(c, n / 100);
 }
 
 }  // namespace
