@@ -7,8 +7,10 @@
 // the valid ones: what an error line costs. Last, lines per second of
 // elapsed time on 10^6 lines of the batch mix and of random numbers, with 1,
 // 2, 4 ... workers and one per core, beside the read-and-split program and
-// cat, and beside as many independent one-worker processes each on its part
-// of the lines: the machine's own ceiling; INTERSECT3D_OTHER_BATCH names another build of the tool (say, the one
+// cat; beside as many independent one-worker processes, each on its part
+// of the lines (the machine's own ceiling); and beside a fixed sum of pure
+// arithmetic split over as many threads (the ceiling of computing alone).
+// INTERSECT3D_OTHER_BATCH names another build of the tool (say, the one
 // before a change) to time beside them. --exact beside the plain run: what
 // the exact second opinion costs, with one worker and with one per core.
 // Hostile inputs with and without --exact: processor time and peak memory
@@ -28,6 +30,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sched.h>
@@ -316,6 +319,36 @@ void RegisterIndependent(const std::string& name, const char* program, unsigned 
   })->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
 }
 
+// The machine's ceiling for arithmetic alone: a fixed amount of x87 work,
+// with no memory traffic and no sharing, split evenly over n threads;
+// elapsed time until the last has finished. Where this does not scale by n,
+// nor can anything that computes.
+double ComputeOnly(unsigned threads) {
+  constexpr long kTotalSteps = 800'000'000;
+  const long steps = kTotalSteps / threads;
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<std::thread> running;
+  for (unsigned t = 0; t < threads; ++t)
+    running.emplace_back([steps] {
+      long double a = 1, b = 2, c = 3, d = 4;
+      for (long i = 0; i < steps; ++i) {
+        a = a * 0.999999L + 1;
+        b = b * 0.999999L + 1;
+        c = c * 0.999999L + 1;
+        d = d * 0.999999L + 1;
+      }
+      benchmark::DoNotOptimize(a + b + c + d);
+    });
+  for (std::thread& t : running) t.join();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void RegisterComputeOnly(const std::string& name, unsigned threads) {
+  benchmark::RegisterBenchmark(name.c_str(), [threads](benchmark::State& state) {
+    for (auto _ : state) state.SetIterationTime(ComputeOnly(threads));
+  })->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
+}
+
 unsigned Cores() {
   cpu_set_t set;
   CPU_ZERO(&set);
@@ -354,6 +387,10 @@ std::vector<std::pair<std::string, std::string>> RegisterThroughput() {
         ratios.push_back({"Elapsed/BatchTool/" + what + "/j" + n, one});
         ratios.push_back({"Elapsed/IndependentProcesses/" + what + "/p" + n, one});
       }
+  }
+  for (const unsigned j : jobs) {
+    RegisterComputeOnly("Elapsed/ComputeOnly/t" + std::to_string(j), j);
+    if (j != 1) ratios.push_back({"Elapsed/ComputeOnly/t" + std::to_string(j), "Elapsed/ComputeOnly/t1"});
   }
   // --exact with one worker and with one per core, beside the plain run alike.
   for (const unsigned j : {1U, cores}) {
