@@ -52,12 +52,13 @@ bool SignBit(const Extended& value) {
 
 // |value| = m * 2^e exactly, m the 64-bit significand with its explicit
 // integer bit. The x87 layout in memory: the significand's 8 bytes, then
-// sign and 15-bit exponent. False for denormals, far outside the fast range.
+// sign and 15-bit exponent; the bytes after those are padding. False for
+// denormals, far outside the fast range.
 bool Decompose(const Extended& value, uint64_t& m, int& e) {
-  unsigned char bytes[sizeof(Extended)];
-  std::memcpy(bytes, &value, sizeof bytes);
-  std::memcpy(&m, bytes, sizeof m);
-  unsigned biased = (static_cast<unsigned>(bytes[9]) << 8 | bytes[8]) & 0x7fffU;
+  uint16_t top;
+  std::memcpy(&m, &value, sizeof m);
+  std::memcpy(&top, reinterpret_cast<const unsigned char*>(&value) + 8, sizeof top);
+  const unsigned biased = top & 0x7fffU;
   if (biased == 0 || (m >> 63) == 0) return false;
   e = static_cast<int>(biased) - 16383 - 63;
   return true;

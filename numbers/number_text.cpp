@@ -279,10 +279,10 @@ __extension__ typedef unsigned __int128 U128;
     std::memcpy(out + whole, &fraction, sizeof fraction);
     return out + whole + ((k + 1) & (-k >> 31));  // the fraction and separator if k > 0
   }
-  // "0", the separator, -whole zeros (at most ten), the digits.
+  // "0", the separator, -whole zeros, the digits: the value is at least
+  // 2^-11, so there are at most three zeros and the lead holds them.
   const uint64_t lead = 0x3030303030300030ULL | static_cast<uint64_t>(sep) << 8;
   std::memcpy(out, &lead, sizeof lead);
-  std::memcpy(out + 8, &kZeroChars, sizeof kZeroChars);
   std::memcpy(out + 2 - whole, &chars, sizeof chars);
   return out + 2 - whole + count;
 }

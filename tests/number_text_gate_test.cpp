@@ -113,6 +113,28 @@ TEST(NumberGate, FormattingLeavesOddEncodingsToTheGeneralPath) {
   }
 }
 
+// Only the low ten bytes of an extended value are the value: whatever its
+// padding holds, the text is that of the value alone.
+TEST(NumberGate, FormattingIgnoresThePadding) {
+  const Extended rows[] = {38.75L, -46.0L, 0x1p-11L, 1.0L / 3, -123456789012345.5L, 1e-7L, 1e300L,
+                           0x1p-16400L, 0.0L, -0.0L, std::numeric_limits<Extended>::infinity(),
+                           std::numeric_limits<Extended>::quiet_NaN()};
+  for (const Extended v : rows) {
+    for (const int fill : {0x00, 0x5A, 0xFF}) {
+      unsigned char bytes[sizeof(Extended)];
+      std::memset(bytes, fill, sizeof bytes);
+      std::memcpy(bytes, &v, 10);
+      Extended padded;  // the value's bytes, then the fill
+      std::memcpy(&padded, bytes, sizeof padded);
+      Extended clean = 0;
+      std::memcpy(&clean, bytes, 10);
+      char buf[kFloatCharsRoom];
+      char* end = FloatToChars(padded, '.', buf);
+      EXPECT_EQ(std::string(buf, end), FloatToStrByLibrary(clean, '.')) << Bits(v) << ' ' << fill;
+    }
+  }
+}
+
 // Values of every kind the program prints: random significands over the
 // fast range, short binary fractions, integers, and any exponent at all.
 TEST(NumberGate, FormattingAgreesWithTheLibraryOnRandomValues) {
