@@ -44,6 +44,35 @@ TEST(ResultLine, OneTextPerKindAndCase) {
   for (const auto& row : rows) EXPECT_EQ(ResultLine(row.result), row.line) << row.result;
 }
 
+// The batch tool's appends: after what is there, with or without the
+// newline; the longest coordinates on a segment line fill the line's room.
+TEST(ResultLine, AppendsAfterWhatIsThereWithOrWithoutTheNewline) {
+  TSeparatorScope comma(',');
+  const Extended far = -1.23456789012345E-4000L;
+  const Extended wide = -123456789012345.5L;
+  const std::string segment =
+      "Пересечение представляет отрезок с концами "
+      "(-1,23456789012345E-4000;-1,23456789012345E-4000;-123456789012346) и "
+      "(-123456789012346;-1,23456789012345E-4000;-1,23456789012345E-4000)";
+  struct TRow {
+    TIntersection result;
+    std::string line;
+  };
+  const TRow rows[] = {{SegmentOf({far, far, wide}, {wide, far, far}), segment},
+                       {PointOf(Crossing, {0.5L, -7, 1e-7L}),
+                        "Пересечение состоит из одной точки(0,5;-7;1E-7)"},
+                       {Empty(Collinear), "Пересечение пусто."},
+                       {Empty(Skew), "Пересечение пусто"}};
+  for (const auto& row : rows) {
+    std::string out = "earlier\n";
+    AppendResultLine(row.result, out);
+    EXPECT_EQ(out, "earlier\n" + row.line);
+    out = "earlier\n";
+    AppendResultLineAndNewline(row.result, out);
+    EXPECT_EQ(out, "earlier\n" + row.line + "\n");
+  }
+}
+
 class TRecordedLines : public TLineList {
  public:
   void Add(const std::string& line) override { lines.push_back(line); }
