@@ -262,7 +262,8 @@ TEST(IntersectGate, OnePassAgreesWithTheStepsOnLattices) {
       ++collinear[static_cast<int>(steps.Result.Kind)];
   }
   // Overlaps of every shape and each case of the decision. (Nothing here
-  // overflows: beyond the bounds only the checked pass is asked.)
+  // overflows, not even just beyond the bounds, where the checked pass is
+  // asked.)
   EXPECT_EQ(faults, 0);
   for (const long k : collinear) EXPECT_GT(k, n / 50);
   for (const long c : cases) EXPECT_GT(c, n / 100);
