@@ -3,6 +3,7 @@
 #include "batch/batch_run.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <chrono>
@@ -229,6 +230,44 @@ TEST(BatchEngine, WholeLinesAreWrittenWhileTheInputWaitsMidLine) {
       EXPECT_FALSE(io.TimedOut) << jobs << " threads, reader of its own: " << readerOfItsOwn;
       EXPECT_EQ(io.Out, "2\n3\nerror\n5\n6\n");
     }
+}
+
+// While it lives, threads are made with stacks too large to map, so that
+// the system refuses them.
+class TRefusedThreads {
+ public:
+  TRefusedThreads() {
+    pthread_getattr_default_np(&usual_);
+    pthread_attr_t huge;
+    pthread_attr_init(&huge);
+    pthread_attr_setstacksize(&huge, std::size_t{1} << 46);
+    pthread_setattr_default_np(&huge);
+    pthread_attr_destroy(&huge);
+  }
+  ~TRefusedThreads() {
+    pthread_setattr_default_np(&usual_);
+    pthread_attr_destroy(&usual_);
+  }
+
+ private:
+  pthread_attr_t usual_;
+};
+
+// Those threads the system gave, if any, and the calling one do all the work.
+TEST(BatchEngine, ThreadsTheSystemRefusesAreDoneWithout) {
+  const std::string input = ShortLines(2000);
+  TScriptedIo one(input, 6, 6);
+  ASSERT_EQ(RunBatchBlocks(one, AnswerWithLengths, 1, true), 1);
+  for (const bool readerOfItsOwn : {false, true}) {
+    TScriptedIo many(input, 6, 6);
+    int status = -1;
+    {
+      const TRefusedThreads refused;
+      status = RunBatchBlocks(many, AnswerWithLengths, 8, true, readerOfItsOwn);
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(many.Writes == one.Writes) << "reader of its own: " << readerOfItsOwn;
+  }
 }
 
 }  // namespace
