@@ -70,8 +70,8 @@ class TBlockRing {
         for (unsigned long long i = 1; i < jobs_; ++i) others.emplace_back([this] { Answer(); });
         if (readerOfItsOwn_) others.emplace_back([this] { ReadAll(); });
       } catch (const std::system_error&) {
-        // The system would give no more threads: those made share the work,
-        // the reading too unless a reader of its own was made.
+        // The system would give no more threads: those made share all the
+        // work, the reading included (a reader of its own is made last).
         jobs_ = std::min<unsigned long long>(jobs_, others.size() + 1);
         readerOfItsOwn_ = false;
       }
