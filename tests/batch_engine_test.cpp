@@ -29,9 +29,10 @@ class TScriptedIo final : public TBatchIo {
       : input_(std::move(input)), random_(seed), longest_(longest) {}
 
   long Read(char* buffer, std::size_t size) override {
+    if (at_ == FailReadAt) return -1;
     if (at_ == input_.size()) return 0;
     std::size_t n = 1 + random_() % (longest_ >= 2000 && random_() % 4 == 0 ? 300000 : longest_);
-    n = std::min({n, size, input_.size() - at_});
+    n = std::min({n, size, input_.size() - at_, FailReadAt - at_});
     input_.copy(buffer, n, at_);
     at_ += n;
     return static_cast<long>(n);
@@ -42,6 +43,7 @@ class TScriptedIo final : public TBatchIo {
 
   std::vector<std::pair<char, std::string>> Writes;
   std::size_t FailOutAfter = static_cast<std::size_t>(-1);
+  std::size_t FailReadAt = static_cast<std::size_t>(-1);  // the offset where reading fails
 
  private:
   bool Write(char stream, const char* text, std::size_t size) {
@@ -173,6 +175,30 @@ TEST(BatchEngine, AFailedWritePartwayEndsTheOutputThere) {
       ASSERT_LE(before.size(), one.Writes.size());
       EXPECT_TRUE(std::equal(before.begin(), before.end(), one.Writes.begin())) << jobs;
       EXPECT_EQ(std::count_if(before.begin(), before.end(), [](const auto& w) { return w.first == 'o'; }), 40);
+    }
+}
+
+// A read failing partway, in the middle of a line: the whole lines before it
+// are answered and written as one thread writes them, the rest is not, and
+// the failure is reported last.
+TEST(BatchEngine, AFailedReadPartwayAnswersTheWholeLinesBefore) {
+  const std::string input = ShortLines(3000);
+  const std::size_t failAt = 4001;
+  ASSERT_NE(input[failAt - 1], '\n');
+  TScriptedIo one(input, 2, 30);
+  one.FailReadAt = failAt;
+  EXPECT_EQ(RunBatchBlocks(one, AnswerWithLengths, 1, true), 3);
+  ASSERT_FALSE(one.Writes.empty());
+  EXPECT_EQ(one.Writes.back(), std::make_pair('e', std::string("Не удалось прочитать входные данные.\n")));
+  std::string out;
+  for (const auto& [stream, text] : one.Writes) out += stream == 'o' ? text : "";
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), std::count(input.begin(), input.begin() + failAt, '\n'));
+  for (const unsigned jobs : {3u, 16u})
+    for (const bool readerOfItsOwn : {false, true}) {
+      TScriptedIo many(input, 2, 30);
+      many.FailReadAt = failAt;
+      EXPECT_EQ(RunBatchBlocks(many, AnswerWithLengths, jobs, true, readerOfItsOwn), 3);
+      EXPECT_TRUE(many.Writes == one.Writes) << jobs << " threads, reader of its own: " << readerOfItsOwn;
     }
 }
 
