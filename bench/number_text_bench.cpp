@@ -114,7 +114,9 @@ void FormattingIntoBuffer(benchmark::State& state, TCorpusOf corpus) {
   const auto& values = corpus().Values;
   char buf[kFloatCharsRoom];
   for (auto _ : state)
-    for (const Extended v : values) {
+    // By reference, where the value lies, as the result lines pass it: a
+    // copy just stored by the x87 would stall FloatToChars' integer loads.
+    for (const Extended& v : values) {
       benchmark::DoNotOptimize(FloatToChars(v, '.', buf));
       benchmark::ClobberMemory();
     }
