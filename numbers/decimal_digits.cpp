@@ -43,27 +43,6 @@ void StoreDigits(uint64_t n, TDecimal15& out) {
   out.Count = count;
 }
 
-// The sign bit, read where the value lies.
-bool SignBit(const Extended& value) {
-  unsigned char top;
-  std::memcpy(&top, reinterpret_cast<const unsigned char*>(&value) + 9, 1);
-  return (top & 0x80) != 0;
-}
-
-// |value| = m * 2^e exactly, m the 64-bit significand with its explicit
-// integer bit. The x87 layout in memory: the significand's 8 bytes, then
-// sign and 15-bit exponent; the bytes after those are padding. False for
-// denormals, far outside the fast range.
-bool Decompose(const Extended& value, uint64_t& m, int& e) {
-  uint16_t top;
-  std::memcpy(&m, &value, sizeof m);
-  std::memcpy(&top, reinterpret_cast<const unsigned char*>(&value) + 8, sizeof top);
-  const unsigned biased = top & 0x7fffU;
-  if (biased == 0 || (m >> 63) == 0) return false;
-  e = static_cast<int>(biased) - 16383 - 63;
-  return true;
-}
-
 using decimal_digits_detail::TScaled;
 
 // The fraction rem / den as TScaled keeps it: its relation to 1/2 and
@@ -138,9 +117,10 @@ TDecimal15 RoundTo15Digits(const Extended& value) {
   TDecimal15 out;  // one object returned on every path: built in place
   uint64_t m;
   int e;
+  bool negative;
   TDigits15 d;
-  if (Decompose(value, m, e) && RoundTo15DigitsExact(m, e, d)) {
-    out.Negative = SignBit(value);
+  if (DecomposeNormal(value, m, e, negative) && RoundTo15DigitsExact(m, e, d)) {
+    out.Negative = negative;
     out.Exponent = d.Exponent;
     StoreDigits(d.Digits, out);
   } else {

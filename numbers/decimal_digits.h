@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "numbers/extended.h"
 
@@ -94,6 +95,21 @@ struct TScaled {
 }
 
 }  // namespace decimal_digits_detail
+
+// |value| = m x 2^e exactly for a finite normal value, m the 64-bit
+// significand with its integer bit set; false for any other encoding. Read
+// as integers where the value lies: the significand's 8 bytes, then sign
+// and 15-bit exponent (the bytes after those are padding).
+[[gnu::always_inline]] inline bool DecomposeNormal(const Extended& value, uint64_t& m, int& e,
+                                                   bool& negative) {
+  uint16_t top;
+  std::memcpy(&m, &value, sizeof m);
+  std::memcpy(&top, reinterpret_cast<const unsigned char*>(&value) + 8, sizeof top);
+  const unsigned biased = top & 0x7fffU;
+  e = static_cast<int>(biased) - 16383 - 63;
+  negative = (top >> 15) != 0;
+  return biased - 1U < 0x7ffeU && (m >> 63) != 0;
+}
 
 // m x 2^e (m's top bit set) rounded to 15 significant digits, ties to even,
 // by exact integer arithmetic alone; false, leaving out as it was, where that

@@ -323,16 +323,12 @@ namespace {
 }  // namespace
 
 char* FloatToChars(const Extended& value, char separator, char* out) {
-  // The bits as integers where the value lies: no extended load, and no
-  // test on the x87 stack, for a finite normal value.
+  // The bits as integers: no extended load, and no test on the x87 stack,
+  // for a finite normal value.
   uint64_t m;
-  uint16_t top;
-  std::memcpy(&m, &value, sizeof m);
-  std::memcpy(&top, reinterpret_cast<const unsigned char*>(&value) + 8, sizeof top);
-  const unsigned biased = top & 0x7fffU;
-  if (biased - 1U < 0x7ffeU && (m >> 63) != 0) {
-    const int e = static_cast<int>(biased) - 16383 - 63;
-    const bool negative = (top >> 15) != 0;
+  int e;
+  bool negative;
+  if (DecomposeNormal(value, m, e, negative)) {
     if (char* end = ShortDecimalText(m, e, negative, separator, out)) return end;
     TDigits15 d;
     if (RoundTo15DigitsCommon(m, e, d)) return LayOutDigits(d, negative, separator, out);
