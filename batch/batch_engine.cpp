@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -64,8 +65,16 @@ class TBlockRing {
       // The others wait until all are made: one that began at once would
       // hold up the making of the rest.
       std::lock_guard hold(mutex_);
-      for (unsigned long long i = 1; i < jobs_; ++i) others.emplace_back([this] { Answer(); });
-      if (readerOfItsOwn_) others.emplace_back([this] { ReadAll(); });
+      others.reserve(jobs_);
+      try {
+        for (unsigned long long i = 1; i < jobs_; ++i) others.emplace_back([this] { Answer(); });
+        if (readerOfItsOwn_) others.emplace_back([this] { ReadAll(); });
+      } catch (const std::system_error&) {
+        // The system would give no more threads: those made share all the
+        // work, the reading included (a reader of its own is made last).
+        jobs_ = std::min<unsigned long long>(jobs_, others.size() + 1);
+        readerOfItsOwn_ = false;
+      }
     }
     Answer();
     for (std::thread& t : others) t.join();
@@ -203,8 +212,8 @@ class TBlockRing {
   std::vector<std::unique_ptr<TBatchBlock>> blocks_;
   std::vector<TBatchBlock*> free_;  // the last written on top
   std::vector<Slot> slots_;  // in input order, from written_ to filled_
-  const unsigned long long jobs_;
-  const bool readerOfItsOwn_;
+  unsigned long long jobs_;
+  bool readerOfItsOwn_;
   TBatchReader& reader_;
   TBatchWriter& writer_;
   const TBlockAnswerer& answer_;

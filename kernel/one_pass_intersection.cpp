@@ -21,8 +21,8 @@
 // Every arithmetic fault of the kernel is EOverflow, so only whether a fault
 // happens matters, and the checked pass tests every value the steps test.
 //
-// The unchecked pass runs when each of the twelve coordinates is 0 or has a
-// magnitude in [2^-1000, 2^1000]. Then nothing can overflow:
+// The unchecked pass runs when each of the twelve coordinates is 0 or a
+// normal number of magnitude in [2^-1000, 2^1000). Then nothing can overflow:
 // - every coordinate is a multiple of 2^-1063 (its ulp or 0); differences are
 //   at most 2^1001 and, when not 0, at least 2^-1063 (a rounded multiple of
 //   2^-1063 stays one);
@@ -42,10 +42,11 @@
 // order and form one more than once; it keeps at most eight alive, the x87
 // stack, and forms again from the coordinates a value that would not fit,
 // since 80-bit loads and stores are slow (each formed value is still the
-// same operations on the same operands). Within the range no value is NaN,
-// so two coordinates are equal exactly when their bits are, or both are
-// zeros. Only the common decisions go this way: a skew pair, a crossing on
-// the X/Y pivot, parallel and collinear pairs; any other is Decide<false>'s.
+// same operations on the same operands). Within the range a coordinate is 0
+// or normal, the one encoding of its value, so two coordinates are equal
+// exactly when their bits are, or both are zeros. Only the common decisions
+// go this way: a skew pair, a crossing on the X/Y pivot, parallel and
+// collinear pairs; any other is Decide<false>'s.
 #include "kernel/intersection.h"
 
 #include <cmath>
@@ -267,8 +268,9 @@ inline __m128i InUncheckedRange(const Extended& x0, const Extended& x1, const Ex
   auto load = [](const Extended& x) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(&x));
   };
-  // Dwords: significand low, significand high, sign and exponent (and two
-  // bytes that are not part of the value).
+  // Dwords: significand low, significand high, sign and exponent; the upper
+  // six bytes are padding, of any value, which the unpacking and the mask
+  // drop.
   const __m128i v0 = load(x0);
   const __m128i v1 = load(x1);
   const __m128i v2 = load(x2);
@@ -335,8 +337,8 @@ inline bool IsNegative(Extended x) {
   return Decide<false>(S1, S2);
 }
 
-// x == y for coordinates of the unchecked range (0 or normal, no NaN), read
-// from their bits: equal bits, or two zeros of any signs.
+// x == y for coordinates of the unchecked range (0 or normal), read from the
+// ten bytes of their values: equal bits, or two zeros of any signs.
 inline bool SameValue(const Extended& x, const Extended& y) {
   uint64_t sx;
   uint64_t sy;

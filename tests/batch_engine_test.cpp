@@ -3,6 +3,7 @@
 #include "batch/batch_run.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,9 +29,10 @@ class TScriptedIo final : public TBatchIo {
       : input_(std::move(input)), random_(seed), longest_(longest) {}
 
   long Read(char* buffer, std::size_t size) override {
+    if (at_ == FailReadAt) return -1;
     if (at_ == input_.size()) return 0;
     std::size_t n = 1 + random_() % (longest_ >= 2000 && random_() % 4 == 0 ? 300000 : longest_);
-    n = std::min({n, size, input_.size() - at_});
+    n = std::min({n, size, input_.size() - at_, FailReadAt - at_});
     input_.copy(buffer, n, at_);
     at_ += n;
     return static_cast<long>(n);
@@ -41,6 +43,7 @@ class TScriptedIo final : public TBatchIo {
 
   std::vector<std::pair<char, std::string>> Writes;
   std::size_t FailOutAfter = static_cast<std::size_t>(-1);
+  std::size_t FailReadAt = static_cast<std::size_t>(-1);  // the offset where reading fails
 
  private:
   bool Write(char stream, const char* text, std::size_t size) {
@@ -175,6 +178,30 @@ TEST(BatchEngine, AFailedWritePartwayEndsTheOutputThere) {
     }
 }
 
+// A read failing partway, in the middle of a line: the whole lines before it
+// are answered and written as one thread writes them, the rest is not, and
+// the failure is reported last.
+TEST(BatchEngine, AFailedReadPartwayAnswersTheWholeLinesBefore) {
+  const std::string input = ShortLines(3000);
+  const std::size_t failAt = 4001;
+  ASSERT_NE(input[failAt - 1], '\n');
+  TScriptedIo one(input, 2, 30);
+  one.FailReadAt = failAt;
+  EXPECT_EQ(RunBatchBlocks(one, AnswerWithLengths, 1, true), 3);
+  ASSERT_FALSE(one.Writes.empty());
+  EXPECT_EQ(one.Writes.back(), std::make_pair('e', std::string("Не удалось прочитать входные данные.\n")));
+  std::string out;
+  for (const auto& [stream, text] : one.Writes) out += stream == 'o' ? text : "";
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), std::count(input.begin(), input.begin() + failAt, '\n'));
+  for (const unsigned jobs : {3u, 16u})
+    for (const bool readerOfItsOwn : {false, true}) {
+      TScriptedIo many(input, 2, 30);
+      many.FailReadAt = failAt;
+      EXPECT_EQ(RunBatchBlocks(many, AnswerWithLengths, jobs, true, readerOfItsOwn), 3);
+      EXPECT_TRUE(many.Writes == one.Writes) << jobs << " threads, reader of its own: " << readerOfItsOwn;
+    }
+}
+
 // Input given piece by piece, each piece ending partway through a line: the
 // whole lines so far are answered and written while the reading waits for
 // the next piece, whichever thread reads.
@@ -229,6 +256,44 @@ TEST(BatchEngine, WholeLinesAreWrittenWhileTheInputWaitsMidLine) {
       EXPECT_FALSE(io.TimedOut) << jobs << " threads, reader of its own: " << readerOfItsOwn;
       EXPECT_EQ(io.Out, "2\n3\nerror\n5\n6\n");
     }
+}
+
+// While it lives, threads are made with stacks too large to map, so that
+// the system refuses them.
+class TRefusedThreads {
+ public:
+  TRefusedThreads() {
+    pthread_getattr_default_np(&usual_);
+    pthread_attr_t huge;
+    pthread_attr_init(&huge);
+    pthread_attr_setstacksize(&huge, std::size_t{1} << 46);
+    pthread_setattr_default_np(&huge);
+    pthread_attr_destroy(&huge);
+  }
+  ~TRefusedThreads() {
+    pthread_setattr_default_np(&usual_);
+    pthread_attr_destroy(&usual_);
+  }
+
+ private:
+  pthread_attr_t usual_;
+};
+
+// Those threads the system gave, if any, and the calling one do all the work.
+TEST(BatchEngine, ThreadsTheSystemRefusesAreDoneWithout) {
+  const std::string input = ShortLines(2000);
+  TScriptedIo one(input, 6, 6);
+  ASSERT_EQ(RunBatchBlocks(one, AnswerWithLengths, 1, true), 1);
+  for (const bool readerOfItsOwn : {false, true}) {
+    TScriptedIo many(input, 6, 6);
+    int status = -1;
+    {
+      const TRefusedThreads refused;
+      status = RunBatchBlocks(many, AnswerWithLengths, 8, true, readerOfItsOwn);
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(many.Writes == one.Writes) << "reader of its own: " << readerOfItsOwn;
+  }
 }
 
 }  // namespace

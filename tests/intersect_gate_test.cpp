@@ -262,10 +262,75 @@ TEST(IntersectGate, OnePassAgreesWithTheStepsOnLattices) {
       ++collinear[static_cast<int>(steps.Result.Kind)];
   }
   // Overlaps of every shape and each case of the decision. (Nothing here
-  // overflows: beyond the bounds only the checked pass is asked.)
+  // overflows, not even just beyond the bounds, where the checked pass is
+  // asked.)
   EXPECT_EQ(faults, 0);
   for (const long k : collinear) EXPECT_GT(k, n / 50);
   for (const long c : cases) EXPECT_GT(c, n / 100);
+}
+
+// Coordinates set by their bytes: the 80-bit encodings that are no ordinary
+// number and the values either side of the bounds of the unchecked pass, each
+// in one place of pairs of every case; and the six padding bytes after each
+// coordinate clean or holding garbage, different for each. Where a pass is
+// chosen from the bits and ends are compared by their bits, the outcome must
+// be the steps'.
+TEST(IntersectGate, OnePassAgreesWithTheStepsOnOddEncodings) {
+  struct TBits {
+    std::uint64_t Significand;
+    std::uint16_t SignAndExponent;
+  };
+  static const TBits encodings[] = {
+      {0x4000000000000000, 0x3fff},  // unnormal with the exponent of 1
+      {0, 0xbfff},                   // pseudo-zero with the exponent of -1
+      {0x8000000000000001, 0x0000},  // pseudo-denormal
+      {0x0000000000000001, 0x8000},  // denormal
+      {0, 0x7fff},                   // pseudo-infinity
+      {0x4000000000000000, 0xffff},  // pseudo-NaN
+      {0x8000000000000000, 0x7fff},  // infinity
+      {0xc000000000000000, 0xffff},  // NaN
+      {0x8000000000000000, 0x43e7},  // 2^1000
+      {0xffffffffffffffff, 0xc3e6},  // just below -2^1000
+      {0x8000000000000000, 0x3c17},  // 2^-1000
+      {0xffffffffffffffff, 0xbc16},  // just below -2^-1000
+      {0, 0x8000},                   // -0
+  };
+  static const TSegment3 pairs[][2] = {
+      {{{0, 0, 0}, {2, 2, 0}}, {{0, 2, 0}, {2, 0, 0}}},  // crossing
+      {{{0, 0, 0}, {4, 4, 4}}, {{6, 6, 6}, {2, 2, 2}}},  // collinear, overlapping
+      {{{0, 0, 0}, {4, 4, 4}}, {{2, 2, 2}, {2, 2, 2}}},  // a point inside, equal ends
+      {{{-1, -1, -1}, {1, 1, 1}}, {{0, 0, 0}, {-0.0L, -0.0L, -0.0L}}},  // zeros of both signs
+      {{{1, 1, 1}, {1, 1, 1}}, {{0, 0, 0}, {2, 2, 2}}},  // a point first
+      {{{0, 0, 0}, {1, 2, 3}}, {{1, 0, 0}, {2, 2, 3}}},  // parallel
+      {{{0, 0, 0}, {1, 0, 0}}, {{0, 1, 1}, {0, 2, 1}}},  // skew
+  };
+  std::mt19937_64 garbage(20261227);
+  long faults = 0;
+  long records = 0;
+  for (const auto& pair : pairs)
+    for (int round = 0; round < 3; ++round)
+      for (int place = -1; place < 12; ++place)
+        for (const TBits& bits : encodings) {
+          TSegment3 S1 = pair[0];
+          TSegment3 S2 = pair[1];
+          Extended* coordinates[] = {&S1.A.X, &S1.A.Y, &S1.A.Z, &S1.B.X, &S1.B.Y, &S1.B.Z,
+                                     &S2.A.X, &S2.A.Y, &S2.A.Z, &S2.B.X, &S2.B.Y, &S2.B.Z};
+          for (Extended* x : coordinates) {
+            const std::uint64_t padding = round == 0 ? 0 : garbage();
+            std::memcpy(reinterpret_cast<unsigned char*>(x) + 10, &padding, 6);
+          }
+          if (place >= 0) {
+            std::memcpy(coordinates[place], &bits.Significand, 8);
+            std::memcpy(reinterpret_cast<unsigned char*>(coordinates[place]) + 8,
+                        &bits.SignAndExponent, 2);
+          }
+          TOutcome steps;
+          ASSERT_NO_FATAL_FAILURE(steps = Agreed(S1, S2));
+          ++(steps.Fault != nullptr ? faults : records);
+        }
+  // Encodings that fault and encodings that give a record.
+  EXPECT_GT(faults, 0);
+  EXPECT_GT(records, 0);
 }
 
 }  // namespace
