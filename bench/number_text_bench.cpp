@@ -60,35 +60,34 @@ void Parsing(benchmark::State& state, TParse parse, TCorpusOf corpus) {
 }
 
 // The texts side by side in one buffer, as the batch tool holds its lines.
-void ParsingInBuffer(benchmark::State& state, TCorpusOf corpus) {
-  const auto& texts = corpus().Texts;
-  std::string buffer;
-  std::vector<std::string_view> views;
-  for (const std::string& t : texts) buffer += t + ' ';
-  buffer.append(kReadPastText, ' ');
-  size_t at = 0;
-  for (const std::string& t : texts) {
-    views.emplace_back(buffer.data() + at, t.size());
-    at += t.size() + 1;
+struct TTextsInBuffer {
+  explicit TTextsInBuffer(const std::vector<std::string>& texts) {
+    for (const std::string& t : texts) Buffer += t + ' ';
+    Buffer.append(kReadPastText, ' ');
+    size_t at = 0;
+    for (const std::string& t : texts) {
+      Views.emplace_back(Buffer.data() + at, t.size());
+      at += t.size() + 1;
+    }
   }
+  TTextsInBuffer(const TTextsInBuffer&) = delete;  // the views point into Buffer
+  std::string Buffer;
+  std::vector<std::string_view> Views;
+};
+
+void ParsingInBuffer(benchmark::State& state, TCorpusOf corpus) {
+  const TTextsInBuffer in(corpus().Texts);
+  const std::vector<std::string_view>& views = in.Views;
   for (auto _ : state)
     for (const std::string_view t : views) benchmark::DoNotOptimize(StrToFloatInBuffer(t, '.'));
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(texts.size()));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(views.size()));
 }
 
 // The same, twelve texts at a time, as the batch tool reads a line; those
 // not read at once one by one.
 void ParsingManyInBuffer(benchmark::State& state, TCorpusOf corpus) {
-  const auto& texts = corpus().Texts;
-  std::string buffer;
-  std::vector<std::string_view> views;
-  for (const std::string& t : texts) buffer += t + ' ';
-  buffer.append(kReadPastText, ' ');
-  size_t at = 0;
-  for (const std::string& t : texts) {
-    views.emplace_back(buffer.data() + at, t.size());
-    at += t.size() + 1;
-  }
+  const TTextsInBuffer in(corpus().Texts);
+  const std::vector<std::string_view>& views = in.Views;
   std::vector<Extended> values(views.size());
   for (auto _ : state) {
     for (size_t i = 0; i + 12 <= views.size(); i += 12) {

@@ -634,6 +634,35 @@ bool IsPlainSeparator(char c) {
   return !IsDigit(c) && !IsSign(c) && (c | 0x20) != 'e' && !IsBlank(c);
 }
 
+// The first sixteen of count digits at m, with the byte at cut (the
+// separator, or one past the digits) dropped and zeros after the last, as
+// two numbers of eight digits. From cut on each byte comes from one further
+// on; then digit pairs, fours and eights, the first digit the highest.
+struct TSixteenDigits {
+  uint32_t High;
+  uint32_t Low;
+};
+
+[[gnu::always_inline]] inline TSixteenDigits SixteenDigits(const char* m, unsigned cut,
+                                                           unsigned count) {
+  const __m128i a = Load16(m);
+  const __m128i b = Load16(m + 1);
+  const __m128i values = _mm_and_si128(
+      _mm_sub_epi8(_mm_xor_si128(b, _mm_and_si128(_mm_xor_si128(a, b),
+                                                  Load16(kPrefixBytes + 32 - cut))),
+                   _mm_set1_epi8('0')),
+      Load16(kPrefixBytes + 32 - count));
+  const __m128i pairs =
+      _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(values, _mm_set1_epi16(0xFF)),
+                                    _mm_set1_epi16(10)),
+                    _mm_srli_epi16(values, 8));
+  const __m128i fours = _mm_madd_epi16(pairs, _mm_set_epi16(1, 100, 1, 100, 1, 100, 1, 100));
+  const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours),
+                                        _mm_set_epi16(1, 10000, 1, 10000, 1, 10000, 1, 10000));
+  return {static_cast<uint32_t>(_mm_cvtsi128_si32(eights)),
+          static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 4)))};
+}
+
 // A plain text read, its value not yet formed: +-Mantissa x 10^K, the sign
 // on the power of five.
 struct TPlainNumber {
@@ -688,30 +717,12 @@ struct TPlainNumber {
   const int k = static_cast<int>((exponentValue ^ flip) - flip) + static_cast<int>(whole) - 17;
   if (k < -27 || k > 27) return false;
 
-  // The digits side by side, the separator dropped: from it on, each byte
-  // comes from one further on; past the last digit, zeros.
   const char* const m = p + s;
   const unsigned cut = separatorAt - static_cast<unsigned>(s);
-  const __m128i keep = Load16(kPrefixBytes + 32 - cut);
-  const __m128i a = Load16(m);
-  const __m128i b = Load16(m + 1);
-  const __m128i first16 =
-      _mm_and_si128(_mm_sub_epi8(_mm_xor_si128(b, _mm_and_si128(_mm_xor_si128(a, b), keep)),
-                                 _mm_set1_epi8('0')),
-                    Load16(kPrefixBytes + 32 - digits));
-  // Digit pairs, fours, eights, the first digit the highest.
-  const __m128i pairs =
-      _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(first16, _mm_set1_epi16(0xFF)),
-                                    _mm_set1_epi16(10)),
-                    _mm_srli_epi16(first16, 8));
-  const __m128i fours = _mm_madd_epi16(pairs, _mm_set_epi16(1, 100, 1, 100, 1, 100, 1, 100));
-  const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours),
-                                        _mm_set_epi16(1, 10000, 1, 10000, 1, 10000, 1, 10000));
-  const auto high = static_cast<uint32_t>(_mm_cvtsi128_si32(eights));
-  const auto low = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 4)));
+  const TSixteenDigits first16 = SixteenDigits(m, cut, digits);
   // The 17th digit, if there is one.
   const unsigned last = (static_cast<unsigned char>(m[16 + (cut <= 16)]) - '0') & (0U - (digits > 16));
-  const uint64_t mantissa = high * 1000000000ULL + low * 10ULL + last;
+  const uint64_t mantissa = first16.High * 1000000000ULL + first16.Low * 10ULL + last;
 
   number.Mantissa = static_cast<int64_t>(mantissa);  // below 10^17
   number.SignedPow5 = kSignedPow5[2 * static_cast<size_t>(k < 0 ? -k : k) + (p[0] == '-')];
@@ -744,24 +755,8 @@ struct TPlainNumber {
   const unsigned whole = separatorAt - s;
   // The value is the 16 digits, zeros after the text's own, times 10^k.
   const int k = static_cast<int>(whole) - 16;
-  const char* const m = p + s;
-  const __m128i a = Load16(m);
-  const __m128i b = Load16(m + 1);
-  const __m128i first16 = _mm_and_si128(
-      _mm_sub_epi8(_mm_xor_si128(b, _mm_and_si128(_mm_xor_si128(a, b),
-                                                  Load16(kPrefixBytes + 32 - whole))),
-                   _mm_set1_epi8('0')),
-      Load16(kPrefixBytes + 32 - digits));
-  const __m128i pairs =
-      _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(first16, _mm_set1_epi16(0xFF)),
-                                    _mm_set1_epi16(10)),
-                    _mm_srli_epi16(first16, 8));
-  const __m128i fours = _mm_madd_epi16(pairs, _mm_set_epi16(1, 100, 1, 100, 1, 100, 1, 100));
-  const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours),
-                                        _mm_set_epi16(1, 10000, 1, 10000, 1, 10000, 1, 10000));
-  const auto high = static_cast<uint32_t>(_mm_cvtsi128_si32(eights));
-  const auto low = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 4)));
-  number.Mantissa = static_cast<int64_t>(high * 100000000ULL + low);
+  const TSixteenDigits first16 = SixteenDigits(p + s, whole, digits);
+  number.Mantissa = static_cast<int64_t>(first16.High * 100000000ULL + first16.Low);
   number.SignedPow5 = kSignedPow5[2 * static_cast<size_t>(-k) + (p[0] == '-')];
   number.K = k;
   return true;

@@ -7,6 +7,7 @@
 
 #include "gate_cases.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -183,27 +184,37 @@ void ExpectSameValue(const std::string& text, char separator) {
   ASSERT_EQ(std::signbit(fast), std::signbit(reference)) << text;
   ASSERT_EQ(fast, reference) << text;
 
-  // Inside a buffer, followed by bytes that would read as more digits.
-  std::string buffer = text + std::string(kReadPastText, '7');
-  Extended inBuffer = 0;
-  int inBufferReason = -1;
-  try {
-    inBuffer = StrToFloatInBuffer(std::string_view(buffer.data(), text.size()), separator);
-  } catch (const EConvertError& e) {
-    inBufferReason = static_cast<int>(e.Reason());
-  }
-  ASSERT_EQ(inBufferReason, referenceReason) << text;
-  ASSERT_EQ(std::signbit(inBuffer), std::signbit(reference)) << text;
-  ASSERT_EQ(inBuffer, reference) << text;
+  // Inside a buffer, followed by bytes that would read as more digits, or
+  // for the fast readers alone also as a number's other marks; allocated to
+  // the byte, so that the sanitizer build sees any read past the room
+  // promised.
+  for (const char* after : {"7", "e.,-+E\x80"}) {
+    std::vector<char> buffer(text.size() + kReadPastText);
+    std::copy(text.begin(), text.end(), buffer.begin());
+    for (size_t i = 0; i < kReadPastText; ++i)
+      buffer[text.size() + i] = after[i % std::strlen(after)];
+    const std::string_view view(buffer.data(), text.size());
+    if (after[0] == '7') {
+      Extended inBuffer = 0;
+      int inBufferReason = -1;
+      try {
+        inBuffer = StrToFloatInBuffer(view, separator);
+      } catch (const EConvertError& e) {
+        inBufferReason = static_cast<int>(e.Reason());
+      }
+      ASSERT_EQ(inBufferReason, referenceReason) << text;
+      ASSERT_EQ(std::signbit(inBuffer), std::signbit(reference)) << text;
+      ASSERT_EQ(inBuffer, reference) << text;
+    }
 
-  // The reading of many texts at once: what it reads, it reads alike.
-  const std::string_view view(buffer.data(), text.size());
-  Extended many = 0;
-  Extended* const slot = &many;
-  if (TryStrToFloatsInBuffer(&view, 1, separator, &slot) & 1) {
-    ASSERT_EQ(referenceReason, -1) << text;
-    ASSERT_EQ(std::signbit(many), std::signbit(reference)) << text;
-    ASSERT_EQ(many, reference) << text;
+    // The reading of many texts at once: what it reads, it reads alike.
+    Extended many = 0;
+    Extended* const slot = &many;
+    if (TryStrToFloatsInBuffer(&view, 1, separator, &slot) & 1) {
+      ASSERT_EQ(referenceReason, -1) << text;
+      ASSERT_EQ(std::signbit(many), std::signbit(reference)) << text;
+      ASSERT_EQ(many, reference) << text;
+    }
   }
 }
 
@@ -236,8 +247,23 @@ TEST(NumberGate, ParsingBoundaryRows) {
       // Near misses: a second separator, mark or sign, a sign out of place,
       // blanks and a carriage return around.
       "1.2.3", "1e2e3", "1e2.3", "1.e5", ".e5", "+-1", "1-", "1e-+5", "1+e5", "12e", "1e+",
-      " 12", "12 ", "\t1.5", "1.5\r", "1.5e5\r", "-", "+", ".", "e", "E5", "-.e1"};
-  for (const char* row : rows) {
+      " 12", "12 ", "\t1.5", "1.5\r", "1.5e5\r", "-", "+", ".", "e", "E5", "-.e1", "-.", "1e-",
+      // The power of ten with the mantissa taken as 17 digits at -27 and one
+      // past, leading zeros that make 17 or 18 digits, a zero exponent digit.
+      "1e-11", "1e-12", "-9.9e-11", "12345678901234567e-10", "1234567890123456.7e-27",
+      "00000000000000001", "000000000000000001", "0.0000000000000001e27",
+      "0.00000000000000001e27", "1e-09", "-0.0e-5", "-0000000000000000.0e-5",
+      // 16, 17, 32 and 33 bytes.
+      "-123456789012345", "-1234567890123456", "-1.2345678901234567e-12",
+      "0.000000000000000000000000000001", "-0.000000000000000000000000000001",
+      // Bytes with the top bit set next to or in place of digits and marks.
+      "1\xB0", "\xB1", "1\xB5.5", "1.\xB5", "1e\xB5", "\x80" "1", "1\xFF", "1\xAE" "5"};
+  std::vector<std::string> texts(std::begin(rows), std::end(rows));
+  // A NUL byte in or after a number.
+  for (const std::string_view nul : {std::string_view("1\0" "5", 3), std::string_view("15\0", 3),
+                                     std::string_view("\0", 1), std::string_view("1e\0" "5", 4)})
+    texts.emplace_back(nul);
+  for (const std::string& row : texts) {
     ExpectSameValue(row, '.');
     std::string comma = row;
     for (char& c : comma)
