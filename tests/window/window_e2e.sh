@@ -73,15 +73,22 @@ if [ "$mode" = framed ]; then
     sleep 0.05
   done
   [ -n "$extents" ] || fail "the window manager reported no frame extents"
-  IFS=, read -r left right top bottom <<<"$extents"
-  # xwininfo's absolute corner is the client area's; xdotool's is not, under
-  # a reparenting window manager.
-  info=$(xwininfo -id "$main")
-  X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-  Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-  WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$info")
-  HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
-  outer="$((X - left)),$((Y - top)),$((WIDTH + left + right)),$((HEIGHT + top + bottom))"
+  # The program moves its window once it knows the frame, so the place (and
+  # the extents) may still change for a moment after the extents appear.
+  for i in $(seq 100); do
+    extents=$(xprop -id "$main" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
+    IFS=, read -r left right top bottom <<<"$extents"
+    # xwininfo's absolute corner is the client area's; xdotool's is not,
+    # under a reparenting window manager.
+    info=$(xwininfo -id "$main")
+    X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
+    outer="$((X - left)),$((Y - top)),$((WIDTH + left + right)),$((HEIGHT + top + bottom))"
+    [ "$outer" = "228,114,496,474" ] && break
+    sleep 0.05
+  done
   [ "$outer" = "228,114,496,474" ] ||
     fail "outer frame at $outer (frame $extents), expected 228,114,496,474"
   "$close_window" "$main"
