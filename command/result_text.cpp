@@ -43,15 +43,11 @@ char* WriteSegmentLine(const TPoint3& P, const TPoint3& Q, char separator, char*
   return WritePoint(Q, separator, q);
 }
 
-char* WriteResultLine(const TIntersection& result, char separator, char* q) {
-  switch (result.Kind) {
-    case TIntersectionKind::Point: return WritePointLine(result.P, separator, q);
-    case TIntersectionKind::Segment: return WriteSegmentLine(result.P, result.Q, separator, q);
-    case TIntersectionKind::Empty: break;
-  }
-  return result.Case == TIntersectionCase::Collinear
-             ? WriteText(q, kCollinearEmptyLine, Length(kCollinearEmptyLine))
-             : WriteText(q, kEmptyLine, Length(kEmptyLine));
+// A line with numbers: a point's or a segment's.
+char* WriteNumberLine(const TIntersection& result, char separator, char* q) {
+  return result.Kind == TIntersectionKind::Point
+             ? WritePointLine(result.P, separator, q)
+             : WriteSegmentLine(result.P, result.Q, separator, q);
 }
 
 // A line that has no number, with its newline: appended at a length known
@@ -82,7 +78,7 @@ void AppendLine(const TIntersection& result, std::string& out) {
     return;
   }
   char line[kLineRoom];
-  char* end = WriteResultLine(result, DecimalSeparator(), line);
+  char* end = WriteNumberLine(result, DecimalSeparator(), line);
   *end = '\n';
   end += kNewline ? 1 : 0;
   out.append(line, static_cast<size_t>(end - line));
