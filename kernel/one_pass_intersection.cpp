@@ -65,6 +65,10 @@ inline Extended Ck(Extended x) {
   return x;
 }
 
+// The coordinates are read again after this point: a value formed from them
+// before it is not kept for a forming after it.
+inline void ReadAgain() { asm volatile("" ::: "memory"); }
+
 // Direction(TSegment3{A, B}).
 template <bool kChecked>
 inline TPoint3 From(const TPoint3& A, const TPoint3& B) {
@@ -214,7 +218,7 @@ TIntersection Decide(const TSegment3& S1, const TSegment3& S2) {
   const Extended wz = Ck<kChecked>(S2.A.Z - S1.A.Z);
   // The coordinates are read again where they are used next: kept, they
   // would be spilled, a store and a load in place of a load.
-  asm volatile("" ::: "memory");
+  ReadAgain();
   // AreCollinear's second test: d1 parallel to w.
   if (parallel && Ck<kChecked>(d1y * wz - d1z * wy) == 0 &&
       Ck<kChecked>(d1x * wz - d1z * wx) == 0 && Ck<kChecked>(d1x * wy - d1y * wx) == 0)
@@ -300,10 +304,6 @@ inline bool InUncheckedRange(const TSegment3& S1, const TSegment3& S2) {
       InUncheckedRange(S2.A.Z, S2.B.X, S2.B.Y, S2.B.Z));
   return _mm_movemask_epi8(all) == 0xffff;
 }
-
-// The coordinates are read again after this point: a value formed from them
-// before it is not kept for a forming after it.
-inline void ReadAgain() { asm volatile("" ::: "memory"); }
 
 // x is formed here, where its operands are at hand, and not later where it
 // is used: it then holds one register where its operands would hold two.
