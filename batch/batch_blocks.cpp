@@ -5,15 +5,6 @@
 #include <cstring>
 #include <string_view>
 
-namespace {
-
-// A byte-order mark that some editors put at the start of a UTF-8 file.
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-constexpr std::size_t kReadBytes = 1 << 16;
-
-}  // namespace
-
 char* TByteBuffer::Reserve(std::size_t n) {
   if (data_.size() < size_ + n + kReadPast) data_.resize(std::max(2 * data_.size(), size_ + n + kReadPast));
   return data_.data() + size_;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "batch/batch_io.h"
@@ -61,6 +62,10 @@ struct TBatchBlock {
 class TBatchReader {
  public:
   static constexpr std::size_t kBlockBytes = 1 << 17;
+  // What each read asks for.
+  static constexpr std::size_t kReadBytes = 1 << 16;
+  // A byte-order mark that some editors put at the start of a UTF-8 file.
+  static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
   TBatchReader(TBatchIo& io, bool cutWhenInputWaits)
       : io_(io), cutWhenInputWaits_(cutWhenInputWaits) {}

@@ -1,5 +1,7 @@
 #include "batch/batch_engine.h"
 
+#include "batch/batch_file_reader.h"
+
 #include <sched.h>
 
 #include <algorithm>
@@ -16,8 +18,8 @@ namespace {
 constexpr std::string_view kReadFailed = "Не удалось прочитать входные данные.\n";
 constexpr std::string_view kWriteFailed = "Не удалось записать результат.\n";
 
-int Finish(TBatchIo& io, const TBatchReader& reader, const TBatchWriter& writer) {
-  if (writer.OutFailed() || reader.Failed()) {
+int Finish(TBatchIo& io, bool readFailed, const TBatchWriter& writer) {
+  if (writer.OutFailed() || readFailed) {
     const std::string_view m = writer.OutFailed() ? kWriteFailed : kReadFailed;
     io.WriteErr(m.data(), m.size());
     return 3;
@@ -34,7 +36,7 @@ int RunSerially(TBatchIo& io, const TBlockAnswerer& answer, bool cutWhenInputWai
     answer(block);
     writer.Write(block);
   }
-  return Finish(io, reader, writer);
+  return Finish(io, reader.Failed(), writer);
 }
 
 // A fixed ring of blocks shared by threads that have no roles: a thread
@@ -46,12 +48,18 @@ int RunSerially(TBatchIo& io, const TBlockAnswerer& answer, bool cutWhenInputWai
 // reading, so that the others only answer. Memory stays at the ring's blocks
 // whatever the input's length; a block written is the next one read into,
 // so that only as many blocks as are in use at once are ever touched.
+//
+// A regular file is read by position instead: the reading only finds where
+// the next block ends, and the thread that did so then reads the block's
+// bytes and answers it while another finds the next cut. Nothing is left
+// for a reader of its own to do then.
 class TBlockRing {
  public:
   TBlockRing(std::size_t size, unsigned jobs, bool readerOfItsOwn, TBatchReader& reader,
-             TBatchWriter& writer, const TBlockAnswerer& answer)
-      : blocks_(size), slots_(size), jobs_(jobs), readerOfItsOwn_(readerOfItsOwn),
-        reader_(reader), writer_(writer), answer_(answer) {
+             TBatchFileReader* fileReader, TBatchWriter& writer, const TBlockAnswerer& answer)
+      : blocks_(size), slots_(size), jobs_(jobs),
+        readerOfItsOwn_(readerOfItsOwn && fileReader == nullptr), reader_(reader),
+        fileReader_(fileReader), writer_(writer), answer_(answer) {
     for (auto& b : blocks_) {
       b = std::make_unique<TBatchBlock>();
       free_.push_back(b.get());
@@ -79,6 +87,9 @@ class TBlockRing {
     Answer();
     for (std::thread& t : others) t.join();
   }
+
+  // Some block's bytes were no longer in the file when they were to be read.
+  bool Unread() const noexcept { return unread_; }
 
  private:
   // An answering thread's share of the work, until there is none left.
@@ -116,7 +127,7 @@ class TBlockRing {
     }
   }
 
-  enum class TState { Free, Filled, Answering, Answered };
+  enum class TState { Free, Filled, Answering, Answered, Unread };
   struct Slot {
     TBatchBlock* Block = nullptr;
     TState State = TState::Free;
@@ -154,17 +165,32 @@ class TBlockRing {
     TBatchBlock* const block = free_.back();
     free_.pop_back();
     lock.unlock();
-    const bool got = reader_.Next(*block);
+    TBlockSpan span;
+    const bool got = fileReader_ != nullptr ? fileReader_->Cut(span) : reader_.Next(*block);
     lock.lock();
     reading_ = false;
-    if (got) {
-      slots_[filled_++ % slots_.size()] = {block, TState::Filled};
-      WakeAnswerer(lock);
-    } else {
+    if (!got) {
       free_.push_back(block);
       inputEnded_ = true;
       WakeAll();
+      return;
     }
+    const unsigned long long index = filled_++;
+    Slot& s = slots_[index % slots_.size()];
+    if (fileReader_ == nullptr) {
+      s = {block, TState::Filled};
+      WakeAnswerer(lock);
+      return;
+    }
+    // Cut but not yet read: no other thread can take it.
+    s = {block, TState::Answering};
+    ++taken_;
+    if (CanRead()) WakeAnswerer(lock);
+    lock.unlock();
+    const bool read = fileReader_->Fill(span, *block);
+    if (read) answer_(*block);
+    lock.lock();
+    Done(index, read ? TState::Answered : TState::Unread, lock);
   }
 
   void AnswerOne(std::unique_lock<std::mutex>& lock) {
@@ -176,7 +202,11 @@ class TBlockRing {
     lock.unlock();
     answer_(*s.Block);
     lock.lock();
-    s.State = TState::Answered;
+    Done(index, TState::Answered, lock);
+  }
+
+  void Done(unsigned long long index, TState state, std::unique_lock<std::mutex>& lock) {
+    slots_[index % slots_.size()].State = state;
     if (index == written_ && !writing_) WriteInOrder(lock);
   }
 
@@ -187,6 +217,13 @@ class TBlockRing {
     writing_ = true;
     while (!stopped_) {
       Slot& s = slots_[written_ % slots_.size()];
+      if (s.State == TState::Unread) {
+        // As after a failed read: what came before is written, nothing after.
+        unread_ = true;
+        stopped_ = true;
+        WakeAll();
+        break;
+      }
       if (s.State != TState::Answered) break;
       lock.unlock();
       writer_.Write(*s.Block);
@@ -215,6 +252,7 @@ class TBlockRing {
   unsigned long long jobs_;
   bool readerOfItsOwn_;
   TBatchReader& reader_;
+  TBatchFileReader* fileReader_;  // null: the input is read in order
   TBatchWriter& writer_;
   const TBlockAnswerer& answer_;
   unsigned long long filled_ = 0;
@@ -226,19 +264,25 @@ class TBlockRing {
   bool writing_ = false;
   bool inputEnded_ = false;
   bool stopped_ = false;
+  bool unread_ = false;
 };
 
 int RunInParallel(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
                   bool cutWhenInputWaits, bool readerOfItsOwn) {
   TBatchReader reader(io, cutWhenInputWaits);
+  std::unique_ptr<TBatchFileReader> fileReader;
+  // An empty length may be a file whose length is not known ahead (/proc).
+  if (io.Length() > 0) fileReader = std::make_unique<TBatchFileReader>(io);
   TBatchWriter writer(io);
   // Four blocks a thread, so that one slow block (a thread put aside by the
   // system) holds up the others for a while before the ring is full; at most
   // 256 blocks, about 100 MB, whatever jobs is.
   TBlockRing ring(std::min<std::size_t>(4 * static_cast<std::size_t>(jobs), 256), jobs,
-                  readerOfItsOwn, reader, writer, answer);
+                  readerOfItsOwn, reader, fileReader.get(), writer, answer);
   ring.Run();
-  return Finish(io, reader, writer);
+  if (fileReader == nullptr) return Finish(io, reader.Failed(), writer);
+  io.ReadUpTo(fileReader->Offset());
+  return Finish(io, fileReader->Failed() || ring.Unread(), writer);
 }
 
 }  // namespace

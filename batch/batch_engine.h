@@ -19,7 +19,9 @@ using TBlockAnswerer = std::function<void(TBatchBlock&)>;
 //
 // The jobs threads answer, and read and write when it is their turn; with
 // readerOfItsOwn one more thread does all the reading, which pays when it
-// has a core to itself: by default, when jobs is below UsableCores().
+// has a core to itself: by default, when jobs is below UsableCores(). Input
+// that is a regular file is read by position instead, in the same blocks,
+// each by the thread that answers it; no thread then reads alone.
 int RunBatchBlocks(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
                    bool cutWhenInputWaits);
 int RunBatchBlocks(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -21,6 +22,12 @@ bool WriteAll(int fd, const char* text, std::size_t size) {
 }
 
 }  // namespace
+
+TFdBatchIo::TFdBatchIo() {
+  struct stat s {};
+  // The offset may not be 0: input shared with a program that read before.
+  if (fstat(STDIN_FILENO, &s) == 0 && S_ISREG(s.st_mode)) start_ = lseek(STDIN_FILENO, 0, SEEK_CUR);
+}
 
 long TFdBatchIo::Read(char* buffer, std::size_t size) {
   while (true) {
@@ -42,4 +49,23 @@ bool TFdBatchIo::WriteOut(const char* text, std::size_t size) {
 
 bool TFdBatchIo::WriteErr(const char* text, std::size_t size) {
   return WriteAll(STDERR_FILENO, text, size);
+}
+
+long long TFdBatchIo::Length() {
+  struct stat s {};
+  if (start_ < 0 || fstat(STDIN_FILENO, &s) != 0) return -1;
+  return s.st_size > start_ ? s.st_size - start_ : 0;
+}
+
+long TFdBatchIo::ReadAt(char* buffer, std::size_t size, unsigned long long offset) {
+  if (start_ < 0) return -1;
+  while (true) {
+    const ssize_t n = pread(STDIN_FILENO, buffer, size, start_ + static_cast<off_t>(offset));
+    if (n >= 0) return static_cast<long>(n);
+    if (errno != EINTR) return -1;
+  }
+}
+
+void TFdBatchIo::ReadUpTo(unsigned long long offset) {
+  if (start_ >= 0) lseek(STDIN_FILENO, start_ + static_cast<off_t>(offset), SEEK_SET);
 }

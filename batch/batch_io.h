@@ -14,13 +14,30 @@ class TBatchIo {
   // The whole of text to standard output or standard error; false on a failure.
   virtual bool WriteOut(const char* text, std::size_t size) = 0;
   virtual bool WriteErr(const char* text, std::size_t size) = 0;
+
+  // Input that is a regular file may also be read by position, by several
+  // threads at once; offsets count from where the input began.
+  // Its length from there (it may change), or -1 when it is not such a file.
+  virtual long long Length() { return -1; }
+  // Up to size bytes from offset, as Read gives them there: the count, 0 at
+  // the end, -1 when reading failed.
+  virtual long ReadAt(char* /*buffer*/, std::size_t /*size*/, unsigned long long /*offset*/) { return -1; }
+  // Leaves the input where reading it in order would have, offset bytes on.
+  virtual void ReadUpTo(unsigned long long /*offset*/) {}
 };
 
 // Standard input, output and error as the file descriptors 0, 1 and 2.
 class TFdBatchIo final : public TBatchIo {
  public:
+  TFdBatchIo();
   long Read(char* buffer, std::size_t size) override;
   bool InputReady() override;
   bool WriteOut(const char* text, std::size_t size) override;
   bool WriteErr(const char* text, std::size_t size) override;
+  long long Length() override;
+  long ReadAt(char* buffer, std::size_t size, unsigned long long offset) override;
+  void ReadUpTo(unsigned long long offset) override;
+
+ private:
+  long long start_ = -1;  // where a regular file's reading began; -1 for other input
 };

@@ -6,6 +6,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <condition_variable>
@@ -256,6 +257,169 @@ TEST(BatchEngine, WholeLinesAreWrittenWhileTheInputWaitsMidLine) {
       EXPECT_FALSE(io.TimedOut) << jobs << " threads, reader of its own: " << readerOfItsOwn;
       EXPECT_EQ(io.Out, "2\n3\nerror\n5\n6\n");
     }
+}
+
+// A regular file: read in order, every read whole as a file's are, or by
+// position from any thread. It may tell a length other than its own, fail
+// to be read from an offset on, or change after some reads by position:
+// shrink, or have its bytes overwritten.
+class TFileIo final : public TBatchIo {
+ public:
+  enum class TLength { True, GrowsAfterFirstLook, TooLong, Unknown };
+  enum class TChange { None, Shrinks, Overwritten };
+
+  explicit TFileIo(std::string bytes) : bytes_(std::move(bytes)), shown_(bytes_.size()) {}
+
+  long Read(char* buffer, std::size_t size) override {
+    ++inOrderReads_;
+    const long n = Give(buffer, size, at_);
+    at_ += n > 0 ? static_cast<std::size_t>(n) : 0;
+    return n;
+  }
+  bool InputReady() override { return true; }
+  bool WriteOut(const char* text, std::size_t size) override { return Write('o', text, size); }
+  bool WriteErr(const char* text, std::size_t size) override { return Write('e', text, size); }
+  long long Length() override {
+    const auto length = static_cast<long long>(shown_.load());
+    switch (Told) {
+      case TLength::True: return length;
+      case TLength::GrowsAfterFirstLook: return lengthLooks_++ == 0 ? (length + 1) / 2 : length;
+      case TLength::TooLong: return length + 10000;
+      case TLength::Unknown: return 0;
+    }
+    return -1;
+  }
+  long ReadAt(char* buffer, std::size_t size, unsigned long long offset) override {
+    if (++positionalReads_ == ChangeAfter) {
+      if (Change == TChange::Shrinks) shown_ = bytes_.size() / 2;
+      if (Change == TChange::Overwritten) overwritten_ = true;
+    }
+    return Give(buffer, size, offset);
+  }
+  void ReadUpTo(unsigned long long offset) override { LeftAt = offset; }
+
+  int InOrderReads() const { return inOrderReads_; }
+  int PositionalReads() const { return positionalReads_; }
+
+  std::vector<std::pair<char, std::string>> Writes;
+  TLength Told = TLength::True;
+  std::size_t FailAt = static_cast<std::size_t>(-1);
+  TChange Change = TChange::None;
+  int ChangeAfter = 0;
+  unsigned long long LeftAt = 0;
+
+ private:
+  long Give(char* buffer, std::size_t size, unsigned long long offset) const {
+    if (offset >= FailAt) return -1;
+    const std::size_t end = std::min(shown_.load(), FailAt);
+    if (offset >= end) return 0;
+    const std::size_t n = std::min<std::size_t>(size, end - offset);
+    if (overwritten_)
+      std::memset(buffer, 'y', n);
+    else
+      bytes_.copy(buffer, n, offset);
+    return static_cast<long>(n);
+  }
+  bool Write(char stream, const char* text, std::size_t size) {
+    Writes.emplace_back(stream, std::string(text, size));
+    return true;
+  }
+  const std::string bytes_;
+  std::atomic<std::size_t> shown_;
+  std::atomic<bool> overwritten_ = false;
+  std::atomic<int> positionalReads_ = 0;
+  std::atomic<int> lengthLooks_ = 0;
+  int inOrderReads_ = 0;
+  std::size_t at_ = 0;
+};
+
+// Lines of random lengths, some far longer than a block, some empty.
+std::string LinesOfAnyLength(std::size_t bytes) {
+  std::mt19937_64 random(11);
+  std::string input;
+  while (input.size() < bytes) {
+    const std::size_t kind = random() % 100;
+    const std::size_t length = kind < 2 ? random() % 300000 : kind < 20 ? random() % 9000 : random() % 200;
+    input += std::string(length, random() % 9 == 0 ? 'x' : '1') + "\n";
+  }
+  return input;
+}
+
+// However a file's lines fall about the places where reading in order cuts
+// it, reading it by position cuts it there too: the same writes, in the same
+// pieces. Nothing is read in order then, and the input is left at its end.
+TEST(BatchEngine, AFileReadByPositionIsCutWhereReadingInOrderCutsIt) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::vector<std::string> inputs = {
+      "1 2", "\n", "\n\n\n", mark, mark + "\n1\n", "\xEF\xBB", "\xEF\xBBx\n", mark + std::string(200000, '1'),
+      std::string(65535, '1') + "\n" + ShortLines(100), std::string(65536, '1') + "\n" + ShortLines(100),
+      std::string(131071, '1') + "\n" + ShortLines(40000),
+      std::string(70000, '1') + "\n" + std::string(200000, 'x') + "\n" + ShortLines(5000) + std::string(300000, '3'),
+      Input(), LinesOfAnyLength(3000000)};
+  for (const std::string& input : inputs) {
+    TFileIo one(input);
+    const int status = RunBatchBlocks(one, AnswerWithLengths, 1, true);
+    ASSERT_EQ(one.PositionalReads(), 0);
+    for (const unsigned jobs : {2u, 3u, 16u})
+      for (const TFileIo::TLength told : {TFileIo::TLength::True, TFileIo::TLength::GrowsAfterFirstLook,
+                                          TFileIo::TLength::TooLong, TFileIo::TLength::Unknown}) {
+        TFileIo many(input);
+        many.Told = told;
+        EXPECT_EQ(RunBatchBlocks(many, AnswerWithLengths, jobs, true, true), status);
+        const std::string what = std::to_string(jobs) + " threads, length told " +
+                                 std::to_string(static_cast<int>(told)) + ", " +
+                                 std::to_string(input.size()) + " bytes";
+        EXPECT_TRUE(many.Writes == one.Writes) << what;
+        if (told == TFileIo::TLength::Unknown) {
+          EXPECT_EQ(many.PositionalReads(), 0) << what;
+        } else {
+          EXPECT_EQ(many.InOrderReads(), 0) << what;
+          EXPECT_EQ(many.LeftAt, input.size()) << what;
+        }
+      }
+  }
+}
+
+// A read by position that fails partway, in the middle of a line, is the
+// read in order that fails there.
+TEST(BatchEngine, AFileThatCannotBeReadPartwayFailsWhereReadingInOrderDoes) {
+  const std::string input = LinesOfAnyLength(2000000);
+  for (const std::size_t failAt : {std::size_t{70001}, std::size_t{1000003}, input.size() - 2}) {
+    TFileIo one(input);
+    one.FailAt = failAt;
+    EXPECT_EQ(RunBatchBlocks(one, AnswerWithLengths, 1, true), 3);
+    EXPECT_EQ(one.Writes.back(), std::make_pair('e', std::string("Не удалось прочитать входные данные.\n")));
+    for (const unsigned jobs : {3u, 16u}) {
+      TFileIo many(input);
+      many.FailAt = failAt;
+      EXPECT_EQ(RunBatchBlocks(many, AnswerWithLengths, jobs, true), 3);
+      EXPECT_TRUE(many.Writes == one.Writes) << jobs << " threads, failing at " << failAt;
+    }
+  }
+}
+
+// A file that shrinks, or whose bytes are overwritten, while it is read: a
+// block cut before may no longer be there, or no longer end in a newline.
+// Then nothing after it is answered and the failure is reported, as for a
+// failed read; otherwise the lines as they were read are answered.
+TEST(BatchEngine, AFileChangedWhileReadNeverGivesABlockWithoutItsLines) {
+  const std::string input = ShortLines(600000);
+  int failed = 0;
+  for (const TFileIo::TChange change : {TFileIo::TChange::Shrinks, TFileIo::TChange::Overwritten})
+    for (int after = 1; after <= 60; ++after) {
+      TFileIo io(input);
+      io.Change = change;
+      io.ChangeAfter = after;
+      const int status = RunBatchBlocks(io, AnswerWithLengths, 3, true);
+      ASSERT_FALSE(io.Writes.empty());
+      if (status == 3) {
+        ++failed;
+        EXPECT_EQ(io.Writes.back(), std::make_pair('e', std::string("Не удалось прочитать входные данные.\n")));
+      } else {
+        EXPECT_TRUE(status == 0 || status == 1) << status;
+      }
+    }
+  EXPECT_GT(failed, 0);
 }
 
 // While it lives, threads are made with stacks too large to map, so that

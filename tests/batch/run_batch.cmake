@@ -135,6 +135,19 @@ elseif(MODE STREQUAL "jobs")
     expect("exit status with -j ${jobs}" "${status_${jobs}}" "${status_1}")
     expect("both streams in one file with -j ${jobs}" "${both_${jobs}}" "${both_1}")
   endforeach()
+  # Input shared with the programs before and after: the workers begin at
+  # its offset and leave it at the end, as reading in order does.
+  execute_process(COMMAND sh -c "{ read -r skipped; LC_ALL=C \"$0\" -j 3; cat; } < \"$1\""
+                          ${BATCH} ${input}
+                  OUTPUT_VARIABLE shared_out ERROR_VARIABLE shared_err)
+  execute_process(COMMAND sh -c "tail -n +2 \"$1\" | LC_ALL=C \"$0\" -j 1" ${BATCH} ${input}
+                  OUTPUT_VARIABLE rest_out ERROR_VARIABLE rest_err)
+  string(LENGTH "${rest_out}" rest_length)
+  if(rest_length LESS 100000)
+    message(FATAL_ERROR "jobs: the input after its first line was not answered")
+  endif()
+  expect("standard output after the first line, shared input" "${shared_out}" "${rest_out}")
+  expect("standard error after the first line, shared input" "${shared_err}" "${rest_err}")
   file(REMOVE ${input} ${input}.1 ${input}.3 ${input}.8)
 
 else()
