@@ -1,7 +1,5 @@
 #include "batch/batch_engine.h"
 
-#include "batch/batch_file_reader.h"
-
 #include <sched.h>
 
 #include <algorithm>
@@ -12,6 +10,8 @@
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include "batch/batch_file_reader.h"
 
 namespace {
 
