@@ -57,8 +57,10 @@ struct TBatchBlock {
 
 // Cuts the input into blocks of whole lines: a block ends once it holds
 // about kBlockBytes, or (if so asked) when the input has nothing more
-// ready, or at its end. A last line without a newline gets one; a byte-order mark at the very
-// start is dropped.
+// ready, or at its end. A last line without a newline gets one; a
+// byte-order mark at the very start is dropped. TBatchFileReader cuts a
+// regular file in the same places by position: a change to the cutting here
+// is a change there too, and the tests hold the two to the same blocks.
 class TBatchReader {
  public:
   static constexpr std::size_t kBlockBytes = 1 << 17;
