@@ -8,7 +8,7 @@ source scripts/setup.sh
 
 jobs=$(nproc)
 run_x() {
-  if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; fi
+  if [ -n "${DISPLAY:-}" ]; then "$@"; else scripts/own_x_server.sh "-screen 0 1280x1024x24" "$@"; fi
 }
 
 for preset in release asan; do

@@ -9,7 +9,7 @@ program=$1 version=$2 entry=$3
 # The X class needs a display; this one is the test's own.
 if [ -z "${WINDOW_CLI_DISPLAY:-}" ]; then
   export WINDOW_CLI_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 640x480x24" "$0" "$@"
+  exec "$(dirname "$0")/../../scripts/own_x_server.sh" "-screen 0 640x480x24" "$0" "$@"
 fi
 
 fail() { echo "FAIL: $*" >&2; exit 1; }

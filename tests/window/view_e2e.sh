@@ -12,7 +12,7 @@ program=$1 close_window=$2 artifacts=$3
 if [ -z "${VIEW_E2E_DISPLAY:-}" ]; then
   export VIEW_E2E_DISPLAY=1
   # -noreset: the X resources set below outlive the clients that set them.
-  exec xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" "$0" "$@"
+  exec "$(dirname "$0")/../../scripts/own_x_server.sh" "-screen 0 1920x1200x24 -noreset" "$0" "$@"
 fi
 
 main_caption='Определение пересечения двух отрезков'

@@ -11,7 +11,7 @@ program=$1 close_window=$2 artifacts=$3 mode=${4:-bare}
 
 if [ -z "${WINDOW_E2E_DISPLAY:-}" ]; then
   export WINDOW_E2E_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  exec "$(dirname "$0")/../../scripts/own_x_server.sh" "-screen 0 1280x1024x24" "$0" "$@"
 fi
 
 caption='Определение пересечения двух отрезков'
