@@ -400,8 +400,8 @@ TEST(BatchEngine, AFileThatCannotBeReadPartwayFailsWhereReadingInOrderDoes) {
 
 // A file that shrinks, or whose bytes are overwritten, while it is read: a
 // block cut before may no longer be there, or no longer end in a newline.
-// Then nothing after it is answered and the failure is reported, as for a
-// failed read; otherwise the lines as they were read are answered.
+// Then the run ends as after a failed read, with the failure reported last;
+// otherwise it ends as usual. It never answers past a block's end.
 TEST(BatchEngine, AFileChangedWhileReadNeverGivesABlockWithoutItsLines) {
   const std::string input = ShortLines(600000);
   int failed = 0;
