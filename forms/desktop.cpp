@@ -84,16 +84,16 @@ int XftDpiFromResources(std::string_view resources) {
 
 int DesktopDpi() { return XftDpiFromResources(RootProperty(XA_RESOURCE_MANAGER, XA_STRING)); }
 
-int ScaleToDpi(int v, int to_dpi, int from_dpi) {
-  if (to_dpi <= from_dpi || from_dpi <= 0) return v;
-  const long scaled = (static_cast<long>(v) * to_dpi * 2 + from_dpi) / (2L * from_dpi);
+int ScaleToDpi(int v, int toDpi, int fromDpi) {
+  if (toDpi <= fromDpi || fromDpi <= 0) return v;
+  const long scaled = (static_cast<long>(v) * toDpi * 2 + fromDpi) / (2L * fromDpi);
   return static_cast<int>(scaled);
 }
 
-int DpiFittingArea(int dpi, int from_dpi, int w, int h, int area_w, int area_h) {
-  if (w > 0) dpi = static_cast<int>(std::min<long>(dpi, static_cast<long>(area_w) * from_dpi / w));
-  if (h > 0) dpi = static_cast<int>(std::min<long>(dpi, static_cast<long>(area_h) * from_dpi / h));
-  return std::max(dpi, from_dpi);
+int DpiFittingArea(int dpi, int fromDpi, int w, int h, int areaW, int areaH) {
+  if (w > 0) dpi = static_cast<int>(std::min<long>(dpi, static_cast<long>(areaW) * fromDpi / w));
+  if (h > 0) dpi = static_cast<int>(std::min<long>(dpi, static_cast<long>(areaH) * fromDpi / h));
+  return std::max(dpi, fromDpi);
 }
 
 TFrameExtents DesktopFrameExtents() {

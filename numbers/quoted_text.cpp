@@ -94,12 +94,12 @@ std::string QuotedText(std::string_view text) {
   // One pass counts the characters, finds where the kept start ends and
   // keeps where each of the last kQuotedTextKept characters begins.
   size_t count = 0;
-  size_t head_end = 0;
+  size_t headEnd = 0;
   std::array<size_t, kQuotedTextKept> recent{};
   for (size_t i = 0; i < text.size(); i += CharacterLength(text, i)) {
     recent[count % kQuotedTextKept] = i;
     ++count;
-    if (count == kQuotedTextKept) head_end = i + CharacterLength(text, i);
+    if (count == kQuotedTextKept) headEnd = i + CharacterLength(text, i);
   }
   std::string out = "«";
   if (count <= kQuotedTextLimit) {
@@ -107,10 +107,10 @@ std::string QuotedText(std::string_view text) {
     out += "»";
     return out;
   }
-  const size_t tail_start = recent[count % kQuotedTextKept];
-  AppendShown(out, text, 0, head_end);
+  const size_t tailStart = recent[count % kQuotedTextKept];
+  AppendShown(out, text, 0, headEnd);
   out += "…";
-  AppendShown(out, text, tail_start, text.size());
+  AppendShown(out, text, tailStart, text.size());
   out += "» (символов: " + std::to_string(count) + ")";
   return out;
 }

@@ -34,17 +34,17 @@ void AddMissingPart(TPicture& picture, const TSegment3& s, const TPoint3& meetin
 
 }  // namespace
 
-bool BeyondEnds(const TSegment3& s, const TPoint3& p, TPoint3& nearer_end) {
+bool BeyondEnds(const TSegment3& s, const TPoint3& p, TPoint3& nearerEnd) {
   const int k = LongestAxis(s);
   const long double a = Half(Coordinate(s.A, k)), b = Half(Coordinate(s.B, k)), x = Half(Coordinate(p, k));
   if (a == b) return false;
   const bool rising = b > a;
   if (rising ? x < a : x > a) {
-    nearer_end = s.A;
+    nearerEnd = s.A;
     return true;
   }
   if (rising ? x > b : x < b) {
-    nearer_end = s.B;
+    nearerEnd = s.B;
     return true;
   }
   return false;
@@ -52,9 +52,9 @@ bool BeyondEnds(const TSegment3& s, const TPoint3& p, TPoint3& nearer_end) {
 
 TPicture PictureOf(const TSegment3& S1, const TSegment3& S2, const TIntersection& found) {
   TPicture picture{found, {}, {}, {}};
-  const bool meets_outside =
+  const bool meetsOutside =
       found.Case == TIntersectionCase::Crossing && found.Kind == TIntersectionKind::Empty;
-  if (meets_outside) {
+  if (meetsOutside) {
     // Dashes first, so that the segments' own strokes lie over them.
     AddMissingPart(picture, S1, found.P, TInk::First);
     AddMissingPart(picture, S2, found.P, TInk::Second);
@@ -69,7 +69,7 @@ TPicture PictureOf(const TSegment3& S1, const TSegment3& S2, const TIntersection
       picture.Strokes.push_back({found.P, found.Q, TInk::Common, TStrokeStyle::Thick});
       break;
     case TIntersectionKind::Empty:
-      if (meets_outside) {
+      if (meetsOutside) {
         picture.Marks.push_back({found.P, TInk::Common, TMarkStyle::MeetingPoint, "", found.P});
         picture.Extent.push_back(found.P);
       }
