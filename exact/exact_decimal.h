@@ -1,9 +1,9 @@
 // A number text as the exact decimal it spells, without rounding.
 #pragma once
 
-#include <gmpxx.h>
-
 #include <string_view>
+
+#include <gmpxx.h>
 
 #include "numbers/powers.h"
 

@@ -1,11 +1,5 @@
 #include "forms/desktop.h"
 
-#include <FL/Enumerations.H>
-#include <FL/Fl.H>
-#include <FL/x.H>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <fontconfig/fontconfig.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -14,6 +8,13 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
+
+#include <FL/Enumerations.H>
+#include <FL/Fl.H>
+#include <FL/x.H>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <fontconfig/fontconfig.h>
 
 namespace {
 
@@ -47,8 +48,8 @@ bool ReadExtents(Window w, Atom extents, TFrameExtents& out) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   bool found = false;
-  if (XGetWindowProperty(fl_display, w, extents, 0, 4, False, XA_CARDINAL, &actual, &format,
-                         &count, &after, &data) == Success &&
+  if (XGetWindowProperty(fl_display, w, extents, 0, 4, False, XA_CARDINAL, &actual, &format, &count,
+                         &after, &data) == Success &&
       data != nullptr) {
     if (actual == XA_CARDINAL && format == 32 && count == 4) {
       // Format-32 properties arrive as longs whatever their size on the wire.
@@ -108,8 +109,9 @@ TFrameExtents DesktopFrameExtents() {
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(d, root, check, 0, 1, False, XA_WINDOW, &actual, &format, &count,
-                         &after, &data) != Success || data == nullptr)
+  if (XGetWindowProperty(d, root, check, 0, 1, False, XA_WINDOW, &actual, &format, &count, &after,
+                         &data) != Success ||
+      data == nullptr)
     return {};
   XFree(data);
   if (count != 1) return {};

@@ -1,5 +1,8 @@
 #include "forms/form.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -7,16 +10,12 @@
 #include <FL/Fl_Image.H>
 #include <FL/Fl_Pixmap.H>
 
-#include <algorithm>
-#include <stdexcept>
-
 #include "forms/desktop.h"
 
 // The form's window: tab order from the layout, and Escape leaves it open.
 class TFormWindow : public Fl_Double_Window {
  public:
-  TFormWindow(TForm& form, int x, int y, int w, int h)
-      : Fl_Double_Window(x, y, w, h), form_(form) {
+  TFormWindow(TForm& form, int x, int y, int w, int h) : Fl_Double_Window(x, y, w, h), form_(form) {
     callback(Closing, this);
   }
 
@@ -119,9 +118,12 @@ void TForm::CreateControls(const TFormLayout& layout, const TPublished& publishe
   const auto S = [&](int v) { return Scaled(layout, v); };
   for (const TControlLayout& c : layout.Controls) {
     const TFontLayout& font = c.Font ? *c.Font : layout.Font;
-    const TControlPlacement place{S(c.Left),          S(c.Top),
-                                  S(c.Width),         S(c.Height),
-                                  ResolveFont(font.Name), S(PixelHeight(font)),
+    const TControlPlacement place{S(c.Left),
+                                  S(c.Top),
+                                  S(c.Width),
+                                  S(c.Height),
+                                  ResolveFont(font.Name),
+                                  S(PixelHeight(font)),
                                   ColorOf(font.Color)};
     auto control = NewControl(c.Kind, this, place);
     control->Name = c.Name;
@@ -131,8 +133,7 @@ void TForm::CreateControls(const TFormLayout& layout, const TPublished& publishe
       const auto m = std::find_if(published.methods_.begin(), published.methods_.end(),
                                   [&](const auto& p) { return p.Name == c.OnClick; });
       if (!button || m == published.methods_.end())
-        throw std::logic_error(std::string("no published handler ") + c.OnClick + " for " +
-                               c.Name);
+        throw std::logic_error(std::string("no published handler ") + c.OnClick + " for " + c.Name);
       button->OnClick = m->Handler;
     }
     controls_.push_back(std::move(control));
@@ -199,8 +200,8 @@ void TForm::SelectNext(bool forward) {
   }
   // Skips stops that refuse the focus (inactive or hidden), at most once round.
   for (std::ptrdiff_t step = 1; step <= n; ++step) {
-    std::ptrdiff_t next = at < 0 ? (forward ? step - 1 : n - step)
-                                 : ((at + (forward ? step : -step)) % n + n) % n;
+    std::ptrdiff_t next =
+        at < 0 ? (forward ? step - 1 : n - step) : ((at + (forward ? step : -step)) % n + n) % n;
     if (tab_order_[static_cast<std::size_t>(next)]->Handle()->take_focus()) return;
   }
 }

@@ -1,25 +1,24 @@
 #include "forms/message_box.h"
 
+#include <algorithm>
+
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
-
-#include <algorithm>
 
 #include "forms/desktop.h"
 #include "forms/widgets.h"
 
 namespace {
 
-void CloseBox(Fl_Widget* w, void*) {
-  (w->as_window() ? w->as_window() : w->window())->hide();
-}
+void CloseBox(Fl_Widget* w, void*) { (w->as_window() ? w->as_window() : w->window())->hide(); }
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 std::size_t Characters(std::string_view s) {
-  return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return !IsContinuation(c); }));
+  return static_cast<std::size_t>(
+      std::count_if(s.begin(), s.end(), [](char c) { return !IsContinuation(c); }));
 }
 
 // The longest start of s, whole characters and at least one, that fits.
@@ -49,7 +48,8 @@ std::vector<std::string> WrapMessage(std::string_view text, std::size_t maxChars
     while (!paragraph.empty()) {
       const std::size_t space = paragraph.find(' ');
       std::string_view word = paragraph.substr(0, space);
-      paragraph = space == std::string_view::npos ? std::string_view{} : paragraph.substr(space + 1);
+      paragraph =
+          space == std::string_view::npos ? std::string_view{} : paragraph.substr(space + 1);
       if (word.empty()) continue;
       if (!line.empty() && fits(line + ' ' + std::string(word))) {
         line += ' ';
@@ -104,8 +104,7 @@ void ShowMessageBox(const std::string& title, const std::string& text, Fl_Window
   if (lines.size() > maxLines) {
     lines.resize(maxLines);
     std::string& last = lines.back();
-    while (!last.empty() &&
-           fl_width((last + "…").c_str()) > maxTextW) {
+    while (!last.empty() && fl_width((last + "…").c_str()) > maxTextW) {
       do last.pop_back();
       while (!last.empty() && IsContinuation(last.back()));
     }
@@ -113,7 +112,8 @@ void ShowMessageBox(const std::string& title, const std::string& text, Fl_Window
   }
   int textW = 0;
   for (const std::string& l : lines)
-    textW = std::max(textW, static_cast<int>(fl_width(l.data(), static_cast<int>(l.size())) + 0.999));
+    textW =
+        std::max(textW, static_cast<int>(fl_width(l.data(), static_cast<int>(l.size())) + 0.999));
   const int textH = static_cast<int>(lines.size()) * lineH;
 
   const int w = std::min(sw, std::max(textLeft + textW + margin, 2 * margin + buttonW + S(100)));
@@ -125,8 +125,8 @@ void ShowMessageBox(const std::string& title, const std::string& text, Fl_Window
   Fl_Window box(x, y, w, h);
   box.copy_label(title.c_str());
   new TErrorIconWidget(margin, margin, icon, icon);
-  auto* message = new TMessageTextWidget(textLeft, margin + std::max(0, (icon - textH) / 2),
-                                         textW, textH, face, size);
+  auto* message = new TMessageTextWidget(textLeft, margin + std::max(0, (icon - textH) / 2), textW,
+                                         textH, face, size);
   message->SetLines(text, std::move(lines));
   auto* ok = new TPushButtonWidget((w - buttonW) / 2, h - margin - buttonH, buttonW, buttonH);
   ok->label("OK");

@@ -1,10 +1,10 @@
 #include "forms/widgets.h"
 
+#include <algorithm>
+
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
-
-#include <algorithm>
 
 namespace {
 

@@ -6,12 +6,10 @@ namespace {
 
 std::string ConvertMessage(EConvertError::TReason reason, std::string_view text) {
   switch (reason) {
-    case EConvertError::TReason::Empty:
-      return "Пустая строка не является числом.";
+    case EConvertError::TReason::Empty: return "Пустая строка не является числом.";
     case EConvertError::TReason::OutOfRange:
       return "Число " + QuotedText(text) + " вне допустимого диапазона.";
-    case EConvertError::TReason::NotANumber:
-      break;
+    case EConvertError::TReason::NotANumber: break;
   }
   return QuotedText(text) + " не является числом.";
 }

@@ -1,8 +1,8 @@
 #include "scene/picture.h"
 
-#include "scene/fit.h"
-
 #include <cmath>
+
+#include "scene/fit.h"
 
 namespace {
 
@@ -29,14 +29,16 @@ void AddSegment(TPicture& picture, const TSegment3& s, TInk ink, const char* a, 
 
 void AddMissingPart(TPicture& picture, const TSegment3& s, const TPoint3& meeting, TInk ink) {
   TPoint3 end;
-  if (BeyondEnds(s, meeting, end)) picture.Strokes.push_back({end, meeting, ink, TStrokeStyle::Dashed});
+  if (BeyondEnds(s, meeting, end))
+    picture.Strokes.push_back({end, meeting, ink, TStrokeStyle::Dashed});
 }
 
 }  // namespace
 
 bool BeyondEnds(const TSegment3& s, const TPoint3& p, TPoint3& nearerEnd) {
   const int k = LongestAxis(s);
-  const long double a = Half(Coordinate(s.A, k)), b = Half(Coordinate(s.B, k)), x = Half(Coordinate(p, k));
+  const long double a = Half(Coordinate(s.A, k)), b = Half(Coordinate(s.B, k)),
+                    x = Half(Coordinate(p, k));
   if (a == b) return false;
   const bool rising = b > a;
   if (rising ? x < a : x > a) {

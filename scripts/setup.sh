@@ -13,6 +13,8 @@ INTERSECT3D_PACKAGES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcgal-dev
   clang libclang-rt-14-dev
+  # the check of the C++ files' layout (.clang-format)
+  clang-format
   xvfb xauth x11-utils x11-xserver-utils xdotool xclip imagemagick openbox
   fonts-dejavu-core
   locales

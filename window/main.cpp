@@ -14,17 +14,12 @@
 int main(int argc, char** argv) {
   const TCommandLine line = ParseCommandLine({argv + 1, argv + argc});
   switch (line.Action) {
-    case TCommandLine::TAction::Help:
-      std::cout << CommandLineUsage();
-      return 0;
+    case TCommandLine::TAction::Help: std::cout << CommandLineUsage(); return 0;
     case TCommandLine::TAction::Version:
       std::cout << "intersect3d " INTERSECT3D_VERSION "\n";
       return 0;
-    case TCommandLine::TAction::Fail:
-      std::cerr << "intersect3d: " << line.Error << '\n';
-      return 2;
-    case TCommandLine::TAction::Run:
-      break;
+    case TCommandLine::TAction::Fail: std::cerr << "intersect3d: " << line.Error << '\n'; return 2;
+    case TCommandLine::TAction::Run: break;
   }
   if (!line.Display.empty()) setenv("DISPLAY", line.Display.c_str(), 1);
 

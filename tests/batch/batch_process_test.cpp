@@ -1,7 +1,6 @@
 // The real intersect3d-batch as another program drives it: through pipes, one
 // line at a time, with unwritable output streams and odd arguments.
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -10,6 +9,8 @@
 
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 extern char** environ;
 
