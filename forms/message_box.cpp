@@ -9,23 +9,17 @@
 
 #include "forms/desktop.h"
 #include "forms/widgets.h"
+#include "text/utf8.h"
 
 namespace {
 
 void CloseBox(Fl_Widget* w, void*) { (w->as_window() ? w->as_window() : w->window())->hide(); }
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-std::size_t Characters(std::string_view s) {
-  return static_cast<std::size_t>(
-      std::count_if(s.begin(), s.end(), [](char c) { return !IsContinuation(c); }));
-}
-
 // The longest start of s, whole characters and at least one, that fits.
 std::size_t FittingPrefix(std::string_view s, const std::function<bool(std::string_view)>& fits) {
   std::size_t end = 0;
   for (std::size_t next = 1; next <= s.size(); ++next) {
-    if (next < s.size() && IsContinuation(s[next])) continue;
+    if (next < s.size() && IsUtf8Continuation(s[next])) continue;
     if (end != 0 && !fits(s.substr(0, next))) break;
     end = next;
   }
@@ -37,7 +31,7 @@ std::size_t FittingPrefix(std::string_view s, const std::function<bool(std::stri
 std::vector<std::string> WrapMessage(std::string_view text, std::size_t maxChars, int maxWidth,
                                      const std::function<int(std::string_view)>& width) {
   const auto fits = [&](std::string_view s) {
-    return Characters(s) <= maxChars && width(s) <= maxWidth;
+    return Utf8Characters(s) <= maxChars && width(s) <= maxWidth;
   };
   std::vector<std::string> lines;
   while (true) {
@@ -106,7 +100,7 @@ void ShowMessageBox(const std::string& title, const std::string& text, Fl_Window
     std::string& last = lines.back();
     while (!last.empty() && fl_width((last + "…").c_str()) > maxTextW) {
       do last.pop_back();
-      while (!last.empty() && IsContinuation(last.back()));
+      while (!last.empty() && IsUtf8Continuation(last.back()));
     }
     last += "…";
   }

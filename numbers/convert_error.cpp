@@ -20,4 +20,4 @@ EConvertError::EConvertError(TReason reason, std::string_view text)
     : EConvertError(reason, text, ConvertMessage(reason, text)) {}
 
 EConvertError::EConvertError(TReason reason, std::string_view text, const std::string& message)
-    : std::runtime_error(message), reason_(reason), text_(text) {}
+    : Exception(message), reason_(reason), text_(text) {}

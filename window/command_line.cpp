@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "numbers/quoted_text.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -36,12 +37,7 @@ TCommandLine Failed(std::string error) {
 }
 
 // Characters, not bytes: the names of values are Russian.
-std::size_t Width(const std::string& text) {
-  std::size_t n = 0;
-  for (const char c : text)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-  return n;
-}
+std::size_t Width(const std::string& text) { return Utf8Characters(text); }
 
 }  // namespace
 
@@ -55,8 +51,8 @@ TCommandLine ParseCommandLine(std::span<const char* const> args) {
     const char* value = nullptr;
     if (option->Value) {
       if (i + 1 == args.size() || !*args[i + 1])
-        return Failed(std::string("после «") + option->Name + "» нужно указать " +
-                      option->Value + ".");
+        return Failed(std::string("после «") + option->Name + "» нужно указать " + option->Value +
+                      ".");
       value = args[++i];
     }
     option->Apply(line, value);
@@ -65,9 +61,10 @@ TCommandLine ParseCommandLine(std::span<const char* const> args) {
 }
 
 std::string CommandLineUsage() {
-  std::string usage = "Использование: intersect3d [параметры]\n"
-                      "Окно для поиска пересечения двух отрезков в пространстве.\n"
-                      "Параметры:\n";
+  std::string usage =
+      "Использование: intersect3d [параметры]\n"
+      "Окно для поиска пересечения двух отрезков в пространстве.\n"
+      "Параметры:\n";
   std::string heads[std::size(kOptions)];
   std::size_t width = 0;
   for (std::size_t i = 0; i < std::size(kOptions); ++i) {
@@ -76,9 +73,8 @@ std::string CommandLineUsage() {
     width = std::max(width, Width(heads[i]));
   }
   for (std::size_t i = 0; i < std::size(kOptions); ++i)
-    usage += "  " + heads[i] + std::string(width - Width(heads[i]) + 2, ' ') +
-             kOptions[i].Help + "\n";
-  usage +=
-      "Код завершения: 0 - окно закрыто, 1 - нет X-дисплея, 2 - неверные аргументы.\n";
+    usage +=
+        "  " + heads[i] + std::string(width - Width(heads[i]) + 2, ' ') + kOptions[i].Help + "\n";
+  usage += "Код завершения: 0 - окно закрыто, 1 - нет X-дисплея, 2 - неверные аргументы.\n";
   return usage;
 }
