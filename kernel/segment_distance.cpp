@@ -1,0 +1,89 @@
+#include "kernel/segment_distance.h"
+
+namespace {
+
+// num / den clamped to [0, 1], for den > 0: the quotient is formed only
+// strictly inside, where it cannot overflow or divide by zero.
+Extended Clamped(Extended num, Extended den) {
+  if (num <= 0) return 0;
+  if (num >= den) return 1;
+  return Divide(num, den);
+}
+
+// The components of U x V, the second with its sign reversed, as
+// AreParallel forms them.
+TPoint3 Minors(const TPoint3& U, const TPoint3& V) {
+  return {Det2(U.Y, U.Z, V.Y, V.Z), Det2(U.X, U.Z, V.X, V.Z), Det2(U.X, U.Y, V.X, V.Y)};
+}
+
+// A + t*d, with the ends themselves at t = 0 and t = 1.
+TPoint3 At(const TSegment3& S, const TPoint3& d, Extended t) {
+  if (t == 0) return S.A;
+  if (t == 1) return S.B;
+  return {Checked(d.X * t + S.A.X), Checked(d.Y * t + S.A.Y), Checked(d.Z * t + S.A.Z)};
+}
+
+// The clamped parameter of the point on S nearest to P.
+Extended ParameterOf(const TPoint3& P, const TSegment3& S) {
+  const TPoint3 d = Direction(S);
+  const Extended a = Dot(d, d);
+  if (a == 0) return 0;
+  return Clamped(Dot(d, Direction(TSegment3{S.A, P})), a);
+}
+
+}  // namespace
+
+TSegmentDistance SegmentDistance(const TSegment3& S1, const TSegment3& S2) {
+  const TPoint3 d1 = Direction(S1);
+  const TPoint3 d2 = Direction(S2);
+  const TPoint3 w = Direction(TSegment3{S1.A, S2.A});  // A2 - A1
+  const Extended a = Dot(d1, d1);
+  const Extended e = Dot(d2, d2);
+  // g: A2's place along d2 from A1's foot, negated; s = (t*b - g) / e.
+  const Extended g = Dot(d2, w);
+
+  Extended t = 0;
+  Extended s = 0;
+  if (a == 0) {
+    // A point: its foot on S2 (or S2's start, itself a point).
+    if (e != 0) s = Clamped(-g, e);
+  } else if (e == 0) {
+    t = Clamped(Dot(d1, w), a);
+  } else {
+    // The lines' closest point on the first: t = ((w x d2) . n) / (n . n)
+    // with n = d1 x d2; parallel lines keep t = 0, the smallest t of the
+    // closest pairs once s is clamped and t solved again below.
+    const TPoint3 n = Minors(d1, d2);
+    const Extended nn = Dot(n, n);
+    if (nn != 0) t = Clamped(Dot(Minors(w, d2), n), nn);
+    const Extended b = Dot(d1, d2);
+    const Extended sNum = Checked(t * b - g);
+    if (sNum < 0) {
+      t = Clamped(Dot(d1, w), a);  // A2's foot on S1
+    } else if (sNum > e) {
+      s = 1;
+      t = Clamped(Dot(d1, Direction(TSegment3{S1.A, S2.B})), a);  // B2's foot on S1
+    } else {
+      s = Divide(sNum, e);
+    }
+  }
+
+  TSegmentDistance r;
+  r.T = t;
+  r.S = s;
+  r.P = At(S1, d1, t);
+  r.Q = At(S2, d2, s);
+  r.Distance = VecLength(Direction(TSegment3{r.Q, r.P}));
+  return r;
+}
+
+TSegmentDistance AnswerDistance(const TSegment3& S1, const TSegment3& S2,
+                                const TIntersection& answer) {
+  if (answer.Kind == TIntersectionKind::Empty) return SegmentDistance(S1, S2);
+  TSegmentDistance r;
+  r.P = answer.P;
+  r.Q = answer.P;
+  r.T = ParameterOf(answer.P, S1);
+  r.S = ParameterOf(answer.P, S2);
+  return r;
+}
