@@ -1,5 +1,8 @@
 #include "kernel/segment_distance.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // num / den clamped to [0, 1], for den > 0: the quotient is formed only
@@ -14,6 +17,16 @@ Extended Clamped(Extended num, Extended den) {
 // AreParallel forms them.
 TPoint3 Minors(const TPoint3& U, const TPoint3& V) {
   return {Det2(U.Y, U.Z, V.Y, V.Z), Det2(U.X, U.Z, V.X, V.Z), Det2(U.X, U.Y, V.X, V.Y)};
+}
+
+// V times a power of two that brings its largest component into [1, 2),
+// exactly (a component below the range may lose bits, which leaves it far
+// below the largest): products with it stay within the range of the other
+// factor.
+TPoint3 Normalized(const TPoint3& V) {
+  const Extended m = std::max({std::fabs(V.X), std::fabs(V.Y), std::fabs(V.Z)});
+  const Extended f = std::ldexp(Extended{1}, -std::max(std::ilogb(m), -16382));
+  return {V.X * f, V.Y * f, V.Z * f};
 }
 
 // A + t*d, with the ends themselves at t = 0 and t = 1.
@@ -51,11 +64,14 @@ TSegmentDistance SegmentDistance(const TSegment3& S1, const TSegment3& S2) {
     t = Clamped(Dot(d1, w), a);
   } else {
     // The lines' closest point on the first: t = ((w x d2) . n) / (n . n)
-    // with n = d1 x d2; parallel lines keep t = 0, the smallest t of the
-    // closest pairs once s is clamped and t solved again below.
+    // with n = d1 x d2, both sides times a power of two (m = n normalized)
+    // so that neither goes beyond the range of d1 and d2's own squares;
+    // parallel lines keep t = 0, the smallest t of the closest pairs once s
+    // is clamped and t solved again below.
     const TPoint3 n = Minors(d1, d2);
-    const Extended nn = Dot(n, n);
-    if (nn != 0) t = Clamped(Dot(Minors(w, d2), n), nn);
+    const TPoint3 m = Normalized(n);
+    const Extended nn = Dot(n, m);
+    if (nn != 0) t = Clamped(Dot(Minors(w, d2), m), nn);
     const Extended b = Dot(d1, d2);
     const Extended sNum = Checked(t * b - g);
     if (sNum < 0) {

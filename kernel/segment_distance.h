@@ -39,10 +39,10 @@ using TSegmentDistance = TSegmentDistanceOf<Extended, TPoint3>;
 //
 // Error: with M the largest magnitude of the twelve coordinates and
 // u = 2^-64, |Distance - the true distance of these 80-bit ends| <= 32*u*M
-// while no product overflows or underflows (coordinates, their differences
-// and the distance between about 1e-2400 and 1e2400 in magnitude). The
-// relative error is not bounded: segments closer than about u*M come out at
-// a distance made of rounding alone, which may be 0.
+// while no square overflows or underflows: coordinates up to about 1e2400
+// in magnitude, and the segments' non-zero lengths above about 1e-2400.
+// The relative error is not bounded: segments closer than about u*M come
+// out at a distance made of rounding alone, which may be 0.
 TSegmentDistance SegmentDistance(const TSegment3& S1, const TSegment3& S2);
 
 // The distance beside Intersect's answer for the same pair, so that the two
