@@ -45,6 +45,10 @@ using TSegmentDistance = TSegmentDistanceOf<Extended, TPoint3>;
 // out at a distance made of rounding alone, which may be 0.
 TSegmentDistance SegmentDistance(const TSegment3& S1, const TSegment3& S2);
 
+// The same record with every value tested as it is formed, whatever the
+// range: the reference SegmentDistance is checked against.
+TSegmentDistance SegmentDistanceChecked(const TSegment3& S1, const TSegment3& S2);
+
 // The distance beside Intersect's answer for the same pair, so that the two
 // never disagree: for a Point answer, 0 at that point; for a Segment answer,
 // 0 at its first end P; T and S are then that point's parameters along each

@@ -1,6 +1,7 @@
 // The 80-bit distance against the exact one of the same 80-bit ends, on a
 // large generated set: within the header's bound of 32*u*M, and the largest
-// errors found, printed. The count comes from INTERSECT3D_GATE_CASES.
+// errors found, printed; and the fast pass against the checked one, bit for
+// bit. The count comes from INTERSECT3D_GATE_CASES.
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +17,12 @@
 #include "kernel/segment_distance.h"
 
 namespace {
+
+bool SameBits(Extended x, Extended y) { return std::signbit(x) == std::signbit(y) && x == y; }
+
+bool SameBits(const TPoint3& p, const TPoint3& q) {
+  return SameBits(p.X, q.X) && SameBits(p.Y, q.Y) && SameBits(p.Z, q.Z);
+}
 
 // The exact value of a finite extended number.
 mpq_class Exact(Extended x) {
@@ -157,6 +164,11 @@ TEST(DistanceGate, WithinTheBoundOfTheExactDistance) {
       continue;
     }
     ASSERT_TRUE(r.T >= 0 && r.T <= 1 && r.S >= 0 && r.S <= 1);
+    // The unchecked pass, where it runs, gives the checked one's bits.
+    const TSegmentDistance c = SegmentDistanceChecked(s1, s2);
+    ASSERT_TRUE(SameBits(r.Distance, c.Distance) && SameBits(r.T, c.T) && SameBits(r.S, c.S) &&
+                SameBits(r.P, c.P) && SameBits(r.Q, c.Q))
+        << "pair " << i;
     // Far ends and their distance are compared scaled back: the exact
     // distance scales with the ends, and the exact work stays small.
     const auto back = [&](const TPoint3& p) {
