@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include "kernel/reference/intersect_step_by_step.h"
 #include "kernel/segment_distance.h"
 #include "kernel_bench_pairs.h"
 #include "numbers/faults.h"

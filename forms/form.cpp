@@ -181,8 +181,6 @@ void TForm::Show() {
   if (!tab_order_.empty()) tab_order_.front()->Handle()->take_focus();
 }
 
-void TForm::Close() { window_->hide(); }
-
 bool TForm::Visible() const { return window_ && window_->shown() && window_->visible(); }
 
 TControl* TForm::FindControl(std::string_view name) const {

@@ -55,7 +55,6 @@ class TForm : public TComponent {
 
   std::string Caption() const;
   void Show();
-  void Close();
   bool Visible() const;
 
   // The control named name, or nullptr.

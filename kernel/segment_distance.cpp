@@ -133,10 +133,6 @@ TSegmentDistance SegmentDistance(const TSegment3& S1, const TSegment3& S2) {
   return Closest<true>(S1, S2);
 }
 
-TSegmentDistance SegmentDistanceChecked(const TSegment3& S1, const TSegment3& S2) {
-  return Closest<true>(S1, S2);
-}
-
 TSegmentDistance AnswerDistance(const TSegment3& S1, const TSegment3& S2,
                                 const TIntersection& answer) {
   if (answer.Kind == TIntersectionKind::Empty) return SegmentDistance(S1, S2);

@@ -8,7 +8,9 @@
 // rounded extended operation in the order written in segment_distance.cpp,
 // and each fault raises what the kernel raises (EOverflow from the products,
 // never a division by zero: every quotient is of a numerator already known to
-// lie strictly between 0 and a positive denominator).
+// lie strictly between 0 and a positive denominator). The rule step by step
+// is SegmentDistanceStepByStep (kernel/reference/segment_distance_step_by_step.h);
+// this one forms the same values in one pass, the same bits and faults.
 #pragma once
 
 #include "kernel/geometry.h"
@@ -44,10 +46,6 @@ using TSegmentDistance = TSegmentDistanceOf<Extended, TPoint3>;
 // The relative error is not bounded: segments closer than about u*M come
 // out at a distance made of rounding alone, which may be 0.
 TSegmentDistance SegmentDistance(const TSegment3& S1, const TSegment3& S2);
-
-// The same record with every value tested as it is formed, whatever the
-// range: the reference SegmentDistance is checked against.
-TSegmentDistance SegmentDistanceChecked(const TSegment3& S1, const TSegment3& S2);
 
 // The distance beside Intersect's answer for the same pair, so that the two
 // never disagree: for a Point answer, 0 at that point; for a Segment answer,

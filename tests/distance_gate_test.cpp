@@ -1,7 +1,7 @@
 // The 80-bit distance against the exact one of the same 80-bit ends, on a
 // large generated set: within the header's bound of 32*u*M, and the largest
-// errors found, printed; and the fast pass against the checked one, bit for
-// bit. The count comes from INTERSECT3D_GATE_CASES.
+// errors found, printed; and the one pass against the step-by-step
+// reference, bit for bit. The count comes from INTERSECT3D_GATE_CASES.
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 
 #include "exact/exact_distance.h"
 #include "gate_cases.h"
+#include "kernel/reference/segment_distance_step_by_step.h"
 #include "kernel/segment_distance.h"
 
 namespace {
@@ -164,8 +165,8 @@ TEST(DistanceGate, WithinTheBoundOfTheExactDistance) {
       continue;
     }
     ASSERT_TRUE(r.T >= 0 && r.T <= 1 && r.S >= 0 && r.S <= 1);
-    // The unchecked pass, where it runs, gives the checked one's bits.
-    const TSegmentDistance c = SegmentDistanceChecked(s1, s2);
+    // The one pass gives the reference's bits.
+    const TSegmentDistance c = SegmentDistanceStepByStep(s1, s2);
     ASSERT_TRUE(SameBits(r.Distance, c.Distance) && SameBits(r.T, c.T) && SameBits(r.S, c.S) &&
                 SameBits(r.P, c.P) && SameBits(r.Q, c.Q))
         << "pair " << i;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel/intersection.h"
+#include "kernel/reference/segment_distance_step_by_step.h"
 #include "kernel_support.h"
 
 // Where gtest's messages look for it: beside the record's own namespace.
@@ -32,10 +33,11 @@ struct TDistanceRow {
 // The row as given, and under each of its symmetries alone: exchanged, the
 // two points and parameters trade places; a segment reversed, its
 // parameter becomes 1 - T.
-void ExpectDistance(const TDistanceRow& row) {
+template <class TEntry>
+void ExpectDistance(const TDistanceRow& row, TEntry entry) {
   const auto check = [&](const TSegment3& s1, const TSegment3& s2, const TSegmentDistance& want,
                          const char* how) {
-    const TSegmentDistance got = SegmentDistance(s1, s2);
+    const TSegmentDistance got = entry(s1, s2);
     EXPECT_TRUE(SameBits(got, want)) << row.what << how << "\n  got      " << got
                                      << "\n  expected " << want;
   };
@@ -91,7 +93,10 @@ TEST(SegmentDistance, KnownPairs) {
       {"skew, a third of the way", Seg(0, 0, 0, 3, 0, 0), Seg(1, 1, 1, 1, -2, 1),
        {1, {1, 0, 0}, {1, 0, 1}, 0x1.5555555555555556p-2L, 0x1.5555555555555556p-2L}, kNone},
   };
-  for (const TDistanceRow& row : rows) ExpectDistance(row);
+  for (const TDistanceRow& row : rows) {
+    ExpectDistance(row, SegmentDistance);
+    ExpectDistance(row, SegmentDistanceStepByStep);
+  }
 }
 
 // 1e-2460 along one segment against an offset of 1e2460: the quotients
@@ -107,14 +112,15 @@ TEST(SegmentDistance, TinyAgainstFar) {
 }
 
 TEST(SegmentDistance, FaultsAsTheKernelRaisesThem) {
-  // The square of the length of a direction.
-  EXPECT_THROW(SegmentDistance(Seg(0, 0, 0, 1e3000L, 0, 0), Seg(0, 1, 0, 0, 2, 0)), EOverflow);
-  // Every product is in range, the square of the distance is not.
-  EXPECT_THROW(SegmentDistance(Seg(0, 0, 0, 1, 0, 0), Seg(1e2500L, 0, 0, 1e2500L, 1, 0)),
-               EOverflow);
-  // A difference of two ends.
   const Extended big = 0x1p16383L;
-  EXPECT_THROW(SegmentDistance(Seg(-big, 0, 0, big, 0, 0), Seg(0, 1, 0, 0, 2, 0)), EOverflow);
+  for (auto entry : {SegmentDistance, SegmentDistanceStepByStep}) {
+    // The square of the length of a direction.
+    EXPECT_THROW(entry(Seg(0, 0, 0, 1e3000L, 0, 0), Seg(0, 1, 0, 0, 2, 0)), EOverflow);
+    // Every product is in range, the square of the distance is not.
+    EXPECT_THROW(entry(Seg(0, 0, 0, 1, 0, 0), Seg(1e2500L, 0, 0, 1e2500L, 1, 0)), EOverflow);
+    // A difference of two ends.
+    EXPECT_THROW(entry(Seg(-big, 0, 0, big, 0, 0), Seg(0, 1, 0, 0, 2, 0)), EOverflow);
+  }
 }
 
 TEST(AnswerDistance, ZeroAtTheAnswersPoint) {

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "numbers/user_locale.h"
 #include "window/command_line.h"
 #include "window/intersection_view.h"
 #include "window/unit1.h"
@@ -29,6 +30,9 @@ int main(int argc, char** argv) {
 
   // The menu entry's StartupWMClass is this name with a capital I.
   Application->WindowClass = "intersect3d";
+  // Numbers are read and written with the separator of the user's locale,
+  // as in the batch tool.
+  UseUserLocale();
   try {
     Application->Initialize();
   } catch (const std::exception& e) {
