@@ -185,6 +185,8 @@ void TForm::Close() { window_->hide(); }
 
 bool TForm::Visible() const { return window_ && window_->shown() && window_->visible(); }
 
+bool TForm::Closed() const { return !window_ || !window_->shown(); }
+
 TControl* TForm::FindControl(std::string_view name) const {
   for (const auto& c : controls_)
     if (c->Name == name) return c.get();
