@@ -44,6 +44,7 @@ void TApplication::Initialize() {
     fl_open_display(display);
   }
   Fl::get_system_colors();
+  if (!Icons.empty()) SetDefaultWindowIcons(Icons);
 }
 
 void TApplication::AddForm(std::unique_ptr<TForm> form) { forms_.push_back(std::move(form)); }
