@@ -4,13 +4,13 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/x.H>
 
+#include <clocale>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
 #include "forms/events.h"
 #include "forms/message_box.h"
-#include "numbers/user_locale.h"
 
 namespace {
 TApplication TheApplication;
@@ -33,9 +33,9 @@ TApplication::TApplication() : TComponent(nullptr) {
 TApplication::~TApplication() = default;
 
 void TApplication::Initialize() {
-  // Numbers are read and written with the separator of the user's locale;
-  // X input methods also want the locale set before the display opens.
-  UseUserLocale();
+  // X input methods want the user's locale set before the display opens.
+  // The numbers' separator is the program's to take from it (UseUserLocale).
+  std::setlocale(LC_ALL, "");
   if (!WindowClass.empty()) Fl_Window::default_xclass(WindowClass.c_str());
   // Opened here rather than by FLTK, which would exit with an English line.
   if (!fl_display) {

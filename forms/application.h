@@ -20,7 +20,7 @@ class TApplication : public TComponent {
   TApplication();
   ~TApplication() override;
 
-  // Reads the user's locale and the desktop's colours and connects to the
+  // Sets the user's locale, reads the desktop's colours and connects to the
   // display that DISPLAY names; throws std::runtime_error when it cannot.
   void Initialize();
 

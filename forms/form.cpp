@@ -184,8 +184,6 @@ void TForm::Show() {
   if (!tab_order_.empty()) tab_order_.front()->Handle()->take_focus();
 }
 
-void TForm::Close() { window_->hide(); }
-
 bool TForm::Visible() const { return window_ && window_->shown() && window_->visible(); }
 
 bool TForm::Closed() const { return !window_ || !window_->shown(); }

@@ -55,7 +55,6 @@ class TForm : public TComponent {
 
   std::string Caption() const;
   void Show();
-  void Close();
   bool Visible() const;
   // True once the form was closed (or never shown); an iconified form,
   // one on another workspace or without a window manager is open.
