@@ -44,6 +44,7 @@ void TApplication::Initialize() {
     fl_open_display(display);
   }
   Fl::get_system_colors();
+  if (!Icons.empty()) SetDefaultWindowIcons(Icons);
 }
 
 void TApplication::AddForm(std::unique_ptr<TForm> form) { forms_.push_back(std::move(form)); }
@@ -52,8 +53,10 @@ void TApplication::Run() {
   TForm* main = MainForm();
   if (!main) return;
   main->Show();
-  // Closing the main form ends the loop; no other window outlives it.
-  while (main->Visible()) Fl::wait();
+  // Only closing the main form ends the loop. An iconified window is not
+  // visible to FLTK, nor is one a window manager lets go of while it stops
+  // or restarts; both are still open.
+  while (!main->Closed()) Fl::wait();
 }
 
 void TApplication::HandleException(TObject* Sender) {

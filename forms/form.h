@@ -56,6 +56,9 @@ class TForm : public TComponent {
   std::string Caption() const;
   void Show();
   bool Visible() const;
+  // True once the form was closed (or never shown); an iconified form,
+  // one on another workspace or without a window manager is open.
+  bool Closed() const;
 
   // The control named name, or nullptr.
   TControl* FindControl(std::string_view name) const;
