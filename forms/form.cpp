@@ -4,20 +4,19 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Double_Window.H>
-#include <FL/Fl_Image.H>
-#include <FL/Fl_Pixmap.H>
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "forms/desktop.h"
+#include "forms/top_level.h"
 
 // The form's window: tab order from the layout, and Escape leaves it open.
 class TFormWindow : public Fl_Double_Window {
  public:
   TFormWindow(TForm& form, int x, int y, int w, int h)
       : Fl_Double_Window(x, y, w, h), form_(form) {
-    callback(Closing, this);
+    callback(HideUnlessEscape);
   }
 
   int handle(int event) override {
@@ -32,13 +31,6 @@ class TFormWindow : public Fl_Double_Window {
   }
 
  private:
-  static void Closing(Fl_Widget*, void* self) {
-    // FLTK closes a window on an Escape nobody used; only the close
-    // button of the frame does here.
-    if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
-    static_cast<TFormWindow*>(self)->hide();
-  }
-
   TForm& form_;
 };
 
@@ -86,12 +78,8 @@ void TForm::Load(const TFormLayout& layout, const TPublished& published) {
   if (window_) throw std::logic_error("form loaded twice");
   Name = layout.Name;
   caption_ = layout.Caption ? layout.Caption : "";
-  // As dense as the desktop says, but never so large that the window would
-  // not fit the screen: an absurd Xft.dpi would ask for a window X cannot make.
-  int sx, sy, sw, sh;
-  Fl::screen_work_area(sx, sy, sw, sh, layout.Left, layout.Top);
-  pixels_per_inch_ = DpiFittingArea(std::max(DesktopDpi(), layout.PixelsPerInch),
-                                    layout.PixelsPerInch, layout.Width, layout.Height, sw, sh);
+  pixels_per_inch_ =
+      FittedDpi(layout.PixelsPerInch, layout.Width, layout.Height, layout.Left, layout.Top);
   CreateWindow(layout);
   CreateControls(layout, published);
   EndWindow();
@@ -168,10 +156,7 @@ void TForm::BindFields(const TPublished& published) {
 }
 
 void TForm::SetIcon(const TFormLayout& layout) {
-  if (!layout.Icon) return;
-  const Fl_Pixmap picture(layout.Icon);
-  const Fl_RGB_Image icon(&picture, ColorOf(layout.Color));
-  window_->icon(&icon);  // FLTK keeps a copy
+  SetWindowIcon(*window_, layout.Icon, ColorOf(layout.Color));
 }
 
 std::string TForm::Caption() const { return caption_; }

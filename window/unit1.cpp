@@ -3,9 +3,11 @@
 #include <array>
 
 #include "command/find_command.h"
+#include "numbers/faults.h"
 
 TForm1* Form1 = nullptr;
 TIntersectionEvent OnIntersectionFound;
+TFaultEvent OnIntersectionFault;
 
 namespace {
 
@@ -78,6 +80,12 @@ void TForm1::ReadSegments() {
 void TForm1::Button1Click(TObject* /*Sender*/) {
   ReadSegments();
   TMemoBox box(*Memo1);
-  const TIntersection found = WriteIntersection(Seg1, Seg2, box);
+  TIntersection found;
+  try {
+    found = WriteIntersection(Seg1, Seg2, box);
+  } catch (const EMathError& e) {
+    if (OnIntersectionFault) OnIntersectionFault(e.what());
+    throw;
+  }
   if (OnIntersectionFound) OnIntersectionFound(Seg1, Seg2, found);
 }

@@ -211,17 +211,21 @@ TEST_F(Form1Test, AnAbsurdXftDpiStillGivesAViewThatFitsTheScreen) {
   for (const char* dpi : {"2000", "9999"}) {
     SCOPED_TRACE(dpi);
     TDesktopResources absurd(std::string("Xft.dpi: ") + dpi + "\n");
+    std::unique_ptr<TForm1> form;
     std::unique_ptr<TIntersectionView> view;
     EXPECT_EQ(XErrorsDuring([&] {
-                view = std::make_unique<TIntersectionView>();
+                form = Open();
+                view = std::make_unique<TIntersectionView>(Form1Layout, form->PixelsPerInch());
                 view->Show();
                 for (int i = 0; i < 20; ++i) Fl::check();
               }),
               0);
-    EXPECT_GT(view->Handle()->w(), 480);
-    EXPECT_LE(view->Handle()->w(), sw);
-    EXPECT_LE(view->Handle()->h(), sh);
-    EXPECT_TRUE(view->Handle()->shown());
+    Fl_Window* v = view->Handle();
+    EXPECT_GE(v->x(), sx);
+    EXPECT_GE(v->y(), sy);
+    EXPECT_LE(v->x() + v->w(), sx + sw);
+    EXPECT_LE(v->y() + v->h(), sy + sh);
+    EXPECT_TRUE(v->shown());
   }
 }
 
@@ -344,17 +348,21 @@ TEST_F(Form1Test, AnOverflowLeavesTheBoxEmpty) {
 }
 
 // What the view is drawn from: each press that printed a line hands on its
-// segments and answer; a press that raised hands on nothing.
+// segments and answer; one that ended in an arithmetic fault, the fault's
+// message; a conversion error, nothing.
 TEST_F(Form1Test, APressThatPrintsALineHandsOnItsAnswer) {
   struct TSeen {
     TSegment3 Seg1, Seg2;
     TIntersection Found;
   };
   std::vector<TSeen> seen;
-  OnIntersectionFound = [&seen](const TSegment3& Seg1, const TSegment3& Seg2,
-                                const TIntersection& Found) {
+  std::vector<std::string> events;
+  OnIntersectionFound = [&](const TSegment3& Seg1, const TSegment3& Seg2,
+                            const TIntersection& Found) {
     seen.push_back({Seg1, Seg2, Found});
+    events.push_back("answer");
   };
+  OnIntersectionFault = [&](const std::string& message) { events.push_back(message); };
   const auto form = Open();
   TypeCoordinates(*form, {"0", "0", "0", "2", "0", "0", "1", "-1", "0", "1", "1", "0"});
   PressButton1(*form);
@@ -371,7 +379,11 @@ TEST_F(Form1Test, APressThatPrintsALineHandsOnItsAnswer) {
   form->Edit11->SetText("0");
   PressButton1(*form);
   OnIntersectionFound = nullptr;
+  OnIntersectionFault = nullptr;
 
+  EXPECT_EQ(events, (std::vector<std::string>{
+                        "answer", "Переполнение: числа слишком велики, чтобы с ними вычислять.",
+                        "answer"}));
   EXPECT_EQ(errors_.size(), 2u);
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].Found.Kind, TIntersectionKind::Point);

@@ -17,8 +17,8 @@ fi
 
 main_caption='Определение пересечения двух отрезков'
 view_caption='Отрезки и их пересечение'
-# The inks: first segment, second segment, common part; the background.
-first=1F77B4 second=2CA02C common=D62728 paper=FFFFFF
+# The inks: first segment, second segment, common part; the background; warnings.
+first=1F77B4 second=2CA02C common=D62728 paper=FFFFFF warning=A00000
 home=$(mktemp -d)
 export HOME=$home
 pid= main= view=
@@ -173,7 +173,7 @@ expect_pixel crossing 292 304 $second   # (1, 0.5, 0) on the second
 [ "$(pixels_of crossing $first)" -gt 100 ] || fail "too little of the first segment's ink"
 [ "$(pixels_of crossing $second)" -gt 100 ] || fail "too little of the second segment's ink"
 
-# A conversion error and an arithmetic fault leave the picture as it was.
+# A conversion error leaves the picture as it was, as it leaves the line.
 xdotool mousemove --window "$main" 132 53 click 1
 xdotool key ctrl+a
 xdotool type a
@@ -181,11 +181,19 @@ press_for_message_box
 sleep 0.3
 snap after_error
 same_image crossing after_error || fail "a conversion error changed the view"
+# An arithmetic fault empties the box: the picture goes, and the status line
+# in the bottom left corner names the fault in the warning ink.
 fill -1e4932 0 0 1e4932 0 0 0 -1 0 0 1 0
 press_for_message_box
-sleep 0.3
-snap after_fault
-same_image crossing after_fault || fail "an arithmetic fault changed the view"
+snap_until differs after_fault crossing || fail "an arithmetic fault left the view as it was"
+for ink in $first $second $common; do
+  [ "$(pixels_of after_fault $ink)" -eq 0 ] || fail "after a fault the view still draws ink $ink"
+done
+convert "$artifacts/view_e2e_after_fault.png" -crop 480x40+0+434 "$artifacts/view_e2e_status.png"
+[ "$(pixels_of status $warning)" -gt 20 ] || fail "no fault named in the status line"
+fill 0 0 0 2 0 0 1 -1 0 1 1 0
+press
+snap_until_pixel crossing 240 289 $common
 
 # Keys, wheel and mouse turn and zoom; Home and a double click go back.
 xdotool windowfocus --sync "$view"
