@@ -74,17 +74,16 @@ TForm::~TForm() {
 
 Fl_Double_Window* TForm::Handle() const noexcept { return window_.get(); }
 
-void TForm::Load(const TFormLayout& layout, const TPublished& published) {
+void TForm::Load(const TFormLayout& layout) {
   if (window_) throw std::logic_error("form loaded twice");
   Name = layout.Name;
   caption_ = layout.Caption ? layout.Caption : "";
   pixels_per_inch_ =
       FittedDpi(layout.PixelsPerInch, layout.Width, layout.Height, layout.Left, layout.Top);
   CreateWindow(layout);
-  CreateControls(layout, published);
+  CreateControls(layout);
   EndWindow();
   OrderTabStops(layout);
-  BindFields(published);
   SetIcon(layout);
 }
 
@@ -103,7 +102,7 @@ void TForm::CreateWindow(const TFormLayout& layout) {
   window_->color(ColorOf(layout.Color));
 }
 
-void TForm::CreateControls(const TFormLayout& layout, const TPublished& published) {
+void TForm::CreateControls(const TFormLayout& layout) {
   const auto S = [&](int v) { return Scaled(layout, v); };
   for (const TControlLayout& c : layout.Controls) {
     const TFontLayout& font = c.Font ? *c.Font : layout.Font;
@@ -114,14 +113,13 @@ void TForm::CreateControls(const TFormLayout& layout, const TPublished& publishe
     auto control = NewControl(c.Kind, this, place);
     control->Name = c.Name;
     if (c.Caption) control->SetText(c.Caption);
+    if (c.Field && !c.Field(*this, *control))
+      throw std::logic_error(std::string("the published reference of ") + c.Name +
+                             " is not of its control's kind");
     if (c.OnClick) {
       auto* button = dynamic_cast<TButton*>(control.get());
-      const auto m = std::find_if(published.methods_.begin(), published.methods_.end(),
-                                  [&](const auto& p) { return p.Name == c.OnClick; });
-      if (!button || m == published.methods_.end())
-        throw std::logic_error(std::string("no published handler ") + c.OnClick + " for " +
-                               c.Name);
-      button->OnClick = m->Handler;
+      if (!button) throw std::logic_error(std::string("a click handler for ") + c.Name);
+      button->OnClick = [this, call = c.OnClick](TObject* sender) { call(*this, sender); };
     }
     controls_.push_back(std::move(control));
   }
@@ -144,15 +142,6 @@ void TForm::OrderTabStops(const TFormLayout& layout) {
   std::stable_sort(stops.begin(), stops.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& s : stops) tab_order_.push_back(s.second);
-}
-
-void TForm::BindFields(const TPublished& published) {
-  for (const auto& field : published.fields_) {
-    TControl* control = FindControl(field.Name);
-    if (!control || !field.Bind(control))
-      throw std::logic_error("published field " + std::string(field.Name) +
-                             " has no control of its kind in the layout");
-  }
 }
 
 void TForm::SetIcon(const TFormLayout& layout) {
