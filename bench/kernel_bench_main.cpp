@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "kernel/reference/intersect_step_by_step.h"
 #include "kernel_bench_pairs.h"
 #include "numbers/faults.h"
 

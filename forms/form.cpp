@@ -10,6 +10,7 @@
 
 #include "forms/desktop.h"
 #include "forms/top_level.h"
+#include "forms/window_names.h"
 
 // The form's window: tab order from the layout, and Escape leaves it open.
 class TFormWindow : public Fl_Double_Window {
@@ -151,13 +152,13 @@ void TForm::SetIcon(const TFormLayout& layout) {
 std::string TForm::Caption() const { return caption_; }
 
 void TForm::Show() {
-  window_->show();
+  ShowWindow(*window_);
   if (!tab_order_.empty()) tab_order_.front()->Handle()->take_focus();
 }
 
-void TForm::Close() { window_->hide(); }
-
 bool TForm::Visible() const { return window_ && window_->shown() && window_->visible(); }
+
+bool TForm::Closed() const { return !window_ || !window_->shown(); }
 
 TControl* TForm::FindControl(std::string_view name) const {
   for (const auto& c : controls_)

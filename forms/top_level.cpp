@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "forms/desktop.h"
+#include "forms/window_icons.h"
 
 int FittedDpi(int layout_dpi, int width, int height, int x, int y) {
   int sx, sy, sw, sh;
@@ -16,7 +17,8 @@ int FittedDpi(int layout_dpi, int width, int height, int x, int y) {
 }
 
 void SetWindowIcon(Fl_Window& window, const char* const* xpm, Fl_Color background) {
-  if (!xpm) return;
+  // The application's icons, at every size, stand before a window's one.
+  if (!xpm || HasDefaultWindowIcons()) return;
   const Fl_Pixmap picture(xpm);
   const Fl_RGB_Image icon(&picture, background);
   window.icon(&icon);  // FLTK keeps a copy

@@ -13,7 +13,8 @@ class Fl_Window;
 // an absurd Xft.dpi would ask for a window X cannot make.
 int FittedDpi(int layout_dpi, int width, int height, int x, int y);
 
-// The icon drawn by xpm (nullptr: none), its clear parts in background.
+// The icon drawn by xpm (nullptr: none), its clear parts in background;
+// nothing where the application gives every window its icons.
 void SetWindowIcon(Fl_Window& window, const char* const* xpm, Fl_Color background);
 
 // The callback of a window that only its frame's close button closes: FLTK

@@ -14,6 +14,7 @@
 
 #include "forms/desktop.h"
 #include "forms/top_level.h"
+#include "forms/window_names.h"
 #include "scene/clip.h"
 #include "scene/labels.h"
 #include "scene/projector.h"
@@ -438,7 +439,7 @@ TIntersectionView::TIntersectionView(const TFormLayout& form, int form_dpi) {
 
 TIntersectionView::~TIntersectionView() = default;
 
-void TIntersectionView::Show() { window_->show(); }
+void TIntersectionView::Show() { ShowWindow(*window_); }
 
 void TIntersectionView::Present(const TPicture& picture) { window_->Present(picture); }
 

@@ -5,11 +5,11 @@
 # with the mouse; the view's image is taken with import and its pixels read
 # where the projection puts the answer (the view's default turn, at its
 # size under a bare X server: 480 x 474).
-# Where the main window's controls stand comes from LAYOUT-FILE, which the
-# build writes from the stored layout.
-# Usage: view_e2e.sh PROGRAM CLOSE-HELPER ARTIFACT-DIR LAYOUT-FILE
+# Where the main window's controls stand comes from the file FORM1_LAYOUT
+# names, which the build writes from the stored layout.
+# Usage: FORM1_LAYOUT=FILE view_e2e.sh PROGRAM CLOSE-HELPER ARTIFACT-DIR
 set -euo pipefail
-program=$1 close_window=$2 artifacts=$3 layout=$4
+program=$1 close_window=$2 artifacts=$3
 
 if [ -z "${VIEW_E2E_DISPLAY:-}" ]; then
   export VIEW_E2E_DISPLAY=1
@@ -18,7 +18,7 @@ if [ -z "${VIEW_E2E_DISPLAY:-}" ]; then
 fi
 
 # shellcheck source=/dev/null
-. "$layout"
+. "$FORM1_LAYOUT"
 main_caption='Определение пересечения двух отрезков'
 view_caption='Отрезки и их пересечение'
 # The inks: first segment, second segment, common part; the background; warnings.

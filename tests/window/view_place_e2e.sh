@@ -3,10 +3,11 @@
 # window manager: its outer frame (title bar included) wholly on the screen,
 # and on the side of the main window's that the room leaves for it. Then a
 # pair is typed and found, and the screen is kept as a picture.
-# Usage: view_place_e2e.sh PROGRAM CLOSE-HELPER ARTIFACT-DIR LAYOUT-FILE WIDTHxHEIGHT DPI SIDE
+# The controls are where the file FORM1_LAYOUT names puts them.
+# Usage: FORM1_LAYOUT=FILE view_place_e2e.sh PROGRAM CLOSE-HELPER ARTIFACT-DIR WIDTHxHEIGHT DPI SIDE
 #   SIDE: right, left, below or above: where the view must stand.
 set -euo pipefail
-program=$1 close_window=$2 artifacts=$3 layout=$4 screen=$5 dpi=$6 side=$7
+program=$1 close_window=$2 artifacts=$3 screen=$4 dpi=$5 side=$6
 name="view_place_${screen}_$dpi"
 
 if [ -z "${VIEW_PLACE_E2E_DISPLAY:-}" ]; then
@@ -16,7 +17,7 @@ if [ -z "${VIEW_PLACE_E2E_DISPLAY:-}" ]; then
 fi
 
 # shellcheck source=/dev/null
-. "$layout"
+. "$FORM1_LAYOUT"
 main_caption='Определение пересечения двух отрезков'
 view_caption='Отрезки и их пересечение'
 home=$(mktemp -d)

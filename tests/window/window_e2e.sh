@@ -5,11 +5,11 @@
 # then a letter in a field brings up the message box; close both.
 # With "framed" it runs under a window manager instead and checks only that
 # the outer frame, title bar included, stands where the layout puts it.
-# Where the window and its controls stand comes from LAYOUT-FILE, which the
-# build writes from the stored layout.
-# Usage: window_e2e.sh PROGRAM CLOSE-HELPER ARTIFACT-DIR LAYOUT-FILE [framed]
+# Where the window and its controls stand comes from the file FORM1_LAYOUT
+# names, which the build writes from the stored layout.
+# Usage: FORM1_LAYOUT=FILE window_e2e.sh PROGRAM CLOSE-HELPER ARTIFACT-DIR [framed]
 set -euo pipefail
-program=$1 close_window=$2 artifacts=$3 layout=$4 mode=${5:-bare}
+program=$1 close_window=$2 artifacts=$3 mode=${4:-bare}
 
 if [ -z "${WINDOW_E2E_DISPLAY:-}" ]; then
   export WINDOW_E2E_DISPLAY=1
@@ -17,7 +17,7 @@ if [ -z "${WINDOW_E2E_DISPLAY:-}" ]; then
 fi
 
 # shellcheck source=/dev/null
-. "$layout"
+. "$FORM1_LAYOUT"
 expected_frame="$form_left,$form_top,$form_width,$form_height"
 caption='Определение пересечения двух отрезков'
 home=$(mktemp -d)
