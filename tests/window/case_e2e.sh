@@ -4,7 +4,9 @@
 # A crossing pair gives its line (and, with --view, its picture) and leaves
 # the focus on the button; a text that is not a number brings up the
 # message box of that press, and the window stays usable with the texts.
-# Usage: case_e2e.sh PROGRAM CLOSE-HELPER ARTIFACT-DIR
+# Where the controls stand comes from the file FORM1_LAYOUT names, which the
+# build writes from the stored layout.
+# Usage: FORM1_LAYOUT=FILE case_e2e.sh PROGRAM CLOSE-HELPER ARTIFACT-DIR
 set -euo pipefail
 program=$1 close_window=$2 artifacts=$3
 
@@ -13,6 +15,8 @@ if [ -z "${CASE_E2E_DISPLAY:-}" ]; then
   exec "$(dirname "$0")/../../scripts/own_x_server.sh" "-screen 0 1920x1200x24" "$0" "$@"
 fi
 
+# shellcheck source=/dev/null
+. "$FORM1_LAYOUT"
 main_caption='Определение пересечения двух отрезков'
 view_caption='Отрезки и их пересечение'
 crossing='Пересечение состоит из одной точки(1;0;0)'
@@ -68,6 +72,13 @@ stop() {
   [ "$status" -eq 0 ] || fail "the program exited with status $status"
 }
 
+# A click in the middle of a control, where the layout puts it.
+click_on() {  # CONTROL
+  local left top width height
+  eval "left=\$${1}_left top=\$${1}_top width=\$${1}_width height=\$${1}_height"
+  xdotool mousemove --window "$main" $((left + width / 2)) $((top + height / 2)) click 1
+}
+
 # Sets got to the text the focused control copies: select all, copy, read
 # the clipboard ("-" when nothing was copied). xclip stays to serve the "-":
 # its output goes nowhere, so that nothing waits for it.
@@ -79,7 +90,7 @@ copy_focused() {
 }
 
 copy_result_line() {
-  xdotool mousemove --window "$main" 240 372 click 1
+  click_on Memo1
   copy_focused
 }
 
@@ -113,10 +124,10 @@ kill -0 "$pid" 2>/dev/null || fail "the program ended with the message box"
 copy_result_line
 [ "$got" = - ] || fail "the result box holds \"$got\" after the error, expected nothing"
 # Edit12 put right, the other eleven as given make the crossing pair.
-xdotool mousemove --window "$main" 346 237 click 1
+click_on Edit12
 xdotool key ctrl+a
 xdotool type 0
-xdotool mousemove --window "$main" 245 300 click 1
+click_on Button1
 sleep 0.2
 copy_result_line
 [ "$got" = "$crossing" ] || fail "after putting Edit12 right the box holds \"$got\""
