@@ -15,13 +15,8 @@
 // The form's window: tab order from the layout, and Escape leaves it open.
 class TFormWindow : public Fl_Double_Window {
  public:
-<<<<<<< HEAD
-  TFormWindow(TForm& form, int x, int y, int w, int h) : Fl_Double_Window(x, y, w, h), form_(form) {
-    callback(Closing, this);
-=======
   TFormWindow(TForm& form, int x, int y, int w, int h) : Fl_Double_Window(x, y, w, h), form_(form) {
     callback(HideUnlessEscape);
->>>>>>> main
   }
 
   int handle(int event) override {
@@ -126,16 +121,8 @@ void TForm::CreateControls(const TFormLayout& layout) {
                              " is not of its control's kind");
     if (c.OnClick) {
       auto* button = dynamic_cast<TButton*>(control.get());
-<<<<<<< HEAD
-      const auto m = std::find_if(published.methods_.begin(), published.methods_.end(),
-                                  [&](const auto& p) { return p.Name == c.OnClick; });
-      if (!button || m == published.methods_.end())
-        throw std::logic_error(std::string("no published handler ") + c.OnClick + " for " + c.Name);
-      button->OnClick = m->Handler;
-=======
       if (!button) throw std::logic_error(std::string("a click handler for ") + c.Name);
       button->OnClick = [this, call = c.OnClick](TObject* sender) { call(*this, sender); };
->>>>>>> main
     }
     controls_.push_back(std::move(control));
   }

@@ -14,16 +14,7 @@ INTERSECT3D_RUN_PACKAGES=(
   libfltk1.3-dev fluid libfontconfig-dev
   # the batch tool's exact second opinion
   libgmp-dev
-<<<<<<< HEAD
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev libcgal-dev
-  clang libclang-rt-14-dev
-  # the check of the C++ files' layout (.clang-format)
-  clang-format
-  xvfb xauth x11-utils x11-xserver-utils xdotool xclip imagemagick openbox
-=======
   # a face with Cyrillic letters for the window's texts
->>>>>>> main
   fonts-dejavu-core
 )
 # Only for test.sh, beyond the run list.
@@ -32,6 +23,8 @@ INTERSECT3D_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcgal-dev
   # the fuzz target
   clang libclang-rt-14-dev
+  # the check of the C++ files' layout (.clang-format)
+  clang-format
   # the window tests: X servers, X events, the clipboard, pixels, a window manager
   xvfb xauth x11-utils x11-xserver-utils xdotool xclip imagemagick openbox
   # the comma locale

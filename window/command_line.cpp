@@ -83,22 +83,6 @@ TCommandLine ParseCommandLine(std::span<const char* const> args) {
 
 std::string CommandLineUsage() {
   std::string usage =
-<<<<<<< HEAD
-      "Использование: intersect3d [параметры]\n"
-      "Окно для поиска пересечения двух отрезков в пространстве.\n"
-      "Параметры:\n";
-  std::string heads[std::size(kOptions)];
-  std::size_t width = 0;
-  for (std::size_t i = 0; i < std::size(kOptions); ++i) {
-    heads[i] = kOptions[i].Name;
-    if (kOptions[i].Value) heads[i] += std::string(" ") + kOptions[i].Value;
-    width = std::max(width, Width(heads[i]));
-  }
-  for (std::size_t i = 0; i < std::size(kOptions); ++i)
-    usage +=
-        "  " + heads[i] + std::string(width - Width(heads[i]) + 2, ' ') + kOptions[i].Help + "\n";
-  usage += "Код завершения: 0 - окно закрыто, 1 - нет X-дисплея, 2 - неверные аргументы.\n";
-=======
       "Использование: intersect3d [параметры] [X1 Y1 Z1 X2 Y2 Z2 X3 Y3 Z3 X4 Y4 Z4]\n"
       "Окно для поиска пересечения двух отрезков в пространстве.\n"
       "Двенадцать чисел - x y z начала и конца первого отрезка, затем второго: окно\n"
@@ -121,7 +105,6 @@ std::string CommandLineUsage() {
   usage +=
       "Код завершения: 0 - окно закрыто, 1 - нет X-дисплея, 2 - неверные аргументы,\n"
       "3 - не удалось вывести справку или версию.\n";
->>>>>>> main
   return usage;
 }
 
