@@ -14,6 +14,7 @@
 
 #include "forms/desktop.h"
 #include "forms/window_names.h"
+#include "numbers/number_text.h"
 #include "scene/clip.h"
 #include "scene/projector.h"
 #include "scene/ticks.h"
@@ -47,6 +48,7 @@ Fl_Color InkColor(TInk ink) {
     case TInk::First: return fl_rgb_color(31, 119, 180);
     case TInk::Second: return fl_rgb_color(44, 160, 44);
     case TInk::Common: return fl_rgb_color(214, 39, 40);
+    case TInk::Gap: return fl_rgb_color(148, 103, 189);
   }
   return FL_BLACK;
 }
@@ -69,6 +71,13 @@ const char* CaseText(const TIntersection& found) {
     case TIntersectionCase::Parallel: return "Пусто: прямые параллельны";
   }
   return "";
+}
+
+// How far apart, for an empty answer whose gap could be computed; "" otherwise.
+std::string GapText(const TPicture& picture) {
+  if (!picture.Gap) return "";
+  if (picture.Gap->Distance == 0) return "Отрезки ближе, чем различает арифметика";
+  return "Расстояние " + FloatToStr(picture.Gap->Distance) + " (пунктир)";
 }
 
 bool SamePoint(const TPoint3& p, const TPoint3& q) {
@@ -265,6 +274,7 @@ class TViewWindow : public Fl_Double_Window {
     switch (stroke.Ink) {
       case TInk::First: warnings.push_back("Отрезок A₁B₁ меньше пикселя при этом масштабе"); break;
       case TInk::Second: warnings.push_back("Отрезок A₂B₂ меньше пикселя при этом масштабе"); break;
+      case TInk::Gap: break;  // dashed: not here
       case TInk::Common:
         warnings.push_back("Общий отрезок меньше пикселя при этом масштабе");
         // Still to be found: its place gets the common point's mark.
@@ -338,6 +348,11 @@ class TViewWindow : public Fl_Double_Window {
     y = h() - pad;
     fl_color(kTextColor);
     fl_draw(CaseText(picture_->Found), pad, y - fl_descent());
+    if (const std::string gap = GapText(*picture_); !gap.empty()) {
+      y -= line;
+      fl_color(InkColor(TInk::Gap));
+      fl_draw(gap.c_str(), pad, y - fl_descent());
+    }
     fl_color(kWarningColor);
     for (const std::string& warning : warnings) {
       y -= line;
