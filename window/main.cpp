@@ -44,11 +44,12 @@ int main(int argc, char** argv) {
   Application->CreateForm<TForm1>(&Form1);
   std::unique_ptr<TIntersectionView> view;
   if (line.View) {
-    view = std::make_unique<TIntersectionView>();
+    view = std::make_unique<TIntersectionView>(Form1Layout, Form1->PixelsPerInch());
     OnIntersectionFound = [&view](const TSegment3& Seg1, const TSegment3& Seg2,
                                   const TIntersection& Found) {
       view->Present(PictureOf(Seg1, Seg2, Found));
     };
+    OnIntersectionFault = [&view](const std::string& Message) { view->Fault(Message); };
     view->Show();
   }
   Application->Run();
