@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "exact/exact_interval.h"
 #include "exact/exact_wide_int.h"
@@ -173,7 +174,15 @@ class TUpwardDecision {
       return true;
     }
     const TVecI n = Cross(d1.Bounds, d2.Bounds);
-    const int side = SignOfTriple(n, d1, d2, w);
+    // (d1 x d2) . w is the same with w taken from either end of the first
+    // segment to either end of the second; the shortest of these keeps the
+    // enclosure narrow where one end lies far from the rest.
+    int side = SignOfTriple(n, d1, d2, w);
+    for (const auto& [i, j] : {std::pair<size_t, size_t>{2, 1}, {3, 0}, {3, 1}})
+      if (side == kSignUnknown) side = CertainSign(Dot(n, Diff(i, j).Bounds));
+    // And the same expanded along d1 or d2, where one of them is the long one.
+    if (side == kSignUnknown) side = CertainSign(Dot(Cross(d2.Bounds, w.Bounds), d1.Bounds));
+    if (side == kSignUnknown) side = CertainSign(Dot(Cross(w.Bounds, d1.Bounds), d2.Bounds));
     if (side == kSignUnknown) return false;
     if (side != 0) {
       out.Kind = K::Empty;
@@ -184,6 +193,14 @@ class TUpwardDecision {
     // |n|^2: A1 + t d1 = A2 + s d2 is the meeting point.
     out.Case = C::Crossing;
     out.Kind = K::Empty;
+    // Lines that cross meet once: at an end the two segments share.
+    for (size_t i = 0; i < 2; ++i)
+      for (size_t j = 2; j < 4; ++j)
+        if (IsZero(i, j) == 1) {
+          out.Kind = K::Point;
+          out.P = static_cast<int>(i);
+          return true;
+        }
     const TDiff e12 = Diff(1, 2);
     const TDiff e30 = Diff(3, 0);
     const int signs[4] = {SignOfQuadruple(w, d2, n, d1, d2), SignOfQuadruple(e12, d2, n, d1, d2),
@@ -206,6 +223,7 @@ class TUpwardDecision {
     if (CertainSign(nn) != 1) return false;
     const TInterval t = DivideByPositive(Dot(Cross(w.Bounds, d2.Bounds), n), nn);
     for (size_t c = 0; c < 3; ++c) out.Crossing[c] = ends_[0][c] + d1.Bounds[c] * t;
+    ZeroCrossingCoordinates(d1, d2, w, out);
     return true;
   }
 
@@ -250,6 +268,11 @@ class TUpwardDecision {
       zero = zero && s == 0;
     }
     if (zero) return 1;
+    if (IsZero(u.I, u.J) == 1 || IsZero(v.I, v.J) == 1) return 1;
+    // The same difference of the same ends, or its reverse.
+    if ((IsZero(u.I, v.I) == 1 && IsZero(u.J, v.J) == 1) ||
+        (IsZero(u.I, v.J) == 1 && IsZero(u.J, v.I) == 1))
+      return 1;
     if (!in_.HasScaled) return -1;
     const TVec128 n = CrossN(DiffN(u), DiffN(v));
     return n[0] == 0 && n[1] == 0 && n[2] == 0 ? 1 : 0;
@@ -276,6 +299,28 @@ class TUpwardDecision {
     if (s != kSignUnknown || !in_.HasScaled) return s;
     return Sign(DotWide(CrossN(DiffN(a), DiffN(b)), CrossN(DiffN(c), DiffN(d))));
   }
+
+  // A coordinate of the meeting point that is exactly zero has an enclosure
+  // about zero, which cannot tell how it prints: (A1 |n|^2 + d1 t) / |n|^2
+  // is tested exactly where that numerator fits 256 bits.
+  void ZeroCrossingCoordinates(const TDiff& d1, const TDiff& d2, const TDiff& w,
+                               TFiltered& out) const {
+    if (!in_.HasScaled) return;
+    bool aboutZero = false;
+    for (const TInterval& c : out.Crossing) aboutZero = aboutZero || CertainSign(c) == kSignUnknown;
+    if (!aboutZero) return;
+    for (const int64_t v : in_.Scaled)
+      if (v >= kNarrowScaled || v <= -kNarrowScaled) return;
+    const TVecN d1n = DiffN(d1);
+    const TVec128 n = CrossN(d1n, DiffN(d2));
+    const TInt256 nn = DotWide(n, n);
+    const TInt256 t = DotWide(CrossN(DiffN(w), DiffN(d2)), n);
+    for (size_t c = 0; c < 3; ++c)
+      if (Sign(nn * in_.Scaled[c] + t * d1n[c]) == 0) out.Crossing[c] = TInterval{};
+  }
+
+  // Below this the meeting point's numerators fit 256 bits.
+  static constexpr int64_t kNarrowScaled = int64_t{1} << 48;
 
   // A zero-length first segment at A1 against the second.
   bool PointOnSegment(TFiltered& out) const {

@@ -63,3 +63,18 @@ inline int Sign(const TInt256& a) {
 }
 
 inline int Sign(TInt128 a) { return a < 0 ? -1 : a > 0 ? 1 : 0; }
+
+// a * b, for a product within 256 bits.
+inline TInt256 operator*(const TInt256& a, int64_t b) {
+  const bool negative = (static_cast<int64_t>(a.W[3]) < 0) != (b < 0);
+  const TInt256 x = static_cast<int64_t>(a.W[3]) < 0 ? -a : a;
+  const uint64_t y = b < 0 ? -static_cast<uint64_t>(b) : static_cast<uint64_t>(b);
+  TInt256 r;
+  TUInt128 carry = 0;
+  for (int i = 0; i < 4; ++i) {
+    const TUInt128 p = static_cast<TUInt128>(x.W[i]) * y + carry;
+    r.W[i] = static_cast<uint64_t>(p);
+    carry = p >> 64;
+  }
+  return negative ? -r : r;
+}
