@@ -1,6 +1,7 @@
 #include "exact/exact_filter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -55,7 +56,8 @@ bool IsRepresentable(const TShortDecimal& d) {
   if (!d.IsShort()) return false;
   if (d.Exponent >= 0)
     return d.Exponent <= 27 && (static_cast<TUInt128>(d.Lead) * kPow5[d.Exponent]) >> 64 == 0;
-  return d.Exponent >= -27 && d.Lead % kPow5[-d.Exponent] == 0;
+  // Lead ends in a digit that is not 0: a multiple of 5 ends in 5.
+  return d.Exponent >= -27 && d.Lead % 10 == 5 && d.Lead % kPow5[-d.Exponent] == 0;
 }
 
 // 1 when the two decimals are certainly equal, 0 when certainly not, -1
@@ -110,9 +112,9 @@ struct TFiltered {
   TVecI Crossing;
 };
 
-TInterval Dot(const TVecI& u, const TVecI& v) { return (u[0] * v[0] + u[1] * v[1]) + u[2] * v[2]; }
+[[gnu::always_inline]] inline TInterval Dot(const TVecI& u, const TVecI& v) { return (u[0] * v[0] + u[1] * v[1]) + u[2] * v[2]; }
 
-TVecI Cross(const TVecI& u, const TVecI& v) {
+[[gnu::always_inline]] inline TVecI Cross(const TVecI& u, const TVecI& v) {
   return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
 }
 
@@ -163,17 +165,17 @@ class TUpwardDecision {
     int zero = IsZero(1, 0);
     if (zero < 0) return false;
     if (zero == 1) return PointOnSegment(out);
-    const int parallel = AreParallel(d1, d2);
+    const TVecI n = Cross(d1.Bounds, d2.Bounds);
+    const int parallel = AreParallel(d1, d2, n);
     if (parallel < 0) return false;
     if (parallel == 1) {
-      const int collinear = AreParallel(d1, w);
+      const int collinear = AreParallel(d1, w, Cross(d1.Bounds, w.Bounds));
       if (collinear < 0) return false;
       if (collinear == 1) return CollinearOverlap(out);
       out.Kind = K::Empty;
       out.Case = C::Parallel;
       return true;
     }
-    const TVecI n = Cross(d1.Bounds, d2.Bounds);
     // (d1 x d2) . w is the same with w taken from either end of the first
     // segment to either end of the second; the shortest of these keeps the
     // enclosure narrow where one end lies far from the rest.
@@ -222,6 +224,7 @@ class TUpwardDecision {
     const TInterval nn = Dot(n, n);
     if (CertainSign(nn) != 1) return false;
     const TInterval t = DivideByPositive(Dot(Cross(w.Bounds, d2.Bounds), n), nn);
+    if (!std::isfinite(t.NegLo) || !std::isfinite(t.Hi)) return false;
     for (size_t c = 0; c < 3; ++c) out.Crossing[c] = ends_[0][c] + d1.Bounds[c] * t;
     ZeroCrossingCoordinates(d1, d2, w, out);
     return true;
@@ -258,9 +261,8 @@ class TUpwardDecision {
     return unknown ? -1 : 1;
   }
 
-  // 1 when u x v = 0, 0 when not, -1 when unknown.
-  int AreParallel(const TDiff& u, const TDiff& v) const {
-    const TVecI x = Cross(u.Bounds, v.Bounds);
+  // 1 when u x v = 0, 0 when not, -1 when unknown; x encloses u x v.
+  int AreParallel(const TDiff& u, const TDiff& v, const TVecI& x) const {
     bool zero = true;
     for (const TInterval& c : x) {
       const int s = CertainSign(c);
@@ -335,7 +337,7 @@ class TUpwardDecision {
       // A1 - A2 parallel to d2, with 0 <= (A1 - A2) . d2 <= d2 . d2.
       const TDiff v = Diff(0, 2);
       const TDiff d2 = Diff(3, 2);
-      on = AreParallel(v, d2);
+      on = AreParallel(v, d2, Cross(v.Bounds, d2.Bounds));
       if (on == 1) {
         const int along = SignOfDot(v, d2);
         if (along == kSignUnknown) return false;
@@ -449,6 +451,10 @@ bool RoundEnclosure(const TInterval& x, TDecimal15& out) {
 
 bool TryExactAnswerByIntervals(const std::array<TShortDecimal, 12>& numbers,
                                const std::array<Extended, 12>& values, TExactAnswer& answer) {
+  // Differences double a magnitude, and the decision multiplies four of
+  // them: below 2^4000 nothing it forms overflows, so no bound is infinite.
+  for (const Extended v : values)
+    if (!(std::fabs(v) <= 0x1p4000L)) return false;
   TFilterInput in;
   in.Numbers = &numbers;
   in.Values = values;

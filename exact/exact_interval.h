@@ -11,7 +11,8 @@
 
 // [-NegLo, Hi]. The lower bound is kept negated, so that both bounds come
 // out of the same upward rounding: -(a + b) rounded down is (-a) + (-b)
-// rounded up. Infinite or NaN bounds enclose nothing certain.
+// rounded up. The operations assume finite bounds whose products and sums
+// stay finite: the caller keeps its inputs far enough inside the range.
 struct TInterval {
   Extended NegLo = 0;
   Extended Hi = 0;
@@ -38,14 +39,22 @@ inline void RestoreRounding(uint16_t saved) { asm volatile("fldcw %0" ::"m"(save
 inline TInterval PointInterval(Extended v) { return {-v, v}; }
 
 // The nearest extended values on either side of v: an enclosure of any real
-// that rounds to v.
+// that rounds to v. |v| 2^-64 is under an ulp of v, so adding it rounds up
+// to the next value; adding the smallest denormal instead would cost a
+// microcode assist on every value.
 inline TInterval AroundInterval(Extended v) {
-  const Extended tiny = std::numeric_limits<Extended>::denorm_min();
-  return {-v + tiny, v + tiny};
+  if (v == 0) {
+    const Extended tiny = std::numeric_limits<Extended>::denorm_min();
+    return {tiny, tiny};
+  }
+  const Extended step = std::fabs(v) * 0x1p-64L;
+  return {-v + step, v + step};
 }
 
-// The larger; a NaN in either gives NaN, so that it is never lost.
-inline Extended MaxBound(Extended a, Extended b) { return b > a || b != b ? b : a; }
+// The larger, without a branch (fcmov).
+inline Extended MaxBound(Extended a, Extended b) { return a > b ? a : b; }
+
+inline bool IsPoint(const TInterval& a) { return a.NegLo == -a.Hi; }
 
 inline TInterval operator+(const TInterval& a, const TInterval& b) {
   return {a.NegLo + b.NegLo, a.Hi + b.Hi};
@@ -56,6 +65,9 @@ inline TInterval operator-(const TInterval& a, const TInterval& b) {
 }
 
 inline TInterval operator*(const TInterval& a, const TInterval& b) {
+  // Exact values stay points as long as their products are exact: the
+  // common case of small integers and binary fractions, in two products.
+  if (IsPoint(a) && IsPoint(b)) return {-a.Hi * b.Hi, a.Hi * b.Hi};
   const Extended aLo = -a.NegLo;
   const Extended bLo = -b.NegLo;
   const Extended aHiNeg = -a.Hi;
