@@ -8,6 +8,7 @@
 
 #include "exact/exact_interval.h"
 #include "exact/exact_wide_int.h"
+#include "numbers/powers.h"
 
 // The decision is IntersectScaled's (exact_intersection.cpp), asked in the
 // same order; each value it compares is written as a product of differences
@@ -20,44 +21,17 @@ using TVecI = std::array<TInterval, 3>;
 using TVecN = std::array<int64_t, 3>;
 using TVec128 = std::array<TInt128, 3>;
 
-constexpr uint64_t kPow5[28] = {1ULL,
-                                5ULL,
-                                25ULL,
-                                125ULL,
-                                625ULL,
-                                3125ULL,
-                                15625ULL,
-                                78125ULL,
-                                390625ULL,
-                                1953125ULL,
-                                9765625ULL,
-                                48828125ULL,
-                                244140625ULL,
-                                1220703125ULL,
-                                6103515625ULL,
-                                30517578125ULL,
-                                152587890625ULL,
-                                762939453125ULL,
-                                3814697265625ULL,
-                                19073486328125ULL,
-                                95367431640625ULL,
-                                476837158203125ULL,
-                                2384185791015625ULL,
-                                11920928955078125ULL,
-                                59604644775390625ULL,
-                                298023223876953125ULL,
-                                1490116119384765625ULL,
-                                7450580596923828125ULL};
-
 // Whether the extended value nearest the decimal is the decimal itself:
 // Lead * 10^Exponent within 64 significant bits.
 bool IsRepresentable(const TShortDecimal& d) {
   if (d.IsZero()) return true;
   if (!d.IsShort()) return false;
   if (d.Exponent >= 0)
-    return d.Exponent <= 27 && (static_cast<TUInt128>(d.Lead) * kPow5[d.Exponent]) >> 64 == 0;
-  // Lead ends in a digit that is not 0: a multiple of 5 ends in 5.
-  return d.Exponent >= -27 && d.Lead % 10 == 5 && d.Lead % kPow5[-d.Exponent] == 0;
+    return d.Exponent <= 27 &&
+           (static_cast<TUInt128>(d.Lead) * kPowersOf5[static_cast<size_t>(d.Exponent)]) >> 64 == 0;
+  if (d.Exponent < -27) return false;
+  const auto j = static_cast<size_t>(-d.Exponent);
+  return d.Lead * kInversePow5[j] <= kMaxMultipleOf5[j];
 }
 
 // 1 when the two decimals are certainly equal, 0 when certainly not, -1
@@ -87,7 +61,7 @@ bool ScaleToIntegers(const std::array<TShortDecimal, 12>& numbers, std::array<in
     if (d.IsZero()) continue;
     const long long shift = d.Exponent - bottom;
     if (shift > 18) return false;
-    const TUInt128 m = static_cast<TUInt128>(d.Lead) * kPowersOf10[shift];
+    const TUInt128 m = static_cast<TUInt128>(d.Lead) * kPowersOf10[static_cast<size_t>(shift)];
     if (m >= (static_cast<TUInt128>(1) << 60)) return false;
     n[i] = d.Negative ? -static_cast<int64_t>(m) : static_cast<int64_t>(m);
   }
@@ -407,7 +381,7 @@ TDecimal15 RoundDecimal(const TShortDecimal& d) {
   uint64_t digits = d.Lead;
   long long exponent = d.Top() - 1;
   if (kept > 15) {
-    const uint64_t unit = kPowersOf10[kept - 15];
+    const uint64_t unit = kPowersOf10[static_cast<size_t>(kept - 15)];
     const uint64_t rest = digits % unit;
     digits /= unit;
     const uint64_t half = unit / 2;
@@ -417,7 +391,7 @@ TDecimal15 RoundDecimal(const TShortDecimal& d) {
       ++exponent;
     }
   } else {
-    digits *= kPowersOf10[15 - kept];
+    digits *= kPowersOf10[static_cast<size_t>(15 - kept)];
   }
   out.Exponent = static_cast<int>(exponent);
   for (int i = 14; i >= 0; --i, digits /= 10) out.Digits[i] = static_cast<char>('0' + digits % 10);

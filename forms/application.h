@@ -10,6 +10,7 @@
 
 #include "forms/controls.h"
 #include "forms/form.h"
+#include "forms/window_icons.h"
 
 // Sees an exception that escaped an event handler instead of the message box.
 using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
@@ -19,13 +20,17 @@ class TApplication : public TComponent {
   TApplication();
   ~TApplication() override;
 
-  // Reads the user's locale and the desktop's colours and connects to the
+  // Sets the user's locale, reads the desktop's colours and connects to the
   // display that DISPLAY names; throws std::runtime_error when it cannot.
   void Initialize();
 
   // The X class of every window, by which a desktop matches them to the
   // program's menu entry; set before Initialize. Empty: FLTK's own.
   std::string WindowClass;
+
+  // The program's icon, one PNG picture a size, which every window carries;
+  // set before Initialize. Empty: each form's layout icon.
+  std::vector<TPngPicture> Icons;
 
   // Creates a form of class TFormClass owned by the application; the first
   // one becomes the main form.

@@ -11,6 +11,8 @@
 #include <stdexcept>
 
 #include "forms/desktop.h"
+#include "forms/window_icons.h"
+#include "forms/window_names.h"
 
 // The form's window: tab order from the layout, and Escape leaves it open.
 class TFormWindow : public Fl_Double_Window {
@@ -168,7 +170,8 @@ void TForm::BindFields(const TPublished& published) {
 }
 
 void TForm::SetIcon(const TFormLayout& layout) {
-  if (!layout.Icon) return;
+  // The application's icons, at every size, stand before the layout's one.
+  if (!layout.Icon || HasDefaultWindowIcons()) return;
   const Fl_Pixmap picture(layout.Icon);
   const Fl_RGB_Image icon(&picture, ColorOf(layout.Color));
   window_->icon(&icon);  // FLTK keeps a copy
@@ -177,13 +180,13 @@ void TForm::SetIcon(const TFormLayout& layout) {
 std::string TForm::Caption() const { return caption_; }
 
 void TForm::Show() {
-  window_->show();
+  ShowWindow(*window_);
   if (!tab_order_.empty()) tab_order_.front()->Handle()->take_focus();
 }
 
-void TForm::Close() { window_->hide(); }
-
 bool TForm::Visible() const { return window_ && window_->shown() && window_->visible(); }
+
+bool TForm::Closed() const { return !window_ || !window_->shown(); }
 
 TControl* TForm::FindControl(std::string_view name) const {
   for (const auto& c : controls_)

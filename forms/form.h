@@ -55,8 +55,10 @@ class TForm : public TComponent {
 
   std::string Caption() const;
   void Show();
-  void Close();
   bool Visible() const;
+  // True once the form was closed (or never shown); an iconified form,
+  // one on another workspace or without a window manager is open.
+  bool Closed() const;
 
   // The control named name, or nullptr.
   TControl* FindControl(std::string_view name) const;

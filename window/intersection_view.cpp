@@ -3,8 +3,6 @@
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
-#include <FL/Fl_Image.H>
-#include <FL/Fl_Pixmap.H>
 #include <FL/fl_draw.H>
 
 #include <algorithm>
@@ -14,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "intersect3d.xpm"
 #include "forms/desktop.h"
+#include "forms/window_names.h"
 #include "scene/clip.h"
 #include "scene/projector.h"
 #include "scene/ticks.h"
@@ -364,15 +362,13 @@ TIntersectionView::TIntersectionView() {
                                  sw, sh);
   const auto S = [dpi](int v) { return ScaleToDpi(v, dpi, kLayoutDpi); };
   const TClientRect client = InsideFrame(S(kLeft), S(kTop), S(kWidth), S(kHeight));
+  // It carries the application's icons, as every window does.
   window_ = std::make_unique<TViewWindow>(client.X, client.Y, client.W, client.H, dpi);
-  const Fl_Pixmap picture(intersect3d_xpm);
-  const Fl_RGB_Image icon(&picture, FL_BACKGROUND_COLOR);
-  window_->icon(&icon);
 }
 
 TIntersectionView::~TIntersectionView() = default;
 
-void TIntersectionView::Show() { window_->show(); }
+void TIntersectionView::Show() { ShowWindow(*window_); }
 
 void TIntersectionView::Present(const TPicture& picture) { window_->Present(picture); }
 

@@ -6,6 +6,8 @@
 #include <iostream>
 #include <memory>
 
+#include "intersect3d_icons.h"
+#include "numbers/user_locale.h"
 #include "window/command_line.h"
 #include "window/intersection_view.h"
 #include "window/unit1.h"
@@ -29,6 +31,10 @@ int main(int argc, char** argv) {
 
   // The menu entry's StartupWMClass is this name with a capital I.
   Application->WindowClass = "intersect3d";
+  Application->Icons.assign(intersect3d_icons.begin(), intersect3d_icons.end());
+  // Numbers are read and written with the separator of the user's locale,
+  // as in the batch tool.
+  UseUserLocale();
   try {
     Application->Initialize();
   } catch (const std::exception& e) {
