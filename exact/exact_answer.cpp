@@ -57,6 +57,13 @@ TExactAnswer ExactAnswerByRationals(const std::array<std::string_view, 12>& text
 }
 
 std::string DecimalPointText(const TDecimalPoint& p, char separator) {
-  return "(" + CoordinateText(p.X, separator) + ";" + CoordinateText(p.Y, separator) + ";" +
-         CoordinateText(p.Z, separator) + ")";
+  // Appended, not "(" + ...: GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
+  std::string text = "(";
+  text += CoordinateText(p.X, separator);
+  text += ';';
+  text += CoordinateText(p.Y, separator);
+  text += ';';
+  text += CoordinateText(p.Z, separator);
+  text += ')';
+  return text;
 }
