@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "batch/batch_stop.h"
+
 namespace {
 
 bool WriteAll(int fd, const char* text, std::size_t size) {
@@ -30,11 +32,28 @@ TFdBatchIo::TFdBatchIo() {
 }
 
 long TFdBatchIo::Read(char* buffer, std::size_t size) {
+  // The wait for input, and not the read, is what a stop signal ends: a
+  // signal that comes just before it has already made the stop descriptor
+  // ready.
+  if (const int stop = StopSignalFd(); stop >= 0) {
+    pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {stop, POLLIN, 0}};
+    while (poll(p, 2, -1) < 0)
+      if (errno != EINTR) break;
+    if (StopSignal() != 0) return -1;
+  }
   while (true) {
     const ssize_t n = read(STDIN_FILENO, buffer, size);
-    if (n >= 0) return static_cast<long>(n);
-    if (errno != EINTR) return -1;
+    if (n > 0) return static_cast<long>(n);
+    if (n == 0) return Shrank() ? kInputChanged : 0;
+    if (errno != EINTR || StopSignal() != 0) return -1;
   }
+}
+
+bool TFdBatchIo::Shrank() const {
+  if (start_ < 0) return false;
+  struct stat s {};
+  const off_t at = lseek(STDIN_FILENO, 0, SEEK_CUR);
+  return fstat(STDIN_FILENO, &s) == 0 && at >= 0 && s.st_size < at;
 }
 
 bool TFdBatchIo::InputReady() {

@@ -3,11 +3,16 @@
 
 #include <cstddef>
 
+// What Read and ReadAt give, instead of a count, when a regular file is
+// found shorter than what was already read of it: it changed under the reader.
+constexpr long kInputChanged = -2;
+
 class TBatchIo {
  public:
   virtual ~TBatchIo() = default;
   // Up to size bytes into buffer, waiting only when nothing is there yet:
-  // the count, 0 at the end of the input, -1 when reading failed.
+  // the count, 0 at the end of the input, -1 when reading failed or a stop
+  // signal came (StopSignal()), or kInputChanged.
   virtual long Read(char* buffer, std::size_t size) = 0;
   // True when Read would return at once.
   virtual bool InputReady() = 0;
@@ -39,5 +44,7 @@ class TFdBatchIo final : public TBatchIo {
   void ReadUpTo(unsigned long long offset) override;
 
  private:
+  // The input is a regular file now shorter than where its reading stands.
+  bool Shrank() const;
   long long start_ = -1;  // where a regular file's reading began; -1 for other input
 };

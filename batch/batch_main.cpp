@@ -1,10 +1,13 @@
 // intersect3d-batch: the Find command for every line of standard input.
+#include <unistd.h>
+
 #include <cstring>
 #include <iostream>
 #include <string>
 
 #include "batch/batch_engine.h"
 #include "batch/batch_run.h"
+#include "batch/batch_stop.h"
 #include "exact/exact_intersection.h"
 #include "numbers/quoted_text.h"
 #include "numbers/user_locale.h"
@@ -93,6 +96,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   UseUserLocale();
-  TFdBatchIo io;
-  return RunBatch(io, jobs, TBatchFlushing::WhenInputWouldWait, exact);
+  CatchStopSignals();
+  int status = 3;
+  try {
+    TFdBatchIo io;
+    status = RunBatch(io, jobs, TBatchFlushing::WhenInputWouldWait, exact);
+  } catch (const std::bad_alloc&) {
+    // Before any answer, or past the last: what was written stays written.
+    static constexpr char kMessage[] = "Не хватило памяти.\n";
+    [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  }
+  EndByStopSignal();
+  return status;
 }

@@ -8,6 +8,7 @@
 
 #include "batch/batch_answer.h"
 #include "batch/batch_engine.h"
+#include "batch/batch_long_line.h"
 
 namespace {
 
@@ -25,6 +26,15 @@ struct TExactTally {
   }
 };
 
+// A line too long to be kept is an error of its own, whatever it holds.
+void AnswerLongLine(unsigned long long length, TBatchBlock& block) {
+  const std::string message = LongLineMessage(length);
+  block.Out += "Ошибка: ";
+  block.Out += message;
+  block.Out += '\n';
+  block.Messages += message;
+}
+
 void AnswerBlock(TBatchBlock& block, TExactTally* tally) {
   block.Out.clear();
   block.Out.reserve(block.Input.Size() + block.Input.Size() / 2);
@@ -39,9 +49,14 @@ void AnswerBlock(TBatchBlock& block, TExactTally* tally) {
     const char* const newline =
         static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
     TExactVerdict verdict = TExactVerdict::NotAsked;
-    if (AnswerBatchLineInto({p, static_cast<size_t>(newline - p)}, block.Out, block.Messages,
-                            tally != nullptr ? &verdict : nullptr))
+    const auto length = static_cast<size_t>(newline - p);
+    if (length > kLongestLine || (block.LongLine > 0 && newline + 1 == end)) {
+      AnswerLongLine(length > kLongestLine ? length : block.LongLine, block);
       block.Errors.push_back({line, block.Messages.size()});
+    } else if (AnswerBatchLineInto({p, length}, block.Out, block.Messages,
+                                   tally != nullptr ? &verdict : nullptr)) {
+      block.Errors.push_back({line, block.Messages.size()});
+    }
     differing += verdict == TExactVerdict::Differs ? 1 : 0;
     unchecked += verdict == TExactVerdict::NotChecked ? 1 : 0;
     p = newline + 1;

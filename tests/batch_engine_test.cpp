@@ -404,7 +404,7 @@ TEST(BatchEngine, AFileThatCannotBeReadPartwayFailsWhereReadingInOrderDoes) {
 
 // A file that shrinks, or whose bytes are overwritten, while it is read: a
 // block cut before may no longer be there, or no longer end in a newline.
-// Then the run ends as after a failed read, with the failure reported last;
+// Then the run ends as after a failed read, with the change reported last;
 // otherwise it ends as usual. It never answers past a block's end.
 TEST(BatchEngine, AFileChangedWhileReadNeverGivesABlockWithoutItsLines) {
   const std::string input = ShortLines(600000);
@@ -418,7 +418,9 @@ TEST(BatchEngine, AFileChangedWhileReadNeverGivesABlockWithoutItsLines) {
       ASSERT_FALSE(io.Writes.empty());
       if (status == 3) {
         ++failed;
-        EXPECT_EQ(io.Writes.back(), std::make_pair('e', std::string("Не удалось прочитать входные данные.\n")));
+        EXPECT_EQ(io.Writes.back(),
+                  std::make_pair('e', std::string("Не удалось прочитать входные данные: входной "
+                                                  "файл изменился во время чтения.\n")));
       } else {
         EXPECT_TRUE(status == 0 || status == 1) << status;
       }
