@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string_view>
 
 char* TByteBuffer::Reserve(std::size_t n) {
@@ -23,6 +24,22 @@ void TByteBuffer::DropFront(std::size_t offset) {
 void TByteBuffer::Truncate(std::size_t size) noexcept { size_ = std::min(size, size_); }
 
 bool TBatchReader::Next(TBatchBlock& block) {
+  try {
+    return Cut(block);
+  } catch (const std::bad_alloc&) {
+    ended_ = failed_ = outOfMemory_ = true;
+    // The bytes of a line not yet whole are dropped with the memory they took.
+    TByteBuffer& input = block.Input;
+    if (const void* nl = memrchr(input.Data(), '\n', input.Size()))
+      input.Truncate(static_cast<std::size_t>(static_cast<const char*>(nl) - input.Data()) + 1);
+    else
+      input.Clear();
+    block.LongLine = 0;
+    return input.Size() > 0;
+  }
+}
+
+bool TBatchReader::Cut(TBatchBlock& block) {
   TByteBuffer& input = block.Input;
   input.Clear();
   input.Append(carry_.Data(), carry_.Size());

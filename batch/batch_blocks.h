@@ -58,6 +58,9 @@ struct TBatchBlock {
   std::string Messages;
   std::vector<TBlockError> Errors;
   std::size_t Lines = 0;
+  // Memory ran out while answering: only the first Lines lines are answered,
+  // and no block after this one will be.
+  bool OutOfMemory = false;
 };
 
 // Cuts the input into blocks of whole lines: a block ends once it holds
@@ -82,8 +85,11 @@ class TBatchReader {
   bool Failed() const noexcept { return failed_; }
   // The reading failed because the input changed under it.
   bool Changed() const noexcept { return changed_; }
+  // The reading failed for want of memory; the whole lines before were given.
+  bool OutOfMemory() const noexcept { return outOfMemory_; }
 
  private:
+  bool Cut(TBatchBlock& block);
   // Passes over the line from whole on in block's input, whose first bytes
   // are there, to its newline, and keeps what follows for the next block.
   // Whether the block has any lines.
@@ -102,6 +108,7 @@ class TBatchReader {
   bool ended_ = false;
   bool failed_ = false;
   bool changed_ = false;
+  bool outOfMemory_ = false;
 };
 
 // Writes each block's answers, then its reports "строка N: message", as the

@@ -42,8 +42,11 @@ int Finish(TBatchIo& io, TReadEnd read, const TBatchWriter& writer) {
   return writer.AnyError() ? 1 : 0;
 }
 
-TReadEnd ReadEnd(bool failed, bool changed) {
-  return changed ? TReadEnd::Changed : failed ? TReadEnd::Failed : TReadEnd::AtEnd;
+TReadEnd ReadEnd(bool failed, bool changed, bool outOfMemory = false) {
+  return outOfMemory ? TReadEnd::OutOfMemory
+         : changed   ? TReadEnd::Changed
+         : failed    ? TReadEnd::Failed
+                     : TReadEnd::AtEnd;
 }
 
 int RunSerially(TBatchIo& io, const TBlockAnswerer& answer, bool cutWhenInputWaits) {
@@ -54,12 +57,13 @@ int RunSerially(TBatchIo& io, const TBlockAnswerer& answer, bool cutWhenInputWai
     while (!writer.OutFailed() && StopSignal() == 0 && reader.Next(block)) {
       answer(block);
       writer.Write(block);
+      if (block.OutOfMemory) return Finish(io, TReadEnd::OutOfMemory, writer);
     }
   } catch (const std::bad_alloc&) {
     // What was written stays; the block in work is not.
     return Finish(io, TReadEnd::OutOfMemory, writer);
   }
-  return Finish(io, ReadEnd(reader.Failed(), reader.Changed()), writer);
+  return Finish(io, ReadEnd(reader.Failed(), reader.Changed(), reader.OutOfMemory()), writer);
 }
 
 // A fixed ring of blocks shared by threads that have no roles: a thread
@@ -287,6 +291,10 @@ class TBlockRing {
         end_ = TReadEnd::OutOfMemory;
       }
       lock.lock();
+      if (!failed && s.Block->OutOfMemory) {
+        end_ = TReadEnd::OutOfMemory;
+        failed = true;
+      }
       if (failed) {
         // The reading and the answering stop; the blocks still out are dropped.
         stopped_ = true;
@@ -341,7 +349,7 @@ int RunInParallel(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
   ring.Run();
   TReadEnd end = ring.End();
   if (fileReader == nullptr) {
-    if (end == TReadEnd::AtEnd) end = ReadEnd(reader.Failed(), reader.Changed());
+    if (end == TReadEnd::AtEnd) end = ReadEnd(reader.Failed(), reader.Changed(), reader.OutOfMemory());
     return Finish(io, end, writer);
   }
   io.ReadUpTo(fileReader->Offset());

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstring>
 #include <istream>
+#include <new>
 #include <ostream>
 #include <string>
 
@@ -40,6 +41,7 @@ void AnswerBlock(TBatchBlock& block, TExactTally* tally) {
   block.Out.reserve(block.Input.Size() + block.Input.Size() / 2);
   block.Messages.clear();
   block.Errors.clear();
+  block.OutOfMemory = false;
   const char* p = block.Input.Data();
   const char* const end = p + block.Input.Size();
   std::size_t line = 0;
@@ -50,12 +52,22 @@ void AnswerBlock(TBatchBlock& block, TExactTally* tally) {
         static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
     TExactVerdict verdict = TExactVerdict::NotAsked;
     const auto length = static_cast<size_t>(newline - p);
-    if (length > kLongestLine || (block.LongLine > 0 && newline + 1 == end)) {
-      AnswerLongLine(length > kLongestLine ? length : block.LongLine, block);
-      block.Errors.push_back({line, block.Messages.size()});
-    } else if (AnswerBatchLineInto({p, length}, block.Out, block.Messages,
-                                   tally != nullptr ? &verdict : nullptr)) {
-      block.Errors.push_back({line, block.Messages.size()});
+    const std::size_t outAt = block.Out.size();
+    const std::size_t messagesAt = block.Messages.size();
+    try {
+      if (length > kLongestLine || (block.LongLine > 0 && newline + 1 == end)) {
+        AnswerLongLine(length > kLongestLine ? length : block.LongLine, block);
+        block.Errors.push_back({line, block.Messages.size()});
+      } else if (AnswerBatchLineInto({p, length}, block.Out, block.Messages,
+                                     tally != nullptr ? &verdict : nullptr)) {
+        block.Errors.push_back({line, block.Messages.size()});
+      }
+    } catch (const std::bad_alloc&) {
+      // The lines answered so far are written; this one's row is not.
+      block.Out.resize(outAt);
+      block.Messages.resize(messagesAt);
+      block.OutOfMemory = true;
+      break;
     }
     differing += verdict == TExactVerdict::Differs ? 1 : 0;
     unchecked += verdict == TExactVerdict::NotChecked ? 1 : 0;
