@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "batch/batch_line.h"
+#include "batch/reference/batch_reference.h"
 #include "batch/batch_run.h"
 #include "command/find_command.h"
 #include "numbers/faults.h"
