@@ -82,25 +82,43 @@ char* LayOut(bool negative, const char* digits, int count, int exponent, char* o
   return out;
 }
 
+constexpr char kTwoDigits[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // The decimal digits of x, at most 22, into digits; returns how many.
 int WriteDigits(U128 x, char* digits) {
   char buf[24];
-  int n = 0;
+  char* end = buf + sizeof buf;
+  char* q = end;
   uint64_t low = static_cast<uint64_t>(x);
   if (x >> 64 != 0) {
-    const U128 high = x / kPow10.P[19];
+    // 10^19 = 5^19 x 2^19, and x is below 2^71: a 64-bit division.
+    const U128 high = static_cast<uint64_t>(x >> 19) / kPow5.P[19];
     low = static_cast<uint64_t>(x - high * kPow10.P[19]);
-    for (int i = 0; i < 19; ++i) {
-      buf[n++] = static_cast<char>('0' + low % 10);
-      low /= 10;
+    // Nineteen digits, zeros in front included.
+    for (int i = 0; i < 9; ++i) {
+      q -= 2;
+      std::memcpy(q, kTwoDigits + 2 * (low % 100), 2);
+      low /= 100;
     }
+    *--q = static_cast<char>('0' + low);
     low = static_cast<uint64_t>(high);
   }
-  do {
-    buf[n++] = static_cast<char>('0' + low % 10);
-    low /= 10;
-  } while (low != 0);
-  for (int i = 0; i < n; ++i) digits[i] = buf[n - 1 - i];
+  while (low >= 100) {
+    q -= 2;
+    std::memcpy(q, kTwoDigits + 2 * (low % 100), 2);
+    low /= 100;
+  }
+  if (low >= 10) {
+    q -= 2;
+    std::memcpy(q, kTwoDigits + 2 * low, 2);
+  } else {
+    *--q = static_cast<char>('0' + low);
+  }
+  const int n = static_cast<int>(end - q);
+  std::memcpy(digits, q, static_cast<size_t>(n));
   return n;
 }
 
@@ -192,11 +210,32 @@ TCandidate RoundAt(const TScaled& v, int j) {
   return Round(v, j, q, v.Whole - q * power);
 }
 
+// n / 1000 for n below 2^71, by 64-bit divisions by a constant (which
+// compile to multiplications): 1000 = 8 x 125, and the quotient by 125 in
+// two halves.
+[[gnu::always_inline]] inline uint64_t Thousandths(U128 n) {
+  const U128 eighths = n >> 3;
+  const auto high = static_cast<uint64_t>(eighths >> 32);
+  const uint64_t low = static_cast<uint64_t>(eighths) & 0xFFFFFFFFULL;
+  return ((high / 125) << 32) + ((((high % 125) << 32) | low) / 125);
+}
+
+// Drops k of q's last digits, the digits of 10^j and up, while they are
+// all 0s (down) or all 9s, and j stays below 20.
+template <int k>
+[[gnu::always_inline]] inline void StripDigits(uint64_t& q, int& j, bool down) {
+  constexpr uint64_t power = kPow10.P[k];
+  while (j + k <= kMaxDigits - 1 && q % power == (down ? 0 : power - 1)) {
+    q /= power;
+    j += k;
+  }
+}
+
 // Otherwise the nearest multiple of 10^j lies no farther than that of
 // 10^(j+1): once one does not read back, no shorter one does. So from 10^1
 // up, the digits above 10^3 in 64 bits.
 void ShortestFromTheEnd(const TScaled& v, uint64_t m, int& best, TCandidate& chosen) {
-  const uint64_t q3 = static_cast<uint64_t>(v.Whole / 1000);
+  const uint64_t q3 = Thousandths(v.Whole);
   const auto rem3 = static_cast<unsigned>(v.Whole - static_cast<U128>(q3) * 1000);
   for (int j = 1; j <= 2; ++j) {
     const unsigned power = j == 1 ? 10 : 100;
@@ -206,18 +245,24 @@ void ShortestFromTheEnd(const TScaled& v, uint64_t m, int& best, TCandidate& cho
     best = j;
     chosen = c;
   }
+  const TCandidate c = Round(v, 3, q3, rem3);
+  if (!ReadsBack(v, m, c.Offset)) return;
+  // Past 10^3 the offset stays the same exactly while the digits cut off
+  // are 0s (rounding down) or 9s (rounding up); the first other digit moves
+  // it by more than the half-width.
+  const bool down = c.Offset <= 0;
   uint64_t q = q3;
-  U128 rem = rem3;
-  for (int j = 3; j < kMaxDigits; ++j) {
-    if (j > 3) {
-      rem += static_cast<U128>(q % 10) * kPow10.P[j - 1];
-      q /= 10;
-    }
-    const TCandidate c = Round(v, j, q, rem);
-    if (!ReadsBack(v, m, c.Offset)) return;
-    best = j;
-    chosen = c;
-  }
+  int j = 3;
+  // Sixteen, eight, four, two, then one at a time: a value that is a short
+  // decimal has many such digits.
+  StripDigits<16>(q, j, down);
+  StripDigits<8>(q, j, down);
+  StripDigits<4>(q, j, down);
+  StripDigits<2>(q, j, down);
+  StripDigits<1>(q, j, down);
+  best = j;
+  chosen.Offset = c.Offset;
+  chosen.Digits = q + (down ? 0 : 1);
 }
 
 // The fewest digits' candidate that reads back, for m x 2^e in the range
@@ -255,6 +300,32 @@ bool ShortestFast(uint64_t m, int e, char* digits, int& count, int& exponent) {
   return true;
 }
 
+// A value whose exact decimal has its last significant digit at 10^k with
+// 10^k beyond the half-width: no other decimal ending at 10^k or above
+// reads back, so its own digits are the fewest. That holds whenever those
+// digits fit in 64 bits (then 10^k > |value| / 2^64 >= the half-width):
+// integers and short binary fractions, as typed input mostly is.
+bool ShortExact(uint64_t m, int e, char* digits, int& count, int& exponent) {
+  const int zeros = __builtin_ctzll(m);
+  const uint64_t odd = m >> zeros;
+  const int power = e + zeros;  // |value| = odd x 2^power
+  uint64_t d;
+  int places;  // |value| = d x 10^-places
+  if (power >= 0) {
+    if (power > 63 || (odd >> (63 - power)) > 1) return false;
+    d = odd << power;
+    if ((d >> power) != odd) return false;
+    places = 0;
+  } else {
+    if (-power > 27 || __builtin_mul_overflow(odd, kPow5.P[-power], &d)) return false;
+    places = -power;
+  }
+  count = WriteDigits(d, digits);
+  exponent = count - 1 - places;
+  while (count > 1 && digits[count - 1] == '0') --count;
+  return true;
+}
+
 locale_t CLocale() {
   static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
   return c;
@@ -262,23 +333,48 @@ locale_t CLocale() {
 
 bool SameBits(const Extended& a, const Extended& b) { return std::memcmp(&a, &b, 10) == 0; }
 
+// The library's p-digit rounding of value: its digits and exponent, and
+// whether it reads back.
+bool PrintedReadsBack(Extended value, int p, char* digits, int& count, int& exponent) {
+  char format[16];
+  std::snprintf(format, sizeof format, "%%.%de", p - 1);
+  char printed[64];
+  strfroml(printed, sizeof printed, format, value);
+  // The radix character is the locale's: skipped, not trusted.
+  const char* s = printed + (printed[0] == '-' ? 1 : 0);
+  count = 0;
+  for (; *s != '\0' && *s != 'e'; ++s)
+    if (*s >= '0' && *s <= '9') digits[count++] = *s;
+  exponent = std::atoi(s + 1);
+  char text[64];
+  std::snprintf(text, sizeof text, "%s%c.%.*se%d", value < 0 ? "-" : "", digits[0], count - 1,
+                digits + 1, exponent);
+  return SameBits(strtold_l(text, nullptr, CLocale()), value);
+}
+
 // The library's way for a finite non-zero value: digits and exponent.
 void ShortestByLibrary(Extended value, char* digits, int& count, int& exponent) {
-  for (int p = 1; p <= kMaxDigits; ++p) {
-    char format[8];
-    std::snprintf(format, sizeof format, "%%.%de", p - 1);
-    char printed[64];
-    strfroml(printed, sizeof printed, format, value);
-    // The radix character is the locale's: skipped, not trusted.
-    const char* s = printed + (printed[0] == '-' ? 1 : 0);
-    count = 0;
-    for (; *s != '\0' && *s != 'e'; ++s)
-      if (*s >= '0' && *s <= '9') digits[count++] = *s;
-    exponent = std::atoi(s + 1);
-    char text[64];
-    std::snprintf(text, sizeof text, "%s%c.%.*se%d", value < 0 ? "-" : "", digits[0],
-                  count - 1, digits + 1, exponent);
-    if (SameBits(strtold_l(text, nullptr, CLocale()), value) || p == kMaxDigits) break;
+  uint64_t m;
+  int e;
+  bool negative;
+  if (DecomposeNormal(value, m, e, negative) && m == kTopBit) {
+    // Lopsided bounds: a shorter rounding may read back where a longer one
+    // does not, so each in turn.
+    for (int p = 1; p <= kMaxDigits; ++p)
+      if (PrintedReadsBack(value, p, digits, count, exponent) || p == kMaxDigits) break;
+  } else {
+    // A rounding to more digits lies no farther away: the fewest that read
+    // back are found by halving.
+    int low = 1;
+    int high = kMaxDigits;
+    while (low < high) {
+      const int mid = (low + high) / 2;
+      if (PrintedReadsBack(value, mid, digits, count, exponent))
+        high = mid;
+      else
+        low = mid + 1;
+    }
+    PrintedReadsBack(value, low, digits, count, exponent);
   }
   while (count > 1 && digits[count - 1] == '0') --count;
 }
@@ -292,7 +388,8 @@ char* FloatToRoundTripChars(const Extended& value, char* out) {
   char digits[24];
   int count = 0;
   int exponent = 0;
-  if (DecomposeNormal(value, m, e, negative) && ShortestFast(m, e, digits, count, exponent))
+  if (DecomposeNormal(value, m, e, negative) &&
+      (ShortExact(m, e, digits, count, exponent) || ShortestFast(m, e, digits, count, exponent)))
     return LayOut(negative, digits, count, exponent, out);
   if (value == 0) {
     if (std::signbit(value)) *out++ = '-';
