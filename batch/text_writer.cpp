@@ -11,8 +11,15 @@ namespace {
 
 std::string ExactPointText(const TExactPoint& p) {
   const char separator = DecimalSeparator();
-  return "(" + ExactToStr(p.X, separator) + ";" + ExactToStr(p.Y, separator) + ";" +
-         ExactToStr(p.Z, separator) + ")";
+  // Appended, not "(" + ...: GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
+  std::string text = "(";
+  text += ExactToStr(p.X, separator);
+  text += ';';
+  text += ExactToStr(p.Y, separator);
+  text += ';';
+  text += ExactToStr(p.Z, separator);
+  text += ')';
+  return text;
 }
 
 void AppendExactField(const TExactOpinion& opinion, std::string& out) {

@@ -62,8 +62,11 @@ void CheckMix() {
     TSegment3 Seg2;
     TBox box;
     RunFindCommand(TTexts(pair), Seg1, Seg2, box);
+    // A collinear pair's ends may come the other way round.
+    const TIntersection reversed{TIntersectionKind::Segment, TIntersectionCase::Collinear, pair.Q,
+                                 pair.P};
     const bool same = box.Line() == FormatLine(pair) ||
-                      (pair.Case == TPairCase::Collinear && box.Line() == SegmentLine(pair.Q, pair.P));
+                      (pair.Case == TPairCase::Collinear && box.Line() == ResultLine(reversed));
     if (!same) {
       std::fprintf(stderr, "mix pair gives \"%s\", expected \"%s\"\n", box.Line().c_str(),
                    FormatLine(pair).c_str());

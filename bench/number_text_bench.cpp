@@ -9,6 +9,7 @@
 #include "batch_bench_mix.h"
 #include "bench_ratios.h"
 #include "numbers/number_text.h"
+#include "numbers/reference/library_conversions.h"
 #include "random_lines.h"
 
 namespace {

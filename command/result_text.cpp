@@ -91,16 +91,6 @@ std::string PointToText(const TPoint3& p) {
   return std::string(text, WritePoint(p, DecimalSeparator(), text));
 }
 
-std::string PointLine(const TPoint3& P) {
-  char line[kLineRoom];
-  return std::string(line, WritePointLine(P, DecimalSeparator(), line));
-}
-
-std::string SegmentLine(const TPoint3& P, const TPoint3& Q) {
-  char line[kLineRoom];
-  return std::string(line, WriteSegmentLine(P, Q, DecimalSeparator(), line));
-}
-
 std::string ResultLine(const TIntersection& result) {
   std::string line;
   AppendLine<false>(result, line);

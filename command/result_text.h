@@ -22,12 +22,6 @@ inline constexpr const char* kSegmentLineJoin = " и ";
 // "(x;y;z)", each coordinate by FloatToStr with the current decimal separator.
 std::string PointToText(const TPoint3& p);
 
-// "Пересечение состоит из одной точки(x;y;z)".
-std::string PointLine(const TPoint3& P);
-
-// "Пересечение представляет отрезок с концами (..) и (..)".
-std::string SegmentLine(const TPoint3& P, const TPoint3& Q);
-
 // The one line for the record: its empty line by its case, the point line for
 // P, or the segment line from P to Q.
 std::string ResultLine(const TIntersection& result);

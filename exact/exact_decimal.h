@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "numbers/powers.h"
+
 // Digits * 10^Exponent exactly. Digits has no trailing decimal zero, so
 // Exponent is the place of the last significant digit; zero has Count 0.
 struct TExactDecimal {
@@ -27,14 +29,6 @@ inline constexpr long long kExactExponentLimit = 1'000'000'000'000'000LL;
 // No more than maxDigits characters are copied, whatever the text's length.
 bool ReadExactDecimal(std::string_view text, char separator, long long maxDigits,
                       TExactDecimal& out);
-
-// 10^0 .. 10^19: the powers of ten a 64-bit word holds.
-inline constexpr unsigned long kPowersOf10[20] = {
-    1UL, 10UL, 100UL, 1000UL,
-    10000UL, 100000UL, 1000000UL, 10000000UL,
-    100000000UL, 1000000000UL, 10000000000UL, 100000000000UL,
-    1000000000000UL, 10000000000000UL, 100000000000000UL, 1000000000000000UL,
-    10000000000000000UL, 100000000000000000UL, 1000000000000000000UL, 10000000000000000000UL};
 
 // x *= 10^k for k >= 0.
 void TimesPowerOf10(mpz_class& x, long long k);

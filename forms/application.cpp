@@ -4,24 +4,24 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/x.H>
 
+#include <clocale>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
 #include "forms/events.h"
 #include "forms/message_box.h"
-#include "numbers/user_locale.h"
 
 namespace {
 TApplication TheApplication;
 }  // namespace
 
-std::string NoDisplayMessage(const char* display) {
+std::string NoDisplayMessage(const char* display, bool fromOption) {
   if (!display || !*display)
     return "Нет X-дисплея: переменная окружения DISPLAY не задана. "
            "Программа работает только в графическом сеансе.";
-  return std::string("Не удалось подключиться к X-дисплею «") + display +
-         "», заданному переменной окружения DISPLAY.";
+  return std::string("Не удалось подключиться к X-дисплею «") + display + "», заданному " +
+         (fromOption ? "параметром -display." : "переменной окружения DISPLAY.");
 }
 
 TApplication* Application = &TheApplication;
@@ -33,17 +33,21 @@ TApplication::TApplication() : TComponent(nullptr) {
 TApplication::~TApplication() = default;
 
 void TApplication::Initialize() {
-  // Numbers are read and written with the separator of the user's locale;
-  // X input methods also want the locale set before the display opens.
-  UseUserLocale();
+  // X input methods want the user's locale set before the display opens.
+  // The numbers' separator is the program's to take from it (UseUserLocale).
+  std::setlocale(LC_ALL, "");
   if (!WindowClass.empty()) Fl_Window::default_xclass(WindowClass.c_str());
   // Opened here rather than by FLTK, which would exit with an English line.
   if (!fl_display) {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) throw std::runtime_error(NoDisplayMessage(std::getenv("DISPLAY")));
+    const bool named = !DisplayName.empty();
+    Display* display = XOpenDisplay(named ? DisplayName.c_str() : nullptr);
+    if (!display)
+      throw std::runtime_error(
+          NoDisplayMessage(named ? DisplayName.c_str() : std::getenv("DISPLAY"), named));
     fl_open_display(display);
   }
   Fl::get_system_colors();
+  if (!Icons.empty()) SetDefaultWindowIcons(Icons);
 }
 
 void TApplication::AddForm(std::unique_ptr<TForm> form) { forms_.push_back(std::move(form)); }
@@ -52,8 +56,10 @@ void TApplication::Run() {
   TForm* main = MainForm();
   if (!main) return;
   main->Show();
-  // Closing the main form ends the loop; no other window outlives it.
-  while (main->Visible()) Fl::wait();
+  // Only closing the main form ends the loop. An iconified window is not
+  // visible to FLTK, nor is one a window manager lets go of while it stops
+  // or restarts; both are still open.
+  while (!main->Closed()) Fl::wait();
 }
 
 void TApplication::HandleException(TObject* Sender) {

@@ -10,6 +10,7 @@
 
 #include "forms/controls.h"
 #include "forms/form.h"
+#include "forms/window_icons.h"
 
 // Sees an exception that escaped an event handler instead of the message box.
 using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
@@ -19,13 +20,22 @@ class TApplication : public TComponent {
   TApplication();
   ~TApplication() override;
 
-  // Reads the user's locale and the desktop's colours and connects to the
-  // display that DISPLAY names; throws std::runtime_error when it cannot.
+  // Sets the user's locale, reads the desktop's colours and connects to the
+  // display DisplayName names, else to DISPLAY's; throws std::runtime_error
+  // when it cannot.
   void Initialize();
+
+  // The X display to connect to, as the command line's -display gives it;
+  // empty: the one DISPLAY names. Set before Initialize.
+  std::string DisplayName;
 
   // The X class of every window, by which a desktop matches them to the
   // program's menu entry; set before Initialize. Empty: FLTK's own.
   std::string WindowClass;
+
+  // The program's icon, one PNG picture a size, which every window carries;
+  // set before Initialize. Empty: each form's layout icon.
+  std::vector<TPngPicture> Icons;
 
   // Creates a form of class TFormClass owned by the application; the first
   // one becomes the main form.
@@ -55,6 +65,6 @@ class TApplication : public TComponent {
 
 extern TApplication* Application;
 
-// What Initialize says when the display named by DISPLAY (display, or nullptr
-// when unset) cannot be opened.
-std::string NoDisplayMessage(const char* display);
+// What Initialize says when it cannot open display: the one named by
+// -display when fromOption, else by DISPLAY (nullptr when unset).
+std::string NoDisplayMessage(const char* display, bool fromOption);

@@ -9,6 +9,7 @@
 
 #include "forms/desktop.h"
 #include "forms/widgets.h"
+#include "forms/window_names.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ void ShowMessageBox(const std::string& title, const std::string& text, Fl_Window
   box.size_range(w, h, w, h);
   box.callback(CloseBox);  // the frame's close button and Escape
   box.set_modal();
-  box.show();
+  ShowWindow(box);
   ok->take_focus();
   while (box.shown()) Fl::wait();
 }

@@ -33,14 +33,11 @@ struct TIntersectionOf {
 
 using TIntersection = TIntersectionOf<TPoint3>;
 
-// The Find command's decision: AreCollinear, then AreCoplanar, then
-// AreCrossing with LocateCrossing, else distinct parallel lines; a collinear
-// pair goes to CollinearIntersection. Raises EOverflow on an arithmetic fault
-// of any step. Formed in one pass: each value the steps form is formed once,
-// with the same operations in the same order, so the record and the faults
-// are IntersectStepByStep's.
+// The Find command's decision: both on one line, lines apart in space,
+// lines that meet, else distinct parallel lines. Raises EOverflow on an
+// arithmetic fault of any step. Formed in one pass, for speed; the rule it
+// follows is written out, step by step, in IntersectStepByStep
+// (kernel/reference/intersect_step_by_step.h): each value the steps form is
+// formed once, with the same operations in the same order, so the record and
+// the faults are the reference's.
 TIntersection Intersect(const TSegment3& S1, const TSegment3& S2);
-
-// The same decision asking each routine in turn, as written: the reference
-// that Intersect is checked against.
-TIntersection IntersectStepByStep(const TSegment3& S1, const TSegment3& S2);

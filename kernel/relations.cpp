@@ -19,18 +19,7 @@ bool AreParallel(const TSegment3& S1, const TSegment3& S2) {
   return AreParallelDirections(d1, d2);
 }
 
-bool AreCoplanar(const TSegment3& S1, const TSegment3& S2) {
-  const TPoint3 d1 = Direction(S1);
-  const TPoint3 d2 = Direction(S2);
-  const TPoint3 w = Direction(TSegment3{S1.A, S2.A});
-  return Det3(d1, d2, w) == 0;
-}
-
 bool AreCollinear(const TSegment3& S1, const TSegment3& S2) {
   // B2 enters only through the first test.
   return AreParallel(S1, S2) && AreParallel(S1, TSegment3{S1.A, S2.A});
-}
-
-bool AreCrossing(const TSegment3& S1, const TSegment3& S2) {
-  return !AreParallel(S1, S2) && AreCoplanar(S1, S2);
 }

@@ -9,7 +9,6 @@ namespace {
 
 using decimal_digits_detail::U128;
 using decimal_digits_detail::k1e14;
-using decimal_digits_detail::kPow5;
 
 constexpr std::array<char, 200> MakeDigitPairs() {
   std::array<char, 200> t{};
@@ -60,7 +59,7 @@ TScaled ScaledFloor(uint64_t m, int e, int s) {
   TScaled r;
   if (s >= 0) {
     if (s > 27) return r;
-    const U128 num = static_cast<U128>(m) * kPow5.P[s];
+    const U128 num = static_cast<U128>(m) * kPowersOf5[static_cast<size_t>(s)];
     const int shift = -e - s;  // num / 2^shift
     if (shift <= 0) {
       if (shift < -63 || (num >> (64 + shift)) != 0) return r;
@@ -80,7 +79,7 @@ TScaled ScaledFloor(uint64_t m, int e, int s) {
   }
   // The power of two first, then one quotient by 5^-s.
   if (s < -27) return r;
-  const uint64_t den = kPow5.P[-s];
+  const uint64_t den = kPowersOf5[static_cast<size_t>(-s)];
   const int shift = e + s;  // m * 2^shift / 5^-s
   if (shift >= 0) {
     if (shift > 63) return r;

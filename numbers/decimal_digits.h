@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "numbers/extended.h"
+#include "numbers/powers.h"
 
 struct TDecimal15 {
   bool Negative = false;
@@ -29,18 +30,6 @@ constexpr uint64_t k1e14 = 100000000000000ULL;
 constexpr uint64_t k1e15 = 1000000000000000ULL;
 constexpr uint64_t k1e16 = 10000000000000000ULL;
 
-struct TPowersOf5 {
-  uint64_t P[28];
-};
-constexpr TPowersOf5 MakePowersOf5() {
-  TPowersOf5 t{};
-  t.P[0] = 1;
-  for (int i = 1; i < 28; ++i) t.P[i] = t.P[i - 1] * 5;
-  return t;
-}
-// 5^27 is the largest power of 5 below 2^64.
-inline constexpr TPowersOf5 kPow5 = MakePowersOf5();
-
 // floor(m x 2^e x 10^s) and what it cut off, as a 64-bit fraction whose
 // relation to 2^63 is that of the cut-off part to 1/2 and which is 0 only
 // when nothing was cut off. Ok false when an exact intermediate would not fit.
@@ -57,7 +46,7 @@ struct TScaled {
   const int shift = -e - s;
   TScaled r;
   if (static_cast<unsigned>(s) > 27 || static_cast<unsigned>(shift - 1) > 62) return r;
-  const U128 num = static_cast<U128>(m) * kPow5.P[s];
+  const U128 num = static_cast<U128>(m) * kPowersOf5[static_cast<size_t>(s)];
   const auto high = static_cast<uint64_t>(num >> 64);
   const auto low = static_cast<uint64_t>(num);
   r.Ok = (high >> shift) == 0;

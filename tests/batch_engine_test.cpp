@@ -130,7 +130,11 @@ void AnswerWithLengths(TBatchBlock& block) {
 
 std::string ShortLines(int count) {
   std::string input;
-  for (int i = 0; i < count; ++i) input += (i % 7 == 3 ? "x" : "") + std::string(static_cast<std::size_t>(i % 5), '1') + "\n";
+  for (int i = 0; i < count; ++i) {
+    if (i % 7 == 3) input += 'x';
+    input.append(static_cast<std::size_t>(i % 5), '1');
+    input += '\n';
+  }
   return input;
 }
 

@@ -1,8 +1,8 @@
-#include "kernel/crossing.h"
+#include "kernel/reference/crossing.h"
 
 #include <gtest/gtest.h>
 
-#include "kernel/relations.h"
+#include "kernel/reference/plane_relations.h"
 #include "kernel_support.h"
 
 namespace {

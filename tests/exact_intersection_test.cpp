@@ -17,7 +17,9 @@ using K = TIntersectionKind;
 using C = TIntersectionCase;
 
 std::string Text(const TExactPoint& p) {
-  return "(" + ExactToStr(p.X, '.') + ";" + ExactToStr(p.Y, '.') + ";" + ExactToStr(p.Z, '.') + ")";
+  std::string text = "(";  // appended: "(" + ... draws a false -Wrestrict from GCC 12 at -O3
+  for (const auto* c : {&p.X, &p.Y, &p.Z}) text += ExactToStr(*c, '.') + (c == &p.Z ? ")" : ";");
+  return text;
 }
 
 std::array<std::string, 12> Fields(const std::string& line) {

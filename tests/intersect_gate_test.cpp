@@ -2,6 +2,7 @@
 // set of every kind of pair: the same record to the bit, or the same fault.
 // The count comes from INTERSECT3D_GATE_CASES (CI runs fewer).
 #include "kernel/intersection.h"
+#include "kernel/reference/intersect_step_by_step.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "kernel/relations.h"
 #include "kernel_support.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // library, on many random inputs and on the boundary rows. The count comes
 // from INTERSECT3D_GATE_CASES (CI runs fewer).
 #include "numbers/number_text.h"
+#include "numbers/reference/library_conversions.h"
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,7 @@
 
 #include "numbers/decimal_digits.h"
 #include "numbers/quoted_text.h"
+#include "numbers/reference/library_conversions.h"
 #include "separator_scope.h"
 
 namespace {

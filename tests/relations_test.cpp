@@ -1,4 +1,5 @@
 #include "kernel/relations.h"
+#include "kernel/reference/plane_relations.h"
 
 #include <gtest/gtest.h>
 

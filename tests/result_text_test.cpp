@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "command/collinear_overlap.h"
+#include "command/reference/collinear_overlap.h"
 #include "kernel_support.h"
 #include "numbers/faults.h"
 #include "separator_scope.h"

@@ -3,10 +3,12 @@
 // or an error line whose message is whole, and the very line the Find
 // command's own raising path gives; the loop must write just that line and
 // its report. With the exact second opinion: the same line and a well-formed
-// second field.
+// second field. Each field read and the pair decided also as the references
+// do: the same bits, or the same refusal or fault.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -15,8 +17,11 @@
 #include "batch/reference/batch_reference.h"
 #include "batch/batch_run.h"
 #include "command/find_command.h"
+#include "kernel/intersection.h"
+#include "kernel/reference/intersect_step_by_step.h"
 #include "numbers/faults.h"
 #include "numbers/number_text.h"
+#include "numbers/reference/library_conversions.h"
 
 namespace {
 
@@ -156,8 +161,63 @@ TBatchAnswer ReferenceAnswer(std::string_view line) {
   return answer;
 }
 
+bool SameBits(Extended x, Extended y) { return std::memcmp(&x, &y, 10) == 0; }
+
+bool SameBits(const TPoint3& p, const TPoint3& q) {
+  return SameBits(p.X, q.X) && SameBits(p.Y, q.Y) && SameBits(p.Z, q.Z);
+}
+
+// A field as StrToFloat and as the library reads it: the same value to the
+// bit, or the same refusal.
+bool ReadAsTheReference(std::string_view text, char separator, Extended& value,
+                        std::string_view line) {
+  bool read = false;
+  EConvertError::TReason reason{};
+  try {
+    value = StrToFloat(text, separator);
+    read = true;
+  } catch (const EConvertError& e) {
+    reason = e.Reason();
+  }
+  try {
+    const Extended reference = StrToFloatByLibrary(text, separator);
+    Require(read && SameBits(value, reference), "StrToFloat differs from the library", line);
+  } catch (const EConvertError& e) {
+    Require(!read && e.Reason() == reason, "StrToFloat refuses otherwise than the library", line);
+  }
+  return read;
+}
+
+// Twelve fields that read: Intersect as the step-by-step reference decides.
+void CheckAgainstTheReferences(std::string_view line, char separator) {
+  const TBatchFields fields = SplitBatchFields(line);
+  Extended v[12];
+  bool all = fields.Count == fields.Texts.size();
+  for (size_t i = 0; i < fields.Texts.size() && i < fields.Count; ++i)
+    all = ReadAsTheReference(fields.Texts[i], separator, v[i], line) && all;
+  if (!all) return;
+  const TSegment3 S1{{v[0], v[1], v[2]}, {v[3], v[4], v[5]}};
+  const TSegment3 S2{{v[6], v[7], v[8]}, {v[9], v[10], v[11]}};
+  bool faulted = false;
+  TIntersection fast;
+  try {
+    fast = Intersect(S1, S2);
+  } catch (const EOverflow&) {
+    faulted = true;
+  }
+  try {
+    const TIntersection steps = IntersectStepByStep(S1, S2);
+    Require(!faulted && fast.Kind == steps.Kind && fast.Case == steps.Case &&
+                SameBits(fast.P, steps.P) && SameBits(fast.Q, steps.Q),
+            "Intersect differs from the step-by-step decision", line);
+  } catch (const EOverflow&) {
+    Require(faulted, "Intersect misses the step-by-step decision's fault", line);
+  }
+}
+
 void CheckLine(std::string_view line, char separator) {
   SetDecimalSeparator(separator);
+  CheckAgainstTheReferences(line, separator);
   const TBatchAnswer answer = AnswerBatchLine(line);
   Require(IsPrintableUtf8(answer.Line), "answer is not printable UTF-8", line);
   const TBatchAnswer reference = ReferenceAnswer(line);

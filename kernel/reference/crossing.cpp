@@ -1,4 +1,4 @@
-#include "kernel/crossing.h"
+#include "kernel/reference/crossing.h"
 
 namespace {
 

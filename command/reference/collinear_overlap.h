@@ -1,8 +1,7 @@
-// The common part of two collinear segments, as one result line. The kernel
-// decides it (CollinearIntersection); this formatter sits in the command
-// layer because it writes text, which the kernel no longer does. The Find
-// command itself goes through Intersect and ResultLine, which give a
-// collinear pair this very line.
+// The common part of two collinear segments, as one result line, from the
+// kernel's step-by-step CollinearIntersection: a test's check of the overlap
+// in words. The Find command itself goes through Intersect and ResultLine,
+// which give a collinear pair this very line.
 #pragma once
 
 #include "command/line_list.h"

@@ -1,4 +1,4 @@
-// The common part of two collinear segments.
+// The common part of two collinear segments, step by step.
 #pragma once
 
 #include "kernel/geometry.h"

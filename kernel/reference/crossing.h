@@ -1,4 +1,4 @@
-// The point where the lines through two crossing segments meet.
+// The point where the lines through two crossing segments meet, step by step.
 #pragma once
 
 #include "kernel/geometry.h"

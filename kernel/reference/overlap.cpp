@@ -1,4 +1,4 @@
-#include "kernel/overlap.h"
+#include "kernel/reference/overlap.h"
 
 #include "kernel/relations.h"
 

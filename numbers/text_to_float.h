@@ -1,0 +1,46 @@
+// Text to extended numbers: StrToFloat accepts
+// [blanks][sign]digits[sep digits][(E|e)[sign]digits][blanks] with at least
+// one mantissa digit and only the given separator, and returns the correctly
+// rounded nearest extended value. Anything else, and a value that rounds to
+// infinity, raises EConvertError. Underflow gives the rounded denormal or
+// zero.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "numbers/convert_error.h"
+#include "numbers/decimal_separator.h"
+#include "numbers/extended.h"
+
+Extended StrToFloat(std::string_view text, char separator);
+// StrToFloat without the exception, for callers that meet many bad texts:
+// true and the value, or false and the reason StrToFloat would raise (value
+// is then unspecified).
+bool TryStrToFloat(std::string_view text, char separator, Extended& value,
+                   EConvertError::TReason& reason);
+inline Extended StrToFloat(std::string_view text) { return StrToFloat(text, DecimalSeparator()); }
+
+// TryStrToFloat for a text whose bytes may be read up to readable, at or
+// past its end, whatever they hold: it then reads eight bytes at a time.
+bool TryStrToFloatReadingTo(std::string_view text, const char* readable, char separator,
+                            Extended& value, EConvertError::TReason& reason);
+
+// A decimal text as the reading sees it: up to 19 significant digits as an
+// integer, how many significant digits there are in all, how many digits
+// follow the separator, and the written exponent, capped at kExponentCap
+// (a value that far out is zero or out of range whatever the digits).
+inline constexpr long long kExponentCap = 100000;
+struct TDecimalShape {
+  bool Negative = false;
+  unsigned long long Digits = 0;
+  size_t Significant = 0;
+  size_t FractionDigits = 0;
+  bool NegativeExponent = false;
+  long long Exponent = 0;
+};
+
+// Digits x 10^(exponent - FractionDigits) when that one operation is exact
+// and rounds once: at most 19 significant digits and a power of ten within
+// 10^+-27. False otherwise, for the C library's correctly rounded reading.
+bool ExactDecimalValue(const TDecimalShape& d, Extended& value);

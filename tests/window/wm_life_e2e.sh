@@ -1,0 +1,217 @@
+#!/usr/bin/env bash
+# The window keeps the user's work through what a window manager does to it,
+# on an X server of its own under openbox: with --view, fields typed and a
+# pair found, the focus in Edit5; then each window minimised and restored,
+# a switch to another workspace and back, openbox stopped, killed, replaced
+# and started again. After each: the process lives, both windows are there,
+# every field and the result line hold what they held, the focus is where it
+# was, and the view draws what it drew. Closing the view leaves the program
+# running; only the main window's close button ends it, with status 0.
+# Usage: wm_life_e2e.sh PROGRAM CLOSE-HELPER ARTIFACT-DIR
+set -euo pipefail
+program=$1 close_window=$2 artifacts=$3
+
+if [ -z "${WM_LIFE_E2E_DISPLAY:-}" ]; then
+  export WM_LIFE_E2E_DISPLAY=1
+  exec "$(dirname "$0")/../../scripts/own_x_server.sh" "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+main_caption='Определение пересечения двух отрезков'
+view_caption='Отрезки и их пересечение'
+home=$(mktemp -d)
+export HOME=$home
+pid= wm= main= view=
+
+fail() {
+  echo "FAIL: $*" >&2
+  import -window root "$artifacts/wm_life_e2e-failure.png" 2>/dev/null &&
+    echo "screenshot: $artifacts/wm_life_e2e-failure.png" >&2
+  exit 1
+}
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null
+  rm -rf "$home"
+}
+trap cleanup EXIT
+
+wait_for() {  # COMMAND...: until it succeeds, ten seconds at most
+  local i
+  for i in $(seq 200); do "$@" && return 0; sleep 0.05; done
+  return 1
+}
+
+named_window() {  # CAPTION; --name cannot match Cyrillic, so compare each name
+  local w
+  for w in $(xdotool search --pid "$pid" 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+
+# A window manager that runs now: a stopped one leaves its root property,
+# but not the window the property names.
+wm_running() {
+  local check
+  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+  [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME >/dev/null 2>&1
+}
+# Managed: reparented into a frame, no longer a child of the root.
+framed() { ! xwininfo -tree -id "$1" 2>/dev/null | grep -q 'Parent window id: .*(the root window)'; }
+start_wm() {  # ARGS... for openbox
+  openbox --sm-disable "$@" >/dev/null 2>&1 &
+  wm=$!
+}
+wm_ready() {
+  wait_for wm_running || fail "openbox did not start"
+  wait_for eval 'xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW' ||
+    fail "openbox does not say what it supports"
+  wait_for framed "$main" || fail "openbox did not take the main window"
+  wait_for framed "$view" || fail "openbox did not take the view"
+}
+alive() { kill -0 "$pid" 2>/dev/null || fail "the program ended after: $1"; }
+state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/^[[:space:]]*window state: //p'; }
+
+# A click in the middle of a control, where the stored layout (the file
+# FORM1_LAYOUT names, which the build writes) puts it.
+# shellcheck source=/dev/null
+. "$FORM1_LAYOUT"
+click_on() {  # CONTROL
+  local left top width height
+  eval "left=\$${1}_left top=\$${1}_top width=\$${1}_width height=\$${1}_height"
+  xdotool mousemove --window "$main" $((left + width / 2)) $((top + height / 2)) click 1
+}
+values=(0 0 0 2 0 0 1 -1 0 1 1 0)
+expected_line='Пересечение состоит из одной точки(1;0;0)'
+
+is_normal() { [ "$(state "$1")" = Normal ]; }
+activate() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowactivate "$1"
+  wait_for is_normal "$1" || fail "window $1 did not come back"
+  sleep 0.2
+}
+
+copy_focused() {  # what Ctrl+A Ctrl+C copies from the focused control
+  printf '' | xclip -selection clipboard
+  xdotool key --clearmodifiers ctrl+a ctrl+c
+  sleep 0.1
+  xclip -o -selection clipboard 2>/dev/null || true
+}
+
+# Each field read through the clipboard, the result box too; the focus ends
+# back in Edit5, where it stood.
+check_work() {  # WHAT
+  local i text
+  activate "$main"
+  # Whatever the window's own focus was, typing goes on in Edit5.
+  [ "$(copy_focused)" = "${values[4]}" ] || fail "after $1: the focus left Edit5"
+  for i in "${!values[@]}"; do
+    click_on "Edit$((i + 1))"
+    text=$(copy_focused)
+    [ "$text" = "${values[i]}" ] || fail "after $1: Edit$((i + 1)) holds \"$text\", not \"${values[i]}\""
+  done
+  click_on Memo1
+  text=$(copy_focused)
+  [ "$text" = "$expected_line" ] || fail "after $1: the result box holds \"$text\""
+  click_on Edit5
+  activate "$view"
+  import -window "$view" "$home/view-now.png"
+  differ=$(compare -metric AE "$home/view-before.png" "$home/view-now.png" null: 2>&1 || true)
+  [ "$differ" = 0 ] || fail "after $1: the view draws something else ($differ pixels differ)"
+  echo "kept after $1"
+}
+
+start_wm
+wait_for wm_running || fail "openbox did not start"
+
+"$program" --view &
+pid=$!
+wait_for named_window "$main_caption" >/dev/null || fail "no main window"
+wait_for named_window "$view_caption" >/dev/null || fail "no view window"
+main=$(named_window "$main_caption")
+view=$(named_window "$view_caption")
+wait_for eval '[ "$(state "$main")" = Normal ] && [ "$(state "$view")" = Normal ]' ||
+  fail "the windows were not mapped"
+
+activate "$main"
+for i in "${!values[@]}"; do
+  click_on "Edit$((i + 1))"
+  xdotool type --delay 5 -- "${values[i]}"
+done
+click_on Button1   # «Найти»
+sleep 0.3
+click_on Edit5
+activate "$view"
+import -window "$view" "$home/view-before.png"
+check_work "typing"
+
+xdotool windowminimize --sync "$main" 2>/dev/null || xdotool windowminimize "$main"
+wait_for eval '[ "$(state "$main")" = Iconic ]' || fail "the main window was not minimised"
+sleep 0.3
+alive "minimising the main window"
+check_work "minimising and restoring the main window"
+
+xdotool windowminimize "$view"
+wait_for eval '[ "$(state "$view")" = Iconic ]' || fail "the view was not minimised"
+sleep 0.3
+alive "minimising the view"
+check_work "minimising and restoring the view"
+
+# Both at once, each restored by _NET_ACTIVE_WINDOW (windowactivate).
+xdotool windowminimize "$main"
+xdotool windowminimize "$view"
+wait_for eval '[ "$(state "$main")" = Iconic ] && [ "$(state "$view")" = Iconic ]' ||
+  fail "the two windows were not minimised"
+alive "minimising both windows"
+check_work "minimising and restoring both windows"
+
+xdotool set_desktop 1
+wait_for eval '[ "$(xdotool get_desktop)" = 1 ]' || fail "no second workspace"
+sleep 0.3
+alive "moving to another workspace"
+xdotool set_desktop 0
+check_work "moving to another workspace and back"
+
+kill -TERM "$wm"
+wait "$wm" 2>/dev/null || true
+wm=
+sleep 0.5
+alive "stopping the window manager"
+start_wm
+wm_ready
+check_work "stopping and restarting the window manager"
+
+kill -KILL "$wm"
+wait "$wm" 2>/dev/null || true
+wm=
+sleep 0.5
+alive "killing the window manager"
+start_wm
+wm_ready
+check_work "killing and restarting the window manager"
+
+# With the main window minimised, a new openbox replaces the running one.
+xdotool windowminimize "$main"
+wait_for eval '[ "$(state "$main")" = Iconic ]' || fail "the main window was not minimised"
+old=$wm
+start_wm --replace
+wait_for eval '! kill -0 "$old" 2>/dev/null' || fail "the old openbox did not give way"
+wm_ready
+alive "replacing the window manager"
+check_work "replacing the window manager"
+
+# The view's close button closes the view alone.
+"$close_window" "$view"
+wait_for eval '[ -z "$(xwininfo -id "$view" 2>/dev/null | grep "IsViewable")" ]' ||
+  fail "the view did not close"
+sleep 0.3
+alive "closing the view"
+
+"$close_window" "$main"
+wait_for eval '! kill -0 "$pid" 2>/dev/null' ||
+  fail "the program is still running after its main window was closed"
+status=0
+wait "$pid" || status=$?
+pid=
+[ "$status" -eq 0 ] || fail "the program exited with status $status"
+echo "window life under a window manager: ok"

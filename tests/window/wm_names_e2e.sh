@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# What every window tells the window manager, read back with xprop on an X
+# server of its own: the main window, the view and the message box give
+# their caption in WM_NAME and WM_ICON_NAME as ICCCM text (COMPOUND_TEXT for
+# Cyrillic, which old window managers decode) and in _NET_WM_NAME as UTF-8;
+# _NET_WM_ICON holds the icon at 16, 32, 48, 64 and 128 pixels, each pixel
+# that of the installed PNG of its size.
+# Usage: wm_names_e2e.sh PROGRAM CLOSE-HELPER ARTIFACT-DIR PNG-DIR
+set -euo pipefail
+program=$1 close_window=$2 artifacts=$3 pngs=$4
+
+if [ -z "${WM_NAMES_E2E_DISPLAY:-}" ]; then
+  export WM_NAMES_E2E_DISPLAY=1
+  exec "$(dirname "$0")/../../scripts/own_x_server.sh" "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+# xprop shows COMPOUND_TEXT in the locale's own encoding.
+export LC_ALL=C.UTF-8
+main_caption='Определение пересечения двух отрезков'
+# A click in the middle of a control, where the stored layout (the file
+# FORM1_LAYOUT names, which the build writes) puts it.
+# shellcheck source=/dev/null
+. "$FORM1_LAYOUT"
+click_on() {  # CONTROL
+  local left top width height
+  eval "left=\$${1}_left top=\$${1}_top width=\$${1}_width height=\$${1}_height"
+  xdotool mousemove --window "$main" $((left + width / 2)) $((top + height / 2)) click 1
+}
+view_caption='Отрезки и их пересечение'
+home=$(mktemp -d)
+export HOME=$home
+pid=
+
+fail() {
+  echo "FAIL: $*" >&2
+  import -window root "$artifacts/wm_names_e2e-failure.png" 2>/dev/null &&
+    echo "screenshot: $artifacts/wm_names_e2e-failure.png" >&2
+  exit 1
+}
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  rm -rf "$home"
+}
+trap cleanup EXIT
+
+wait_for() {  # COMMAND...: until it succeeds, five seconds at most
+  local i
+  for i in $(seq 100); do "$@" && return 0; sleep 0.05; done
+  return 1
+}
+windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; }
+named_windows() {  # CAPTION; --name cannot match Cyrillic, so compare each name
+  local w
+  for w in $(windows); do
+    [ "$(xdotool getwindowname "$w")" = "$1" ] && echo "$w"
+  done
+  return 0
+}
+count_is() { [ "$(named_windows "$1" | grep -c .)" -eq "$2" ]; }
+
+check_names() {  # WINDOW CAPTION WHAT
+  local row
+  for row in "WM_NAME(COMPOUND_TEXT) = \"$2\"" "WM_ICON_NAME(COMPOUND_TEXT) = \"$2\"" \
+             "_NET_WM_NAME(UTF8_STRING) = \"$2\""; do
+    xprop -id "$1" "${row%%(*}" | grep -qxF "$row" ||
+      fail "$3: want $row, xprop says: $(xprop -id "$1" "${row%%(*}")"
+  done
+}
+
+# The icon property's pictures, one a line: "W H ARGB ARGB ..." in decimal.
+icon_rows() {  # WINDOW
+  xprop -id "$1" -notype 32c _NET_WM_ICON | sed 's/^_NET_WM_ICON = //' | tr -d ' ' | tr ',' '\n' |
+    awk 'phase == 0 { row = $1; w = $1; phase = 1; next }
+         phase == 1 { row = row " " $1; left = w * $1; phase = 2; if (left == 0) { print row; phase = 0 }; next }
+         { row = row " " $1; if (--left == 0) { print row; phase = 0 } }'
+}
+png_row() {  # SIZE: the PNG's pixels as the property holds them
+  convert "$pngs/intersect3d-$1.png" -depth 8 RGBA:- | od -An -tu1 -v |
+    awk -v s="$1" 'BEGIN { row = s " " s }
+      { for (i = 1; i <= NF; i++) { c[k++] = $i; if (k == 4) {
+          row = row " " sprintf("%.0f", c[3] * 16777216 + c[0] * 65536 + c[1] * 256 + c[2]); k = 0 } } }
+      END { print row }'
+}
+check_icons() {  # WINDOW WHAT
+  local sizes size
+  icon_rows "$1" >"$home/icons"
+  sizes=$(awk '{ printf "%s%sx%s", (NR > 1 ? " " : ""), $1, $2 }' "$home/icons")
+  [ "$sizes" = "16x16 32x32 48x48 64x64 128x128" ] || fail "$2: icon sizes are \"$sizes\""
+  for size in 16 32 48 64 128; do
+    png_row "$size" >"$home/png"
+    grep -qxFf "$home/png" "$home/icons" || fail "$2: the ${size}px icon is not intersect3d-$size.png"
+  done
+}
+
+"$program" --view &
+pid=$!
+wait_for count_is "$main_caption" 1 || fail "no main window"
+wait_for count_is "$view_caption" 1 || fail "no view"
+main=$(named_windows "$main_caption")
+view=$(named_windows "$view_caption")
+check_names "$main" "$main_caption" "the main window"
+check_names "$view" "$view_caption" "the view"
+check_icons "$main" "the main window"
+check_icons "$view" "the view"
+
+# A letter in Edit1 and «Найти»: the message box, captioned as the window.
+xdotool windowfocus --sync "$main"
+click_on Edit1
+xdotool type a
+click_on Button1
+wait_for count_is "$main_caption" 2 || fail "no message box came up"
+box=$(named_windows "$main_caption" | grep -vx "$main" | head -n 1)
+check_names "$box" "$main_caption" "the message box"
+check_icons "$box" "the message box"
+xdotool windowfocus --sync "$box"
+xdotool key Return
+wait_for count_is "$main_caption" 1 || fail "the message box did not close"
+
+"$close_window" "$main"
+wait_for eval '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end"
+pid=
+echo "window names and icons: ok"
