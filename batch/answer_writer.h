@@ -31,6 +31,9 @@ class TAnswerWriter {
   // One row for one input line, with its newline, appended to out.
   virtual void Result(const TResultRecord& record, std::string& out) const = 0;
   virtual void Error(std::string_view message, std::string& out) const = 0;
+  // Whether Result needs the exact opinion's rationals (TExactOpinion::Exact),
+  // which take a slower way than its printed answer.
+  virtual bool WantsExactRationals() const { return false; }
 };
 
 using TWriterMaker = std::unique_ptr<TAnswerWriter> (*)(const TWriterOptions&);

@@ -135,7 +135,8 @@ bool AnswerBatchLineInto(std::string_view line, const TAnswerWriter& writer, std
           writer.Result({&result, nullptr}, out);
           return false;
         }
-        const TExactOpinion opinion = ExactOpinion(fields, result);
+        const TExactOpinion opinion =
+            ExactOpinion(fields, S1, S2, result, writer.WantsExactRationals());
         *exact = opinion.Verdict;
         writer.Result({&result, &opinion}, out);
         return false;

@@ -8,22 +8,28 @@
 namespace {
 
 bool SameDigits(const TDecimal15& a, const TDecimal15& b) {
-  if (a.Negative != b.Negative || a.Count != b.Count || a.Exponent != b.Exponent) return false;
+  if (a.Count != b.Count) return false;
+  if (a.Count == 0) return true;  // both zero
+  if (a.Negative != b.Negative || a.Exponent != b.Exponent) return false;
   for (int i = 0; i < a.Count; ++i)
     if (a.Digits[i] != b.Digits[i]) return false;
   return true;
 }
 
-// As FloatToStr and ExactToStr print them: "0" for a zero of either sign,
-// otherwise the 15-digit rounding.
-bool PrintAlike(const Extended& value, const mpq_class& exact) {
-  if (value == 0 || sgn(exact) == 0) return value == 0 && sgn(exact) == 0;
-  return SameDigits(RoundTo15Digits(value), RoundExactTo15Digits(exact));
+// As FloatToStr prints it: zero (of either sign) as Count 0, otherwise the
+// 15-digit rounding.
+TDecimal15 Printed(const Extended& value) { return value == 0 ? TDecimal15{} : RoundTo15Digits(value); }
+
+bool PrintAlike(const TPoint3& p, const TDecimalPoint& q) {
+  return SameDigits(Printed(p.X), q.X) && SameDigits(Printed(p.Y), q.Y) &&
+         SameDigits(Printed(p.Z), q.Z);
 }
 
-bool PrintAlike(const TPoint3& p, const TExactPoint& q) {
-  return PrintAlike(p.X, q.X) && PrintAlike(p.Y, q.Y) && PrintAlike(p.Z, q.Z);
+TDecimal15 Rounded(const mpq_class& q) {
+  return sgn(q) == 0 ? TDecimal15{} : RoundExactTo15Digits(q);
 }
+
+TDecimalPoint Rounded(const TExactPoint& p) { return {Rounded(p.X), Rounded(p.Y), Rounded(p.Z)}; }
 
 std::string LimitReason(const EExactLimit& e) {
   const std::string limit = ", предел " + std::to_string(kExactPlaces) + ".";
@@ -35,7 +41,7 @@ std::string LimitReason(const EExactLimit& e) {
 
 }  // namespace
 
-bool AgreesAsPrinted(const TIntersection& found, const TExactIntersection& exact) {
+bool AgreesAsPrinted(const TIntersection& found, const TExactAnswer& exact) {
   if (found.Kind != exact.Kind) return false;
   switch (found.Kind) {
     case TIntersectionKind::Empty: return true;
@@ -46,14 +52,26 @@ bool AgreesAsPrinted(const TIntersection& found, const TExactIntersection& exact
   return false;
 }
 
-TExactOpinion ExactOpinion(const TBatchFields& fields, const TIntersection& found) {
+TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, const TSegment3& S2,
+                           const TIntersection& found, bool rationals) {
   TExactOpinion opinion;
+  const char separator = DecimalSeparator();
   try {
-    opinion.Exact = ExactIntersectTexts(fields.Texts, DecimalSeparator());
+    if (rationals) {
+      // The answer rounded from the rationals: what the faster way must give.
+      const TExactIntersection& exact = opinion.Exact.emplace(ExactIntersectTexts(fields.Texts, separator));
+      opinion.Answer.Kind = exact.Kind;
+      opinion.Answer.Case = exact.Case;
+      if (exact.Kind != TIntersectionKind::Empty) opinion.Answer.P = Rounded(exact.P);
+      if (exact.Kind == TIntersectionKind::Segment) opinion.Answer.Q = Rounded(exact.Q);
+    } else {
+      opinion.Answer = ExactAnswer(fields.Texts, separator, S1, S2);
+    }
     opinion.Verdict =
-        AgreesAsPrinted(found, opinion.Exact) ? TExactVerdict::Agrees : TExactVerdict::Differs;
+        AgreesAsPrinted(found, opinion.Answer) ? TExactVerdict::Agrees : TExactVerdict::Differs;
   } catch (const EExactLimit& e) {
     opinion.Verdict = TExactVerdict::NotChecked;
+    opinion.Exact.reset();
     opinion.Reason = LimitReason(e);
   }
   return opinion;

@@ -79,7 +79,7 @@ void AppendExact(const TExactOpinion& opinion, std::string& out) {
     out += '}';
     return;
   }
-  const TExactIntersection& e = opinion.Exact;
+  const TExactIntersection& e = opinion.Exact.value();
   out += ",\"kind\":\"";
   out += KindName(e.Kind);
   out += "\",\"case\":\"";
@@ -115,6 +115,7 @@ class TJsonWriter final : public TAnswerWriter {
     AppendExact(*record.Exact, out);
     out += "}\n";
   }
+  bool WantsExactRationals() const override { return true; }
   void Error(std::string_view message, std::string& out) const override {
     out += "{\"status\":\"error\",\"message\":";
     AppendString(message, out);

@@ -4,30 +4,19 @@
 
 #include "batch/answer_writer.h"
 #include "command/result_text.h"
-#include "exact/exact_digits.h"
+#include "exact/exact_answer.h"
 #include "numbers/number_text.h"
 
 namespace {
-
-std::string ExactPointText(const TExactPoint& p) {
-  const char separator = DecimalSeparator();
-  // Appended, not "(" + ...: GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
-  std::string text = "(";
-  text += ExactToStr(p.X, separator);
-  text += ';';
-  text += ExactToStr(p.Y, separator);
-  text += ';';
-  text += ExactToStr(p.Z, separator);
-  text += ')';
-  return text;
-}
 
 void AppendExactField(const TExactOpinion& opinion, std::string& out) {
   switch (opinion.Verdict) {
     case TExactVerdict::Agrees: out += "Точный расчёт совпадает"; return;
     case TExactVerdict::Differs:
       out += "Точный расчёт: ";
-      out += ResultLineOf(opinion.Exact, ExactPointText);
+      out += ResultLineOf(opinion.Answer, [](const TDecimalPoint& p) {
+        return DecimalPointText(p, DecimalSeparator());
+      });
       return;
     case TExactVerdict::NotChecked:
     case TExactVerdict::NotAsked: break;

@@ -64,7 +64,7 @@ void AppendExact(const TExactOpinion& opinion, std::string& out) {
     out += kNoExactResult;
     return;
   }
-  const TExactIntersection& e = opinion.Exact;
+  const TExactIntersection& e = opinion.Exact.value();
   out += '\t';
   out += KindName(e.Kind);
   out += '\t';
@@ -107,6 +107,7 @@ class TTsvWriter final : public TAnswerWriter {
     AppendExact(*record.Exact, out);
     out += '\n';
   }
+  bool WantsExactRationals() const override { return true; }
   void Error(std::string_view message, std::string& out) const override {
     out += "error\t";
     out += message;

@@ -68,7 +68,9 @@ TBatchAnswer AnswerBatchLine(std::string_view line, bool exact) {
     return ErrorAnswer(e.what());
   }
   if (exact) {
-    answer.Opinion = ExactOpinion(fields, answer.Result);
+    // With the rationals: every format's fields, and the printed answer
+    // rounded from them, which the tool's faster way must match.
+    answer.Opinion = ExactOpinion(fields, Seg1, Seg2, answer.Result, true);
     answer.Exact = answer.Opinion->Verdict;
     // The text row's second field, as the tool's text format words it.
     std::string row = WriteBatchAnswer(answer, *FindFormat("text")->Make({true, true}));
