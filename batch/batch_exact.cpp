@@ -18,7 +18,9 @@ bool SameDigits(const TDecimal15& a, const TDecimal15& b) {
 
 // As FloatToStr prints it: zero (of either sign) as Count 0, otherwise the
 // 15-digit rounding.
-TDecimal15 Printed(const Extended& value) { return value == 0 ? TDecimal15{} : RoundTo15Digits(value); }
+TDecimal15 Printed(const Extended& value) {
+  return value == 0 ? TDecimal15{} : RoundTo15Digits(value);
+}
 
 bool PrintAlike(const TPoint3& p, const TDecimalPoint& q) {
   return SameDigits(Printed(p.X), q.X) && SameDigits(Printed(p.Y), q.Y) &&
@@ -59,7 +61,8 @@ TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, cons
   try {
     if (rationals) {
       // The answer rounded from the rationals: what the faster way must give.
-      const TExactIntersection& exact = opinion.Exact.emplace(ExactIntersectTexts(fields.Texts, separator));
+      const TExactIntersection& exact =
+          opinion.Exact.emplace(ExactIntersectTexts(fields.Texts, separator));
       opinion.Answer.Kind = exact.Kind;
       opinion.Answer.Case = exact.Case;
       if (exact.Kind != TIntersectionKind::Empty) opinion.Answer.P = Rounded(exact.P);

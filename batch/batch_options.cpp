@@ -136,8 +136,7 @@ std::string Parse(std::span<const char* const> args, TBatchCommandLine& line) {
       return "неизвестный аргумент " + QuotedText(arg) + ".";
     if (!option->Value.empty() && !hasValue) {
       if (i + 1 == args.size())
-        return "после " + std::string(given) + " нужно указать " + std::string(option->Value) +
-               ".";
+        return "после " + std::string(given) + " нужно указать " + std::string(option->Value) + ".";
       value = args[++i];
     }
     if (std::string error = option->Apply(line, value); !error.empty())
@@ -215,8 +214,12 @@ std::string BatchHelpText() {
       "  Точный расчёт: <ответ>        - точный ответ в той же форме, координаты\n"
       "                                  округлены до 15 значащих цифр;\n"
       "  Точный расчёт не выполнен: <причина> - числа строки вне пределов точного\n"
-      "                                  расчёта: больше " + limit + " значащих цифр в одном\n"
-      "                                  числе или больше " + limit + " десятичных разрядов\n"
+      "                                  расчёта: больше " +
+      limit +
+      " значащих цифр в одном\n"
+      "                                  числе или больше " +
+      limit +
+      " десятичных разрядов\n"
       "                                  от старшего до младшего во всей строке\n"
       "                                  (разряд единиц считается всегда).\n"
       "В json и tsv то же - полями: exact (agrees, differs, unchecked), exact_reason,\n"

@@ -1,12 +1,13 @@
 #include "numbers/round_trip_text.h"
 
+#include <locale.h>
+
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 
 #include "numbers/decimal_digits.h"
 

@@ -1,12 +1,12 @@
 // The machine formats, row by row: each kind and case, the lines' meeting
 // point outside a segment, signed zero, magnitudes far out, errors, a comma
 // locale and the exact second opinion, as json and tsv write them.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "batch/batch_run.h"
 #include "separator_scope.h"
@@ -48,7 +48,8 @@ void ExpectRows(const std::vector<TRow>& rows) {
   for (const TRow& row : rows) {
     const TRun run = RunOn(row.Line + "\n", {.Exact = row.Exact, .Format = row.Format});
     std::string header;
-    if (row.Format == "tsv") header = std::string(kHeader) + (row.Exact ? std::string(kExactHeader) : "") + "\n";
+    if (row.Format == "tsv")
+      header = std::string(kHeader) + (row.Exact ? std::string(kExactHeader) : "") + "\n";
     EXPECT_EQ(run.Out, header + row.Expected + "\n") << row.Format << ": " << row.Line;
   }
 }
@@ -59,7 +60,8 @@ TEST(BatchFormats, RowsOfEveryKindCaseAndError) {
       {"0 0 0 2 0 0 1 -1 0 1 1 0", "json", false,
        "{\"status\":\"ok\",\"kind\":\"point\",\"case\":\"crossing\",\"p\":[1,0,0]}"},
       {"0 0 0 2 0 0 1 0 0 3 0 0", "json", false,
-       "{\"status\":\"ok\",\"kind\":\"segment\",\"case\":\"collinear\",\"p\":[1,0,0],\"q\":[2,0,0]}"},
+       "{\"status\":\"ok\",\"kind\":\"segment\",\"case\":\"collinear\",\"p\":[1,0,0],\"q\":[2,0,0]"
+       "}"},
       {"0 0 0 1 0 0 2 0 0 3 0 0", "json", false,
        "{\"status\":\"ok\",\"kind\":\"empty\",\"case\":\"collinear\"}"},
       {"0 0 0 1 0 0 1 0 0 2 0 0", "json", false,
@@ -71,37 +73,33 @@ TEST(BatchFormats, RowsOfEveryKindCaseAndError) {
       {"0 0 0 2 0 0 3 -1 0 3 1 0", "json", false,
        "{\"status\":\"ok\",\"kind\":\"empty\",\"case\":\"crossing\",\"meeting\":[3,0,0]}"},
       {"0 0 0 3 3 0 1 0 0 0 2 0", "json", false,
-       "{\"status\":\"ok\",\"kind\":\"point\",\"case\":\"crossing\",\"p\":[0.66666666666666666663,0.66666666666666666663,0]}"},
+       "{\"status\":\"ok\",\"kind\":\"point\",\"case\":\"crossing\",\"p\":[0.66666666666666666663,"
+       "0.66666666666666666663,0]}"},
       {"-0 0 0 1 0 0 -1 0 0 -0 0 0", "json", false,
        "{\"status\":\"ok\",\"kind\":\"point\",\"case\":\"collinear\",\"p\":[-0,0,0]}"},
       {"0 0 0 1e-4000 0 0 0 0 0 1e-4000 0 0", "json", false,
        "{\"status\":\"ok\",\"kind\":\"point\",\"case\":\"collinear\",\"p\":[1E-4000,0,0]}"},
       {"0 0 0 1 1 1 0.1 0.1 0.1 1e30 1e30 1e30", "json", false,
-       "{\"status\":\"ok\",\"kind\":\"segment\",\"case\":\"collinear\",\"p\":[0.1,0.1,0.1],\"q\":[1,1,1]}"},
+       "{\"status\":\"ok\",\"kind\":\"segment\",\"case\":\"collinear\",\"p\":[0.1,0.1,0.1],\"q\":["
+       "1,1,1]}"},
       {"1 2", "json", false,
        "{\"status\":\"error\",\"message\":\"Нужно 12 чисел через пробел, а в строке их 2.\"}"},
       {"0 0 0 1 0 0 a\"\\ 0 0 1 1 0", "json", false,
-       "{\"status\":\"error\",\"message\":\"Координата x начала второго отрезка: «a\\\"\\\\\\\\» не является числом.\"}"},
+       "{\"status\":\"error\",\"message\":\"Координата x начала второго отрезка: «a\\\"\\\\\\\\» "
+       "не является числом.\"}"},
       {"0 0 0 1E3000 0 0 0 0 0 0 0 1E3000", "json", false,
-       "{\"status\":\"error\",\"message\":\"Переполнение: числа слишком велики, чтобы с ними вычислять.\"}"},
-      {"0 0 0 2 0 0 1 -1 0 1 1 0", "tsv", false,
-       "ok\t\tpoint\tcrossing\t1\t0\t0\t\t\t\t\t\t"},
-      {"0 0 0 2 0 0 1 0 0 3 0 0", "tsv", false,
-       "ok\t\tsegment\tcollinear\t1\t0\t0\t2\t0\t0\t\t\t"},
-      {"0 0 0 1 0 0 2 0 0 3 0 0", "tsv", false,
-       "ok\t\tempty\tcollinear\t\t\t\t\t\t\t\t\t"},
-      {"0 0 0 1 0 0 1 0 0 2 0 0", "tsv", false,
-       "ok\t\tpoint\tcollinear\t1\t0\t0\t\t\t\t\t\t"},
-      {"0 0 0 1 0 0 0 1 1 0 2 1", "tsv", false,
-       "ok\t\tempty\tskew\t\t\t\t\t\t\t\t\t"},
-      {"0 0 0 1 0 0 0 1 0 1 1 0", "tsv", false,
-       "ok\t\tempty\tparallel\t\t\t\t\t\t\t\t\t"},
-      {"0 0 0 2 0 0 3 -1 0 3 1 0", "tsv", false,
-       "ok\t\tempty\tcrossing\t\t\t\t\t\t\t3\t0\t0"},
+       "{\"status\":\"error\",\"message\":\"Переполнение: числа слишком велики, чтобы с ними "
+       "вычислять.\"}"},
+      {"0 0 0 2 0 0 1 -1 0 1 1 0", "tsv", false, "ok\t\tpoint\tcrossing\t1\t0\t0\t\t\t\t\t\t"},
+      {"0 0 0 2 0 0 1 0 0 3 0 0", "tsv", false, "ok\t\tsegment\tcollinear\t1\t0\t0\t2\t0\t0\t\t\t"},
+      {"0 0 0 1 0 0 2 0 0 3 0 0", "tsv", false, "ok\t\tempty\tcollinear\t\t\t\t\t\t\t\t\t"},
+      {"0 0 0 1 0 0 1 0 0 2 0 0", "tsv", false, "ok\t\tpoint\tcollinear\t1\t0\t0\t\t\t\t\t\t"},
+      {"0 0 0 1 0 0 0 1 1 0 2 1", "tsv", false, "ok\t\tempty\tskew\t\t\t\t\t\t\t\t\t"},
+      {"0 0 0 1 0 0 0 1 0 1 1 0", "tsv", false, "ok\t\tempty\tparallel\t\t\t\t\t\t\t\t\t"},
+      {"0 0 0 2 0 0 3 -1 0 3 1 0", "tsv", false, "ok\t\tempty\tcrossing\t\t\t\t\t\t\t3\t0\t0"},
       {"0 0 0 3 3 0 1 0 0 0 2 0", "tsv", false,
        "ok\t\tpoint\tcrossing\t0.66666666666666666663\t0.66666666666666666663\t0\t\t\t\t\t\t"},
-      {"-0 0 0 1 0 0 -1 0 0 -0 0 0", "tsv", false,
-       "ok\t\tpoint\tcollinear\t-0\t0\t0\t\t\t\t\t\t"},
+      {"-0 0 0 1 0 0 -1 0 0 -0 0 0", "tsv", false, "ok\t\tpoint\tcollinear\t-0\t0\t0\t\t\t\t\t\t"},
       {"0 0 0 1e-4000 0 0 0 0 0 1e-4000 0 0", "tsv", false,
        "ok\t\tpoint\tcollinear\t1E-4000\t0\t0\t\t\t\t\t\t"},
       {"0 0 0 1 1 1 0.1 0.1 0.1 1e30 1e30 1e30", "tsv", false,
@@ -109,29 +107,43 @@ TEST(BatchFormats, RowsOfEveryKindCaseAndError) {
       {"1 2", "tsv", false,
        "error\tНужно 12 чисел через пробел, а в строке их 2.\t\t\t\t\t\t\t\t\t\t\t"},
       {"0 0 0 1 0 0 a\"\\ 0 0 1 1 0", "tsv", false,
-       "error\tКоордината x начала второго отрезка: «a\"\\\\» не является числом.\t\t\t\t\t\t\t\t\t\t\t"},
+       "error\tКоордината x начала второго отрезка: «a\"\\\\» не является "
+       "числом.\t\t\t\t\t\t\t\t\t\t\t"},
       {"0 0 0 1E3000 0 0 0 0 0 0 0 1E3000", "tsv", false,
        "error\tПереполнение: числа слишком велики, чтобы с ними вычислять.\t\t\t\t\t\t\t\t\t\t\t"},
       {"0 0 0 2 0 0 1 -1 0 1 1 0", "json", true,
-       "{\"status\":\"ok\",\"kind\":\"point\",\"case\":\"crossing\",\"p\":[1,0,0],\"exact\":{\"verdict\":\"agrees\",\"kind\":\"point\",\"case\":\"crossing\",\"p\":[1,0,0],\"p_rational\":[\"1\",\"0\",\"0\"]}}"},
+       "{\"status\":\"ok\",\"kind\":\"point\",\"case\":\"crossing\",\"p\":[1,0,0],\"exact\":{"
+       "\"verdict\":\"agrees\",\"kind\":\"point\",\"case\":\"crossing\",\"p\":[1,0,0],\"p_"
+       "rational\":[\"1\",\"0\",\"0\"]}}"},
       {"6 -3.4 9 -0.8 7.7 9 -4.1 -1.45 18.2 9.3 5.75 -0.2", "json", true,
-       "{\"status\":\"ok\",\"kind\":\"empty\",\"case\":\"skew\",\"exact\":{\"verdict\":\"differs\",\"kind\":\"point\",\"case\":\"crossing\",\"p\":[2.6,2.15,9],\"p_rational\":[\"13/5\",\"43/20\",\"9\"]}}"},
+       "{\"status\":\"ok\",\"kind\":\"empty\",\"case\":\"skew\",\"exact\":{\"verdict\":\"differs\","
+       "\"kind\":\"point\",\"case\":\"crossing\",\"p\":[2.6,2.15,9],\"p_rational\":[\"13/5\",\"43/"
+       "20\",\"9\"]}}"},
       {"0 0 0 1 1 1 1e-100000 0 0 1 1 1", "json", true,
-       "{\"status\":\"ok\",\"kind\":\"segment\",\"case\":\"collinear\",\"p\":[0,0,0],\"q\":[1,1,1],\"exact\":{\"verdict\":\"unchecked\",\"reason\":\"числа строки занимают десятичных разрядов: 100001, предел 10000.\"}}"},
+       "{\"status\":\"ok\",\"kind\":\"segment\",\"case\":\"collinear\",\"p\":[0,0,0],\"q\":[1,1,1],"
+       "\"exact\":{\"verdict\":\"unchecked\",\"reason\":\"числа строки занимают десятичных "
+       "разрядов: 100001, предел 10000.\"}}"},
       {"0 0 0 0.1 0.1 0.1 0.50000000000000000001 0.5 0.5 1 1 1", "json", true,
-       "{\"status\":\"ok\",\"kind\":\"empty\",\"case\":\"collinear\",\"exact\":{\"verdict\":\"agrees\",\"kind\":\"empty\",\"case\":\"crossing\",\"meeting\":[1,1,1],\"meeting_rational\":[\"1\",\"1\",\"1\"]}}"},
+       "{\"status\":\"ok\",\"kind\":\"empty\",\"case\":\"collinear\",\"exact\":{\"verdict\":"
+       "\"agrees\",\"kind\":\"empty\",\"case\":\"crossing\",\"meeting\":[1,1,1],\"meeting_"
+       "rational\":[\"1\",\"1\",\"1\"]}}"},
       {"1 2", "json", true,
        "{\"status\":\"error\",\"message\":\"Нужно 12 чисел через пробел, а в строке их 2.\"}"},
       {"0 0 0 2 0 0 1 -1 0 1 1 0", "tsv", true,
-       "ok\t\tpoint\tcrossing\t1\t0\t0\t\t\t\t\t\t\tagrees\t\tpoint\tcrossing\t1\t0\t0\t\t\t\t\t\t\t1\t0\t0\t\t\t\t\t\t"},
+       "ok\t\tpoint\tcrossing\t1\t0\t0\t\t\t\t\t\t\tagrees\t\tpoint\tcrossing\t1\t0\t0\t\t\t\t\t\t"
+       "\t1\t0\t0\t\t\t\t\t\t"},
       {"6 -3.4 9 -0.8 7.7 9 -4.1 -1.45 18.2 9.3 5.75 -0.2", "tsv", true,
-       "ok\t\tempty\tskew\t\t\t\t\t\t\t\t\t\tdiffers\t\tpoint\tcrossing\t2.6\t2.15\t9\t\t\t\t\t\t\t13/5\t43/20\t9\t\t\t\t\t\t"},
+       "ok\t\tempty\tskew\t\t\t\t\t\t\t\t\t\tdiffers\t\tpoint\tcrossing\t2.6\t2."
+       "15\t9\t\t\t\t\t\t\t13/5\t43/20\t9\t\t\t\t\t\t"},
       {"0 0 0 1 1 1 1e-100000 0 0 1 1 1", "tsv", true,
-       "ok\t\tsegment\tcollinear\t0\t0\t0\t1\t1\t1\t\t\t\tunchecked\tчисла строки занимают десятичных разрядов: 100001, предел 10000.\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t"},
+       "ok\t\tsegment\tcollinear\t0\t0\t0\t1\t1\t1\t\t\t\tunchecked\tчисла строки занимают "
+       "десятичных разрядов: 100001, предел 10000.\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t"},
       {"0 0 0 0.1 0.1 0.1 0.50000000000000000001 0.5 0.5 1 1 1", "tsv", true,
-       "ok\t\tempty\tcollinear\t\t\t\t\t\t\t\t\t\tagrees\t\tempty\tcrossing\t\t\t\t\t\t\t1\t1\t1\t\t\t\t\t\t\t1\t1\t1"},
+       "ok\t\tempty\tcollinear\t\t\t\t\t\t\t\t\t\tagrees\t\tempty\tcrossing\t\t\t\t\t\t\t1\t1\t1\t"
+       "\t\t\t\t\t\t1\t1\t1"},
       {"1 2", "tsv", true,
-       "error\tНужно 12 чисел через пробел, а в строке их 2.\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t"},
+       "error\tНужно 12 чисел через пробел, а в строке их "
+       "2.\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t"},
   });
 }
 
@@ -145,9 +157,11 @@ TEST(BatchFormats, CommaLocaleReadsCommasAndWritesPoints) {
        "ok\t\tpoint\tcrossing\t0.5\t0\t0\t\t\t\t\t\t"},
       {"6 -3,4 9 -0,8 7,7 9 -4,1 -1,45 18,2 9,3 5,75 -0,2", "json", true,
        "{\"status\":\"ok\",\"kind\":\"empty\",\"case\":\"skew\",\"exact\":{\"verdict\":\"differs\","
-       "\"kind\":\"point\",\"case\":\"crossing\",\"p\":[2.6,2.15,9],\"p_rational\":[\"13/5\",\"43/20\",\"9\"]}}"},
+       "\"kind\":\"point\",\"case\":\"crossing\",\"p\":[2.6,2.15,9],\"p_rational\":[\"13/5\",\"43/"
+       "20\",\"9\"]}}"},
       {"0 0 0 1 0 0 0.5 -1 0 0.5 1 0", "json", false,
-       "{\"status\":\"error\",\"message\":\"Координата x начала второго отрезка: «0.5» не является числом.\"}"},
+       "{\"status\":\"error\",\"message\":\"Координата x начала второго отрезка: «0.5» не является "
+       "числом.\"}"},
   });
 }
 

@@ -1,14 +1,14 @@
 // Every coordinate the json and tsv rows write reads back with StrToFloat
 // to the very bits of the answer's record, on INTERSECT3D_GATE_CASES
 // generated lines: crossings inside and outside, overlaps, at every scale.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "batch/batch_answer.h"
 #include "batch/batch_formats.h"
@@ -30,7 +30,7 @@ std::string Text(Extended v) {
 std::string Line(std::mt19937_64& random) {
   std::uniform_real_distribution<double> unit(-1.0, 1.0);
   const int power = random() % 100 == 0 ? static_cast<int>(random() % 8001) - 4000
-                                       : static_cast<int>(random() % 27) - 6;
+                                        : static_cast<int>(random() % 27) - 6;
   const Extended scale = std::pow(10.0L, static_cast<Extended>(power));
   const auto value = [&] { return static_cast<Extended>(unit(random)) * scale; };
   Extended p[3], u[3], v[3];
@@ -39,13 +39,13 @@ std::string Line(std::mt19937_64& random) {
     u[i] = value();
     v[i] = random() % 4 == 0 ? 2 * u[i] : value();  // a quarter collinear
   }
-  if (random() % 3 == 0) v[2] = 0, u[2] = 0;  // in one plane: crossing
+  if (random() % 3 == 0) v[2] = 0, u[2] = 0;         // in one plane: crossing
   const Extended along = random() % 3 == 0 ? 3 : 1;  // beyond the second segment's end
   std::string line;
-  for (const Extended c : {p[0] - u[0], p[1] - u[1], p[2] - u[2], p[0] + u[0], p[1] + u[1],
-                           p[2] + u[2], p[0] + along * v[0], p[1] + along * v[1],
-                           p[2] + along * v[2], p[0] + (along + 1) * v[0],
-                           p[1] + (along + 1) * v[1], p[2] + (along + 1) * v[2]}) {
+  for (const Extended c :
+       {p[0] - u[0], p[1] - u[1], p[2] - u[2], p[0] + u[0], p[1] + u[1], p[2] + u[2],
+        p[0] + along * v[0], p[1] + along * v[1], p[2] + along * v[2], p[0] + (along + 1) * v[0],
+        p[1] + (along + 1) * v[1], p[2] + (along + 1) * v[2]}) {
     if (!line.empty()) line += ' ';
     line += Text(c);
   }

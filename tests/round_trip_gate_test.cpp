@@ -1,12 +1,12 @@
 // The fast round-trip text against the C library's, on values of every
 // binade and of the shapes the tool computes; every text read back.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <random>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "gate_cases.h"
 #include "numbers/number_text.h"

@@ -1,12 +1,12 @@
 // Round-trip number text: known values, and what reads back.
 #include "numbers/round_trip_text.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "numbers/number_text.h"
 
