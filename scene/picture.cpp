@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "numbers/faults.h"
+
 namespace {
 
 long double Half(long double v) { return std::ldexp(v, -1); }
@@ -32,6 +34,18 @@ void AddMissingPart(TPicture& picture, const TSegment3& s, const TPoint3& meetin
   if (BeyondEnds(s, meeting, end)) picture.Strokes.push_back({end, meeting, ink, TStrokeStyle::Dashed});
 }
 
+// The closest points lie on the segments, inside the fit already. The
+// answer was found, so a fault here takes only the gap away.
+void AddGap(TPicture& picture, const TSegment3& S1, const TSegment3& S2) {
+  try {
+    picture.Gap = SegmentDistance(S1, S2);
+  } catch (const EMathError&) {
+    return;
+  }
+  if (picture.Gap->Distance > 0)
+    picture.Strokes.push_back({picture.Gap->P, picture.Gap->Q, TInk::Gap, TStrokeStyle::Dashed});
+}
+
 }  // namespace
 
 bool BeyondEnds(const TSegment3& s, const TPoint3& p, TPoint3& nearer_end) {
@@ -51,7 +65,7 @@ bool BeyondEnds(const TSegment3& s, const TPoint3& p, TPoint3& nearer_end) {
 }
 
 TPicture PictureOf(const TSegment3& S1, const TSegment3& S2, const TIntersection& found) {
-  TPicture picture{found, {}, {}, {}};
+  TPicture picture{found, {}, {}, {}, {}};
   const bool meets_outside =
       found.Case == TIntersectionCase::Crossing && found.Kind == TIntersectionKind::Empty;
   if (meets_outside) {
@@ -73,6 +87,7 @@ TPicture PictureOf(const TSegment3& S1, const TSegment3& S2, const TIntersection
         picture.Marks.push_back({found.P, TInk::Common, TMarkStyle::MeetingPoint, "", found.P});
         picture.Extent.push_back(found.P);
       }
+      AddGap(picture, S1, S2);
       break;
   }
   return picture;

@@ -244,7 +244,7 @@ TEST(ScenePictureTest, LinesMeetingOutsideASegmentGetTheMissingPartDashed) {
   const TSegment3 s1{{0, 0, 0}, {1, 0, 0}}, s2{{3, -1, 0}, {3, 1, 0}};
   const TIntersection found{TIntersectionKind::Empty, TIntersectionCase::Crossing, {3, 0, 0}, {}};
   const TPicture picture = PictureOf(s1, s2, found);
-  ASSERT_EQ(picture.Strokes.size(), 3u);
+  ASSERT_EQ(picture.Strokes.size(), 4u);  // the gap's last
   const TStroke& dashed = picture.Strokes[0];
   EXPECT_EQ(dashed.Style, TStrokeStyle::Dashed);
   EXPECT_EQ(dashed.Ink, TInk::First);
@@ -266,7 +266,7 @@ TEST(ScenePictureTest, MissingPartsOnBothLinesAndFromEitherEnd) {
   const TSegment3 s1{{5, 0, 0}, {0, 0, 0}}, s2{{-2, 1, 0}, {-2, 4, 0}};
   const TIntersection found{TIntersectionKind::Empty, TIntersectionCase::Crossing, {-2, 0, 0}, {}};
   const TPicture picture = PictureOf(s1, s2, found);
-  ASSERT_EQ(picture.Strokes.size(), 4u);
+  ASSERT_EQ(picture.Strokes.size(), 5u);  // the gap's last
   EXPECT_EQ(picture.Strokes[0].Ink, TInk::First);
   EXPECT_EQ(picture.Strokes[0].From.X, 0);  // from B₁
   EXPECT_EQ(picture.Strokes[1].Ink, TInk::Second);
@@ -292,10 +292,38 @@ TEST(ScenePictureTest, CommonPartsAreHighlighted) {
 
   for (const TIntersectionCase apart : {TIntersectionCase::Skew, TIntersectionCase::Parallel,
                                         TIntersectionCase::Collinear}) {
+    // (These two overlap, so the gap has no length and is not drawn.)
     const TPicture alone = PictureOf(s1, s2, {TIntersectionKind::Empty, apart, {}, {}});
     EXPECT_EQ(alone.Strokes.size(), 2u);
     EXPECT_EQ(alone.Marks.size(), 4u);
   }
+}
+
+TEST(ScenePictureTest, TheGapOfAnEmptyAnswerIsDashedBetweenTheClosestPoints) {
+  // Skew: closest at (1, 0, 0) on the first and (1, 0, 2) on the second.
+  const TSegment3 s1{{0, 0, 0}, {4, 0, 0}}, s2{{1, -1, 2}, {1, 3, 2}};
+  const TPicture skew = PictureOf(s1, s2, Intersect(s1, s2));
+  ASSERT_TRUE(skew.Gap.has_value());
+  EXPECT_EQ(skew.Gap->Distance, 2);
+  ASSERT_EQ(skew.Strokes.size(), 3u);
+  const TStroke& gap = skew.Strokes.back();  // over the segments
+  EXPECT_EQ(gap.Ink, TInk::Gap);
+  EXPECT_EQ(gap.Style, TStrokeStyle::Dashed);
+  EXPECT_TRUE(gap.From.X == 1 && gap.From.Y == 0 && gap.From.Z == 0);
+  EXPECT_TRUE(gap.To.X == 1 && gap.To.Y == 0 && gap.To.Z == 2);
+  EXPECT_EQ(skew.Extent.size(), 4u);
+
+  // An answer that is not empty has no gap.
+  const TSegment3 s3{{1, -1, 0}, {1, 1, 0}};
+  const TPicture crossing = PictureOf(s1, s3, Intersect(s1, s3));
+  EXPECT_FALSE(crossing.Gap.has_value());
+  EXPECT_EQ(crossing.Strokes.size(), 2u);
+
+  // A gap whose square overflows: the answer is drawn without it.
+  const TSegment3 far{{1e2500L, 0, 1}, {1e2500L, 1, 1}};
+  const TPicture apart = PictureOf(s1, far, Intersect(s1, far));
+  EXPECT_FALSE(apart.Gap.has_value());
+  EXPECT_EQ(apart.Strokes.size(), 2u);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "forms/desktop.h"
 #include "forms/top_level.h"
 #include "forms/window_names.h"
+#include "numbers/number_text.h"
 #include "scene/clip.h"
 #include "scene/labels.h"
 #include "scene/projector.h"
@@ -53,6 +54,7 @@ Fl_Color InkColor(TInk ink) {
     case TInk::First: return fl_rgb_color(31, 119, 180);
     case TInk::Second: return fl_rgb_color(44, 160, 44);
     case TInk::Common: return fl_rgb_color(214, 39, 40);
+    case TInk::Gap: return fl_rgb_color(148, 103, 189);
   }
   return FL_BLACK;
 }
@@ -75,6 +77,13 @@ const char* CaseText(const TIntersection& found) {
     case TIntersectionCase::Parallel: return "Пусто: прямые параллельны";
   }
   return "";
+}
+
+// How far apart, for an empty answer whose gap could be computed; "" otherwise.
+std::string GapText(const TPicture& picture) {
+  if (!picture.Gap) return "";
+  if (picture.Gap->Distance == 0) return "Отрезки ближе, чем различает арифметика";
+  return "Расстояние " + FloatToStr(picture.Gap->Distance) + " (пунктир)";
 }
 
 bool SamePoint(const TPoint3& p, const TPoint3& q) {
@@ -170,7 +179,7 @@ class TViewWindow : public Fl_Double_Window {
       fl_color(kTextColor);
       fl_draw("Ответа нет", 0, 0, w(), h(), FL_ALIGN_CENTER);
       TLabelBoard board;
-      DrawStatus(board, fault_.c_str(), kWarningColor, {});
+      DrawStatus(board, fault_.c_str(), kWarningColor, "", {});
       return;
     }
     if (!picture_) {
@@ -192,7 +201,7 @@ class TViewWindow : public Fl_Double_Window {
     // then the axes' names and ticks where they cover nothing before them.
     TLabelBoard board;
     DrawLegend(board);
-    DrawStatus(board, CaseText(picture_->Found), kTextColor, warnings);
+    DrawStatus(board, CaseText(picture_->Found), kTextColor, GapText(*picture_), warnings);
     for (const TLabelText& end : ends)
       if (!DrawLabel(board, end)) DrawLabel(board, end, true);
     for (const TLabelText& name : names) DrawLabel(board, name);
@@ -315,6 +324,7 @@ class TViewWindow : public Fl_Double_Window {
     switch (stroke.Ink) {
       case TInk::First: warnings.push_back("Отрезок A₁B₁ меньше пикселя при этом масштабе"); break;
       case TInk::Second: warnings.push_back("Отрезок A₂B₂ меньше пикселя при этом масштабе"); break;
+      case TInk::Gap: break;  // dashed: not here
       case TInk::Common:
         warnings.push_back("Общий отрезок меньше пикселя при этом масштабе");
         // Still to be found: its place gets the common point's mark.
@@ -374,29 +384,38 @@ class TViewWindow : public Fl_Double_Window {
                       mark.Label, color});
   }
 
-  // The legend in the top left corner.
+  // The legend in the top left corner; in a narrow window the ends' names alone.
   void DrawLegend(TLabelBoard& board) {
     const int pad = S(6), line = fl_height();
     const struct {
       TInk Ink;
       const char* Text;
-    } legend[] = {{TInk::First, "первый отрезок A₁B₁"}, {TInk::Second, "второй отрезок A₂B₂"}};
+      const char* Short;
+    } legend[] = {{TInk::First, "первый отрезок A₁B₁", "A₁B₁"},
+                  {TInk::Second, "второй отрезок A₂B₂", "A₂B₂"}};
     int y = pad;
     for (const auto& entry : legend) {
+      const char* text = entry.Text;
+      int tw = 0, th = 0;
+      fl_measure(text, tw, th, 0);
+      if (pad + S(22) + tw > w() - pad) {
+        text = entry.Short;
+        tw = 0;
+        fl_measure(text, tw, th, 0);
+      }
       fl_color(InkColor(entry.Ink));
       fl_rectf(pad, y + line / 2 - S(2), S(16), S(4));
       fl_color(kTextColor);
-      fl_draw(entry.Text, pad + S(22), y + line - fl_descent());
-      int tw = 0, th = 0;
-      fl_measure(entry.Text, tw, th, 0);
+      fl_draw(text, pad + S(22), y + line - fl_descent());
       board.Reserve({pad, y, S(22) + tw, line});
       y += line;
     }
   }
 
-  // How they meet, or why there is no answer, and above it what cannot be
-  // seen, in the bottom left corner; each wrapped to the window's width.
-  void DrawStatus(TLabelBoard& board, const char* status, Fl_Color color,
+  // How they meet, or why there is no answer, above it how far apart
+  // (gap, when not empty), and above that what cannot be seen, in the
+  // bottom left corner; each wrapped to the window's width.
+  void DrawStatus(TLabelBoard& board, const char* status, Fl_Color color, const std::string& gap,
                   const std::vector<std::string>& warnings) {
     const int pad = S(6), width = std::max(1, w() - 2 * pad);
     int bottom = h() - pad;
@@ -409,6 +428,7 @@ class TViewWindow : public Fl_Double_Window {
       bottom -= th;
     };
     draw(status, color);
+    if (!gap.empty()) draw(gap.c_str(), InkColor(TInk::Gap));
     for (const std::string& warning : warnings) draw(warning.c_str(), kWarningColor);
   }
 

@@ -21,8 +21,9 @@ fi
 . "$FORM1_LAYOUT"
 main_caption='Определение пересечения двух отрезков'
 view_caption='Отрезки и их пересечение'
-# The inks: first segment, second segment, common part; the background; warnings.
-first=1F77B4 second=2CA02C common=D62728 paper=FFFFFF warning=A00000
+# The inks: first segment, second segment, common part, the gap between
+# segments apart; the background; warnings.
+first=1F77B4 second=2CA02C common=D62728 gap=9467BD paper=FFFFFF warning=A00000
 home=$(mktemp -d)
 export HOME=$home
 pid= main= view=
@@ -108,6 +109,11 @@ pixels_of() {  # NAME RRGGBB: how many pixels have that colour
     grep -i "#$2" | sed 's/^ *\([0-9]*\):.*/\1/' | head -n 1 | grep . || echo 0
 }
 
+pixels_in() {  # NAME WxH+X+Y RRGGBB: how many pixels in that part have that colour
+  convert "$artifacts/view_e2e_$1.png" -crop "$2" +repage -format %c histogram:info:- |
+    grep -i "#$3" | sed 's/^ *\([0-9]*\):.*/\1/' | head -n 1 | grep . || echo 0
+}
+
 snap_until_pixel() {  # NAME X Y RRGGBB: snaps until the pixel has the colour
   local i
   for i in $(seq 40); do
@@ -184,6 +190,7 @@ expect_pixel crossing 270 263 $first    # (0.5, 0, 0) on the first segment
 expect_pixel crossing 292 304 $second   # (1, 0.5, 0) on the second
 [ "$(pixels_of crossing $first)" -gt 100 ] || fail "too little of the first segment's ink"
 [ "$(pixels_of crossing $second)" -gt 100 ] || fail "too little of the second segment's ink"
+[ "$(pixels_of crossing $gap)" -eq 0 ] || fail "a gap drawn for segments that meet"
 
 # A conversion error leaves the picture as it was, as it leaves the line.
 click_on Edit1
@@ -237,6 +244,18 @@ expect_pixel overlap 177 285 $common   # 2 pixels across the common part: still 
 expect_pixel overlap 225 240 $first    # (1, 0, 0): the first segment alone
 expect_pixel overlap 226 242 $paper    # 2 pixels across it: thin
 expect_pixel overlap 127 325 $second   # (5, 0, 0): the second alone
+
+# Skew, 1 apart: the gap from (1, 0, 0) to (1, 0, 1) dashed in its own ink,
+# and its length on a line of the status corner (the bottom 60 pixels).
+fill 0 0 0 2 0 0 1 -1 1 1 1 1
+press
+snap_until differs skew overlap || fail "the skew pair was not drawn"
+sleep 0.3
+snap skew
+dashes=$(pixels_in skew 480x414+0+0 $gap)
+[ "$dashes" -gt 20 ] || fail "the gap's dashes have $dashes pixels of its ink"
+status=$(pixels_in skew 480x60+0+414 $gap)
+[ "$status" -gt 10 ] || fail "no distance in the status corner ($status pixels of the gap's ink)"
 
 stop
 
