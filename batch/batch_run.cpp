@@ -1,6 +1,8 @@
 #include "batch/batch_run.h"
 
 #include <atomic>
+#include <memory>
+#include <stdexcept>
 #include <cstring>
 #include <istream>
 #include <new>
@@ -9,6 +11,7 @@
 
 #include "batch/batch_answer.h"
 #include "batch/batch_engine.h"
+#include "batch/batch_formats.h"
 #include "batch/batch_long_line.h"
 
 namespace {
@@ -28,15 +31,13 @@ struct TExactTally {
 };
 
 // A line too long to be kept is an error of its own, whatever it holds.
-void AnswerLongLine(unsigned long long length, TBatchBlock& block) {
+void AnswerLongLine(unsigned long long length, const TAnswerWriter& writer, TBatchBlock& block) {
   const std::string message = LongLineMessage(length);
-  block.Out += "Ошибка: ";
-  block.Out += message;
-  block.Out += '\n';
+  writer.Error(message, block.Out);
   block.Messages += message;
 }
 
-void AnswerBlock(TBatchBlock& block, TExactTally* tally) {
+void AnswerBlock(TBatchBlock& block, const TAnswerWriter& writer, TExactTally* tally) {
   block.Out.clear();
   block.Out.reserve(block.Input.Size() + block.Input.Size() / 2);
   block.Messages.clear();
@@ -56,9 +57,9 @@ void AnswerBlock(TBatchBlock& block, TExactTally* tally) {
     const std::size_t messagesAt = block.Messages.size();
     try {
       if (length > kLongestLine || (block.LongLine > 0 && newline + 1 == end)) {
-        AnswerLongLine(length > kLongestLine ? length : block.LongLine, block);
+        AnswerLongLine(length > kLongestLine ? length : block.LongLine, writer, block);
         block.Errors.push_back({line, block.Messages.size()});
-      } else if (AnswerBatchLineInto({p, length}, block.Out, block.Messages,
+      } else if (AnswerBatchLineInto({p, length}, writer, block.Out, block.Messages,
                                      tally != nullptr ? &verdict : nullptr)) {
         block.Errors.push_back({line, block.Messages.size()});
       }
@@ -113,20 +114,33 @@ class TStreamBatchIo final : public TBatchIo {
 
 }  // namespace
 
-int RunBatch(TBatchIo& io, unsigned jobs, TBatchFlushing flushing, bool exact) {
+int RunBatch(TBatchIo& io, const TBatchSettings& settings) {
+  const TFormat* const format = FindFormat(settings.Format);
+  if (format == nullptr) throw std::invalid_argument("no such format");
+  const std::unique_ptr<TAnswerWriter> writer = format->Make({settings.Exact, settings.Header});
+  std::string start;
+  writer->Start(start);
+  if (!start.empty() && !io.WriteOut(start.data(), start.size())) {
+    const std::string_view m = "Не удалось записать результат.\n";
+    io.WriteErr(m.data(), m.size());
+    return 3;
+  }
   TExactTally tally;
-  TExactTally* const counted = exact ? &tally : nullptr;
+  TExactTally* const counted = settings.Exact ? &tally : nullptr;
+  const TAnswerWriter& w = *writer;
   const int status = RunBatchBlocks(
-      io, [counted](TBatchBlock& block) { AnswerBlock(block, counted); }, jobs,
-      flushing == TBatchFlushing::WhenInputWouldWait);
+      io, [&w, counted](TBatchBlock& block) { AnswerBlock(block, w, counted); }, settings.Jobs,
+      settings.Flushing == TBatchFlushing::WhenInputWouldWait);
   // After every answer and report; not when the answers could not be written.
-  if (!exact || status == 3) return status;
+  if (!settings.Exact || status == 3) return status;
   const std::string line = tally.Line();
   return io.WriteErr(line.data(), line.size()) ? status : 3;
 }
 
-int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, TBatchFlushing flushing,
-             bool exact) {
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
+             const TBatchSettings& settings) {
   TStreamBatchIo io(in, out, err);
-  return RunBatch(io, 1, flushing, exact);
+  TBatchSettings one = settings;
+  one.Jobs = 1;
+  return RunBatch(io, one);
 }
