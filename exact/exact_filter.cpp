@@ -72,8 +72,6 @@ struct TFilterInput {
   const std::array<TShortDecimal, 12>* Numbers;
   std::array<Extended, 12> Values;
   std::array<bool, 12> Representable;
-  std::array<int64_t, 12> Scaled;
-  bool HasScaled = false;
 };
 
 // What the decision found: the kind and case, the points as input ends
@@ -216,7 +214,7 @@ class TUpwardDecision {
 
   TVecN DiffN(const TDiff& d) const {
     TVecN r;
-    for (size_t c = 0; c < 3; ++c) r[c] = in_.Scaled[3 * d.I + c] - in_.Scaled[3 * d.J + c];
+    for (size_t c = 0; c < 3; ++c) r[c] = scaled_[3 * d.I + c] - scaled_[3 * d.J + c];
     return r;
   }
 
@@ -249,7 +247,7 @@ class TUpwardDecision {
     if ((IsZero(u.I, v.I) == 1 && IsZero(u.J, v.J) == 1) ||
         (IsZero(u.I, v.J) == 1 && IsZero(u.J, v.I) == 1))
       return 1;
-    if (!in_.HasScaled) return -1;
+    if (!HasScaled()) return -1;
     const TVec128 n = CrossN(DiffN(u), DiffN(v));
     return n[0] == 0 && n[1] == 0 && n[2] == 0 ? 1 : 0;
   }
@@ -257,14 +255,14 @@ class TUpwardDecision {
   // The sign of u . v.
   int SignOfDot(const TDiff& u, const TDiff& v) const {
     const int s = CertainSign(Dot(u.Bounds, v.Bounds));
-    if (s != kSignUnknown || !in_.HasScaled) return s;
+    if (s != kSignUnknown || !HasScaled()) return s;
     return Sign(DotN(DiffN(u), DiffN(v)));
   }
 
   // The sign of (a x b) . c, given n = a x b's enclosure.
   int SignOfTriple(const TVecI& n, const TDiff& a, const TDiff& b, const TDiff& c) const {
     const int s = CertainSign(Dot(n, c.Bounds));
-    if (s != kSignUnknown || !in_.HasScaled) return s;
+    if (s != kSignUnknown || !HasScaled()) return s;
     return Sign(DotWide(CrossN(DiffN(a), DiffN(b)), DiffN(c)));
   }
 
@@ -272,7 +270,7 @@ class TUpwardDecision {
   int SignOfQuadruple(const TDiff& a, const TDiff& b, const TVecI& n, const TDiff& c,
                       const TDiff& d) const {
     const int s = CertainSign(Dot(Cross(a.Bounds, b.Bounds), n));
-    if (s != kSignUnknown || !in_.HasScaled) return s;
+    if (s != kSignUnknown || !HasScaled()) return s;
     return Sign(DotWide(CrossN(DiffN(a), DiffN(b)), CrossN(DiffN(c), DiffN(d))));
   }
 
@@ -281,18 +279,18 @@ class TUpwardDecision {
   // is tested exactly where that numerator fits 256 bits.
   void ZeroCrossingCoordinates(const TDiff& d1, const TDiff& d2, const TDiff& w,
                                TFiltered& out) const {
-    if (!in_.HasScaled) return;
+    if (!HasScaled()) return;
     bool aboutZero = false;
     for (const TInterval& c : out.Crossing) aboutZero = aboutZero || CertainSign(c) == kSignUnknown;
     if (!aboutZero) return;
-    for (const int64_t v : in_.Scaled)
+    for (const int64_t v : scaled_)
       if (v >= kNarrowScaled || v <= -kNarrowScaled) return;
     const TVecN d1n = DiffN(d1);
     const TVec128 n = CrossN(d1n, DiffN(d2));
     const TInt256 nn = DotWide(n, n);
     const TInt256 t = DotWide(CrossN(DiffN(w), DiffN(d2)), n);
     for (size_t c = 0; c < 3; ++c)
-      if (Sign(nn * in_.Scaled[c] + t * d1n[c]) == 0) out.Crossing[c] = TInterval{};
+      if (Sign(nn * scaled_[c] + t * d1n[c]) == 0) out.Crossing[c] = TInterval{};
   }
 
   // Below this the meeting point's numerators fit 256 bits.
@@ -363,8 +361,16 @@ class TUpwardDecision {
     return true;
   }
 
+  // The scaled integers, made the first time a sign needs them.
+  bool HasScaled() const {
+    if (hasScaled_ < 0) hasScaled_ = ScaleToIntegers(*in_.Numbers, scaled_) ? 1 : 0;
+    return hasScaled_ == 1;
+  }
+
   const TFilterInput& in_;
   TVecI ends_[4];
+  mutable int hasScaled_ = -1;
+  mutable std::array<int64_t, 12> scaled_;
 };
 
 [[gnu::noipa]] bool DecideUpward(const TFilterInput& in, TFiltered& out) {
@@ -433,7 +439,6 @@ bool TryExactAnswerByIntervals(const std::array<TShortDecimal, 12>& numbers,
   in.Numbers = &numbers;
   in.Values = values;
   for (size_t i = 0; i < 12; ++i) in.Representable[i] = IsRepresentable(numbers[i]);
-  in.HasScaled = ScaleToIntegers(numbers, in.Scaled);
 
   TFiltered found;
   const uint16_t saved = SetRoundingUpward();
