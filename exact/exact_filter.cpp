@@ -68,10 +68,17 @@ bool ScaleToIntegers(const std::array<TShortDecimal, 12>& numbers, std::array<in
   return true;
 }
 
+// The decision's inputs. Without Numbers, only the texts tell values
+// apart: the same text is the same value, and no scaled integers are made.
 struct TFilterInput {
-  const std::array<TShortDecimal, 12>* Numbers;
+  const std::array<TShortDecimal, 12>* Numbers = nullptr;
+  const std::array<std::string_view, 12>* Texts = nullptr;
   std::array<Extended, 12> Values;
   std::array<bool, 12> Representable;
+  // A power of two every end is multiplied by, and the meeting point
+  // divided by again: the decision is the same for the scaled segments.
+  Extended Scale = 1;
+  Extended Unscale = 1;
 };
 
 // What the decision found: the kind and case, the points as input ends
@@ -122,9 +129,11 @@ struct TDiff {
 class TUpwardDecision {
  public:
   explicit TUpwardDecision(const TFilterInput& in) : in_(in) {
-    for (size_t i = 0; i < 12; ++i)
-      ends_[i / 3][i % 3] = in.Representable[i] ? PointInterval(in.Values[i])
-                                                : AroundInterval(in.Values[i]);
+    for (size_t i = 0; i < 12; ++i) {
+      const TInterval e = in.Representable[i] ? PointInterval(in.Values[i])
+                                              : AroundInterval(in.Values[i]);
+      ends_[i / 3][i % 3] = in.Scale == 1 ? e : TInterval{e.NegLo * in.Scale, e.Hi * in.Scale};
+    }
   }
 
   // False where a sign stays unknown.
@@ -197,7 +206,10 @@ class TUpwardDecision {
     if (CertainSign(nn) != 1) return false;
     const TInterval t = DivideByPositive(Dot(Cross(w.Bounds, d2.Bounds), n), nn);
     if (!std::isfinite(t.NegLo) || !std::isfinite(t.Hi)) return false;
-    for (size_t c = 0; c < 3; ++c) out.Crossing[c] = ends_[0][c] + d1.Bounds[c] * t;
+    for (size_t c = 0; c < 3; ++c) {
+      const TInterval x = ends_[0][c] + d1.Bounds[c] * t;
+      out.Crossing[c] = {x.NegLo * in_.Unscale, x.Hi * in_.Unscale};
+    }
     ZeroCrossingCoordinates(d1, d2, w, out);
     return true;
   }
@@ -206,7 +218,7 @@ class TUpwardDecision {
   TDiff Diff(size_t i, size_t j) const {
     TDiff d{i, j, {}};
     for (size_t c = 0; c < 3; ++c)
-      d.Bounds[c] = SameDecimal((*in_.Numbers)[3 * i + c], (*in_.Numbers)[3 * j + c]) == 1
+      d.Bounds[c] = Same(3 * i + c, 3 * j + c) == 1
                         ? TInterval{}
                         : ends_[i][c] - ends_[j][c];
     return d;
@@ -222,7 +234,7 @@ class TUpwardDecision {
   int IsZero(size_t i, size_t j) const {
     bool unknown = false;
     for (size_t c = 0; c < 3; ++c) {
-      int same = SameDecimal((*in_.Numbers)[3 * i + c], (*in_.Numbers)[3 * j + c]);
+      int same = Same(3 * i + c, 3 * j + c);
       if (same < 0) {
         const int s = CertainSign(ends_[i][c] - ends_[j][c]);
         same = s == kSignUnknown ? -1 : s == 0 ? 1 : 0;
@@ -361,9 +373,16 @@ class TUpwardDecision {
     return true;
   }
 
+  // SameDecimal for inputs k and l.
+  int Same(size_t k, size_t l) const {
+    if (in_.Numbers != nullptr) return SameDecimal((*in_.Numbers)[k], (*in_.Numbers)[l]);
+    return (*in_.Texts)[k] == (*in_.Texts)[l] ? 1 : -1;
+  }
+
   // The scaled integers, made the first time a sign needs them.
   bool HasScaled() const {
-    if (hasScaled_ < 0) hasScaled_ = ScaleToIntegers(*in_.Numbers, scaled_) ? 1 : 0;
+    if (hasScaled_ < 0)
+      hasScaled_ = in_.Numbers != nullptr && ScaleToIntegers(*in_.Numbers, scaled_) ? 1 : 0;
     return hasScaled_ == 1;
   }
 
@@ -427,18 +446,22 @@ bool RoundEnclosure(const TInterval& x, TDecimal15& out) {
   return lo == hi || SameDigits(out, RoundTo15Digits(hi));
 }
 
-}  // namespace
 
-bool TryExactAnswerByIntervals(const std::array<TShortDecimal, 12>& numbers,
-                               const std::array<Extended, 12>& values, TExactAnswer& answer) {
+// Runs the decision and rounds what it prints; number(k) gives input k read.
+template <class Number>
+bool Settle(TFilterInput& in, const Number& number, TExactAnswer& answer) {
   // Differences double a magnitude, and the decision multiplies four of
   // them: below 2^4000 nothing it forms overflows, so no bound is infinite.
-  for (const Extended v : values)
-    if (!(std::fabs(v) <= 0x1p4000L)) return false;
-  TFilterInput in;
-  in.Numbers = &numbers;
-  in.Values = values;
-  for (size_t i = 0; i < 12; ++i) in.Representable[i] = IsRepresentable(numbers[i]);
+  // Larger ends are scaled down to that; the smallest may then lose bits,
+  // which the upward rounding of their bounds keeps enclosed.
+  Extended largest = 0;
+  for (const Extended v : in.Values) largest = std::max(largest, std::fabs(v));
+  if (!std::isfinite(largest)) return false;
+  if (largest > 0x1p4000L) {
+    const int k = std::ilogb(largest) - 4000;
+    in.Scale = std::ldexp(Extended{1}, -k);
+    in.Unscale = std::ldexp(Extended{1}, k);
+  }
 
   TFiltered found;
   const uint16_t saved = SetRoundingUpward();
@@ -451,8 +474,8 @@ bool TryExactAnswerByIntervals(const std::array<TShortDecimal, 12>& numbers,
   answer.Case = found.Case;
   auto end = [&](int i) {
     const size_t k = 3 * static_cast<size_t>(i);
-    return TDecimalPoint{RoundDecimal(numbers[k]), RoundDecimal(numbers[k + 1]),
-                         RoundDecimal(numbers[k + 2])};
+    return TDecimalPoint{RoundDecimal(number(k)), RoundDecimal(number(k + 1)),
+                         RoundDecimal(number(k + 2))};
   };
   if (found.Kind == TIntersectionKind::Empty) return true;
   if (found.P >= 0) {
@@ -464,4 +487,41 @@ bool TryExactAnswerByIntervals(const std::array<TShortDecimal, 12>& numbers,
   }
   if (found.Q >= 0) answer.Q = end(found.Q);
   return true;
+}
+
+// A text of at most 18 digits and a sign: an integer below 2^63, which an
+// extended holds exactly.
+bool IsShortIntegerText(std::string_view text) {
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
+  if (text.empty() || text.size() > 18) return false;
+  for (const char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+bool TryExactAnswerByIntervals(const std::array<TShortDecimal, 12>& numbers,
+                               const std::array<Extended, 12>& values, TExactAnswer& answer) {
+  TFilterInput in;
+  in.Numbers = &numbers;
+  in.Values = values;
+  for (size_t i = 0; i < 12; ++i) in.Representable[i] = IsRepresentable(numbers[i]);
+  return Settle(in, [&](size_t k) -> const TShortDecimal& { return numbers[k]; }, answer);
+}
+
+bool TryExactAnswerFromTexts(const std::array<std::string_view, 12>& texts, char separator,
+                             const std::array<Extended, 12>& values, TExactAnswer& answer) {
+  TFilterInput in;
+  in.Texts = &texts;
+  in.Values = values;
+  for (size_t i = 0; i < 12; ++i) in.Representable[i] = IsShortIntegerText(texts[i]);
+  return Settle(
+      in,
+      [&](size_t k) {
+        TShortDecimal d;
+        ReadShortDecimal(texts[k], separator, d);
+        return d;
+      },
+      answer);
 }
