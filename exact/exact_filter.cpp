@@ -489,14 +489,29 @@ bool Settle(TFilterInput& in, const Number& number, TExactAnswer& answer) {
   return true;
 }
 
-// A text of at most 18 digits and a sign: an integer below 2^63, which an
-// extended holds exactly.
-bool IsShortIntegerText(std::string_view text) {
+// Whether a text without an exponent, of at most 19 digits, names a value an
+// extended holds: digits D with f after the separator are D / 10^f, exact
+// when 5^f divides D (D / 5^f < 2^64 then). False for any other text.
+bool IsExactShortText(std::string_view text, char separator) {
   if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
-  if (text.empty() || text.size() > 18) return false;
-  for (const char c : text)
-    if (c < '0' || c > '9') return false;
-  return true;
+  if (text.empty() || text.size() > 20) return false;
+  uint64_t digits = 0;
+  size_t count = 0;
+  size_t fraction = 0;
+  bool separated = false;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      digits = digits * 10 + static_cast<unsigned>(c - '0');
+      ++count;
+      fraction += separated ? 1 : 0;
+    } else if (c == separator && !separated) {
+      separated = true;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0 || count > 19) return false;
+  return digits * kInversePow5[fraction] <= kMaxMultipleOf5[fraction];
 }
 
 }  // namespace
@@ -515,7 +530,7 @@ bool TryExactAnswerFromTexts(const std::array<std::string_view, 12>& texts, char
   TFilterInput in;
   in.Texts = &texts;
   in.Values = values;
-  for (size_t i = 0; i < 12; ++i) in.Representable[i] = IsShortIntegerText(texts[i]);
+  for (size_t i = 0; i < 12; ++i) in.Representable[i] = IsExactShortText(texts[i], separator);
   return Settle(
       in,
       [&](size_t k) {

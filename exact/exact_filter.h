@@ -18,8 +18,8 @@ bool TryExactAnswerByIntervals(const std::array<TShortDecimal, 12>& numbers,
                                const std::array<Extended, 12>& values, TExactAnswer& answer);
 
 // The same from the texts and values alone, without reading the texts'
-// digits: the same text is the same value, an integer text is exact, any
-// other an enclosure of its value. For the lines that need no exact zero
+// digits: the same text is the same value, a short text without an exponent
+// is checked for exactness, any other is an enclosure of its value. For the lines that need no exact zero
 // of a product of differences, as random numbers.
 bool TryExactAnswerFromTexts(const std::array<std::string_view, 12>& texts, char separator,
                              const std::array<Extended, 12>& values, TExactAnswer& answer);
