@@ -25,9 +25,10 @@ bool WithinTheBound(const std::array<std::string_view, 12>& texts) {
   static_assert(2 * (4000 + 64) <= kExactPlaces);
   for (const std::string_view text : texts) {
     if (text.size() > 64) return false;
-    const size_t e = text.find_first_of("eE");
-    if (e == std::string_view::npos) continue;
-    size_t i = e + 1;
+    size_t i = 0;
+    while (i < text.size() && text[i] != 'e' && text[i] != 'E') ++i;
+    if (i == text.size()) continue;
+    ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     int exponent = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
