@@ -1,10 +1,10 @@
 // A number text as the exact decimal it spells, without rounding.
 #pragma once
 
-#include <gmpxx.h>
-
 #include <cstdint>
 #include <string_view>
+
+#include <gmpxx.h>
 
 #include "numbers/powers.h"
 
