@@ -13,28 +13,30 @@
 #include <vector>
 
 #include "batch/batch_file_reader.h"
+#include "batch/batch_messages.h"
 #include "batch/batch_stop.h"
 
 namespace {
-
-constexpr std::string_view kReadFailed = "Не удалось прочитать входные данные.\n";
-constexpr std::string_view kInputChangedMessage =
-    "Не удалось прочитать входные данные: входной файл изменился во время чтения.\n";
-constexpr std::string_view kWriteFailed = "Не удалось записать результат.\n";
-constexpr std::string_view kOutOfMemory =
-    "Не хватило памяти: ответы даны на строки до той, где её не хватило.\n";
 
 // How the reading ended, when not at the input's end.
 enum class TReadEnd { AtEnd, Failed, Changed, OutOfMemory };
 
 int Finish(TBatchIo& io, TReadEnd read, const TBatchWriter& writer) {
+  if (writer.OutFailed()) io.OutputFailed = true;
   // The tool is about to end by the signal: nothing more is said.
   if (StopSignal() != 0) return 3;
+  if (read == TReadEnd::OutOfMemory && !writer.OutFailed()) {
+    io.OutputFailed = true;
+    io.WriteErr(kOutOfMemory.data(), kOutOfMemory.size());
+    return 3;
+  }
   if (writer.OutFailed() || read != TReadEnd::AtEnd) {
-    const std::string_view m = writer.OutFailed()              ? kWriteFailed
-                               : read == TReadEnd::Changed     ? kInputChangedMessage
-                               : read == TReadEnd::OutOfMemory ? kOutOfMemory
-                                                               : kReadFailed;
+    const std::string m =
+        writer.OutFailed()
+            ? Diagnostic(kStandardOutput, io.WriteError(), "не удалось записать результат.")
+        : read == TReadEnd::Changed
+            ? Diagnostic(io.InputName(), 0, "входной файл изменился во время чтения.")
+            : Diagnostic(io.InputName(), io.ReadError(), "не удалось прочитать входные данные.");
     io.WriteErr(m.data(), m.size());
     return 3;
   }
@@ -49,9 +51,10 @@ TReadEnd ReadEnd(bool failed, bool changed, bool outOfMemory = false) {
                      : TReadEnd::AtEnd;
 }
 
-int RunSerially(TBatchIo& io, const TBlockAnswerer& answer, bool cutWhenInputWaits) {
+int RunSerially(TBatchIo& io, const TBlockAnswerer& answer, bool cutWhenInputWaits,
+                std::string_view reportPrefix) {
   TBatchReader reader(io, cutWhenInputWaits);
-  TBatchWriter writer(io);
+  TBatchWriter writer(io, reportPrefix);
   TBatchBlock block;
   try {
     while (!writer.OutFailed() && StopSignal() == 0 && reader.Next(block)) {
@@ -335,12 +338,12 @@ class TBlockRing {
 };
 
 int RunInParallel(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
-                  bool cutWhenInputWaits, bool readerOfItsOwn) {
+                  bool cutWhenInputWaits, bool readerOfItsOwn, std::string_view reportPrefix) {
   TBatchReader reader(io, cutWhenInputWaits);
   std::unique_ptr<TBatchFileReader> fileReader;
   // An empty length may be a file whose length is not known ahead (/proc).
   if (io.Length() > 0) fileReader = std::make_unique<TBatchFileReader>(io);
-  TBatchWriter writer(io);
+  TBatchWriter writer(io, reportPrefix);
   // Four blocks a thread, so that one slow block (a thread put aside by the
   // system) holds up the others for a while before the ring is full; at most
   // 256 blocks, about 100 MB, whatever jobs is.
@@ -360,14 +363,14 @@ int RunInParallel(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
 }  // namespace
 
 int RunBatchBlocks(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
-                   bool cutWhenInputWaits) {
-  return RunBatchBlocks(io, answer, jobs, cutWhenInputWaits, jobs < UsableCores());
+                   bool cutWhenInputWaits, std::string_view reportPrefix) {
+  return RunBatchBlocks(io, answer, jobs, cutWhenInputWaits, jobs < UsableCores(), reportPrefix);
 }
 
 int RunBatchBlocks(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
-                   bool cutWhenInputWaits, bool readerOfItsOwn) {
-  if (jobs <= 1) return RunSerially(io, answer, cutWhenInputWaits);
-  return RunInParallel(io, answer, jobs, cutWhenInputWaits, readerOfItsOwn);
+                   bool cutWhenInputWaits, bool readerOfItsOwn, std::string_view reportPrefix) {
+  if (jobs <= 1) return RunSerially(io, answer, cutWhenInputWaits, reportPrefix);
+  return RunInParallel(io, answer, jobs, cutWhenInputWaits, readerOfItsOwn, reportPrefix);
 }
 
 unsigned UsableCores() {

@@ -1,17 +1,35 @@
-// intersect3d-batch: the Find command for every line of its input.
+// intersect3d-batch: the Find command for every line of its input files.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <iostream>
+#include <memory>
 #include <new>
 
 #include "batch/batch_engine.h"
 #include "batch/batch_options.h"
 #include "batch/batch_run.h"
+#include "batch/batch_memory.h"
+#include "batch/batch_messages.h"
 #include "batch/batch_stop.h"
-#include "numbers/quoted_text.h"
 #include "numbers/user_locale.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+std::unique_ptr<TBatchIo> Open(const std::string& name, int& error) {
+  if (name == "-") return std::make_unique<TFdBatchIo>(STDIN_FILENO, "стандартный ввод");
+  const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = errno;
+    return nullptr;
+  }
+  return std::make_unique<TFdBatchIo>(fd, name, true);
+}
+
+// The tool once it has room to fail in.
+int Run(int argc, char** argv) {
+  UseUserLocale();
   TBatchCommandLine line = ParseBatchCommandLine({argv + 1, argv + argc});
   switch (line.Action) {
     case TBatchCommandLine::TAction::Help:
@@ -26,22 +44,31 @@ int main(int argc, char** argv) {
     case TBatchCommandLine::TAction::Run:
       break;
   }
-  if (!line.Files.empty() && !(line.Files.size() == 1 && line.Files[0] == "-")) {
-    std::cerr << "intersect3d-batch: неизвестный аргумент " << QuotedText(line.Files[0])
-              << "; данные читаются только со стандартного ввода. Справка: --help\n";
-    return 2;
-  }
+  if (line.Files.empty()) line.Files.emplace_back("-");
   if (!line.JobsGiven) line.Settings.Jobs = UsableCores();
-  UseUserLocale();
   CatchStopSignals();
+  TFdBatchIo out;
+  return RunBatch(line.Files, Open, out, line.Settings);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
   int status = 3;
+  bool outOfMemory = true;
   try {
-    TFdBatchIo io;
-    status = RunBatch(io, line.Settings);
+    // Without room for the reserve, not even a throw would have room.
+    if (KeepMemoryForOutOfMemory()) {
+      status = Run(argc, argv);
+      outOfMemory = false;
+    }
   } catch (const std::bad_alloc&) {
-    // Before any answer, or past the last: what was written stays written.
-    static constexpr char kMessage[] = "Не хватило памяти.\n";
-    [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+    status = 3;
+  }
+  // Before any answer, or past the last: what was written stays written.
+  if (outOfMemory) {
+    [[maybe_unused]] const ssize_t n =
+        write(STDERR_FILENO, kOutOfMemory.data(), kOutOfMemory.size());
   }
   EndByStopSignal();
   return status;

@@ -255,8 +255,7 @@ TEST(BatchEdges, AFileCutShortWhileReadIsSaidToHaveChanged) {
       const TRun run = child.Finish();
       const std::string what = std::string(jobs) + ", cut to " + std::to_string(length);
       EXPECT_TRUE(WIFEXITED(run.Status) && WEXITSTATUS(run.Status) == 3) << what;
-      EXPECT_EQ(run.Err,
-                "Не удалось прочитать входные данные: входной файл изменился во время чтения.\n")
+      EXPECT_EQ(run.Err, "intersect3d-batch: стандартный ввод: входной файл изменился во время чтения.\n")
           << what;
       EXPECT_TRUE(run.Out.ends_with('\n')) << what;
       EXPECT_LT(run.Out.size(), 600000 * kPoint.size()) << what;
@@ -295,10 +294,10 @@ TEST(BatchEdges, OutOfMemoryEndsWithStatusThreeAfterTheAnswersMade) {
         enough = true;
       } else if (status == 3) {
         ++short_;
-        EXPECT_TRUE(run.Err.starts_with("Не хватило памяти") ||
-                    run.Err.ends_with("\nНе хватило памяти: ответы даны на строки до той, где её "
-                                      "не хватило.\n"))
-            << what << ": " << run.Err;
+        const std::string message =
+            "intersect3d-batch: не хватило памяти; ответы даны на строки до той, где её не "
+            "хватило.\n";
+        EXPECT_TRUE(run.Err == message || run.Err.ends_with("\n" + message)) << what << ": " << run.Err;
         EXPECT_TRUE(run.Out.empty() || run.Out.ends_with('\n')) << what;
         EXPECT_TRUE(whole.Out.starts_with(run.Out)) << what;
       } else {
