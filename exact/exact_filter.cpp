@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "exact/exact_intersection.h"
 #include "exact/exact_interval.h"
 #include "exact/exact_wide_int.h"
 #include "numbers/powers.h"
@@ -489,17 +490,24 @@ bool Settle(TFilterInput& in, const Number& number, TExactAnswer& answer) {
   return true;
 }
 
-// Whether a text without an exponent, of at most 19 digits, names a value an
-// extended holds: digits D with f after the separator are D / 10^f, exact
-// when 5^f divides D (D / 5^f < 2^64 then). False for any other text.
-bool IsExactShortText(std::string_view text, char separator) {
-  if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
-  if (text.empty() || text.size() > 20) return false;
+// Whether the text is certainly within ExactIntersectTexts' bound without
+// reading its digits: at most 64 characters and an exponent of at most 4000,
+// if any, use no place beyond 4064 either side of the units, and twelve such
+// span at most 8128 places. exact tells whether it names an extended value
+// exactly: no exponent, and at most 19 digits D, f of them after the
+// separator, with 5^f dividing D (D / 10^f is then D / 5^f times 2^-f).
+bool ClassifyText(std::string_view text, char separator, bool& exact) {
+  static_assert(2 * (4000 + 64) <= kExactPlaces);
+  exact = false;
+  const size_t n = text.size();
+  if (n > 64) return false;
+  size_t i = n != 0 && (text[0] == '-' || text[0] == '+') ? 1 : 0;
   uint64_t digits = 0;
   size_t count = 0;
   size_t fraction = 0;
   bool separated = false;
-  for (const char c : text) {
+  for (; i < n; ++i) {
+    const char c = text[i];
     if (c >= '0' && c <= '9') {
       digits = digits * 10 + static_cast<unsigned>(c - '0');
       ++count;
@@ -507,11 +515,24 @@ bool IsExactShortText(std::string_view text, char separator) {
     } else if (c == separator && !separated) {
       separated = true;
     } else {
-      return false;
+      break;
     }
   }
-  if (count == 0 || count > 19) return false;
-  return digits * kInversePow5[fraction] <= kMaxMultipleOf5[fraction];
+  if (i == n) {
+    exact = count != 0 && count <= 19 &&
+            digits * kInversePow5[fraction] <= kMaxMultipleOf5[fraction];
+    return true;
+  }
+  while (i < n && text[i] != 'e' && text[i] != 'E') ++i;
+  if (i == n) return true;
+  ++i;
+  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+  int exponent = 0;
+  for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) {
+    exponent = exponent * 10 + (text[i] - '0');
+    if (exponent > 4000) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -530,7 +551,11 @@ bool TryExactAnswerFromTexts(const std::array<std::string_view, 12>& texts, char
   TFilterInput in;
   in.Texts = &texts;
   in.Values = values;
-  for (size_t i = 0; i < 12; ++i) in.Representable[i] = IsExactShortText(texts[i], separator);
+  for (size_t i = 0; i < 12; ++i) {
+    bool exact;
+    if (!ClassifyText(texts[i], separator, exact)) return false;
+    in.Representable[i] = exact;
+  }
   return Settle(
       in,
       [&](size_t k) {
