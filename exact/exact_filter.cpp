@@ -689,9 +689,9 @@ bool TryExactAnswerFromTexts(const std::array<std::string_view, 12>& texts, char
     for (size_t i = 0; i < 12 && in.HasSmall; ++i) {
       const uint64_t digits = shapes[i].Digits;
       const size_t shift = places - shapes[i].Fraction;
-      in.HasSmall = digits == 0 || (shift < 4 && digits < kSmall / kPowersOf10[shift]);
-      const auto m = static_cast<int64_t>(digits * kPowersOf10[shift < 4 ? shift : 0]);
-      in.Small[i] = shapes[i].Negative ? -m : m;
+      const uint64_t m = digits < kSmall && shift < 4 ? digits * kPowersOf10[shift] : kSmall;
+      in.HasSmall = digits == 0 || m < kSmall;
+      in.Small[i] = shapes[i].Negative ? -static_cast<int64_t>(m) : static_cast<int64_t>(m);
     }
     in.SmallPlaces = static_cast<int>(places);
   }
