@@ -138,7 +138,7 @@ bool AnswerBatchLineInto(std::string_view line, std::string& out, std::string& m
         }
         const std::size_t start = out.size();
         AppendResultLine(Intersect(S1, S2), out);
-        const TExactOpinion opinion = ExactOpinion(fields, std::string_view(out).substr(start));
+        const TExactOpinion opinion = ExactOpinion(fields, S1, S2, std::string_view(out).substr(start));
         *exact = opinion.Verdict;
         out += '\t';
         out += opinion.Field;

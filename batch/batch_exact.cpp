@@ -2,24 +2,11 @@
 
 #include "command/find_command.h"
 #include "command/result_text.h"
-#include "exact/exact_digits.h"
+#include "exact/exact_answer.h"
 #include "exact/exact_intersection.h"
 #include "numbers/number_text.h"
 
 namespace {
-
-std::string ExactPointText(const TExactPoint& p) {
-  const char separator = DecimalSeparator();
-  // Appended, not "(" + ...: GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
-  std::string text = "(";
-  text += ExactToStr(p.X, separator);
-  text += ';';
-  text += ExactToStr(p.Y, separator);
-  text += ';';
-  text += ExactToStr(p.Z, separator);
-  text += ')';
-  return text;
-}
 
 bool IsEmptyLine(std::string_view line) {
   return line == kEmptyLine || line == kCollinearEmptyLine;
@@ -35,11 +22,14 @@ std::string LimitReason(const EExactLimit& e) {
 
 }  // namespace
 
-TExactOpinion ExactOpinion(const TBatchFields& fields, std::string_view line) {
+TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, const TSegment3& S2,
+                           std::string_view line) {
   TExactOpinion opinion;
   try {
+    const char separator = DecimalSeparator();
     const std::string exact =
-        ResultLineOf(ExactIntersectTexts(fields.Texts, DecimalSeparator()), ExactPointText);
+        ResultLineOf(ExactAnswer(fields.Texts, separator, S1, S2),
+                     [separator](const TDecimalPoint& p) { return DecimalPointText(p, separator); });
     if (exact == line || (IsEmptyLine(exact) && IsEmptyLine(line))) {
       opinion.Verdict = TExactVerdict::Agrees;
       opinion.Field = "Точный расчёт совпадает";

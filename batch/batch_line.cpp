@@ -88,7 +88,7 @@ TBatchAnswer AnswerBatchLine(std::string_view line, bool exact) {
     TBatchAnswer answer;
     answer.Line = box.Line();
     if (exact) {
-      const TExactOpinion opinion = ExactOpinion(fields, answer.Line);
+      const TExactOpinion opinion = ExactOpinion(fields, Seg1, Seg2, answer.Line);
       answer.Exact = opinion.Verdict;
       answer.Line += '\t';
       answer.Line += opinion.Field;

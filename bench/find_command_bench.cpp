@@ -1,11 +1,11 @@
 // The Find command per pair, from twelve texts to the finished line, beside
 // its two ends alone: converting the twelve texts, and formatting the line.
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "batch/batch_line.h"
 #include "batch_bench_mix.h"

@@ -4,7 +4,7 @@
 // inexact-constructions kernels; then the distance of the same pairs beside
 // CGAL's squared distance. Prints the mix as the kernel saw it before the
 // timings and the time ratios after them.
-#include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include <benchmark/benchmark.h>
 
 #include "kernel/reference/intersect_step_by_step.h"
 #include "kernel/segment_distance.h"
@@ -28,7 +28,7 @@
 namespace {
 
 constexpr std::uint64_t kSeed = 20240602;
-constexpr std::size_t kPerCell = 512;  // pairs per family and intended kind
+constexpr std::size_t kPerCell = 512;           // pairs per family and intended kind
 constexpr std::uint64_t kBatchSeed = 20240611;  // the batch benchmarks' mix
 
 struct TSubset {
@@ -68,9 +68,10 @@ std::vector<TCheckedPair> CheckMix(const std::vector<TBenchPair>& mix) {
     checked.push_back(c);
   }
 
-  std::printf("Pair mix (seed %llu): %zu pairs, %zu kernel faults left out, %zu coordinates "
-              "not exact as double\n",
-              static_cast<unsigned long long>(kSeed), mix.size(), faults, inexact);
+  std::printf(
+      "Pair mix (seed %llu): %zu pairs, %zu kernel faults left out, %zu coordinates "
+      "not exact as double\n",
+      static_cast<unsigned long long>(kSeed), mix.size(), faults, inexact);
   std::printf("%-14s %-10s | kernel saw:", "family", "built as");
   for (const TKind k : kKinds) std::printf(" %9s", KindName(k));
   std::printf("\n");
@@ -84,8 +85,7 @@ std::vector<TCheckedPair> CheckMix(const std::vector<TBenchPair>& mix) {
       }
       std::printf("\n");
     }
-  std::printf("Kernel results: %d empty, %d point, %d segment\n", shapes[0], shapes[1],
-              shapes[2]);
+  std::printf("Kernel results: %d empty, %d point, %d segment\n", shapes[0], shapes[1], shapes[2]);
   return checked;
 }
 
@@ -107,8 +107,7 @@ std::vector<TSubset> MakeSubsets(const std::vector<TCheckedPair>& checked) {
   for (const TFamily f : kAllFamilies)
     add(FamilyName(f), [f](const TCheckedPair& c) { return c.Pair.Family == f; });
   // Grouped by what the kernel decided, not by what the generator meant.
-  for (const TKind k : kKinds)
-    add(KindName(k), [k](const TCheckedPair& c) { return c.Seen == k; });
+  for (const TKind k : kKinds) add(KindName(k), [k](const TCheckedPair& c) { return c.Seen == k; });
   return subsets;
 }
 
@@ -228,9 +227,10 @@ int main(int argc, char** argv) {
       const double theirs = cgal[0][0]->SquaredDistance(j);
       if (std::fabs(ours - theirs) <= 1e-12 * std::max(std::fabs(theirs), 1e-300)) ++agree;
     }
-    std::printf("cgal_epeck's squared distance agrees with the kernel's to 1e-12 on %zu of %zu "
-                "pairs (%zu distance faults)\n",
-                agree, checked.size(), faults);
+    std::printf(
+        "cgal_epeck's squared distance agrees with the kernel's to 1e-12 on %zu of %zu "
+        "pairs (%zu distance faults)\n",
+        agree, checked.size(), faults);
   }
 #endif
   std::printf("\n");
@@ -238,8 +238,7 @@ int main(int argc, char** argv) {
 
   for (std::size_t i = 0; i < subsets.size(); ++i) {
     const TSubset& s = subsets[i];
-    benchmark::RegisterBenchmark(("kernel/" + s.Name).c_str(), TimeKernel, std::cref(s),
-                                 Intersect)
+    benchmark::RegisterBenchmark(("kernel/" + s.Name).c_str(), TimeKernel, std::cref(s), Intersect)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("kernel_steps/" + s.Name).c_str(), TimeKernel, std::cref(s),
                                  IntersectStepByStep)
@@ -253,8 +252,7 @@ int main(int argc, char** argv) {
           (std::string(CgalKernelName(cgalKernels[k])) + "_distance/" + s.Name).c_str(),
           [&pairs](benchmark::State& state) {
             for (auto _ : state) benchmark::DoNotOptimize(pairs.SquaredDistanceAll());
-            state.SetItemsProcessed(state.iterations() *
-                                    static_cast<std::int64_t>(pairs.Size()));
+            state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(pairs.Size()));
           })
           ->Unit(benchmark::kMicrosecond);
     }
@@ -264,8 +262,7 @@ int main(int argc, char** argv) {
           (std::string(CgalKernelName(cgalKernels[k])) + "/" + s.Name).c_str(),
           [&pairs](benchmark::State& state) {
             for (auto _ : state) benchmark::DoNotOptimize(pairs.IntersectAll());
-            state.SetItemsProcessed(state.iterations() *
-                                    static_cast<std::int64_t>(pairs.Size()));
+            state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(pairs.Size()));
           })
           ->Unit(benchmark::kMicrosecond);
     }
@@ -294,21 +291,27 @@ int main(int argc, char** argv) {
     const double steps = reporter.Median("kernel_steps/" + s.Name) / n * 1e9;
     if (ours < 0) continue;
     std::printf("%-14s %6zu %8.1f", s.Name.c_str(), s.Pairs.size(), ours);
-    if (steps < 0) std::printf(" %8s", "-");
-    else std::printf(" %8.1f", steps);
+    if (steps < 0)
+      std::printf(" %8s", "-");
+    else
+      std::printf(" %8.1f", steps);
     std::vector<double> others;
 #ifdef INTERSECT3D_BENCH_CGAL
     for (const TCgalKernel k : cgalKernels) {
       const double t = reporter.Median(std::string(CgalKernelName(k)) + "/" + s.Name) / n * 1e9;
       others.push_back(t);
-      if (t < 0) std::printf(" %10s", "-");
-      else std::printf(" %10.1f", t);
+      if (t < 0)
+        std::printf(" %10s", "-");
+      else
+        std::printf(" %10.1f", t);
     }
 #endif
     others.insert(others.begin(), steps);
     for (const double t : others) {
-      if (t <= 0) std::printf(" %11s", "-");
-      else std::printf(" %11.2f", ours / t);
+      if (t <= 0)
+        std::printf(" %11s", "-");
+      else
+        std::printf(" %11.2f", ours / t);
     }
     std::printf("\n");
   }
@@ -321,19 +324,22 @@ int main(int argc, char** argv) {
     const double n = static_cast<double>(s.Pairs.size());
     const double ours = reporter.Median("distance/" + s.Name) / n * 1e9;
     if (ours < 0) continue;
-    const double others[3] = {
-        reporter.Median("kernel/" + s.Name) / n * 1e9,
-        reporter.Median("cgal_epick_distance/" + s.Name) / n * 1e9,
-        reporter.Median("cgal_epeck_distance/" + s.Name) / n * 1e9};
+    const double others[3] = {reporter.Median("kernel/" + s.Name) / n * 1e9,
+                              reporter.Median("cgal_epick_distance/" + s.Name) / n * 1e9,
+                              reporter.Median("cgal_epeck_distance/" + s.Name) / n * 1e9};
     std::printf("%-14s %6zu %8.1f", s.Name.c_str(), s.Pairs.size(), ours);
     std::printf(" %8.1f", others[0]);
     for (int k = 1; k < 3; ++k) {
-      if (others[k] < 0) std::printf(" %10s", "-");
-      else std::printf(" %10.1f", others[k]);
+      if (others[k] < 0)
+        std::printf(" %10s", "-");
+      else
+        std::printf(" %10.1f", others[k]);
     }
     for (const double t : others) {
-      if (t <= 0) std::printf(" %11s", "-");
-      else std::printf(" %11.2f", ours / t);
+      if (t <= 0)
+        std::printf(" %11s", "-");
+      else
+        std::printf(" %11.2f", ours / t);
     }
     std::printf("\n");
   }

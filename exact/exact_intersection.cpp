@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "command/find_command.h"
 #include "exact/exact_decimal.h"
 #include "exact/exact_line.h"
 
@@ -157,13 +158,12 @@ TExactIntersection ExactIntersect(const TExactSegment& S1, const TExactSegment& 
 }
 
 EExactLimit::EExactLimit(TReason reason, int field, long long amount)
-    : std::runtime_error(
-          "Точный расчёт не выполнен: " +
-          (reason == TReason::Digits
-               ? "значащих цифр в числе №" + std::to_string(field + 1) + " — " +
-                     std::to_string(amount)
-               : "числа строки занимают десятичных разрядов: " + std::to_string(amount)) +
-          ", предел " + std::to_string(kExactPlaces) + "."),
+    : Exception("Точный расчёт не выполнен: " +
+                (reason == TReason::Digits
+                     ? "значащих цифр в координате " + FieldName(field) + ": " +
+                           std::to_string(amount)
+                     : "числа строки занимают десятичных разрядов: " + std::to_string(amount)) +
+                ", предел " + std::to_string(kExactPlaces) + "."),
       reason_(reason),
       field_(field),
       amount_(amount) {}

@@ -1,13 +1,13 @@
 #include "forms/application.h"
 
-#include <FL/Fl.H>
-#include <FL/Fl_Double_Window.H>
-#include <FL/x.H>
-
 #include <clocale>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/x.H>
 
 #include "forms/events.h"
 #include "forms/message_box.h"

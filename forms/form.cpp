@@ -1,12 +1,12 @@
 #include "forms/form.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Double_Window.H>
-
-#include <algorithm>
-#include <stdexcept>
 
 #include "forms/desktop.h"
 #include "forms/top_level.h"
@@ -15,8 +15,7 @@
 // The form's window: tab order from the layout, and Escape leaves it open.
 class TFormWindow : public Fl_Double_Window {
  public:
-  TFormWindow(TForm& form, int x, int y, int w, int h)
-      : Fl_Double_Window(x, y, w, h), form_(form) {
+  TFormWindow(TForm& form, int x, int y, int w, int h) : Fl_Double_Window(x, y, w, h), form_(form) {
     callback(HideUnlessEscape);
   }
 
@@ -107,9 +106,12 @@ void TForm::CreateControls(const TFormLayout& layout) {
   const auto S = [&](int v) { return Scaled(layout, v); };
   for (const TControlLayout& c : layout.Controls) {
     const TFontLayout& font = c.Font ? *c.Font : layout.Font;
-    const TControlPlacement place{S(c.Left),          S(c.Top),
-                                  S(c.Width),         S(c.Height),
-                                  ResolveFont(font.Name), S(PixelHeight(font)),
+    const TControlPlacement place{S(c.Left),
+                                  S(c.Top),
+                                  S(c.Width),
+                                  S(c.Height),
+                                  ResolveFont(font.Name),
+                                  S(PixelHeight(font)),
                                   ColorOf(font.Color)};
     auto control = NewControl(c.Kind, this, place);
     control->Name = c.Name;
@@ -176,8 +178,8 @@ void TForm::SelectNext(bool forward) {
   }
   // Skips stops that refuse the focus (inactive or hidden), at most once round.
   for (std::ptrdiff_t step = 1; step <= n; ++step) {
-    std::ptrdiff_t next = at < 0 ? (forward ? step - 1 : n - step)
-                                 : ((at + (forward ? step : -step)) % n + n) % n;
+    std::ptrdiff_t next =
+        at < 0 ? (forward ? step - 1 : n - step) : ((at + (forward ? step : -step)) % n + n) % n;
     if (tab_order_[static_cast<std::size_t>(next)]->Handle()->take_focus()) return;
   }
 }

@@ -134,11 +134,11 @@ template <bool kChecked>
 // The overlap's comparisons of the three lengths, from the ordered ends;
 // segment(P, Q) gives the record of a common segment.
 template <bool kChecked, class SecondLength, class Segment>
-[[gnu::always_inline]] inline TIntersection Compare(bool mayExchangeRoles, Extended L1,
-                                                    Extended L3, SecondLength secondLength,
+[[gnu::always_inline]] inline TIntersection Compare(bool mayExchangeRoles, Extended L1, Extended L3,
+                                                    SecondLength secondLength,
                                                     const TPoint3& firstA, const TPoint3& firstB,
-                                                    const TPoint3& secondA,
-                                                    const TPoint3& secondB, Segment segment) {
+                                                    const TPoint3& secondA, const TPoint3& secondB,
+                                                    Segment segment) {
   if (mayExchangeRoles && L1 == 0 && secondLength() > 0)
     return OverlapExchanged<kChecked>(TSegment3{firstA, firstB}, TSegment3{secondA, secondB});
   if (L1 < L3) return CollinearEmpty();
@@ -191,8 +191,8 @@ TIntersection Overlap(const TSegment3& S1, const TSegment3& S2, const TPoint3& d
   if constexpr (kChecked) secondLength();
   const Extended L3 = LengthOf<kChecked>(w);
 
-  return Compare<kChecked>(mayExchangeRoles, L1, L3, secondLength, firstA, firstB, secondA,
-                           secondB, CollinearSegment);
+  return Compare<kChecked>(mayExchangeRoles, L1, L3, secondLength, firstA, firstB, secondA, secondB,
+                           CollinearSegment);
 }
 
 // Without a branch: whether a crossing lies on a segment is unpredictable.
@@ -331,10 +331,9 @@ inline Extended RootOfMagnitude(Extended x) {
 // Overlap<false> for d1 = (a, b, c), with Dot(d1, d2) < 0 and Dot(d2, d2)
 // already formed: w is formed here, from the end of S2 that the reversal
 // makes its start. Inline, or its operands would be passed through memory.
-[[gnu::always_inline]] inline TIntersection FastOverlap(const TSegment3& S1,
-                                                        const TSegment3& S2, Extended a,
-                                                        Extended b, Extended c, bool reversed,
-                                                        Extended dd2) {
+[[gnu::always_inline]] inline TIntersection FastOverlap(const TSegment3& S1, const TSegment3& S2,
+                                                        Extended a, Extended b, Extended c,
+                                                        bool reversed, Extended dd2) {
   const TPoint3& a2 = reversed ? S2.B : S2.A;
   const TPoint3& b2 = reversed ? S2.A : S2.B;
   Extended dd1 = (a * a + b * b) + c * c;
@@ -356,8 +355,7 @@ inline Extended RootOfMagnitude(Extended x) {
   const Extended dd = exchanged ? dd1 : dd2;
   auto secondLength = [dd] { return RootOfMagnitude(dd); };
 
-  return Compare<false>(true, L1, L3, secondLength, firstA, firstB, secondA, secondB,
-                        FastSegment);
+  return Compare<false>(true, L1, L3, secondLength, firstA, firstB, secondA, secondB, FastSegment);
 }
 
 // Det3(d1, d2, w) from d2.Y, d2.Z, w.Y, w.Z; the other components are

@@ -51,4 +51,4 @@ TPicture PictureOf(const TSegment3& S1, const TSegment3& S2, const TIntersection
 
 // True when p lies on the line of s beyond one of its ends; p must lie on
 // that line. Sign tests on halved coordinates: no difference can overflow.
-bool BeyondEnds(const TSegment3& s, const TPoint3& p, TPoint3& nearer_end);
+bool BeyondEnds(const TSegment3& s, const TPoint3& p, TPoint3& nearerEnd);

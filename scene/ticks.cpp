@@ -10,9 +10,9 @@ std::vector<TTick> AxisTicks(long double low, long double high, int exponent, in
   if (!(span > 0) || count < 1) return ticks;
   // The step in world units is m * 10^p; its power of ten is found from the
   // logarithms, since the world span itself may not be representable.
-  const long double log_step = std::log10(span / count) + exponent * std::log10(2.0L);
-  long double p = std::floor(log_step);
-  const long double mantissa = std::pow(10.0L, log_step - p);
+  const long double logStep = std::log10(span / count) + exponent * std::log10(2.0L);
+  long double p = std::floor(logStep);
+  const long double mantissa = std::pow(10.0L, logStep - p);
   long double m = mantissa < 1.5L ? 1 : mantissa < 3.5L ? 2 : mantissa < 7.5L ? 5 : 10;
   if (m == 10) {
     m = 1;

@@ -23,6 +23,8 @@ INTERSECT3D_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcgal-dev
   # the fuzz target
   clang libclang-rt-14-dev
+  # the check of the C++ files' layout (.clang-format)
+  clang-format
   # the window tests: X servers, X events, the clipboard, pixels, a window manager
   xvfb xauth x11-utils x11-xserver-utils xdotool xclip imagemagick openbox
   # the comma locale

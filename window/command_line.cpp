@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "numbers/quoted_text.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -37,12 +38,7 @@ TCommandLine Failed(std::string error) {
 }
 
 // Characters, not bytes: the names of values are Russian.
-std::size_t Width(const std::string& text) {
-  std::size_t n = 0;
-  for (const char c : text)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-  return n;
-}
+std::size_t Width(const std::string& text) { return Utf8Characters(text); }
 
 // -1, -.5 and -,5 are numbers, whatever the locale's separator: the press
 // that reads them decides.
@@ -71,8 +67,8 @@ TCommandLine ParseCommandLine(std::span<const char* const> args) {
     const char* value = nullptr;
     if (option->Value) {
       if (i + 1 == args.size() || !*args[i + 1])
-        return Failed(std::string("после «") + option->Name + "» нужно указать " +
-                      option->Value + ".");
+        return Failed(std::string("после «") + option->Name + "» нужно указать " + option->Value +
+                      ".");
       value = args[++i];
     }
     option->Apply(line, value);

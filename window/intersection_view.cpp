@@ -384,21 +384,29 @@ class TViewWindow : public Fl_Double_Window {
                       mark.Label, color});
   }
 
-  // The legend in the top left corner.
+  // The legend in the top left corner; in a narrow window the ends' names alone.
   void DrawLegend(TLabelBoard& board) {
     const int pad = S(6), line = fl_height();
     const struct {
       TInk Ink;
       const char* Text;
-    } legend[] = {{TInk::First, "первый отрезок A₁B₁"}, {TInk::Second, "второй отрезок A₂B₂"}};
+      const char* Short;
+    } legend[] = {{TInk::First, "первый отрезок A₁B₁", "A₁B₁"},
+                  {TInk::Second, "второй отрезок A₂B₂", "A₂B₂"}};
     int y = pad;
     for (const auto& entry : legend) {
+      const char* text = entry.Text;
+      int tw = 0, th = 0;
+      fl_measure(text, tw, th, 0);
+      if (pad + S(22) + tw > w() - pad) {
+        text = entry.Short;
+        tw = 0;
+        fl_measure(text, tw, th, 0);
+      }
       fl_color(InkColor(entry.Ink));
       fl_rectf(pad, y + line / 2 - S(2), S(16), S(4));
       fl_color(kTextColor);
-      fl_draw(entry.Text, pad + S(22), y + line - fl_descent());
-      int tw = 0, th = 0;
-      fl_measure(entry.Text, tw, th, 0);
+      fl_draw(text, pad + S(22), y + line - fl_descent());
       board.Reserve({pad, y, S(22) + tw, line});
       y += line;
     }

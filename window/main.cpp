@@ -29,15 +29,11 @@ int Print(const std::string& text, const char* what) {
 int main(int argc, char** argv) {
   const TCommandLine line = ParseCommandLine({argv + 1, argv + argc});
   switch (line.Action) {
-    case TCommandLine::TAction::Help:
-      return Print(CommandLineUsage(), "справку");
+    case TCommandLine::TAction::Help: return Print(CommandLineUsage(), "справку");
     case TCommandLine::TAction::Version:
       return Print(CommandLineVersion(INTERSECT3D_VERSION), "версию");
-    case TCommandLine::TAction::Fail:
-      std::cerr << "intersect3d: " << line.Error << '\n';
-      return 2;
-    case TCommandLine::TAction::Run:
-      break;
+    case TCommandLine::TAction::Fail: std::cerr << "intersect3d: " << line.Error << '\n'; return 2;
+    case TCommandLine::TAction::Run: break;
   }
   // The menu entry's StartupWMClass is this name with a capital I.
   Application->WindowClass = "intersect3d";
