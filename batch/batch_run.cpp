@@ -1,6 +1,8 @@
 #include "batch/batch_run.h"
 
 #include <atomic>
+#include <memory>
+#include <stdexcept>
 #include <cstring>
 #include <istream>
 #include <ostream>
@@ -8,6 +10,7 @@
 
 #include "batch/batch_answer.h"
 #include "batch/batch_engine.h"
+#include "batch/batch_formats.h"
 
 namespace {
 
@@ -25,7 +28,7 @@ struct TExactTally {
   }
 };
 
-void AnswerBlock(TBatchBlock& block, TExactTally* tally) {
+void AnswerBlock(TBatchBlock& block, const TAnswerWriter& writer, TExactTally* tally) {
   block.Out.clear();
   block.Out.reserve(block.Input.Size() + block.Input.Size() / 2);
   block.Messages.clear();
@@ -39,8 +42,8 @@ void AnswerBlock(TBatchBlock& block, TExactTally* tally) {
     const char* const newline =
         static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
     TExactVerdict verdict = TExactVerdict::NotAsked;
-    if (AnswerBatchLineInto({p, static_cast<size_t>(newline - p)}, block.Out, block.Messages,
-                            tally != nullptr ? &verdict : nullptr))
+    if (AnswerBatchLineInto({p, static_cast<size_t>(newline - p)}, writer, block.Out,
+                            block.Messages, tally != nullptr ? &verdict : nullptr))
       block.Errors.push_back({line, block.Messages.size()});
     differing += verdict == TExactVerdict::Differs ? 1 : 0;
     unchecked += verdict == TExactVerdict::NotChecked ? 1 : 0;
@@ -86,20 +89,33 @@ class TStreamBatchIo final : public TBatchIo {
 
 }  // namespace
 
-int RunBatch(TBatchIo& io, unsigned jobs, TBatchFlushing flushing, bool exact) {
+int RunBatch(TBatchIo& io, const TBatchSettings& settings) {
+  const TFormat* const format = FindFormat(settings.Format);
+  if (format == nullptr) throw std::invalid_argument("no such format");
+  const std::unique_ptr<TAnswerWriter> writer = format->Make({settings.Exact, settings.Header});
+  std::string start;
+  writer->Start(start);
+  if (!start.empty() && !io.WriteOut(start.data(), start.size())) {
+    const std::string_view m = "Не удалось записать результат.\n";
+    io.WriteErr(m.data(), m.size());
+    return 3;
+  }
   TExactTally tally;
-  TExactTally* const counted = exact ? &tally : nullptr;
+  TExactTally* const counted = settings.Exact ? &tally : nullptr;
+  const TAnswerWriter& w = *writer;
   const int status = RunBatchBlocks(
-      io, [counted](TBatchBlock& block) { AnswerBlock(block, counted); }, jobs,
-      flushing == TBatchFlushing::WhenInputWouldWait);
+      io, [&w, counted](TBatchBlock& block) { AnswerBlock(block, w, counted); }, settings.Jobs,
+      settings.Flushing == TBatchFlushing::WhenInputWouldWait);
   // After every answer and report; not when the answers could not be written.
-  if (!exact || status == 3) return status;
+  if (!settings.Exact || status == 3) return status;
   const std::string line = tally.Line();
   return io.WriteErr(line.data(), line.size()) ? status : 3;
 }
 
-int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, TBatchFlushing flushing,
-             bool exact) {
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
+             const TBatchSettings& settings) {
   TStreamBatchIo io(in, out, err);
-  return RunBatch(io, 1, flushing, exact);
+  TBatchSettings one = settings;
+  one.Jobs = 1;
+  return RunBatch(io, one);
 }

@@ -15,6 +15,7 @@
 // INTERSECT3D_OTHER_BATCH names another build of the tool (say, the one
 // before a change) to time beside them. --exact beside the plain run: what
 // the exact second opinion costs, with one worker and with one per core.
+// json and tsv beside text, pair by pair: what the machine formats cost.
 // Hostile inputs with and without --exact: processor time and peak memory
 // per line, at and beyond the exact path's bound.
 #include <benchmark/benchmark.h>
@@ -286,6 +287,23 @@ void BM_Digits17BesideSmallIntegers(benchmark::State& state) {
             {INTERSECT3D_BATCH_TOOL, &SmallIntegerInput(), TFeed::File, 0});
 }
 
+// The machine formats beside the text one, on the same lines; each line's
+// coordinates are written to read back to the same bits instead of 15
+// digits. And the same with the exact second opinion's fields.
+void BM_JsonBesideText(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0, {"-j", "1", "--format=json"}},
+            {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0});
+}
+void BM_TsvBesideText(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0, {"-j", "1", "--format=tsv"}},
+            {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0});
+}
+void BM_JsonExactBesideTextExact(benchmark::State& state) {
+  RunPaired(state,
+            {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0, {"-j", "1", "--exact", "--format=json"}},
+            {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0, {"-j", "1", "--exact"}});
+}
+
 // 10^6 lines each: the batch mix, and random numbers.
 constexpr std::size_t kManyLines = 1000000;
 
@@ -477,6 +495,9 @@ INTERSECT3D_BATCH_BENCH(BM_ErrorLinesBesideValidLines)->Iterations(41);
 INTERSECT3D_BATCH_BENCH(BM_ExactBesidePlain)->Iterations(21);
 INTERSECT3D_BATCH_BENCH(BM_ExactBesidePlainOnRandom)->Iterations(21);
 INTERSECT3D_BATCH_BENCH(BM_Digits17BesideSmallIntegers)->Iterations(21);
+INTERSECT3D_BATCH_BENCH(BM_JsonBesideText)->Iterations(41);
+INTERSECT3D_BATCH_BENCH(BM_TsvBesideText)->Iterations(41);
+INTERSECT3D_BATCH_BENCH(BM_JsonExactBesideTextExact)->Iterations(11);
 
 // ---- Hostile inputs: what a line costs at and beyond the exact bound -------
 

@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "batch/batch_line.h"
+#include "batch/reference/batch_reference.h"
 #include "batch_bench_mix.h"
 #include "bench_ratios.h"
 #include "command/find_command.h"

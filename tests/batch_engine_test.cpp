@@ -72,21 +72,24 @@ std::string Input() {
   return input + "1 2";  // a last line without its newline
 }
 
+// In every format.
 TEST(BatchEngine, AnyNumberOfWorkersWritesWhatOneWrites) {
   const std::string input = Input();
-  TScriptedIo one(input, 9);
-  const int status = RunBatch(one, 1);
-  EXPECT_EQ(status, 1);
-  ASSERT_GT(one.Writes.size(), 20u);
-  EXPECT_EQ(one.Writes.back().first, 'e');
-  const std::string& last = one.Writes.back().second;
-  const std::string report = "строка 60001: Нужно 12 чисел через пробел, а в строке их 2.\n";
-  EXPECT_TRUE(last == report || last.ends_with("\n" + report))
-      << last.substr(last.size() < 200 ? 0 : last.size() - 200);
-  for (const unsigned jobs : {2u, 5u, 16u}) {
-    TScriptedIo many(input, 9);
-    EXPECT_EQ(RunBatch(many, jobs), status);
-    EXPECT_TRUE(many.Writes == one.Writes) << jobs << " workers";
+  for (const std::string_view format : {"text", "json", "tsv"}) {
+    TScriptedIo one(input, 9);
+    const int status = RunBatch(one, {.Jobs = 1, .Format = format});
+    EXPECT_EQ(status, 1);
+    ASSERT_GT(one.Writes.size(), 20u);
+    EXPECT_EQ(one.Writes.back().first, 'e');
+    const std::string& last = one.Writes.back().second;
+    const std::string report = "строка 60001: Нужно 12 чисел через пробел, а в строке их 2.\n";
+    EXPECT_TRUE(last == report || last.ends_with("\n" + report))
+        << last.substr(last.size() < 200 ? 0 : last.size() - 200);
+    for (const unsigned jobs : {2u, 5u, 16u}) {
+      TScriptedIo many(input, 9);
+      EXPECT_EQ(RunBatch(many, {.Jobs = jobs, .Format = format}), status);
+      EXPECT_TRUE(many.Writes == one.Writes) << jobs << " workers, " << format;
+    }
   }
 }
 
@@ -95,7 +98,7 @@ TEST(BatchEngine, AFailedWriteStopsEveryWorker) {
   for (const unsigned jobs : {1u, 6u}) {
     TScriptedIo io(input, 3);
     io.FailOutAfter = 3;
-    EXPECT_EQ(RunBatch(io, jobs), 3);
+    EXPECT_EQ(RunBatch(io, {.Jobs = jobs}), 3);
     ASSERT_FALSE(io.Writes.empty());
     EXPECT_EQ(io.Writes.back().first, 'e');
     EXPECT_EQ(io.Writes.back().second, "Не удалось записать результат.\n");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "batch/batch_line.h"
+#include "batch/reference/batch_reference.h"
 #include "batch/batch_run.h"
 #include "separator_scope.h"
 
@@ -212,7 +213,7 @@ BatchRun RunOn(const std::string& input, bool exact = false) {
   std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
-  const int status = RunBatch(in, out, err, TBatchFlushing::WhenInputWouldWait, exact);
+  const int status = RunBatch(in, out, err, {.Exact = exact});
   return {status, out.str(), err.str()};
 }
 

@@ -81,33 +81,66 @@ elseif(MODE STREQUAL "comma")
   expect_files(comma 1)
 
 elseif(MODE STREQUAL "help")
-  run_batch(C ${DIR}/golden_input.txt --help)
-  expect("exit status" "${status}" "0")
-  expect("standard error" "${err}" "")
-  if(NOT out MATCHES "^Использование: intersect3d-batch" OR NOT out MATCHES "Код завершения"
-     OR NOT out MATCHES "--exact")
-    message(FATAL_ERROR "help: unexpected text:\n${out}")
-  endif()
+  # --help anywhere before "--" wins, over bad arguments too.
+  foreach(args "--help" "-j;2;--help" "--help;-x" "--exact;--help;--format=xml" "-j;0;--help")
+    run_batch(C ${DIR}/golden_input.txt ${args})
+    expect("exit status for '${args}'" "${status}" "0")
+    expect("standard error for '${args}'" "${err}" "")
+    if(NOT out MATCHES "^Использование: intersect3d-batch \\[ПАРАМЕТР\\]\\.\\.\\. \\[ФАЙЛ\\]"
+       OR NOT out MATCHES "Код завершения" OR NOT out MATCHES "--exact"
+       OR NOT out MATCHES "--format=ФОРМАТ" OR NOT out MATCHES "-j, --jobs=N"
+       OR NOT out MATCHES "\n  json +JSON Lines" OR NOT out MATCHES "\n  tsv ")
+      message(FATAL_ERROR "help: unexpected text for '${args}':\n${out}")
+    endif()
+  endforeach()
+  run_batch(C ${DIR}/golden_input.txt -j 3 --version)
+  expect("exit status of --version" "${status}" "0")
+  expect("standard output of --version" "${out}" "intersect3d-batch ${VERSION}\n")
+  expect("standard error of --version" "${err}" "")
 
 elseif(MODE STREQUAL "usage")
-  # A file name is not read: the tool reads standard input only.
-  foreach(args "${DIR}/golden_input.txt" "--help;-x" "-h" "--exact;--exact" "--exact;-x")
+  # Each refused with status 2, nothing on standard output, and one line on
+  # standard error that starts with the program's name and says what is wrong.
+  set(rows
+    "-x|неизвестный аргумент «-x»\\."
+    "-h|неизвестный аргумент «-h»\\."
+    "--frobnicate|неизвестный аргумент «--frobnicate»\\."
+    "--exact=yes|неизвестный аргумент «--exact=yes»\\."
+    "--format=xml|--format: формат «xml» неизвестен. есть: text, json, tsv\\."
+    "--format|после --format нужно указать ФОРМАТ\\."
+    "-j|после -j нужно указать N\\."
+    "-j,0|-j: число потоков должно быть целым от 1 до 1024, а не «0»\\."
+    "-jx|-j: число потоков должно быть целым от 1 до 1024, а не «x»\\."
+    "-j,99999|-j: число потоков должно быть целым от 1 до 1024, а не «99999»\\."
+    "--jobs=|--jobs: число потоков должно быть целым от 1 до 1024, а не «»\\."
+    "--jobs=-1|--jobs: число потоков должно быть целым от 1 до 1024, а не «-1»\\.")
+  foreach(row IN LISTS rows)
+    # Arguments joined by ",", then "|" and the reason as a pattern.
+    string(REGEX REPLACE "\\|.*" "" arg "${row}")
+    string(REGEX REPLACE "^[^|]*\\|" "" reason "${row}")
+    string(REPLACE "," ";" args "${arg}")
     run_batch(C ${DIR}/golden_input.txt ${args})
     expect("exit status for '${args}'" "${status}" "2")
     expect("standard output for '${args}'" "${out}" "")
-    if(NOT err MATCHES "неизвестный аргумент")
-      message(FATAL_ERROR "usage: no message for '${args}':\n${err}")
+    if(NOT err MATCHES "^intersect3d-batch: ${reason} Справка: intersect3d-batch --help\n$")
+      message(FATAL_ERROR "usage: wrong message for '${args}':\n${err}")
     endif()
   endforeach()
 
-  # -j wants a count of workers.
-  foreach(args "-j" "-j;0" "-jx" "-j;2;-j;2" "-j;99999")
+  # Repeated and reordered options are taken, the last value winning; the
+  # answers are the golden ones.
+  file(READ ${DIR}/golden_output.txt golden_out)
+  file(READ ${DIR}/golden_errors.txt golden_err)
+  foreach(args "--exact;--exact;--format=json;--format=text" "-j;2;-j;3" "--jobs=4" "--jobs;4"
+          "-j4;--format;text" "--no-header" "--format=tsv;--no-header;--format=text")
     run_batch(C ${DIR}/golden_input.txt ${args})
-    expect("exit status for '${args}'" "${status}" "2")
-    expect("standard output for '${args}'" "${out}" "")
-    if(err STREQUAL "")
-      message(FATAL_ERROR "usage: no message for '${args}'")
+    if(args MATCHES "exact")
+      string(REGEX REPLACE "\t[^\n]*" "" out "${out}")
+      string(REGEX REPLACE "Точный расчёт не совпал[^\n]*\n$" "" err "${err}")
     endif()
+    expect("exit status for '${args}'" "${status}" "1")
+    expect("standard output for '${args}'" "${out}" "${golden_out}")
+    expect("standard error for '${args}'" "${err}" "${golden_err}")
   endforeach()
 
 elseif(MODE STREQUAL "jobs")

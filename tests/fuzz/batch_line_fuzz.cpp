@@ -15,6 +15,7 @@
 
 #include "batch/batch_line.h"
 #include "batch/batch_run.h"
+#include "batch/reference/batch_reference.h"
 #include "command/find_command.h"
 #include "kernel/intersection.h"
 #include "kernel/reference/intersect_step_by_step.h"
