@@ -58,6 +58,11 @@ constexpr TOption kOptions[] = {
        line.Settings.Exact = true;
        return std::string();
      }},
+    {"--distance", '\0', "", "расстояние между отрезками и ближайшие точки (см. ниже)",
+     [](TBatchCommandLine& line, std::string_view) {
+       line.Settings.Distance = true;
+       return std::string();
+     }},
     {"--jobs", 'j', "N",
      "отвечать в N потоков (по умолчанию - по числу доступных ядер); вывод от N не зависит",
      ApplyJobs},

@@ -28,7 +28,8 @@ struct TExactTally {
   }
 };
 
-void AnswerBlock(TBatchBlock& block, const TAnswerWriter& writer, TExactTally* tally) {
+void AnswerBlock(TBatchBlock& block, const TAnswerWriter& writer, bool distance,
+                 TExactTally* tally) {
   block.Out.clear();
   block.Out.reserve(block.Input.Size() + block.Input.Size() / 2);
   block.Messages.clear();
@@ -43,7 +44,7 @@ void AnswerBlock(TBatchBlock& block, const TAnswerWriter& writer, TExactTally* t
         static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
     TExactVerdict verdict = TExactVerdict::NotAsked;
     if (AnswerBatchLineInto({p, static_cast<size_t>(newline - p)}, writer, block.Out,
-                            block.Messages, tally != nullptr ? &verdict : nullptr))
+                            block.Messages, tally != nullptr ? &verdict : nullptr, distance))
       block.Errors.push_back({line, block.Messages.size()});
     differing += verdict == TExactVerdict::Differs ? 1 : 0;
     unchecked += verdict == TExactVerdict::NotChecked ? 1 : 0;
@@ -92,7 +93,8 @@ class TStreamBatchIo final : public TBatchIo {
 int RunBatch(TBatchIo& io, const TBatchSettings& settings) {
   const TFormat* const format = FindFormat(settings.Format);
   if (format == nullptr) throw std::invalid_argument("no such format");
-  const std::unique_ptr<TAnswerWriter> writer = format->Make({settings.Exact, settings.Header});
+  const std::unique_ptr<TAnswerWriter> writer =
+      format->Make({settings.Exact, settings.Distance, settings.Header});
   std::string start;
   writer->Start(start);
   if (!start.empty() && !io.WriteOut(start.data(), start.size())) {
@@ -103,8 +105,10 @@ int RunBatch(TBatchIo& io, const TBatchSettings& settings) {
   TExactTally tally;
   TExactTally* const counted = settings.Exact ? &tally : nullptr;
   const TAnswerWriter& w = *writer;
+  const bool distance = settings.Distance;
   const int status = RunBatchBlocks(
-      io, [&w, counted](TBatchBlock& block) { AnswerBlock(block, w, counted); }, settings.Jobs,
+      io, [&w, distance, counted](TBatchBlock& block) { AnswerBlock(block, w, distance, counted); },
+      settings.Jobs,
       settings.Flushing == TBatchFlushing::WhenInputWouldWait);
   // After every answer and report; not when the answers could not be written.
   if (!settings.Exact || status == 3) return status;

@@ -13,6 +13,10 @@ inline constexpr const char* kDistanceJoin = " и ";
 // Instead of "расстояние 0" where the segments do not meet: closer than the
 // arithmetic can tell apart from touching. Followed by the two points.
 inline constexpr const char* kDistanceUnresolved = "отрезки ближе, чем различает арифметика:";
+// Followed by the fault's message, when the distance could not be computed.
+inline constexpr const char* kDistanceFault = "расстояние не вычислено: ";
+// Between the exact answer's line and its distance.
+inline constexpr const char* kExactDistanceJoin = "; ";
 
 // "расстояние D между P и Q" from the texts of the distance and the two
 // closest points; with distance empty, the unresolved wording before the
