@@ -45,5 +45,4 @@ bool AgreesAsPrinted(const TIntersection& found, const TExactAnswer& exact);
 // agrees only when distance (null: it faulted) prints as the exact one.
 TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, const TSegment3& S2,
                            const TIntersection& found, bool rationals = false,
-                           const TSegmentDistance* distance = nullptr,
-                           bool distanceAsked = false);
+                           const TSegmentDistance* distance = nullptr, bool distanceAsked = false);

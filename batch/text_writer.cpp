@@ -6,8 +6,8 @@
 #include "batch/answer_writer.h"
 #include "command/distance_text.h"
 #include "command/result_text.h"
-#include "exact/exact_digits.h"
 #include "exact/exact_answer.h"
+#include "exact/exact_digits.h"
 #include "numbers/number_text.h"
 
 namespace {
