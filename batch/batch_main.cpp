@@ -1,13 +1,32 @@
-// intersect3d-batch: the Find command for every line of its input.
+// intersect3d-batch: the Find command for every line of its input files.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <iostream>
+#include <memory>
 
 #include "batch/batch_engine.h"
 #include "batch/batch_options.h"
 #include "batch/batch_run.h"
-#include "numbers/quoted_text.h"
 #include "numbers/user_locale.h"
 
+namespace {
+
+std::unique_ptr<TBatchIo> Open(const std::string& name, int& error) {
+  if (name == "-") return std::make_unique<TFdBatchIo>(STDIN_FILENO, "стандартный ввод");
+  const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = errno;
+    return nullptr;
+  }
+  return std::make_unique<TFdBatchIo>(fd, name, true);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  UseUserLocale();
   TBatchCommandLine line = ParseBatchCommandLine({argv + 1, argv + argc});
   switch (line.Action) {
     case TBatchCommandLine::TAction::Help:
@@ -22,13 +41,8 @@ int main(int argc, char** argv) {
     case TBatchCommandLine::TAction::Run:
       break;
   }
-  if (!line.Files.empty() && !(line.Files.size() == 1 && line.Files[0] == "-")) {
-    std::cerr << "intersect3d-batch: неизвестный аргумент " << QuotedText(line.Files[0])
-              << "; данные читаются только со стандартного ввода. Справка: --help\n";
-    return 2;
-  }
+  if (line.Files.empty()) line.Files.emplace_back("-");
   if (!line.JobsGiven) line.Settings.Jobs = UsableCores();
-  UseUserLocale();
-  TFdBatchIo io;
-  return RunBatch(io, line.Settings);
+  TFdBatchIo out;
+  return RunBatch(line.Files, Open, out, line.Settings);
 }

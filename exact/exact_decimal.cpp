@@ -1,8 +1,10 @@
 #include "exact/exact_decimal.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
+#include "numbers/blanks.h"
 #include "numbers/number_syntax.h"
 #include "numbers/number_text.h"
 
@@ -87,7 +89,77 @@ bool ReadExactDecimal(std::string_view text, char separator, long long maxDigits
   return true;
 }
 
+namespace {
+
+// ReadShortDecimal in one pass over a short text, the common case: false,
+// with out unspecified, for anything it does not take, which the full
+// reading then reads or refuses. Long texts go there too, whose runs of
+// zeros the library's scans cross faster.
+bool ReadShortText(std::string_view text, char separator, TShortDecimal& out) {
+  if (text.size() > 64) return false;
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p != end && IsBlank(*p)) ++p;
+  while (end != p && IsBlank(end[-1])) --end;
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  // Index k counts the mantissa's digits; first and last are the first and
+  // the last that is not 0, and taken how many digits from first on are in
+  // lead.
+  long long k = 0;
+  long long first = -1;
+  long long last = -1;
+  long long wholeSize = -1;
+  uint64_t lead = 0;
+  int taken = 0;
+  for (; p != end; ++p) {
+    const char c = *p;
+    if (c >= '0' && c <= '9') {
+      if (c != '0') {
+        if (first < 0) first = k;
+        last = k;
+      }
+      if (first >= 0 && taken < 19) {
+        lead = lead * 10 + static_cast<unsigned>(c - '0');
+        ++taken;
+      }
+      ++k;
+    } else if (c == separator && wholeSize < 0) {
+      wholeSize = k;
+    } else {
+      break;
+    }
+  }
+  if (k == 0) return false;
+  if (wholeSize < 0) wholeSize = k;
+  long long exponent = 0;
+  if (p != end) {
+    if (*p != 'e' && *p != 'E') return false;
+    ++p;
+    bool negativeExponent = false;
+    if (p != end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+    if (p == end) return false;
+    for (; p != end; ++p) {
+      if (*p < '0' || *p > '9') return false;
+      exponent = std::min(exponent * 10 + (*p - '0'), kExactExponentLimit);
+    }
+    if (negativeExponent) exponent = -exponent;
+  }
+  out = TShortDecimal{};
+  if (first < 0) return true;  // zero, whatever its exponent
+  out.Negative = negative;
+  out.Count = last - first + 1;
+  out.Exponent = wholeSize - 1 - last + exponent;
+  // lead took the zeros after the last significant digit too.
+  const long long kept = std::min(out.Count, 19LL);
+  out.Lead = taken == kept ? lead : lead / kPowersOf10[static_cast<size_t>(taken - kept)];
+  return true;
+}
+
+}  // namespace
+
 void ReadShortDecimal(std::string_view text, char separator, TShortDecimal& out) {
+  if (ReadShortText(text, separator, out)) return;
   TDigitRun run;
   FindDigits(text, separator, run);
   out = TShortDecimal{};

@@ -68,12 +68,17 @@ bool ScaleToIntegers(const std::array<TShortDecimal, 12>& numbers, std::array<in
   return true;
 }
 
+// The decision's inputs. Without Numbers, only the texts tell values
+// apart: the same text is the same value, and no scaled integers are made.
 struct TFilterInput {
-  const std::array<TShortDecimal, 12>* Numbers;
+  const std::array<TShortDecimal, 12>* Numbers = nullptr;
+  const std::array<std::string_view, 12>* Texts = nullptr;
   std::array<Extended, 12> Values;
   std::array<bool, 12> Representable;
-  std::array<int64_t, 12> Scaled;
-  bool HasScaled = false;
+  // A power of two every end is multiplied by, and the meeting point
+  // divided by again: the decision is the same for the scaled segments.
+  Extended Scale = 1;
+  Extended Unscale = 1;
 };
 
 // What the decision found: the kind and case, the points as input ends
@@ -124,9 +129,11 @@ struct TDiff {
 class TUpwardDecision {
  public:
   explicit TUpwardDecision(const TFilterInput& in) : in_(in) {
-    for (size_t i = 0; i < 12; ++i)
-      ends_[i / 3][i % 3] = in.Representable[i] ? PointInterval(in.Values[i])
-                                                : AroundInterval(in.Values[i]);
+    for (size_t i = 0; i < 12; ++i) {
+      const TInterval e = in.Representable[i] ? PointInterval(in.Values[i])
+                                              : AroundInterval(in.Values[i]);
+      ends_[i / 3][i % 3] = in.Scale == 1 ? e : TInterval{e.NegLo * in.Scale, e.Hi * in.Scale};
+    }
   }
 
   // False where a sign stays unknown.
@@ -199,7 +206,10 @@ class TUpwardDecision {
     if (CertainSign(nn) != 1) return false;
     const TInterval t = DivideByPositive(Dot(Cross(w.Bounds, d2.Bounds), n), nn);
     if (!std::isfinite(t.NegLo) || !std::isfinite(t.Hi)) return false;
-    for (size_t c = 0; c < 3; ++c) out.Crossing[c] = ends_[0][c] + d1.Bounds[c] * t;
+    for (size_t c = 0; c < 3; ++c) {
+      const TInterval x = ends_[0][c] + d1.Bounds[c] * t;
+      out.Crossing[c] = {x.NegLo * in_.Unscale, x.Hi * in_.Unscale};
+    }
     ZeroCrossingCoordinates(d1, d2, w, out);
     return true;
   }
@@ -208,7 +218,7 @@ class TUpwardDecision {
   TDiff Diff(size_t i, size_t j) const {
     TDiff d{i, j, {}};
     for (size_t c = 0; c < 3; ++c)
-      d.Bounds[c] = SameDecimal((*in_.Numbers)[3 * i + c], (*in_.Numbers)[3 * j + c]) == 1
+      d.Bounds[c] = Same(3 * i + c, 3 * j + c) == 1
                         ? TInterval{}
                         : ends_[i][c] - ends_[j][c];
     return d;
@@ -216,7 +226,7 @@ class TUpwardDecision {
 
   TVecN DiffN(const TDiff& d) const {
     TVecN r;
-    for (size_t c = 0; c < 3; ++c) r[c] = in_.Scaled[3 * d.I + c] - in_.Scaled[3 * d.J + c];
+    for (size_t c = 0; c < 3; ++c) r[c] = scaled_[3 * d.I + c] - scaled_[3 * d.J + c];
     return r;
   }
 
@@ -224,7 +234,7 @@ class TUpwardDecision {
   int IsZero(size_t i, size_t j) const {
     bool unknown = false;
     for (size_t c = 0; c < 3; ++c) {
-      int same = SameDecimal((*in_.Numbers)[3 * i + c], (*in_.Numbers)[3 * j + c]);
+      int same = Same(3 * i + c, 3 * j + c);
       if (same < 0) {
         const int s = CertainSign(ends_[i][c] - ends_[j][c]);
         same = s == kSignUnknown ? -1 : s == 0 ? 1 : 0;
@@ -249,7 +259,7 @@ class TUpwardDecision {
     if ((IsZero(u.I, v.I) == 1 && IsZero(u.J, v.J) == 1) ||
         (IsZero(u.I, v.J) == 1 && IsZero(u.J, v.I) == 1))
       return 1;
-    if (!in_.HasScaled) return -1;
+    if (!HasScaled()) return -1;
     const TVec128 n = CrossN(DiffN(u), DiffN(v));
     return n[0] == 0 && n[1] == 0 && n[2] == 0 ? 1 : 0;
   }
@@ -257,14 +267,14 @@ class TUpwardDecision {
   // The sign of u . v.
   int SignOfDot(const TDiff& u, const TDiff& v) const {
     const int s = CertainSign(Dot(u.Bounds, v.Bounds));
-    if (s != kSignUnknown || !in_.HasScaled) return s;
+    if (s != kSignUnknown || !HasScaled()) return s;
     return Sign(DotN(DiffN(u), DiffN(v)));
   }
 
   // The sign of (a x b) . c, given n = a x b's enclosure.
   int SignOfTriple(const TVecI& n, const TDiff& a, const TDiff& b, const TDiff& c) const {
     const int s = CertainSign(Dot(n, c.Bounds));
-    if (s != kSignUnknown || !in_.HasScaled) return s;
+    if (s != kSignUnknown || !HasScaled()) return s;
     return Sign(DotWide(CrossN(DiffN(a), DiffN(b)), DiffN(c)));
   }
 
@@ -272,7 +282,7 @@ class TUpwardDecision {
   int SignOfQuadruple(const TDiff& a, const TDiff& b, const TVecI& n, const TDiff& c,
                       const TDiff& d) const {
     const int s = CertainSign(Dot(Cross(a.Bounds, b.Bounds), n));
-    if (s != kSignUnknown || !in_.HasScaled) return s;
+    if (s != kSignUnknown || !HasScaled()) return s;
     return Sign(DotWide(CrossN(DiffN(a), DiffN(b)), CrossN(DiffN(c), DiffN(d))));
   }
 
@@ -281,18 +291,18 @@ class TUpwardDecision {
   // is tested exactly where that numerator fits 256 bits.
   void ZeroCrossingCoordinates(const TDiff& d1, const TDiff& d2, const TDiff& w,
                                TFiltered& out) const {
-    if (!in_.HasScaled) return;
+    if (!HasScaled()) return;
     bool aboutZero = false;
     for (const TInterval& c : out.Crossing) aboutZero = aboutZero || CertainSign(c) == kSignUnknown;
     if (!aboutZero) return;
-    for (const int64_t v : in_.Scaled)
+    for (const int64_t v : scaled_)
       if (v >= kNarrowScaled || v <= -kNarrowScaled) return;
     const TVecN d1n = DiffN(d1);
     const TVec128 n = CrossN(d1n, DiffN(d2));
     const TInt256 nn = DotWide(n, n);
     const TInt256 t = DotWide(CrossN(DiffN(w), DiffN(d2)), n);
     for (size_t c = 0; c < 3; ++c)
-      if (Sign(nn * in_.Scaled[c] + t * d1n[c]) == 0) out.Crossing[c] = TInterval{};
+      if (Sign(nn * scaled_[c] + t * d1n[c]) == 0) out.Crossing[c] = TInterval{};
   }
 
   // Below this the meeting point's numerators fit 256 bits.
@@ -363,8 +373,23 @@ class TUpwardDecision {
     return true;
   }
 
+  // SameDecimal for inputs k and l.
+  int Same(size_t k, size_t l) const {
+    if (in_.Numbers != nullptr) return SameDecimal((*in_.Numbers)[k], (*in_.Numbers)[l]);
+    return (*in_.Texts)[k] == (*in_.Texts)[l] ? 1 : -1;
+  }
+
+  // The scaled integers, made the first time a sign needs them.
+  bool HasScaled() const {
+    if (hasScaled_ < 0)
+      hasScaled_ = in_.Numbers != nullptr && ScaleToIntegers(*in_.Numbers, scaled_) ? 1 : 0;
+    return hasScaled_ == 1;
+  }
+
   const TFilterInput& in_;
   TVecI ends_[4];
+  mutable int hasScaled_ = -1;
+  mutable std::array<int64_t, 12> scaled_;
 };
 
 [[gnu::noipa]] bool DecideUpward(const TFilterInput& in, TFiltered& out) {
@@ -421,19 +446,22 @@ bool RoundEnclosure(const TInterval& x, TDecimal15& out) {
   return lo == hi || SameDigits(out, RoundTo15Digits(hi));
 }
 
-}  // namespace
 
-bool TryExactAnswerByIntervals(const std::array<TShortDecimal, 12>& numbers,
-                               const std::array<Extended, 12>& values, TExactAnswer& answer) {
+// Runs the decision and rounds what it prints; number(k) gives input k read.
+template <class Number>
+bool Settle(TFilterInput& in, const Number& number, TExactAnswer& answer) {
   // Differences double a magnitude, and the decision multiplies four of
   // them: below 2^4000 nothing it forms overflows, so no bound is infinite.
-  for (const Extended v : values)
-    if (!(std::fabs(v) <= 0x1p4000L)) return false;
-  TFilterInput in;
-  in.Numbers = &numbers;
-  in.Values = values;
-  for (size_t i = 0; i < 12; ++i) in.Representable[i] = IsRepresentable(numbers[i]);
-  in.HasScaled = ScaleToIntegers(numbers, in.Scaled);
+  // Larger ends are scaled down to that; the smallest may then lose bits,
+  // which the upward rounding of their bounds keeps enclosed.
+  Extended largest = 0;
+  for (const Extended v : in.Values) largest = std::max(largest, std::fabs(v));
+  if (!std::isfinite(largest)) return false;
+  if (largest > 0x1p4000L) {
+    const int k = std::ilogb(largest) - 4000;
+    in.Scale = std::ldexp(Extended{1}, -k);
+    in.Unscale = std::ldexp(Extended{1}, k);
+  }
 
   TFiltered found;
   const uint16_t saved = SetRoundingUpward();
@@ -446,8 +474,8 @@ bool TryExactAnswerByIntervals(const std::array<TShortDecimal, 12>& numbers,
   answer.Case = found.Case;
   auto end = [&](int i) {
     const size_t k = 3 * static_cast<size_t>(i);
-    return TDecimalPoint{RoundDecimal(numbers[k]), RoundDecimal(numbers[k + 1]),
-                         RoundDecimal(numbers[k + 2])};
+    return TDecimalPoint{RoundDecimal(number(k)), RoundDecimal(number(k + 1)),
+                         RoundDecimal(number(k + 2))};
   };
   if (found.Kind == TIntersectionKind::Empty) return true;
   if (found.P >= 0) {
@@ -459,4 +487,56 @@ bool TryExactAnswerByIntervals(const std::array<TShortDecimal, 12>& numbers,
   }
   if (found.Q >= 0) answer.Q = end(found.Q);
   return true;
+}
+
+// Whether a text without an exponent, of at most 19 digits, names a value an
+// extended holds: digits D with f after the separator are D / 10^f, exact
+// when 5^f divides D (D / 5^f < 2^64 then). False for any other text.
+bool IsExactShortText(std::string_view text, char separator) {
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
+  if (text.empty() || text.size() > 20) return false;
+  uint64_t digits = 0;
+  size_t count = 0;
+  size_t fraction = 0;
+  bool separated = false;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      digits = digits * 10 + static_cast<unsigned>(c - '0');
+      ++count;
+      fraction += separated ? 1 : 0;
+    } else if (c == separator && !separated) {
+      separated = true;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0 || count > 19) return false;
+  return digits * kInversePow5[fraction] <= kMaxMultipleOf5[fraction];
+}
+
+}  // namespace
+
+bool TryExactAnswerByIntervals(const std::array<TShortDecimal, 12>& numbers,
+                               const std::array<Extended, 12>& values, TExactAnswer& answer) {
+  TFilterInput in;
+  in.Numbers = &numbers;
+  in.Values = values;
+  for (size_t i = 0; i < 12; ++i) in.Representable[i] = IsRepresentable(numbers[i]);
+  return Settle(in, [&](size_t k) -> const TShortDecimal& { return numbers[k]; }, answer);
+}
+
+bool TryExactAnswerFromTexts(const std::array<std::string_view, 12>& texts, char separator,
+                             const std::array<Extended, 12>& values, TExactAnswer& answer) {
+  TFilterInput in;
+  in.Texts = &texts;
+  in.Values = values;
+  for (size_t i = 0; i < 12; ++i) in.Representable[i] = IsExactShortText(texts[i], separator);
+  return Settle(
+      in,
+      [&](size_t k) {
+        TShortDecimal d;
+        ReadShortDecimal(texts[k], separator, d);
+        return d;
+      },
+      answer);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "exact/exact_answer.h"
 #include "exact/exact_decimal.h"
@@ -15,3 +16,10 @@
 // certain; false where the rationals must decide.
 bool TryExactAnswerByIntervals(const std::array<TShortDecimal, 12>& numbers,
                                const std::array<Extended, 12>& values, TExactAnswer& answer);
+
+// The same from the texts and values alone, without reading the texts'
+// digits: the same text is the same value, a short text without an exponent
+// is checked for exactness, any other is an enclosure of its value. For the lines that need no exact zero
+// of a product of differences, as random numbers.
+bool TryExactAnswerFromTexts(const std::array<std::string_view, 12>& texts, char separator,
+                             const std::array<Extended, 12>& values, TExactAnswer& answer);

@@ -31,6 +31,8 @@ INTERSECT3D_TEST_PACKAGES=(
   locales
   # checks of the desktop entry, metainfo, manual pages and icons
   desktop-file-utils appstream groff-base librsvg2-bin
+  # the batch tool spread over hosts: GNU parallel through an sshd of the test's own
+  parallel openssh-server openssh-client
 )
 # A UTF-8 locale whose decimal separator is a comma.
 INTERSECT3D_COMMA_LOCALE=ru_RU.UTF-8

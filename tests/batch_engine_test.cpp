@@ -101,7 +101,7 @@ TEST(BatchEngine, AFailedWriteStopsEveryWorker) {
     EXPECT_EQ(RunBatch(io, {.Jobs = jobs}), 3);
     ASSERT_FALSE(io.Writes.empty());
     EXPECT_EQ(io.Writes.back().first, 'e');
-    EXPECT_EQ(io.Writes.back().second, "Не удалось записать результат.\n");
+    EXPECT_EQ(io.Writes.back().second, "intersect3d-batch: стандартный вывод: не удалось записать результат.\n");
   }
 }
 
@@ -178,7 +178,7 @@ TEST(BatchEngine, AFailedWritePartwayEndsTheOutputThere) {
       io.FailOutAfter = 40;
       EXPECT_EQ(RunBatchBlocks(io, AnswerWithLengths, jobs, true, readerOfItsOwn), 3);
       ASSERT_GE(io.Writes.size(), 41u);
-      EXPECT_EQ(io.Writes.back(), std::make_pair('e', std::string("Не удалось записать результат.\n")));
+      EXPECT_EQ(io.Writes.back(), std::make_pair('e', std::string("intersect3d-batch: стандартный вывод: не удалось записать результат.\n")));
       const std::vector<std::pair<char, std::string>> before(io.Writes.begin(), io.Writes.end() - 1);
       ASSERT_LE(before.size(), one.Writes.size());
       EXPECT_TRUE(std::equal(before.begin(), before.end(), one.Writes.begin())) << jobs;
@@ -197,7 +197,7 @@ TEST(BatchEngine, AFailedReadPartwayAnswersTheWholeLinesBefore) {
   one.FailReadAt = failAt;
   EXPECT_EQ(RunBatchBlocks(one, AnswerWithLengths, 1, true), 3);
   ASSERT_FALSE(one.Writes.empty());
-  EXPECT_EQ(one.Writes.back(), std::make_pair('e', std::string("Не удалось прочитать входные данные.\n")));
+  EXPECT_EQ(one.Writes.back(), std::make_pair('e', std::string("intersect3d-batch: стандартный ввод: не удалось прочитать входные данные.\n")));
   std::string out;
   for (const auto& [stream, text] : one.Writes) out += stream == 'o' ? text : "";
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), std::count(input.begin(), input.begin() + failAt, '\n'));
@@ -395,7 +395,7 @@ TEST(BatchEngine, AFileThatCannotBeReadPartwayFailsWhereReadingInOrderDoes) {
     TFileIo one(input);
     one.FailAt = failAt;
     EXPECT_EQ(RunBatchBlocks(one, AnswerWithLengths, 1, true), 3);
-    EXPECT_EQ(one.Writes.back(), std::make_pair('e', std::string("Не удалось прочитать входные данные.\n")));
+    EXPECT_EQ(one.Writes.back(), std::make_pair('e', std::string("intersect3d-batch: стандартный ввод: не удалось прочитать входные данные.\n")));
     for (const unsigned jobs : {3u, 16u}) {
       TFileIo many(input);
       many.FailAt = failAt;
@@ -421,7 +421,7 @@ TEST(BatchEngine, AFileChangedWhileReadNeverGivesABlockWithoutItsLines) {
       ASSERT_FALSE(io.Writes.empty());
       if (status == 3) {
         ++failed;
-        EXPECT_EQ(io.Writes.back(), std::make_pair('e', std::string("Не удалось прочитать входные данные.\n")));
+        EXPECT_EQ(io.Writes.back(), std::make_pair('e', std::string("intersect3d-batch: стандартный ввод: не удалось прочитать входные данные.\n")));
       } else {
         EXPECT_TRUE(status == 0 || status == 1) << status;
       }

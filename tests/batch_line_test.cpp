@@ -271,7 +271,7 @@ TEST_F(BatchTest, AFailedWriteIsReported) {
   std::ostringstream err;
   out.setstate(std::ios::badbit);
   EXPECT_EQ(RunBatch(in, out, err), 3);
-  EXPECT_EQ(err.str(), "Не удалось записать результат.\n");
+  EXPECT_EQ(err.str(), "intersect3d-batch: стандартный вывод: не удалось записать результат.\n");
 
   // Standard error's failure too; standard output gets every answer.
   std::istringstream lines("1\n0 0 0 2 0 0 1 -1 0 1 1 0\n");

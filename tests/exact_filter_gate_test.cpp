@@ -203,6 +203,7 @@ TEST(ExactFilterGate, AnswersAsTheRationalsOnEveryFamily) {
   TLines lines(20261226);
   long answered[kFamilies] = {};
   long settled[kFamilies] = {};
+  long fromTexts[kFamilies] = {};
   long refused[kFamilies] = {};
   long mismatches = 0;
   for (long i = 0; i < cases; ++i) {
@@ -242,6 +243,12 @@ TEST(ExactFilterGate, AnswersAsTheRationalsOnEveryFamily) {
       ++refused[k];
     }
     if (!limited) {
+      // The first try, from the texts alone, must answer as the rationals too.
+      if (TExactAnswer quick; TryExactAnswerFromTexts(texts, '.', values, quick)) {
+        ++fromTexts[k];
+        const std::string q = Printed(quick, FilteredPoint);
+        if (q != expected) actual = "from the texts: " + q;
+      }
       std::array<TShortDecimal, 12> numbers;
       for (size_t n = 0; n < 12; ++n) ReadShortDecimal(texts[n], '.', numbers[n]);
       if (TExactAnswer quick; TryExactAnswerByIntervals(numbers, values, quick)) ++settled[k];
@@ -256,10 +263,12 @@ TEST(ExactFilterGate, AnswersAsTheRationalsOnEveryFamily) {
   EXPECT_EQ(mismatches, 0);
   long allAnswered = 0, allSettled = 0;
   for (int k = 0; k < kFamilies; ++k) {
-    std::printf("  %-20s %8ld answered, %5.1f%% settled by the intervals, %ld beyond the bound\n",
-                kFamilyNames[k], answered[k],
-                answered[k] ? 100.0 * static_cast<double>(settled[k]) / static_cast<double>(answered[k]) : 0.0,
-                refused[k]);
+    auto share = [&](const long* n) {
+      return answered[k] ? 100.0 * static_cast<double>(n[k]) / static_cast<double>(answered[k]) : 0.0;
+    };
+    std::printf("  %-20s %8ld answered, %5.1f%% settled by the intervals (%5.1f%% from the texts "
+                "alone), %ld beyond the bound\n",
+                kFamilyNames[k], answered[k], share(settled), share(fromTexts), refused[k]);
     allAnswered += answered[k];
     allSettled += settled[k];
     // Every family must have reached the exact opinion.

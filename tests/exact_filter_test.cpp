@@ -118,6 +118,41 @@ TEST(ExactFilter, LeavesTheRoundingAsItFoundIt) {
   }
 }
 
+TEST(ShortDecimal, ReadsTheDigitsThatMatter) {
+  struct TShortRow {
+    const char* text;
+    bool negative;
+    uint64_t lead;
+    long long exponent;
+    long long count;
+  };
+  const TShortRow rows[] = {
+      {"-0012.3400e+2", true, 1234, 0, 4},
+      {"  5.  ", false, 5, 0, 1},
+      {"100", false, 1, 2, 1},
+      {".25", false, 25, -2, 2},
+      {"0.000000000000000000000000000001", false, 1, -30, 1},
+      {"123456789012345678901234567890", false, 1234567890123456789ULL, 1, 29},
+      {"1.0000000000000000000000000000000000000000000000000000000000000000000001", false,
+       1000000000000000000ULL, -70, 71},
+      {"1e99999999999999999999", false, 1, 1'000'000'000'000'000LL, 1},
+      {"-0e5", false, 0, 0, 0},
+  };
+  for (const TShortRow& row : rows) {
+    SCOPED_TRACE(row.text);
+    TShortDecimal d;
+    ReadShortDecimal(row.text, '.', d);
+    EXPECT_EQ(d.Negative, row.negative);
+    EXPECT_EQ(d.Lead, row.lead);
+    EXPECT_EQ(d.Exponent, row.exponent);
+    EXPECT_EQ(d.Count, row.count);
+  }
+  for (const char* bad : {"", " ", "1.2.3", "1e", "e5", ".", "1 2", "+-1", "0x10"}) {
+    TShortDecimal d;
+    EXPECT_THROW(ReadShortDecimal(bad, '.', d), EConvertError) << bad;
+  }
+}
+
 TEST(ExactFilter, RefusesWhatTheRationalsRefuse) {
   // 10001 places from the units to the last digit: beyond the bound either way.
   std::string tiny = "0." + std::string(10000, '0') + "1";

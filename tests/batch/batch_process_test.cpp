@@ -159,15 +159,16 @@ TEST(BatchProcess, AnUnwritableStreamGivesStatusThree) {
     tool.Send(kCrossing);
     tool.CloseInput();
     EXPECT_EQ(tool.Wait(), 3);
-    EXPECT_EQ(tool.ErrLine(), "Не удалось записать результат.");
+    // The system's reason, in the locale's language (here C's).
+    EXPECT_EQ(tool.ErrLine(), "intersect3d-batch: стандартный вывод: No space left on device");
   }
 }
 
 TEST(BatchProcess, AnArgumentsBytesAreShownAsEscapes) {
-  TBatchProcess tool({"\xff\x1b[31m\xd1\x8f"});
+  TBatchProcess tool({"-\xff\x1b[31m\xd1\x8f"});
   EXPECT_EQ(tool.ErrLine(),
-            "intersect3d-batch: неизвестный аргумент «\\xFF\\x1B[31mя»; данные читаются только "
-            "со стандартного ввода. Справка: --help");
+            "intersect3d-batch: неизвестный аргумент «-\\xFF\\x1B[31mя». Справка: "
+            "intersect3d-batch --help");
   EXPECT_EQ(tool.Wait(), 2);
 }
 

@@ -184,6 +184,93 @@ elseif(MODE STREQUAL "jobs")
   expect("standard error after the first line, shared input" "${shared_err}" "${rest_err}")
   file(REMOVE ${input} ${input}.1 ${input}.3 ${input}.8)
 
+elseif(MODE STREQUAL "files")
+  # Files in order, "-" standard input; with several, the reports name the
+  # file and its line, as grep does.
+  set(work ${CMAKE_CURRENT_BINARY_DIR}/files)
+  file(REMOVE_RECURSE ${work})
+  file(MAKE_DIRECTORY ${work})
+  file(WRITE ${work}/a.txt "0 0 0 2 0 0 1 -1 0 1 1 0\n1 2\n")
+  file(WRITE ${work}/b.txt "1\n0 0 0 2 0 0 1 0 0 3 0 0\n")
+  file(WRITE ${work}/-j "0 0 0 1 0 0 0 1 1 0 2 1\n")
+  set(point "Пересечение состоит из одной точки(1;0;0)\n")
+  set(segment "Пересечение представляет отрезок с концами (1;0;0) и (2;0;0)\n")
+  set(two "Ошибка: Нужно 12 чисел через пробел, а в строке их 2.\n")
+  set(one "Ошибка: Нужно 12 чисел через пробел, а в строке их 1.\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${BATCH} a.txt - b.txt
+                  WORKING_DIRECTORY ${work} INPUT_FILE ${work}/b.txt
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+  expect("standard output of a.txt - b.txt" "${out}" "${point}${two}${one}${segment}${one}${segment}")
+  expect("standard error of a.txt - b.txt" "${err}"
+         "a.txt:2: Нужно 12 чисел через пробел, а в строке их 2.\n-:1: Нужно 12 чисел через пробел, а в строке их 1.\nb.txt:1: Нужно 12 чисел через пробел, а в строке их 1.\n")
+  expect("exit status of a.txt - b.txt" "${status}" "1")
+
+  # One file: reported as standard input is.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${BATCH} a.txt
+                  WORKING_DIRECTORY ${work}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+  expect("standard output of a.txt" "${out}" "${point}${two}")
+  expect("standard error of a.txt" "${err}" "строка 2: Нужно 12 чисел через пробел, а в строке их 2.\n")
+
+  # A file that cannot be opened or read is said so, with the system's
+  # reason, and the others are still answered; status 3 at the end.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${BATCH} missing.txt a.txt ${work}
+                  WORKING_DIRECTORY ${work}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+  expect("standard output past a missing file" "${out}" "${point}${two}")
+  expect("standard error past a missing file" "${err}"
+         "intersect3d-batch: missing.txt: No such file or directory\na.txt:2: Нужно 12 чисел через пробел, а в строке их 2.\nintersect3d-batch: ${work}: Is a directory\n")
+  expect("exit status past a missing file" "${status}" "3")
+  # In the user's language.
+  execute_process(COMMAND locale -a OUTPUT_VARIABLE locales ERROR_QUIET)
+  if(locales MATCHES "ru_RU\\.(utf8|UTF-8)")
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=ru_RU.UTF-8 ${BATCH} missing.txt
+                    WORKING_DIRECTORY ${work}
+                    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+    expect("standard error of a missing file, in Russian" "${err}"
+           "intersect3d-batch: missing.txt: Нет такого файла или каталога\n")
+    expect("exit status of a missing file" "${status}" "3")
+  elseif(DEFINED ENV{INTERSECT3D_NO_SKIPS})
+    message(FATAL_ERROR "files: the ru_RU.UTF-8 locale is not installed")
+  else()
+    message("SKIPPED: the ru_RU.UTF-8 locale is not installed")
+  endif()
+
+  # "--" ends the options: "-j" is a file then; options after files count.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${BATCH} a.txt --format=json -- -j
+                  WORKING_DIRECTORY ${work}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+  expect("standard output of a.txt --format=json -- -j" "${out}"
+         "{\"status\":\"ok\",\"kind\":\"point\",\"case\":\"crossing\",\"p\":[1,0,0]}\n{\"status\":\"error\",\"message\":\"Нужно 12 чисел через пробел, а в строке их 2.\"}\n{\"status\":\"ok\",\"kind\":\"empty\",\"case\":\"skew\"}\n")
+
+  # tsv: one header for all; --exact: one tally for all.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${BATCH} --format=tsv --exact a.txt b.txt
+                  WORKING_DIRECTORY ${work}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+  string(REGEX MATCHALL "status\tmessage" headers "${out}")
+  list(LENGTH headers header_count)
+  expect("tsv headers over two files" "${header_count}" "1")
+  expect("standard error of --exact over two files" "${err}"
+         "a.txt:2: Нужно 12 чисел через пробел, а в строке их 2.\nb.txt:1: Нужно 12 чисел через пробел, а в строке их 1.\nТочный расчёт не совпал с ответом в строках: 0 из 2; не выполнен в строках: 0.\n")
+
+  # Files read by position with workers give the bytes of one worker, in
+  # every format.
+  file(READ ${DIR}/golden_input.txt lines)
+  string(REPEAT "${lines}" 5000 many)
+  file(WRITE ${work}/many.txt "${many}")
+  foreach(format text json tsv)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${BATCH} -j 1 --format=${format} many.txt a.txt
+                    WORKING_DIRECTORY ${work}
+                    OUTPUT_VARIABLE out_1 ERROR_VARIABLE err_1 RESULT_VARIABLE status_1)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${BATCH} --format=${format} --jobs=8 many.txt a.txt
+                    WORKING_DIRECTORY ${work}
+                    OUTPUT_VARIABLE out_8 ERROR_VARIABLE err_8 RESULT_VARIABLE status_8)
+    expect("${format} standard output of two files with 8 workers" "${out_8}" "${out_1}")
+    expect("${format} standard error of two files with 8 workers" "${err_8}" "${err_1}")
+    expect("${format} exit status of two files with 8 workers" "${status_8}" "${status_1}")
+  endforeach()
+  file(REMOVE_RECURSE ${work})
+
 else()
   message(FATAL_ERROR "unknown MODE '${MODE}'")
 endif()
