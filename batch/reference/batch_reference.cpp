@@ -85,6 +85,6 @@ std::string WriteBatchAnswer(const TBatchAnswer& answer, const TAnswerWriter& wr
   if (answer.IsError)
     writer.Error(answer.Message, row);
   else
-    writer.Result({&answer.Result, answer.Opinion ? &*answer.Opinion : nullptr}, row);
+    writer.Result(RecordOf(answer.Result, answer.Opinion ? &*answer.Opinion : nullptr), row);
   return row;
 }
