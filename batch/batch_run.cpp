@@ -40,7 +40,8 @@ void AnswerLongLine(unsigned long long length, const TAnswerWriter& writer, TBat
   block.Messages += message;
 }
 
-void AnswerBlock(TBatchBlock& block, const TAnswerWriter& writer, TExactTally* tally) {
+void AnswerBlock(TBatchBlock& block, const TAnswerWriter& writer, bool distance,
+                 TExactTally* tally) {
   block.Out.clear();
   block.Out.reserve(block.Input.Size() + block.Input.Size() / 2);
   block.Messages.clear();
@@ -63,7 +64,7 @@ void AnswerBlock(TBatchBlock& block, const TAnswerWriter& writer, TExactTally* t
         AnswerLongLine(length > kLongestLine ? length : block.LongLine, writer, block);
         block.Errors.push_back({line, block.Messages.size()});
       } else if (AnswerBatchLineInto({p, length}, writer, block.Out, block.Messages,
-                                     tally != nullptr ? &verdict : nullptr)) {
+                                     tally != nullptr ? &verdict : nullptr, distance)) {
         block.Errors.push_back({line, block.Messages.size()});
       }
     } catch (const std::bad_alloc&) {
@@ -121,7 +122,8 @@ int RunBatch(const std::vector<std::string>& names, const TBatchOpener& open, TB
              const TBatchSettings& settings) {
   const TFormat* const format = FindFormat(settings.Format);
   if (format == nullptr) throw std::invalid_argument("no such format");
-  const std::unique_ptr<TAnswerWriter> writer = format->Make({settings.Exact, settings.Header});
+  const std::unique_ptr<TAnswerWriter> writer =
+      format->Make({settings.Exact, settings.Header, settings.Distance});
   std::string start;
   writer->Start(start);
   if (!start.empty() && !out.WriteOut(start.data(), start.size())) {
@@ -133,8 +135,9 @@ int RunBatch(const std::vector<std::string>& names, const TBatchOpener& open, TB
   TExactTally tally;
   TExactTally* const counted = settings.Exact ? &tally : nullptr;
   const TAnswerWriter& w = *writer;
-  const TBlockAnswerer answer = [&w, counted](TBatchBlock& block) {
-    AnswerBlock(block, w, counted);
+  const bool distance = settings.Distance;
+  const TBlockAnswerer answer = [&w, distance, counted](TBatchBlock& block) {
+    AnswerBlock(block, w, distance, counted);
   };
   int status = 0;
   for (const std::string& name : names) {

@@ -67,7 +67,8 @@ class TChild {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
     if (sink == TSink::File)
-      posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                       0600);
     else
       posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
@@ -208,7 +209,10 @@ TEST(BatchEdges, ASignalEndsTheOutputAtALineEndAndTheToolByTheSignal) {
         std::remove(outPath.c_str());
       });
     for (std::thread& t : threads) t.join();
-    std::cout << "output to " << (sink == TSink::File ? "a file" : sink == TSink::FastPipe ? "a fast pipe" : "a slow reader")
+    std::cout << "output to "
+              << (sink == TSink::File       ? "a file"
+                  : sink == TSink::FastPipe ? "a fast pipe"
+                                            : "a slow reader")
               << ": " << killed << " ended by the signal, " << finished << " done before it, "
               << halfLines << " half lines\n";
     EXPECT_GE(killed, kKills);
@@ -255,7 +259,8 @@ TEST(BatchEdges, AFileCutShortWhileReadIsSaidToHaveChanged) {
       const TRun run = child.Finish();
       const std::string what = std::string(jobs) + ", cut to " + std::to_string(length);
       EXPECT_TRUE(WIFEXITED(run.Status) && WEXITSTATUS(run.Status) == 3) << what;
-      EXPECT_EQ(run.Err, "intersect3d-batch: стандартный ввод: входной файл изменился во время чтения.\n")
+      EXPECT_EQ(run.Err,
+                "intersect3d-batch: стандартный ввод: входной файл изменился во время чтения.\n")
           << what;
       EXPECT_TRUE(run.Out.ends_with('\n')) << what;
       EXPECT_LT(run.Out.size(), 600000 * kPoint.size()) << what;
@@ -283,11 +288,12 @@ TEST(BatchEdges, OutOfMemoryEndsWithStatusThreeAfterTheAnswersMade) {
     int short_ = 0;
     bool enough = false;
     for (int kib = 2048; kib <= 131072 && !enough; kib += 256) {
-      const std::string command = "ulimit -v " + std::to_string(kib) + " && exec " +
-                                  INTERSECT3D_BATCH + " " + jobs;
+      const std::string command =
+          "ulimit -v " + std::to_string(kib) + " && exec " + INTERSECT3D_BATCH + " " + jobs;
       const TRun run = TChild({"sh", "-c", command}, input, TSink::FastPipe).Finish();
       const std::string what = std::string(jobs) + " in " + std::to_string(kib) + " KiB";
-      ASSERT_FALSE(WIFSIGNALED(run.Status)) << what << ": signal " << WTERMSIG(run.Status) << ", " << run.Err;
+      ASSERT_FALSE(WIFSIGNALED(run.Status))
+          << what << ": signal " << WTERMSIG(run.Status) << ", " << run.Err;
       const int status = WEXITSTATUS(run.Status);
       if (status == 1) {
         EXPECT_EQ(run.Out, whole.Out) << what;
@@ -297,7 +303,8 @@ TEST(BatchEdges, OutOfMemoryEndsWithStatusThreeAfterTheAnswersMade) {
         const std::string message =
             "intersect3d-batch: не хватило памяти; ответы даны на строки до той, где её не "
             "хватило.\n";
-        EXPECT_TRUE(run.Err == message || run.Err.ends_with("\n" + message)) << what << ": " << run.Err;
+        EXPECT_TRUE(run.Err == message || run.Err.ends_with("\n" + message))
+            << what << ": " << run.Err;
         EXPECT_TRUE(run.Out.empty() || run.Out.ends_with('\n')) << what;
         EXPECT_TRUE(whole.Out.starts_with(run.Out)) << what;
       } else {
