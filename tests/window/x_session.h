@@ -39,3 +39,20 @@ struct TTextView {
   int DisplayLines;
 };
 TTextView TextView(Fl_Widget* editor);
+
+// Owns the clipboard from a connection of its own and never answers a
+// request for it, as a program that hangs would; gives it up when it goes.
+class TSilentClipboardOwner {
+ public:
+  TSilentClipboardOwner();
+  ~TSilentClipboardOwner();
+  TSilentClipboardOwner(const TSilentClipboardOwner&) = delete;
+  TSilentClipboardOwner& operator=(const TSilentClipboardOwner&) = delete;
+
+ private:
+  void* display_;
+};
+
+// Waits, five seconds at most, until a program other than this one owns the
+// clipboard (clipboard true) or the primary selection; true when one does.
+bool WaitForOtherSelectionOwner(bool clipboard);
