@@ -20,10 +20,11 @@
 namespace {
 
 // xclip reads the text, then serves it in the background until another
-// owner takes the selection.
+// owner takes the selection or the X server goes; its output goes nowhere,
+// so it holds no pipe of the test runner's open.
 void OfferWithXclip(const std::string& text, bool clipboard) {
-  const std::string command =
-      std::string("xclip -selection ") + (clipboard ? "clipboard" : "primary") + " -i";
+  const std::string command = std::string("xclip -selection ") +
+                              (clipboard ? "clipboard" : "primary") + " -i >/dev/null 2>&1";
   FILE* pipe = popen(command.c_str(), "w");
   ASSERT_NE(pipe, nullptr);
   ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), pipe), text.size());
@@ -54,13 +55,7 @@ class ClipboardTest : public ::testing::Test {
     GiveInputFocus(form_->Handle());
     for (int i = 0; i < 20; ++i) Fl::check();
   }
-  void TearDown() override {
-    // Takes both selections back, so no xclip is left serving.
-    SetClipboardText("");
-    Fl::copy("", 0, 0);
-    Fl::check();
-    Application->OnException = nullptr;
-  }
+  void TearDown() override { Application->OnException = nullptr; }
 
   void CtrlV(TEdit& edit) {
     edit.Handle()->take_focus();

@@ -75,8 +75,8 @@ click_field() {  # N [BUTTON]
 }
 
 # The clipboard's text, emptied before so a stale one never passes.
-offer() {  # SELECTION: stdin onto it
-  xclip -selection "$1" -i
+offer() {  # SELECTION: stdin onto it; xclip serves it, holding no pipe open
+  xclip -selection "$1" -i >/dev/null 2>&1
 }
 clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 clear_clipboard() { printf 'x' | offer clipboard; }

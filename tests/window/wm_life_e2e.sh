@@ -86,7 +86,7 @@ activate() {
 }
 
 copy_focused() {  # what Ctrl+A Ctrl+C copies from the focused control
-  printf '' | xclip -selection clipboard
+  printf '' | xclip -selection clipboard >/dev/null 2>&1
   xdotool key --clearmodifiers ctrl+a ctrl+c
   sleep 0.1
   xclip -o -selection clipboard 2>/dev/null || true
