@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test: the release
-# build, then the AddressSanitizer + UndefinedBehaviorSanitizer build.
+# Installs what is missing (what ./run.sh installs and what the tests need),
+# then builds and runs every test: the release build, then the
+# AddressSanitizer + UndefinedBehaviorSanitizer build.
 # Window tests need an X display; without one they run under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")"
-source scripts/setup.sh
+source scripts/setup.sh test
 
 jobs=$(nproc)
 run_x() {

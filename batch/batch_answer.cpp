@@ -5,9 +5,7 @@
 #include <cstring>
 #include <emmintrin.h>
 
-#include "batch/batch_exact.h"
 #include "command/find_command.h"
-#include "command/result_text.h"
 #include "kernel/intersection.h"
 #include "numbers/faults.h"
 #include "numbers/number_text.h"
@@ -101,15 +99,15 @@ void SplitBatchFieldsInBuffer(std::string_view line, TBatchFields& fields) {
     fields.Texts[i] = std::string_view(p + edges[2 * i], edges[2 * i + 1] - edges[2 * i]);
 }
 
-bool AnswerBatchLineInto(std::string_view line, std::string& out, std::string& message,
-                         TExactVerdict* exact) {
+bool AnswerBatchLineInto(std::string_view line, const TAnswerWriter& writer, std::string& out,
+                         std::string& message, TExactVerdict* exact) {
   // One per thread, reused: clearing twelve views for every line costs more
   // than splitting it.
   thread_local TBatchFields fields;
   SplitBatchFieldsInBuffer(line, fields);
-  TBatchAnswer error;
+  std::string error;
   if (fields.Count != fields.Texts.size()) {
-    error = ErrorAnswer(FieldCountMessage(fields.Count));
+    error = FieldCountMessage(fields.Count);
   } else {
     // TryReadSegments' failure: the first field that is not a number.
     const char separator = DecimalSeparator();
@@ -123,34 +121,31 @@ bool AnswerBatchLineInto(std::string_view line, std::string& out, std::string& m
     // The plain texts all at once; the rest one by one, in order, so that
     // the error is the first field's that is not a number.
     const unsigned read = TryStrToFloatsInBuffer(fields.Texts.data(), 12, separator, slots);
-    for (int i = 0; i < 12 && read != 0xFFF && !error.IsError; ++i) {
+    for (int i = 0; i < 12 && read != 0xFFF && error.empty(); ++i) {
       if ((read >> i) & 1) continue;
       const std::string_view text = fields.Texts[static_cast<size_t>(i)];
       EConvertError::TReason reason;
       if (!TryStrToFloatInBuffer(text, separator, *slots[i], reason))
-        error = ErrorAnswer(FieldConvertMessage(reason, text, i));
+        error = FieldConvertMessage(reason, text, i);
     }
-    if (!error.IsError) {
+    if (error.empty()) {
       try {
+        const TIntersection result = Intersect(S1, S2);
         if (exact == nullptr) {
-          AppendResultLineAndNewline(Intersect(S1, S2), out);
+          writer.Result({&result, nullptr}, out);
           return false;
         }
-        const std::size_t start = out.size();
-        AppendResultLine(Intersect(S1, S2), out);
-        const TExactOpinion opinion = ExactOpinion(fields, std::string_view(out).substr(start));
+        const TExactOpinion opinion =
+            ExactOpinion(fields, S1, S2, result, writer.WantsExactRationals());
         *exact = opinion.Verdict;
-        out += '\t';
-        out += opinion.Field;
-        out += '\n';
+        writer.Result({&result, &opinion}, out);
         return false;
       } catch (const EMathError& e) {
-        error = ErrorAnswer(e.what());
+        error = e.what();
       }
     }
   }
-  out += error.Line;
-  out += '\n';
-  message += error.Message;
+  writer.Error(error, out);
+  message += error;
   return true;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "batch/answer_writer.h"
+#include "batch/batch_exact.h"
 #include "batch/batch_line.h"
 
 // SplitBatchFields sixteen bytes at a time, into fields (whose texts past its
@@ -12,12 +14,12 @@
 // be readable.
 void SplitBatchFieldsInBuffer(std::string_view line, TBatchFields& fields);
 
-// Appends the line's answer and its newline to out and, for an error, its
-// message to message; true for an error. The bytes are AnswerBatchLine's.
-// The line lies in a buffer that may be read kReadPastText bytes past its end.
+// Answers the line through writer, appending its row to out and, for an
+// error, the error's message to message; true for an error. The line lies
+// in a buffer that may be read kReadPastText bytes past its end. This is the
+// one way every line of the tool is answered.
 //
-// With exact given, a result line also gets a tab and the exact second
-// opinion (ExactOpinion), and *exact its verdict; an error line stays as it
-// is and leaves *exact as it was.
-bool AnswerBatchLineInto(std::string_view line, std::string& out, std::string& message,
-                         TExactVerdict* exact = nullptr);
+// With exact given, a result also gets the exact second opinion, and *exact
+// its verdict; an error leaves *exact as it was.
+bool AnswerBatchLineInto(std::string_view line, const TAnswerWriter& writer, std::string& out,
+                         std::string& message, TExactVerdict* exact = nullptr);

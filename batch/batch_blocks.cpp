@@ -93,7 +93,7 @@ void TBatchWriter::Write(const TBatchBlock& block) {
   reports_.clear();
   std::size_t begin = 0;
   for (const TBlockError& e : block.Errors) {
-    reports_ += "строка ";
+    reports_ += reportPrefix_;
     reports_ += std::to_string(first + e.Line);
     reports_ += ": ";
     reports_.append(block.Messages, begin, e.End - begin);

@@ -85,11 +85,17 @@ class TBatchReader {
   bool failed_ = false;
 };
 
-// Writes each block's answers, then its reports "строка N: message", as the
-// block arrives; blocks come in input order.
+// How a report names a line of the only input: "строка N: message". With
+// several inputs, "name:" takes its place, as grep names them.
+inline constexpr std::string_view kLinePrefix = "строка ";
+
+// Writes each block's answers, then its reports, reportPrefix and the
+// line's number, ": " and the message, as the block arrives; blocks come in
+// input order.
 class TBatchWriter {
  public:
-  explicit TBatchWriter(TBatchIo& io) : io_(io) {}
+  explicit TBatchWriter(TBatchIo& io, std::string_view reportPrefix = kLinePrefix)
+      : io_(io), reportPrefix_(reportPrefix) {}
   void Write(const TBatchBlock& block);
   bool AnyError() const noexcept { return anyError_; }
   bool OutFailed() const noexcept { return outFailed_; }
@@ -97,6 +103,7 @@ class TBatchWriter {
 
  private:
   TBatchIo& io_;
+  std::string reportPrefix_;
   unsigned long long nextLine_ = 1;  // the number of the block's first line
   std::string reports_;
   bool anyError_ = false;

@@ -12,15 +12,17 @@
 #include <vector>
 
 #include "batch/batch_file_reader.h"
+#include "batch/batch_messages.h"
 
 namespace {
 
-constexpr std::string_view kReadFailed = "Не удалось прочитать входные данные.\n";
-constexpr std::string_view kWriteFailed = "Не удалось записать результат.\n";
-
 int Finish(TBatchIo& io, bool readFailed, const TBatchWriter& writer) {
+  if (writer.OutFailed()) io.OutputFailed = true;
   if (writer.OutFailed() || readFailed) {
-    const std::string_view m = writer.OutFailed() ? kWriteFailed : kReadFailed;
+    const std::string m =
+        writer.OutFailed()
+            ? Diagnostic(kStandardOutput, io.WriteError(), "не удалось записать результат.")
+            : Diagnostic(io.InputName(), io.ReadError(), "не удалось прочитать входные данные.");
     io.WriteErr(m.data(), m.size());
     return 3;
   }
@@ -28,9 +30,10 @@ int Finish(TBatchIo& io, bool readFailed, const TBatchWriter& writer) {
   return writer.AnyError() ? 1 : 0;
 }
 
-int RunSerially(TBatchIo& io, const TBlockAnswerer& answer, bool cutWhenInputWaits) {
+int RunSerially(TBatchIo& io, const TBlockAnswerer& answer, bool cutWhenInputWaits,
+                std::string_view reportPrefix) {
   TBatchReader reader(io, cutWhenInputWaits);
-  TBatchWriter writer(io);
+  TBatchWriter writer(io, reportPrefix);
   TBatchBlock block;
   while (!writer.OutFailed() && reader.Next(block)) {
     answer(block);
@@ -268,12 +271,12 @@ class TBlockRing {
 };
 
 int RunInParallel(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
-                  bool cutWhenInputWaits, bool readerOfItsOwn) {
+                  bool cutWhenInputWaits, bool readerOfItsOwn, std::string_view reportPrefix) {
   TBatchReader reader(io, cutWhenInputWaits);
   std::unique_ptr<TBatchFileReader> fileReader;
   // An empty length may be a file whose length is not known ahead (/proc).
   if (io.Length() > 0) fileReader = std::make_unique<TBatchFileReader>(io);
-  TBatchWriter writer(io);
+  TBatchWriter writer(io, reportPrefix);
   // Four blocks a thread, so that one slow block (a thread put aside by the
   // system) holds up the others for a while before the ring is full; at most
   // 256 blocks, about 100 MB, whatever jobs is.
@@ -288,14 +291,14 @@ int RunInParallel(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
 }  // namespace
 
 int RunBatchBlocks(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
-                   bool cutWhenInputWaits) {
-  return RunBatchBlocks(io, answer, jobs, cutWhenInputWaits, jobs < UsableCores());
+                   bool cutWhenInputWaits, std::string_view reportPrefix) {
+  return RunBatchBlocks(io, answer, jobs, cutWhenInputWaits, jobs < UsableCores(), reportPrefix);
 }
 
 int RunBatchBlocks(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
-                   bool cutWhenInputWaits, bool readerOfItsOwn) {
-  if (jobs <= 1) return RunSerially(io, answer, cutWhenInputWaits);
-  return RunInParallel(io, answer, jobs, cutWhenInputWaits, readerOfItsOwn);
+                   bool cutWhenInputWaits, bool readerOfItsOwn, std::string_view reportPrefix) {
+  if (jobs <= 1) return RunSerially(io, answer, cutWhenInputWaits, reportPrefix);
+  return RunInParallel(io, answer, jobs, cutWhenInputWaits, readerOfItsOwn, reportPrefix);
 }
 
 unsigned UsableCores() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "batch/batch_blocks.h"
 #include "batch/batch_io.h"
@@ -22,10 +23,14 @@ using TBlockAnswerer = std::function<void(TBatchBlock&)>;
 // has a core to itself: by default, when jobs is below UsableCores(). Input
 // that is a regular file is read by position instead, in the same blocks,
 // each by the thread that answers it; no thread then reads alone.
+//
+// Each report of an error line is reportPrefix, the line's number, ": " and
+// the message.
 int RunBatchBlocks(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
-                   bool cutWhenInputWaits);
+                   bool cutWhenInputWaits, std::string_view reportPrefix = kLinePrefix);
 int RunBatchBlocks(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
-                   bool cutWhenInputWaits, bool readerOfItsOwn);
+                   bool cutWhenInputWaits, bool readerOfItsOwn,
+                   std::string_view reportPrefix = kLinePrefix);
 
 // The cores this process may run on (at least 1).
 unsigned UsableCores();

@@ -1,22 +1,37 @@
 #include "batch/batch_exact.h"
 
 #include "command/find_command.h"
-#include "command/result_text.h"
 #include "exact/exact_digits.h"
-#include "exact/exact_intersection.h"
+#include "numbers/decimal_digits.h"
 #include "numbers/number_text.h"
 
 namespace {
 
-std::string ExactPointText(const TExactPoint& p) {
-  const char separator = DecimalSeparator();
-  return "(" + ExactToStr(p.X, separator) + ";" + ExactToStr(p.Y, separator) + ";" +
-         ExactToStr(p.Z, separator) + ")";
+bool SameDigits(const TDecimal15& a, const TDecimal15& b) {
+  if (a.Count != b.Count) return false;
+  if (a.Count == 0) return true;  // both zero
+  if (a.Negative != b.Negative || a.Exponent != b.Exponent) return false;
+  for (int i = 0; i < a.Count; ++i)
+    if (a.Digits[i] != b.Digits[i]) return false;
+  return true;
 }
 
-bool IsEmptyLine(std::string_view line) {
-  return line == kEmptyLine || line == kCollinearEmptyLine;
+// As FloatToStr prints it: zero (of either sign) as Count 0, otherwise the
+// 15-digit rounding.
+TDecimal15 Printed(const Extended& value) {
+  return value == 0 ? TDecimal15{} : RoundTo15Digits(value);
 }
+
+bool PrintAlike(const TPoint3& p, const TDecimalPoint& q) {
+  return SameDigits(Printed(p.X), q.X) && SameDigits(Printed(p.Y), q.Y) &&
+         SameDigits(Printed(p.Z), q.Z);
+}
+
+TDecimal15 Rounded(const mpq_class& q) {
+  return sgn(q) == 0 ? TDecimal15{} : RoundExactTo15Digits(q);
+}
+
+TDecimalPoint Rounded(const TExactPoint& p) { return {Rounded(p.X), Rounded(p.Y), Rounded(p.Z)}; }
 
 std::string LimitReason(const EExactLimit& e) {
   const std::string limit = ", предел " + std::to_string(kExactPlaces) + ".";
@@ -28,21 +43,39 @@ std::string LimitReason(const EExactLimit& e) {
 
 }  // namespace
 
-TExactOpinion ExactOpinion(const TBatchFields& fields, std::string_view line) {
+bool AgreesAsPrinted(const TIntersection& found, const TExactAnswer& exact) {
+  if (found.Kind != exact.Kind) return false;
+  switch (found.Kind) {
+    case TIntersectionKind::Empty: return true;
+    case TIntersectionKind::Point: return PrintAlike(found.P, exact.P);
+    case TIntersectionKind::Segment:
+      return PrintAlike(found.P, exact.P) && PrintAlike(found.Q, exact.Q);
+  }
+  return false;
+}
+
+TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, const TSegment3& S2,
+                           const TIntersection& found, bool rationals) {
   TExactOpinion opinion;
+  const char separator = DecimalSeparator();
   try {
-    const std::string exact =
-        ResultLineOf(ExactIntersectTexts(fields.Texts, DecimalSeparator()), ExactPointText);
-    if (exact == line || (IsEmptyLine(exact) && IsEmptyLine(line))) {
-      opinion.Verdict = TExactVerdict::Agrees;
-      opinion.Field = "Точный расчёт совпадает";
+    if (rationals) {
+      // The answer rounded from the rationals: what the faster way must give.
+      const TExactIntersection& exact =
+          opinion.Exact.emplace(ExactIntersectTexts(fields.Texts, separator));
+      opinion.Answer.Kind = exact.Kind;
+      opinion.Answer.Case = exact.Case;
+      if (exact.Kind != TIntersectionKind::Empty) opinion.Answer.P = Rounded(exact.P);
+      if (exact.Kind == TIntersectionKind::Segment) opinion.Answer.Q = Rounded(exact.Q);
     } else {
-      opinion.Verdict = TExactVerdict::Differs;
-      opinion.Field = "Точный расчёт: " + exact;
+      opinion.Answer = ExactAnswer(fields.Texts, separator, S1, S2);
     }
+    opinion.Verdict =
+        AgreesAsPrinted(found, opinion.Answer) ? TExactVerdict::Agrees : TExactVerdict::Differs;
   } catch (const EExactLimit& e) {
     opinion.Verdict = TExactVerdict::NotChecked;
-    opinion.Field = "Точный расчёт не выполнен: " + LimitReason(e);
+    opinion.Exact.reset();
+    opinion.Reason = LimitReason(e);
   }
   return opinion;
 }

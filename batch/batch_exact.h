@@ -1,21 +1,38 @@
-// The batch tool's exact second opinion on one answered line.
+// The batch tool's exact second opinion on one answered line, as a record.
 #pragma once
 
+#include <optional>
 #include <string>
-#include <string_view>
 
 #include "batch/batch_line.h"
+#include "exact/exact_answer.h"
+#include "exact/exact_intersection.h"
+#include "kernel/geometry.h"
+#include "kernel/intersection.h"
+
+enum class TExactVerdict { NotAsked, Agrees, Differs, NotChecked };
 
 struct TExactOpinion {
   TExactVerdict Verdict = TExactVerdict::NotChecked;
-  // The second field: "Точный расчёт совпадает", "Точный расчёт: " and the
-  // exact answer's line, or "Точный расчёт не выполнен: " and why.
-  std::string Field;
+  // The exact answer as the result line prints it; for NotChecked, empty.
+  TExactAnswer Answer;
+  // The exact decision's own record, with its rationals, when asked for.
+  std::optional<TExactIntersection> Exact;
+  // For NotChecked: why, as a sentence that names the bound.
+  std::string Reason;
 };
 
+// Whether the 80-bit answer and the exact one are the same as the result
+// line prints them: the same kind (the two empty answers, whatever their
+// case, count as one) and each named point with the same 15-digit
+// coordinates. Records, not texts, are compared.
+bool AgreesAsPrinted(const TIntersection& found, const TExactAnswer& exact);
+
 // The intersection of the segments whose ends are the exact values of the
-// twelve texts, set against line, the Find command's line for the same texts.
-// They agree when both lines are the same but for the two empty lines, which
-// count as one. Never raises for texts the Find command read; a line beyond
-// the exact bound is not checked.
-TExactOpinion ExactOpinion(const TBatchFields& fields, std::string_view line);
+// twelve texts, set against found, the Find command's record for the same
+// texts (read with DecimalSeparator()); S1 and S2 are the segments it read
+// from them. With rationals, the exact record too (a slower way). Never
+// raises for texts the Find command read; a line beyond the exact bound is
+// not checked.
+TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, const TSegment3& S2,
+                           const TIntersection& found, bool rationals = false);

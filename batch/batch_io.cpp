@@ -1,6 +1,7 @@
 #include "batch/batch_io.h"
 
 #include <cerrno>
+#include <utility>
 
 #include <poll.h>
 #include <sys/stat.h>
@@ -8,11 +9,12 @@
 
 namespace {
 
-bool WriteAll(int fd, const char* text, std::size_t size) {
+bool WriteAll(int fd, const char* text, std::size_t size, std::atomic<int>& error) {
   while (size > 0) {
     const ssize_t n = write(fd, text, size);
     if (n < 0) {
       if (errno == EINTR) continue;
+      error = errno;
       return false;
     }
     text += n;
@@ -23,49 +25,63 @@ bool WriteAll(int fd, const char* text, std::size_t size) {
 
 }  // namespace
 
-TFdBatchIo::TFdBatchIo() {
+TFdBatchIo::TFdBatchIo() : TFdBatchIo(STDIN_FILENO, "стандартный ввод") {}
+
+TFdBatchIo::~TFdBatchIo() {
+  if (owned_) close(fd_);
+}
+
+TFdBatchIo::TFdBatchIo(int fd, std::string name, bool owned)
+    : fd_(fd), name_(std::move(name)), owned_(owned) {
   struct stat s {};
   // The offset may not be 0: input shared with a program that read before.
-  if (fstat(STDIN_FILENO, &s) == 0 && S_ISREG(s.st_mode)) start_ = lseek(STDIN_FILENO, 0, SEEK_CUR);
+  if (fstat(fd_, &s) == 0 && S_ISREG(s.st_mode)) start_ = lseek(fd_, 0, SEEK_CUR);
 }
 
 long TFdBatchIo::Read(char* buffer, std::size_t size) {
   while (true) {
-    const ssize_t n = read(STDIN_FILENO, buffer, size);
+    const ssize_t n = read(fd_, buffer, size);
     if (n >= 0) return static_cast<long>(n);
-    if (errno != EINTR) return -1;
+    if (errno != EINTR) {
+      readError_ = errno;
+      return -1;
+    }
   }
 }
 
 bool TFdBatchIo::InputReady() {
-  pollfd p{STDIN_FILENO, POLLIN, 0};
+  pollfd p{fd_, POLLIN, 0};
   // An error or a hang-up is ready too: the read that follows reports it.
   return poll(&p, 1, 0) != 0;
 }
 
 bool TFdBatchIo::WriteOut(const char* text, std::size_t size) {
-  return WriteAll(STDOUT_FILENO, text, size);
+  return WriteAll(STDOUT_FILENO, text, size, writeError_);
 }
 
 bool TFdBatchIo::WriteErr(const char* text, std::size_t size) {
-  return WriteAll(STDERR_FILENO, text, size);
+  std::atomic<int> ignored{0};
+  return WriteAll(STDERR_FILENO, text, size, ignored);
 }
 
 long long TFdBatchIo::Length() {
   struct stat s {};
-  if (start_ < 0 || fstat(STDIN_FILENO, &s) != 0) return -1;
+  if (start_ < 0 || fstat(fd_, &s) != 0) return -1;
   return s.st_size > start_ ? s.st_size - start_ : 0;
 }
 
 long TFdBatchIo::ReadAt(char* buffer, std::size_t size, unsigned long long offset) {
   if (start_ < 0) return -1;
   while (true) {
-    const ssize_t n = pread(STDIN_FILENO, buffer, size, start_ + static_cast<off_t>(offset));
+    const ssize_t n = pread(fd_, buffer, size, start_ + static_cast<off_t>(offset));
     if (n >= 0) return static_cast<long>(n);
-    if (errno != EINTR) return -1;
+    if (errno != EINTR) {
+      readError_ = errno;
+      return -1;
+    }
   }
 }
 
 void TFdBatchIo::ReadUpTo(unsigned long long offset) {
-  if (start_ >= 0) lseek(STDIN_FILENO, start_ + static_cast<off_t>(offset), SEEK_SET);
+  if (start_ >= 0) lseek(fd_, start_ + static_cast<off_t>(offset), SEEK_SET);
 }

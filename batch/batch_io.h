@@ -1,7 +1,9 @@
 // Where the batch tool reads its lines and writes its answers and reports.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <string>
 
 class TBatchIo {
  public:
@@ -24,12 +26,28 @@ class TBatchIo {
   virtual long ReadAt(char* /*buffer*/, std::size_t /*size*/, unsigned long long /*offset*/) { return -1; }
   // Leaves the input where reading it in order would have, offset bytes on.
   virtual void ReadUpTo(unsigned long long /*offset*/) {}
+
+  // Why the last failed read or write to standard output failed: an errno
+  // value, or 0 when not known.
+  virtual int ReadError() const { return 0; }
+  virtual int WriteError() const { return 0; }
+  // What messages call the input.
+  virtual std::string InputName() const { return "стандартный ввод"; }
+
+  // Set once standard output could not be written: nothing more is.
+  bool OutputFailed = false;
 };
 
-// Standard input, output and error as the file descriptors 0, 1 and 2.
+// Input from a file descriptor, standard input (0) unless given, named
+// name in messages, and closed at the end when owned; standard output and
+// error as the descriptors 1 and 2.
 class TFdBatchIo final : public TBatchIo {
  public:
   TFdBatchIo();
+  TFdBatchIo(int fd, std::string name, bool owned = false);
+  ~TFdBatchIo() override;
+  TFdBatchIo(const TFdBatchIo&) = delete;
+  TFdBatchIo& operator=(const TFdBatchIo&) = delete;
   long Read(char* buffer, std::size_t size) override;
   bool InputReady() override;
   bool WriteOut(const char* text, std::size_t size) override;
@@ -37,7 +55,16 @@ class TFdBatchIo final : public TBatchIo {
   long long Length() override;
   long ReadAt(char* buffer, std::size_t size, unsigned long long offset) override;
   void ReadUpTo(unsigned long long offset) override;
+  int ReadError() const override { return readError_.load(std::memory_order_relaxed); }
+  int WriteError() const override { return writeError_.load(std::memory_order_relaxed); }
+  std::string InputName() const override { return name_; }
 
  private:
+  int fd_;
+  std::string name_;
+  bool owned_;
   long long start_ = -1;  // where a regular file's reading began; -1 for other input
+  // Workers read by position at once.
+  std::atomic<int> readError_{0};
+  std::atomic<int> writeError_{0};
 };

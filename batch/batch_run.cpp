@@ -1,6 +1,9 @@
 #include "batch/batch_run.h"
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
+#include <stdexcept>
 #include <cstring>
 #include <istream>
 #include <ostream>
@@ -8,6 +11,8 @@
 
 #include "batch/batch_answer.h"
 #include "batch/batch_engine.h"
+#include "batch/batch_formats.h"
+#include "batch/batch_messages.h"
 
 namespace {
 
@@ -25,7 +30,7 @@ struct TExactTally {
   }
 };
 
-void AnswerBlock(TBatchBlock& block, TExactTally* tally) {
+void AnswerBlock(TBatchBlock& block, const TAnswerWriter& writer, TExactTally* tally) {
   block.Out.clear();
   block.Out.reserve(block.Input.Size() + block.Input.Size() / 2);
   block.Messages.clear();
@@ -39,8 +44,8 @@ void AnswerBlock(TBatchBlock& block, TExactTally* tally) {
     const char* const newline =
         static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
     TExactVerdict verdict = TExactVerdict::NotAsked;
-    if (AnswerBatchLineInto({p, static_cast<size_t>(newline - p)}, block.Out, block.Messages,
-                            tally != nullptr ? &verdict : nullptr))
+    if (AnswerBatchLineInto({p, static_cast<size_t>(newline - p)}, writer, block.Out,
+                            block.Messages, tally != nullptr ? &verdict : nullptr))
       block.Errors.push_back({line, block.Messages.size()});
     differing += verdict == TExactVerdict::Differs ? 1 : 0;
     unchecked += verdict == TExactVerdict::NotChecked ? 1 : 0;
@@ -86,20 +91,80 @@ class TStreamBatchIo final : public TBatchIo {
 
 }  // namespace
 
-int RunBatch(TBatchIo& io, unsigned jobs, TBatchFlushing flushing, bool exact) {
+int RunBatch(const std::vector<std::string>& names, const TBatchOpener& open, TBatchIo& out,
+             const TBatchSettings& settings) {
+  const TFormat* const format = FindFormat(settings.Format);
+  if (format == nullptr) throw std::invalid_argument("no such format");
+  const std::unique_ptr<TAnswerWriter> writer = format->Make({settings.Exact, settings.Header});
+  std::string start;
+  writer->Start(start);
+  if (!start.empty() && !out.WriteOut(start.data(), start.size())) {
+    const std::string m =
+        Diagnostic(kStandardOutput, out.WriteError(), "не удалось записать результат.");
+    out.WriteErr(m.data(), m.size());
+    return 3;
+  }
   TExactTally tally;
-  TExactTally* const counted = exact ? &tally : nullptr;
-  const int status = RunBatchBlocks(
-      io, [counted](TBatchBlock& block) { AnswerBlock(block, counted); }, jobs,
-      flushing == TBatchFlushing::WhenInputWouldWait);
-  // After every answer and report; not when the answers could not be written.
-  if (!exact || status == 3) return status;
+  TExactTally* const counted = settings.Exact ? &tally : nullptr;
+  const TAnswerWriter& w = *writer;
+  const TBlockAnswerer answer = [&w, counted](TBatchBlock& block) {
+    AnswerBlock(block, w, counted);
+  };
+  int status = 0;
+  for (const std::string& name : names) {
+    int error = 0;
+    const std::unique_ptr<TBatchIo> io = open(name, error);
+    if (io == nullptr) {
+      const std::string m = Diagnostic(name, error, "не удалось открыть.");
+      if (!out.WriteErr(m.data(), m.size())) return 3;
+      status = 3;
+      continue;
+    }
+    const std::string prefix = names.size() > 1 ? name + ":" : std::string(kLinePrefix);
+    const int s = RunBatchBlocks(*io, answer, settings.Jobs,
+                                 settings.Flushing == TBatchFlushing::WhenInputWouldWait,
+                                 std::string_view(prefix));
+    // Once the answers cannot be written, nothing more is: not even the tally.
+    if (io->OutputFailed) return 3;
+    status = std::max(status, s);
+  }
+  if (!settings.Exact) return status;
   const std::string line = tally.Line();
-  return io.WriteErr(line.data(), line.size()) ? status : 3;
+  return out.WriteErr(line.data(), line.size()) ? status : 3;
 }
 
-int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, TBatchFlushing flushing,
-             bool exact) {
+// The one input, already open: lent, not owned.
+class TLentIo final : public TBatchIo {
+ public:
+  explicit TLentIo(TBatchIo& io) : io_(io) {}
+  ~TLentIo() override { io_.OutputFailed = io_.OutputFailed || OutputFailed; }
+  long Read(char* buffer, std::size_t size) override { return io_.Read(buffer, size); }
+  bool InputReady() override { return io_.InputReady(); }
+  bool WriteOut(const char* text, std::size_t size) override { return io_.WriteOut(text, size); }
+  bool WriteErr(const char* text, std::size_t size) override { return io_.WriteErr(text, size); }
+  long long Length() override { return io_.Length(); }
+  long ReadAt(char* buffer, std::size_t size, unsigned long long offset) override {
+    return io_.ReadAt(buffer, size, offset);
+  }
+  void ReadUpTo(unsigned long long offset) override { io_.ReadUpTo(offset); }
+  int ReadError() const override { return io_.ReadError(); }
+  int WriteError() const override { return io_.WriteError(); }
+  std::string InputName() const override { return io_.InputName(); }
+
+ private:
+  TBatchIo& io_;
+};
+
+int RunBatch(TBatchIo& io, const TBatchSettings& settings) {
+  return RunBatch(
+      {io.InputName()},
+      [&io](const std::string&, int&) { return std::make_unique<TLentIo>(io); }, io, settings);
+}
+
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
+             const TBatchSettings& settings) {
   TStreamBatchIo io(in, out, err);
-  return RunBatch(io, 1, flushing, exact);
+  TBatchSettings one = settings;
+  one.Jobs = 1;
+  return RunBatch(io, one);
 }

@@ -1,7 +1,12 @@
-// The batch tool's loop over its input: one answer line per input line.
+// The batch tool's loop over its input: one answer row per input line.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "batch/batch_io.h"
 
@@ -11,20 +16,41 @@
 // reference the first one's cost is measured by).
 enum class TBatchFlushing { WhenInputWouldWait, AtEndOnly };
 
+// How a run answers: each field one of the tool's options.
+struct TBatchSettings {
+  unsigned Jobs = 1;  // how many workers answer at once
+  TBatchFlushing Flushing = TBatchFlushing::WhenInputWouldWait;
+  bool Exact = false;
+  std::string_view Format = "text";  // a row of Formats()
+  bool Header = true;  // the format's header row, where it has one
+};
+
 // Reads io's input to its end; a last line without a newline counts, and a
-// byte-order mark at the very start is skipped. Writes each answer to
-// standard output and "строка N: message" to standard error for each error,
-// both in input order and at the same moments, whatever jobs (how many
-// workers answer at once) is. Returns 0 when every line got a result, 1 when
-// any got an error, and 3 when the input could not be read or an output not
-// written.
+// byte-order mark at the very start is skipped. Writes the format's header,
+// then each answer to standard output and "строка N: message" to standard
+// error for each error, both in input order and at the same moments,
+// whatever the number of workers. Returns 0 when every line got a result, 1
+// when any got an error, and 3 when the input could not be read or an output
+// not written.
 //
-// With exact, every result line carries the exact second opinion, and
+// With Exact, every result row carries the exact second opinion, and
 // standard error gets one last line with how many answers it disagreed with
 // and how many lines it did not check; the status is the same as without.
-int RunBatch(TBatchIo& io, unsigned jobs,
-             TBatchFlushing flushing = TBatchFlushing::WhenInputWouldWait, bool exact = false);
+int RunBatch(TBatchIo& io, const TBatchSettings& settings);
+
+// Opens the named input: its io, or null and why (an errno value) in error.
+using TBatchOpener = std::function<std::unique_ptr<TBatchIo>(const std::string& name, int& error)>;
+
+// The named inputs one after the other as one run, each opened as its turn
+// comes and closed after: the format's header once, then each input's rows;
+// with more than one input, the reports name the input ("a.txt:5: message").
+// An input that cannot be opened, or not read to its end, is reported
+// ("intersect3d-batch: a.txt: reason") and the next one answered, the
+// status then 3 at the end; once standard output cannot be written, nothing
+// more is. out writes the header, those reports and the exact tally.
+int RunBatch(const std::vector<std::string>& names, const TBatchOpener& open, TBatchIo& out,
+             const TBatchSettings& settings);
 
 // RunBatch over streams, with one worker.
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
-             TBatchFlushing flushing = TBatchFlushing::WhenInputWouldWait, bool exact = false);
+             const TBatchSettings& settings = {});

@@ -4,7 +4,9 @@
 // Then, run pair by pair, the tool beside the same tool built to write only
 // in large writes, from a file and from a pipe fed as fast as it drains: what
 // answering as it reads costs; and 100,000 lines that are all errors beside
-// the valid ones: what an error line costs. Last, lines per second of
+// the valid ones: what an error line costs; --exact beside the plain run on
+// the bench's mix and on random numbers; 100,000 lines of 17-digit decimals
+// beside as many of small integers. Last, lines per second of
 // elapsed time on 10^6 lines of the batch mix and of random numbers, with 1,
 // 2, 4 ... workers and one per core, beside the read-and-split program and
 // cat; beside as many independent one-worker processes, each on its part
@@ -13,6 +15,7 @@
 // INTERSECT3D_OTHER_BATCH names another build of the tool (say, the one
 // before a change) to time beside them. --exact beside the plain run: what
 // the exact second opinion costs, with one worker and with one per core.
+// json and tsv beside text, pair by pair: what the machine formats cost.
 // Hostile inputs with and without --exact: processor time and peak memory
 // per line, at and beyond the exact path's bound.
 #include <benchmark/benchmark.h>
@@ -106,6 +109,58 @@ const TInput& ErrorInput() {
       if (!line.empty() && line.back() == ' ') line.pop_back();
       text += line + '\n';
     }
+    return WriteInput(text);
+  }();
+  return input;
+}
+
+// kLines lines of twelve fields each from field().
+TInput LinesOf(const std::function<std::string()>& field) {
+  std::string text;
+  for (std::size_t i = 0; i < kLines; ++i) {
+    for (int f = 0; f < 12; ++f) text += (f == 0 ? "" : " ") + field();
+    text += '\n';
+  }
+  return WriteInput(text);
+}
+
+// splitmix64 from a fixed seed: the same lines in every run.
+std::uint64_t Draw(std::uint64_t& state) {
+  std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  return z ^ (z >> 31);
+}
+
+// Integers -9..9: about 30 bytes a line.
+const TInput& SmallIntegerInput() {
+  static const TInput input = [] {
+    std::uint64_t state = 17;
+    return LinesOf([&] { return std::to_string(static_cast<int>(Draw(state) % 19) - 9); });
+  }();
+  return input;
+}
+
+// Doubles between -1000 and 1000 as other programs print them, "%.17g":
+// about 250 bytes a line.
+const TInput& Digits17Input() {
+  static const TInput input = [] {
+    std::uint64_t state = 17;
+    return LinesOf([&] {
+      char buf[32];
+      const double v = static_cast<double>(Draw(state) >> 11) * 0x1p-53 * 2000 - 1000;
+      std::snprintf(buf, sizeof buf, "%.17g", v);
+      return std::string(buf);
+    });
+  }();
+  return input;
+}
+
+// The random numbers of the elapsed-time rows, kLines of them.
+const TInput& RandomInput() {
+  static const TInput input = [] {
+    std::string text;
+    for (const std::string& line : MakeRandomLines(20261223, kLines)) text += line + '\n';
     return WriteInput(text);
   }();
   return input;
@@ -220,6 +275,33 @@ void BM_ErrorLinesBesideValidLines(benchmark::State& state) {
 void BM_ExactBesidePlain(benchmark::State& state) {
   RunPaired(state, {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0, {"-j", "1", "--exact"}},
             {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0});
+}
+// The same on random numbers: a third 17-digit reals, none exact in binary.
+void BM_ExactBesidePlainOnRandom(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &RandomInput(), TFeed::File, 0, {"-j", "1", "--exact"}},
+            {INTERSECT3D_BATCH_TOOL, &RandomInput(), TFeed::File, 0});
+}
+// Full-precision decimals beside small integers: what long texts cost.
+void BM_Digits17BesideSmallIntegers(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &Digits17Input(), TFeed::File, 0},
+            {INTERSECT3D_BATCH_TOOL, &SmallIntegerInput(), TFeed::File, 0});
+}
+
+// The machine formats beside the text one, on the same lines; each line's
+// coordinates are written to read back to the same bits instead of 15
+// digits. And the same with the exact second opinion's fields.
+void BM_JsonBesideText(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0, {"-j", "1", "--format=json"}},
+            {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0});
+}
+void BM_TsvBesideText(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0, {"-j", "1", "--format=tsv"}},
+            {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0});
+}
+void BM_JsonExactBesideTextExact(benchmark::State& state) {
+  RunPaired(state,
+            {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0, {"-j", "1", "--exact", "--format=json"}},
+            {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0, {"-j", "1", "--exact"}});
 }
 
 // 10^6 lines each: the batch mix, and random numbers.
@@ -411,6 +493,11 @@ INTERSECT3D_BATCH_BENCH(BM_AnsweringAsItReadsFromFile)->Iterations(41);
 INTERSECT3D_BATCH_BENCH(BM_AnsweringAsItReadsFromPipe)->Iterations(41);
 INTERSECT3D_BATCH_BENCH(BM_ErrorLinesBesideValidLines)->Iterations(41);
 INTERSECT3D_BATCH_BENCH(BM_ExactBesidePlain)->Iterations(21);
+INTERSECT3D_BATCH_BENCH(BM_ExactBesidePlainOnRandom)->Iterations(21);
+INTERSECT3D_BATCH_BENCH(BM_Digits17BesideSmallIntegers)->Iterations(21);
+INTERSECT3D_BATCH_BENCH(BM_JsonBesideText)->Iterations(41);
+INTERSECT3D_BATCH_BENCH(BM_TsvBesideText)->Iterations(41);
+INTERSECT3D_BATCH_BENCH(BM_JsonExactBesideTextExact)->Iterations(11);
 
 // ---- Hostile inputs: what a line costs at and beyond the exact bound -------
 
@@ -621,7 +708,8 @@ int main(int argc, char** argv) {
   for (const auto& r : RegisterThroughput()) ratios.push_back(r);
   for (const auto& r : RegisterHostile()) ratios.push_back(r);
   const int status = RunWithRatios(argc, argv, ratios);
-  for (const TInput* input : {&ValidInput(), &ErrorInput(), &ManyMixLines(), &ManyRandomLines()})
+  for (const TInput* input : {&ValidInput(), &ErrorInput(), &SmallIntegerInput(), &Digits17Input(),
+                               &RandomInput(), &ManyMixLines(), &ManyRandomLines()})
     std::remove(input->Path.c_str());
   for (const std::string& file : TemporaryFiles()) std::remove(file.c_str());
   for (const auto& [whole, parts] : Parts())

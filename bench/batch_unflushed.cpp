@@ -7,5 +7,5 @@
 int main() {
   UseUserLocale();
   TFdBatchIo io;
-  return RunBatch(io, 1, TBatchFlushing::AtEndOnly);
+  return RunBatch(io, {.Flushing = TBatchFlushing::AtEndOnly});
 }

@@ -1,13 +1,13 @@
 // The Find command per pair, from twelve texts to the finished line, beside
 // its two ends alone: converting the twelve texts, and formatting the line.
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "batch/batch_line.h"
+#include <benchmark/benchmark.h>
+
+#include "batch/reference/batch_reference.h"
 #include "batch_bench_mix.h"
 #include "bench_ratios.h"
 #include "command/find_command.h"

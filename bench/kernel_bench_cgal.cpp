@@ -4,6 +4,7 @@
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Simple_cartesian.h>
 #include <CGAL/intersections.h>
+#include <CGAL/squared_distance_3.h>
 
 namespace {
 
@@ -33,6 +34,17 @@ class TCgalPairsOf final : public TCgalPairs {
     unsigned sum = 0;
     for (std::size_t i = 0; i < segments_.size(); ++i)
       sum += static_cast<unsigned>(Intersect(i));
+    return sum;
+  }
+
+  double SquaredDistance(std::size_t index) const override {
+    const auto& [s1, s2] = segments_[index];
+    return CGAL::to_double(CGAL::squared_distance(s1, s2));
+  }
+
+  double SquaredDistanceAll() const override {
+    double sum = 0;
+    for (std::size_t i = 0; i < segments_.size(); ++i) sum += SquaredDistance(i);
     return sum;
   }
 

@@ -1,20 +1,23 @@
 // The kernel benchmark: one full kernel decision per pair on a fixed, seeded
 // mix of crossing, collinear, parallel and skew pairs, and, where CGAL was
 // found, CGAL's segment intersection on the same pairs with its exact- and
-// inexact-constructions kernels. Prints the mix as the kernel saw it before
-// the timings and the time ratios after them.
-#include <benchmark/benchmark.h>
+// inexact-constructions kernels; then the distance of the same pairs beside
+// CGAL's squared distance. Prints the mix as the kernel saw it before the
+// timings and the time ratios after them.
+#include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include <benchmark/benchmark.h>
 
 #include "kernel/reference/intersect_step_by_step.h"
+#include "kernel/segment_distance.h"
 #include "kernel_bench_pairs.h"
 #include "numbers/faults.h"
 
@@ -25,7 +28,7 @@
 namespace {
 
 constexpr std::uint64_t kSeed = 20240602;
-constexpr std::size_t kPerCell = 512;  // pairs per family and intended kind
+constexpr std::size_t kPerCell = 512;           // pairs per family and intended kind
 constexpr std::uint64_t kBatchSeed = 20240611;  // the batch benchmarks' mix
 
 struct TSubset {
@@ -65,9 +68,10 @@ std::vector<TCheckedPair> CheckMix(const std::vector<TBenchPair>& mix) {
     checked.push_back(c);
   }
 
-  std::printf("Pair mix (seed %llu): %zu pairs, %zu kernel faults left out, %zu coordinates "
-              "not exact as double\n",
-              static_cast<unsigned long long>(kSeed), mix.size(), faults, inexact);
+  std::printf(
+      "Pair mix (seed %llu): %zu pairs, %zu kernel faults left out, %zu coordinates "
+      "not exact as double\n",
+      static_cast<unsigned long long>(kSeed), mix.size(), faults, inexact);
   std::printf("%-14s %-10s | kernel saw:", "family", "built as");
   for (const TKind k : kKinds) std::printf(" %9s", KindName(k));
   std::printf("\n");
@@ -81,8 +85,7 @@ std::vector<TCheckedPair> CheckMix(const std::vector<TBenchPair>& mix) {
       }
       std::printf("\n");
     }
-  std::printf("Kernel results: %d empty, %d point, %d segment\n", shapes[0], shapes[1],
-              shapes[2]);
+  std::printf("Kernel results: %d empty, %d point, %d segment\n", shapes[0], shapes[1], shapes[2]);
   return checked;
 }
 
@@ -104,8 +107,7 @@ std::vector<TSubset> MakeSubsets(const std::vector<TCheckedPair>& checked) {
   for (const TFamily f : kAllFamilies)
     add(FamilyName(f), [f](const TCheckedPair& c) { return c.Pair.Family == f; });
   // Grouped by what the kernel decided, not by what the generator meant.
-  for (const TKind k : kKinds)
-    add(KindName(k), [k](const TCheckedPair& c) { return c.Seen == k; });
+  for (const TKind k : kKinds) add(KindName(k), [k](const TCheckedPair& c) { return c.Seen == k; });
   return subsets;
 }
 
@@ -120,6 +122,15 @@ void TimeKernel(benchmark::State& state, const TSubset& subset, TEntry entry) {
       const TIntersection result = entry(p.S1, p.S2);
       sum += static_cast<unsigned>(result.Kind) + static_cast<unsigned>(result.Case);
     }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(subset.Pairs.size()));
+}
+
+void TimeDistance(benchmark::State& state, const TSubset& subset) {
+  for (auto _ : state) {
+    Extended sum = 0;
+    for (const TBenchPair& p : subset.Pairs) sum += SegmentDistance(p.S1, p.S2).Distance;
     benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(subset.Pairs.size()));
@@ -199,27 +210,59 @@ int main(int argc, char** argv) {
     std::printf("%s agrees with the kernel's result shape on %zu of %zu pairs\n",
                 CgalKernelName(cgalKernels[k]), agree, checked.size());
   }
+  // The distances: the square of ours against the exact kernel's, to a
+  // relative 1e-12 (CGAL's value reaches us as a double).
+  {
+    std::size_t agree = 0;
+    std::size_t faults = 0;
+    for (std::size_t j = 0; j < checked.size(); ++j) {
+      double ours;
+      try {
+        const Extended d = SegmentDistance(checked[j].Pair.S1, checked[j].Pair.S2).Distance;
+        ours = static_cast<double>(d * d);
+      } catch (const EMathError&) {
+        ++faults;
+        continue;
+      }
+      const double theirs = cgal[0][0]->SquaredDistance(j);
+      if (std::fabs(ours - theirs) <= 1e-12 * std::max(std::fabs(theirs), 1e-300)) ++agree;
+    }
+    std::printf(
+        "cgal_epeck's squared distance agrees with the kernel's to 1e-12 on %zu of %zu "
+        "pairs (%zu distance faults)\n",
+        agree, checked.size(), faults);
+  }
 #endif
   std::printf("\n");
   std::fflush(stdout);  // before the library's own output, also into a pipe
 
   for (std::size_t i = 0; i < subsets.size(); ++i) {
     const TSubset& s = subsets[i];
-    benchmark::RegisterBenchmark(("kernel/" + s.Name).c_str(), TimeKernel, std::cref(s),
-                                 Intersect)
+    benchmark::RegisterBenchmark(("kernel/" + s.Name).c_str(), TimeKernel, std::cref(s), Intersect)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("kernel_steps/" + s.Name).c_str(), TimeKernel, std::cref(s),
                                  IntersectStepByStep)
         ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("distance/" + s.Name).c_str(), TimeDistance, std::cref(s))
+        ->Unit(benchmark::kMicrosecond);
 #ifdef INTERSECT3D_BENCH_CGAL
+    for (std::size_t k = 0; k < 2; ++k) {  // the exact and the inexact constructions
+      const TCgalPairs& pairs = *cgal[i][k];
+      benchmark::RegisterBenchmark(
+          (std::string(CgalKernelName(cgalKernels[k])) + "_distance/" + s.Name).c_str(),
+          [&pairs](benchmark::State& state) {
+            for (auto _ : state) benchmark::DoNotOptimize(pairs.SquaredDistanceAll());
+            state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(pairs.Size()));
+          })
+          ->Unit(benchmark::kMicrosecond);
+    }
     for (std::size_t k = 0; k < cgalKernels.size(); ++k) {
       const TCgalPairs& pairs = *cgal[i][k];
       benchmark::RegisterBenchmark(
           (std::string(CgalKernelName(cgalKernels[k])) + "/" + s.Name).c_str(),
           [&pairs](benchmark::State& state) {
             for (auto _ : state) benchmark::DoNotOptimize(pairs.IntersectAll());
-            state.SetItemsProcessed(state.iterations() *
-                                    static_cast<std::int64_t>(pairs.Size()));
+            state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(pairs.Size()));
           })
           ->Unit(benchmark::kMicrosecond);
     }
@@ -248,21 +291,55 @@ int main(int argc, char** argv) {
     const double steps = reporter.Median("kernel_steps/" + s.Name) / n * 1e9;
     if (ours < 0) continue;
     std::printf("%-14s %6zu %8.1f", s.Name.c_str(), s.Pairs.size(), ours);
-    if (steps < 0) std::printf(" %8s", "-");
-    else std::printf(" %8.1f", steps);
+    if (steps < 0)
+      std::printf(" %8s", "-");
+    else
+      std::printf(" %8.1f", steps);
     std::vector<double> others;
 #ifdef INTERSECT3D_BENCH_CGAL
     for (const TCgalKernel k : cgalKernels) {
       const double t = reporter.Median(std::string(CgalKernelName(k)) + "/" + s.Name) / n * 1e9;
       others.push_back(t);
-      if (t < 0) std::printf(" %10s", "-");
-      else std::printf(" %10.1f", t);
+      if (t < 0)
+        std::printf(" %10s", "-");
+      else
+        std::printf(" %10.1f", t);
     }
 #endif
     others.insert(others.begin(), steps);
     for (const double t : others) {
-      if (t <= 0) std::printf(" %11s", "-");
-      else std::printf(" %11.2f", ours / t);
+      if (t <= 0)
+        std::printf(" %11s", "-");
+      else
+        std::printf(" %11.2f", ours / t);
+    }
+    std::printf("\n");
+  }
+
+  // The distance against Intersect and CGAL's squared distance.
+  std::printf("\nDistance per pair (ns); ratio = distance / other\n");
+  std::printf("%-14s %6s %8s %8s %10s %10s %11s %11s %11s\n", "subset", "pairs", "distance",
+              "kernel", "epick", "epeck", "dist/kern", "dist/epick", "dist/epeck");
+  for (const TSubset& s : subsets) {
+    const double n = static_cast<double>(s.Pairs.size());
+    const double ours = reporter.Median("distance/" + s.Name) / n * 1e9;
+    if (ours < 0) continue;
+    const double others[3] = {reporter.Median("kernel/" + s.Name) / n * 1e9,
+                              reporter.Median("cgal_epick_distance/" + s.Name) / n * 1e9,
+                              reporter.Median("cgal_epeck_distance/" + s.Name) / n * 1e9};
+    std::printf("%-14s %6zu %8.1f", s.Name.c_str(), s.Pairs.size(), ours);
+    std::printf(" %8.1f", others[0]);
+    for (int k = 1; k < 3; ++k) {
+      if (others[k] < 0)
+        std::printf(" %10s", "-");
+      else
+        std::printf(" %10.1f", others[k]);
+    }
+    for (const double t : others) {
+      if (t <= 0)
+        std::printf(" %11s", "-");
+      else
+        std::printf(" %11.2f", ours / t);
     }
     std::printf("\n");
   }

@@ -1,10 +1,10 @@
 // StrToFloat and FloatToStr beside the straightforward conversions over the C
 // library, on the batch mix's texts and values and on random reals; the
 // reading of texts in a buffer also twelve at a time, as the batch tool reads.
-#include <benchmark/benchmark.h>
-
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "batch_bench_mix.h"
 #include "bench_ratios.h"

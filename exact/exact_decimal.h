@@ -1,9 +1,10 @@
 // A number text as the exact decimal it spells, without rounding.
 #pragma once
 
-#include <gmpxx.h>
-
+#include <cstdint>
 #include <string_view>
+
+#include <gmpxx.h>
 
 #include "numbers/powers.h"
 
@@ -29,6 +30,24 @@ inline constexpr long long kExactExponentLimit = 1'000'000'000'000'000LL;
 // No more than maxDigits characters are copied, whatever the text's length.
 bool ReadExactDecimal(std::string_view text, char separator, long long maxDigits,
                       TExactDecimal& out);
+
+// A number text's value as far as its first 19 significant digits: enough
+// to bound the exact path's work, to tell most values apart and to round to
+// 15 digits, without building the digits as one integer.
+struct TShortDecimal {
+  bool Negative = false;
+  uint64_t Lead = 0;       // the first min(Count, 19) significant digits
+  long long Exponent = 0;  // the place of the last significant digit
+  long long Count = 0;     // significant digits; 0 for zero
+
+  bool IsZero() const { return Count == 0; }
+  long long Top() const { return Exponent + Count; }
+  // Lead holds every digit: the value is Lead * 10^Exponent.
+  bool IsShort() const { return Count <= 19; }
+};
+
+// Reads the same texts as ReadExactDecimal, and raises the same errors.
+void ReadShortDecimal(std::string_view text, char separator, TShortDecimal& out);
 
 // x *= 10^k for k >= 0.
 void TimesPowerOf10(mpz_class& x, long long k);

@@ -1,9 +1,10 @@
 #include "exact/exact_intersection.h"
 
-#include <algorithm>
 #include <string>
 
+#include "command/find_command.h"
 #include "exact/exact_decimal.h"
+#include "exact/exact_line.h"
 
 namespace {
 
@@ -157,34 +158,21 @@ TExactIntersection ExactIntersect(const TExactSegment& S1, const TExactSegment& 
 }
 
 EExactLimit::EExactLimit(TReason reason, int field, long long amount)
-    : std::runtime_error(
-          "Точный расчёт не выполнен: " +
-          (reason == TReason::Digits
-               ? "значащих цифр в числе №" + std::to_string(field + 1) + " — " +
-                     std::to_string(amount)
-               : "числа строки занимают десятичных разрядов: " + std::to_string(amount)) +
-          ", предел " + std::to_string(kExactPlaces) + "."),
+    : Exception("Точный расчёт не выполнен: " +
+                (reason == TReason::Digits
+                     ? "значащих цифр в координате " + FieldName(field) + ": " +
+                           std::to_string(amount)
+                     : "числа строки занимают десятичных разрядов: " + std::to_string(amount)) +
+                ", предел " + std::to_string(kExactPlaces) + "."),
       reason_(reason),
       field_(field),
       amount_(amount) {}
 
 TExactIntersection ExactIntersectTexts(const std::array<std::string_view, 12>& texts,
                                        char separator) {
-  // The units place counts as used: a line of numbers far from it is as
-  // costly as one that spans the distance.
-  std::array<TExactDecimal, 12> numbers;
-  long long top = 1;
-  long long bottom = 0;
-  for (size_t i = 0; i < texts.size(); ++i) {
-    TExactDecimal& d = numbers[i];
-    if (!ReadExactDecimal(texts[i], separator, kExactPlaces, d))
-      throw EExactLimit(EExactLimit::TReason::Digits, static_cast<int>(i), d.Count);
-    if (d.IsZero()) continue;
-    top = std::max(top, d.Top());
-    bottom = std::min(bottom, d.Exponent);
-  }
-  if (top - bottom > kExactPlaces)
-    throw EExactLimit(EExactLimit::TReason::Places, -1, top - bottom);
+  const TExactLine line = ReadExactLine(texts, separator);
+  const std::array<TExactDecimal, 12>& numbers = line.Numbers;
+  const long long bottom = line.Bottom;
 
   // Every number times 10^-bottom is an integer; zeros stay 0.
   auto power = [](long long k) {

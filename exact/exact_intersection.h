@@ -6,10 +6,10 @@
 #include <gmpxx.h>
 
 #include <array>
-#include <stdexcept>
 #include <string_view>
 
 #include "kernel/intersection.h"
+#include "numbers/exception.h"
 
 struct TExactPoint {
   mpq_class X;
@@ -44,8 +44,10 @@ TExactIntersection ExactIntersect(const TExactSegment& S1, const TExactSegment& 
 // megabyte.
 inline constexpr long long kExactPlaces = 10000;
 
-// A line beyond the bound: the exact decision is not made.
-class EExactLimit : public std::runtime_error {
+// A line beyond the bound: the exact decision is not made. what() is the
+// batch tool's second field for it: "Точный расчёт не выполнен: " and why,
+// the field named as the Find command names it.
+class EExactLimit : public Exception {
  public:
   enum class TReason {
     Digits,  // one number has more than kExactPlaces significant digits

@@ -1,13 +1,13 @@
 #include "forms/application.h"
 
-#include <FL/Fl.H>
-#include <FL/Fl_Double_Window.H>
-#include <FL/x.H>
-
 #include <clocale>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/x.H>
 
 #include "forms/events.h"
 #include "forms/message_box.h"
@@ -16,12 +16,12 @@ namespace {
 TApplication TheApplication;
 }  // namespace
 
-std::string NoDisplayMessage(const char* display) {
+std::string NoDisplayMessage(const char* display, bool fromOption) {
   if (!display || !*display)
     return "Нет X-дисплея: переменная окружения DISPLAY не задана. "
            "Программа работает только в графическом сеансе.";
-  return std::string("Не удалось подключиться к X-дисплею «") + display +
-         "», заданному переменной окружения DISPLAY.";
+  return std::string("Не удалось подключиться к X-дисплею «") + display + "», заданному " +
+         (fromOption ? "параметром -display." : "переменной окружения DISPLAY.");
 }
 
 TApplication* Application = &TheApplication;
@@ -39,8 +39,11 @@ void TApplication::Initialize() {
   if (!WindowClass.empty()) Fl_Window::default_xclass(WindowClass.c_str());
   // Opened here rather than by FLTK, which would exit with an English line.
   if (!fl_display) {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) throw std::runtime_error(NoDisplayMessage(std::getenv("DISPLAY")));
+    const bool named = !DisplayName.empty();
+    Display* display = XOpenDisplay(named ? DisplayName.c_str() : nullptr);
+    if (!display)
+      throw std::runtime_error(
+          NoDisplayMessage(named ? DisplayName.c_str() : std::getenv("DISPLAY"), named));
     fl_open_display(display);
   }
   Fl::get_system_colors();

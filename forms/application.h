@@ -21,8 +21,13 @@ class TApplication : public TComponent {
   ~TApplication() override;
 
   // Sets the user's locale, reads the desktop's colours and connects to the
-  // display that DISPLAY names; throws std::runtime_error when it cannot.
+  // display DisplayName names, else to DISPLAY's; throws std::runtime_error
+  // when it cannot.
   void Initialize();
+
+  // The X display to connect to, as the command line's -display gives it;
+  // empty: the one DISPLAY names. Set before Initialize.
+  std::string DisplayName;
 
   // The X class of every window, by which a desktop matches them to the
   // program's menu entry; set before Initialize. Empty: FLTK's own.
@@ -60,6 +65,6 @@ class TApplication : public TComponent {
 
 extern TApplication* Application;
 
-// What Initialize says when the display named by DISPLAY (display, or nullptr
-// when unset) cannot be opened.
-std::string NoDisplayMessage(const char* display);
+// What Initialize says when it cannot open display: the one named by
+// -display when fromOption, else by DISPLAY (nullptr when unset).
+std::string NoDisplayMessage(const char* display, bool fromOption);

@@ -1,11 +1,5 @@
 #include "forms/desktop.h"
 
-#include <FL/Enumerations.H>
-#include <FL/Fl.H>
-#include <FL/x.H>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <fontconfig/fontconfig.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -14,6 +8,13 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
+
+#include <FL/Enumerations.H>
+#include <FL/Fl.H>
+#include <FL/x.H>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <fontconfig/fontconfig.h>
 
 namespace {
 
@@ -47,8 +48,8 @@ bool ReadExtents(Window w, Atom extents, TFrameExtents& out) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   bool found = false;
-  if (XGetWindowProperty(fl_display, w, extents, 0, 4, False, XA_CARDINAL, &actual, &format,
-                         &count, &after, &data) == Success &&
+  if (XGetWindowProperty(fl_display, w, extents, 0, 4, False, XA_CARDINAL, &actual, &format, &count,
+                         &after, &data) == Success &&
       data != nullptr) {
     if (actual == XA_CARDINAL && format == 32 && count == 4) {
       // Format-32 properties arrive as longs whatever their size on the wire.
@@ -84,16 +85,16 @@ int XftDpiFromResources(std::string_view resources) {
 
 int DesktopDpi() { return XftDpiFromResources(RootProperty(XA_RESOURCE_MANAGER, XA_STRING)); }
 
-int ScaleToDpi(int v, int to_dpi, int from_dpi) {
-  if (to_dpi <= from_dpi || from_dpi <= 0) return v;
-  const long scaled = (static_cast<long>(v) * to_dpi * 2 + from_dpi) / (2L * from_dpi);
+int ScaleToDpi(int v, int toDpi, int fromDpi) {
+  if (toDpi <= fromDpi || fromDpi <= 0) return v;
+  const long scaled = (static_cast<long>(v) * toDpi * 2 + fromDpi) / (2L * fromDpi);
   return static_cast<int>(scaled);
 }
 
-int DpiFittingArea(int dpi, int from_dpi, int w, int h, int area_w, int area_h) {
-  if (w > 0) dpi = static_cast<int>(std::min<long>(dpi, static_cast<long>(area_w) * from_dpi / w));
-  if (h > 0) dpi = static_cast<int>(std::min<long>(dpi, static_cast<long>(area_h) * from_dpi / h));
-  return std::max(dpi, from_dpi);
+int DpiFittingArea(int dpi, int fromDpi, int w, int h, int areaW, int areaH) {
+  if (w > 0) dpi = static_cast<int>(std::min<long>(dpi, static_cast<long>(areaW) * fromDpi / w));
+  if (h > 0) dpi = static_cast<int>(std::min<long>(dpi, static_cast<long>(areaH) * fromDpi / h));
+  return std::max(dpi, fromDpi);
 }
 
 TFrameExtents DesktopFrameExtents() {
@@ -108,8 +109,9 @@ TFrameExtents DesktopFrameExtents() {
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(d, root, check, 0, 1, False, XA_WINDOW, &actual, &format, &count,
-                         &after, &data) != Success || data == nullptr)
+  if (XGetWindowProperty(d, root, check, 0, 1, False, XA_WINDOW, &actual, &format, &count, &after,
+                         &data) != Success ||
+      data == nullptr)
     return {};
   XFree(data);
   if (count != 1) return {};

@@ -12,12 +12,12 @@ int XftDpiFromResources(std::string_view resources);
 // was opened); 0 when unset.
 int DesktopDpi();
 
-// v laid out at from_dpi, for a screen of to_dpi; only ever enlarged.
-int ScaleToDpi(int v, int to_dpi, int from_dpi);
+// v laid out at fromDpi, for a screen of toDpi; only ever enlarged.
+int ScaleToDpi(int v, int toDpi, int fromDpi);
 
-// dpi, lowered as far as needed for a w x h figure laid out at from_dpi to
-// fit an area_w x area_h area when scaled to it; never below from_dpi.
-int DpiFittingArea(int dpi, int from_dpi, int w, int h, int area_w, int area_h);
+// dpi, lowered as far as needed for a w x h figure laid out at fromDpi to
+// fit an areaW x areaH area when scaled to it; never below fromDpi.
+int DpiFittingArea(int dpi, int fromDpi, int w, int h, int areaW, int areaH);
 
 struct TFrameExtents {
   int Left = 0, Right = 0, Top = 0, Bottom = 0;

@@ -1,25 +1,22 @@
 #include "forms/form.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Double_Window.H>
-#include <FL/Fl_Image.H>
-#include <FL/Fl_Pixmap.H>
-
-#include <algorithm>
-#include <stdexcept>
 
 #include "forms/desktop.h"
-#include "forms/window_icons.h"
+#include "forms/top_level.h"
 #include "forms/window_names.h"
 
 // The form's window: tab order from the layout, and Escape leaves it open.
 class TFormWindow : public Fl_Double_Window {
  public:
-  TFormWindow(TForm& form, int x, int y, int w, int h)
-      : Fl_Double_Window(x, y, w, h), form_(form) {
-    callback(Closing, this);
+  TFormWindow(TForm& form, int x, int y, int w, int h) : Fl_Double_Window(x, y, w, h), form_(form) {
+    callback(HideUnlessEscape);
   }
 
   int handle(int event) override {
@@ -34,13 +31,6 @@ class TFormWindow : public Fl_Double_Window {
   }
 
  private:
-  static void Closing(Fl_Widget*, void* self) {
-    // FLTK closes a window on an Escape nobody used; only the close
-    // button of the frame does here.
-    if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
-    static_cast<TFormWindow*>(self)->hide();
-  }
-
   TForm& form_;
 };
 
@@ -84,21 +74,16 @@ TForm::~TForm() {
 
 Fl_Double_Window* TForm::Handle() const noexcept { return window_.get(); }
 
-void TForm::Load(const TFormLayout& layout, const TPublished& published) {
+void TForm::Load(const TFormLayout& layout) {
   if (window_) throw std::logic_error("form loaded twice");
   Name = layout.Name;
   caption_ = layout.Caption ? layout.Caption : "";
-  // As dense as the desktop says, but never so large that the window would
-  // not fit the screen: an absurd Xft.dpi would ask for a window X cannot make.
-  int sx, sy, sw, sh;
-  Fl::screen_work_area(sx, sy, sw, sh, layout.Left, layout.Top);
-  pixels_per_inch_ = DpiFittingArea(std::max(DesktopDpi(), layout.PixelsPerInch),
-                                    layout.PixelsPerInch, layout.Width, layout.Height, sw, sh);
+  pixels_per_inch_ =
+      FittedDpi(layout.PixelsPerInch, layout.Width, layout.Height, layout.Left, layout.Top);
   CreateWindow(layout);
-  CreateControls(layout, published);
+  CreateControls(layout);
   EndWindow();
   OrderTabStops(layout);
-  BindFields(published);
   SetIcon(layout);
 }
 
@@ -117,25 +102,27 @@ void TForm::CreateWindow(const TFormLayout& layout) {
   window_->color(ColorOf(layout.Color));
 }
 
-void TForm::CreateControls(const TFormLayout& layout, const TPublished& published) {
+void TForm::CreateControls(const TFormLayout& layout) {
   const auto S = [&](int v) { return Scaled(layout, v); };
   for (const TControlLayout& c : layout.Controls) {
     const TFontLayout& font = c.Font ? *c.Font : layout.Font;
-    const TControlPlacement place{S(c.Left),          S(c.Top),
-                                  S(c.Width),         S(c.Height),
-                                  ResolveFont(font.Name), S(PixelHeight(font)),
+    const TControlPlacement place{S(c.Left),
+                                  S(c.Top),
+                                  S(c.Width),
+                                  S(c.Height),
+                                  ResolveFont(font.Name),
+                                  S(PixelHeight(font)),
                                   ColorOf(font.Color)};
     auto control = NewControl(c.Kind, this, place);
     control->Name = c.Name;
     if (c.Caption) control->SetText(c.Caption);
+    if (c.Field && !c.Field(*this, *control))
+      throw std::logic_error(std::string("the published reference of ") + c.Name +
+                             " is not of its control's kind");
     if (c.OnClick) {
       auto* button = dynamic_cast<TButton*>(control.get());
-      const auto m = std::find_if(published.methods_.begin(), published.methods_.end(),
-                                  [&](const auto& p) { return p.Name == c.OnClick; });
-      if (!button || m == published.methods_.end())
-        throw std::logic_error(std::string("no published handler ") + c.OnClick + " for " +
-                               c.Name);
-      button->OnClick = m->Handler;
+      if (!button) throw std::logic_error(std::string("a click handler for ") + c.Name);
+      button->OnClick = [this, call = c.OnClick](TObject* sender) { call(*this, sender); };
     }
     controls_.push_back(std::move(control));
   }
@@ -160,21 +147,8 @@ void TForm::OrderTabStops(const TFormLayout& layout) {
   for (const auto& s : stops) tab_order_.push_back(s.second);
 }
 
-void TForm::BindFields(const TPublished& published) {
-  for (const auto& field : published.fields_) {
-    TControl* control = FindControl(field.Name);
-    if (!control || !field.Bind(control))
-      throw std::logic_error("published field " + std::string(field.Name) +
-                             " has no control of its kind in the layout");
-  }
-}
-
 void TForm::SetIcon(const TFormLayout& layout) {
-  // The application's icons, at every size, stand before the layout's one.
-  if (!layout.Icon || HasDefaultWindowIcons()) return;
-  const Fl_Pixmap picture(layout.Icon);
-  const Fl_RGB_Image icon(&picture, ColorOf(layout.Color));
-  window_->icon(&icon);  // FLTK keeps a copy
+  SetWindowIcon(*window_, layout.Icon, ColorOf(layout.Color));
 }
 
 std::string TForm::Caption() const { return caption_; }
@@ -204,8 +178,8 @@ void TForm::SelectNext(bool forward) {
   }
   // Skips stops that refuse the focus (inactive or hidden), at most once round.
   for (std::ptrdiff_t step = 1; step <= n; ++step) {
-    std::ptrdiff_t next = at < 0 ? (forward ? step - 1 : n - step)
-                                 : ((at + (forward ? step : -step)) % n + n) % n;
+    std::ptrdiff_t next =
+        at < 0 ? (forward ? step - 1 : n - step) : ((at + (forward ? step : -step)) % n + n) % n;
     if (tab_order_[static_cast<std::size_t>(next)]->Handle()->take_focus()) return;
   }
 }

@@ -1,5 +1,5 @@
-// A window built from its stored layout. The derived form class publishes
-// its control references and handlers by name, and Load binds them.
+// A window built from its stored layout, whose rows bind the derived form
+// class's control references and handlers.
 #pragma once
 
 #include <memory>
@@ -13,38 +13,34 @@
 class TFormWindow;
 class Fl_Double_Window;
 
-// What a form class makes known by name: its component references and its
-// event handlers.
-class TPublished {
- public:
-  template <class TControlClass>
-  TPublished& Field(const char* name, TControlClass*& reference) {
-    fields_.push_back({name, [&reference](TControl* c) {
-                         reference = dynamic_cast<TControlClass*>(c);
-                         return reference != nullptr;
-                       }});
-    return *this;
+// The bindings a layout row names, made from the form class's own members:
+// Published<&TForm1::Edit1> sets Edit1 to the row's control, and
+// Handler<&TForm1::Button1Click> runs Button1Click. A member of another
+// class, or of a kind no control has, does not compile.
+template <auto Member>
+struct TPublishedField;
+template <class TFormClass, class TControlClass, TControlClass* TFormClass::*Member>
+struct TPublishedField<Member> {
+  static bool Bind(TForm& form, TControl& control) {
+    auto* typed = dynamic_cast<TControlClass*>(&control);
+    if (!typed) return false;
+    static_cast<TFormClass&>(form).*Member = typed;
+    return true;
   }
-
-  template <class TFormClass>
-  TPublished& Method(const char* name, void (TFormClass::*method)(TObject*), TFormClass* self) {
-    methods_.push_back({name, [self, method](TObject* sender) { (self->*method)(sender); }});
-    return *this;
-  }
-
- private:
-  friend class TForm;
-  struct TField {
-    std::string_view Name;
-    std::function<bool(TControl*)> Bind;
-  };
-  struct TMethod {
-    std::string_view Name;
-    TNotifyEvent Handler;
-  };
-  std::vector<TField> fields_;
-  std::vector<TMethod> methods_;
 };
+template <auto Member>
+inline constexpr TFieldBinding Published = &TPublishedField<Member>::Bind;
+
+template <auto Method>
+struct TPublishedHandler;
+template <class TFormClass, void (TFormClass::*Method)(TObject*)>
+struct TPublishedHandler<Method> {
+  static void Call(TForm& form, TObject* sender) {
+    (static_cast<TFormClass&>(form).*Method)(sender);
+  }
+};
+template <auto Method>
+inline constexpr THandlerBinding Handler = &TPublishedHandler<Method>::Call;
 
 class TForm : public TComponent {
  public:
@@ -74,17 +70,16 @@ class TForm : public TComponent {
 
  protected:
   // Builds the window and its controls from layout, scaled to the desktop's
-  // density, and binds every published reference and handler by name.
-  // Throws std::logic_error when the two do not match.
-  void Load(const TFormLayout& layout, const TPublished& published);
+  // density, and binds the references and handlers its rows name. Throws
+  // std::logic_error when a row's binding does not fit its control.
+  void Load(const TFormLayout& layout);
 
  private:
   // Load's steps, in the order it takes them.
   void CreateWindow(const TFormLayout& layout);
-  void CreateControls(const TFormLayout& layout, const TPublished& published);
+  void CreateControls(const TFormLayout& layout);
   void EndWindow();
   void OrderTabStops(const TFormLayout& layout);
-  void BindFields(const TPublished& published);
   void SetIcon(const TFormLayout& layout);
   // v of the layout on this screen.
   int Scaled(const TFormLayout& layout, int v) const;

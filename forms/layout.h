@@ -1,11 +1,23 @@
 // The stored layout of a form: the window and its controls as plain data,
 // in creation order, at the density they were drawn for. TForm builds the
-// window from it; behaviour code holds no coordinate or caption.
+// window from it and binds the form's references and handlers as its rows
+// say; behaviour code holds no coordinate or caption.
 #pragma once
 
 #include <span>
 
 enum class TControlKind { Label, Bevel, Button, Edit, Memo };
+
+class TForm;
+class TControl;
+class TObject;
+
+// Sets a form's published reference to its control; false when the control
+// is not of the reference's kind. Published<&TForm1::Edit1> (forms/form.h)
+// makes one.
+using TFieldBinding = bool (*)(TForm& form, TControl& control);
+// Runs a form's published handler. Handler<&TForm1::Button1Click> makes one.
+using THandlerBinding = void (*)(TForm& form, TObject* sender);
 
 // The system colours the layouts name; the layer maps them onto FLTK's
 // colours after FLTK has read the desktop's.
@@ -24,7 +36,8 @@ struct TControlLayout {
   const char* Caption;           // nullptr: no caption
   int TabOrder;                  // -1: not a tab stop
   const TFontLayout* Font;       // nullptr: the form's font
-  const char* OnClick;           // published method name, or nullptr
+  TFieldBinding Field;           // the form's reference to it, or nullptr
+  THandlerBinding OnClick;       // the form's handler of its click, or nullptr
 };
 
 inline constexpr int NoTabStop = -1;

@@ -1,33 +1,26 @@
 #include "forms/message_box.h"
 
+#include <algorithm>
+
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
-#include <algorithm>
-
 #include "forms/desktop.h"
 #include "forms/widgets.h"
 #include "forms/window_names.h"
+#include "text/utf8.h"
 
 namespace {
 
-void CloseBox(Fl_Widget* w, void*) {
-  (w->as_window() ? w->as_window() : w->window())->hide();
-}
-
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-std::size_t Characters(std::string_view s) {
-  return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return !IsContinuation(c); }));
-}
+void CloseBox(Fl_Widget* w, void*) { (w->as_window() ? w->as_window() : w->window())->hide(); }
 
 // The longest start of s, whole characters and at least one, that fits.
 std::size_t FittingPrefix(std::string_view s, const std::function<bool(std::string_view)>& fits) {
   std::size_t end = 0;
   for (std::size_t next = 1; next <= s.size(); ++next) {
-    if (next < s.size() && IsContinuation(s[next])) continue;
+    if (next < s.size() && IsUtf8Continuation(s[next])) continue;
     if (end != 0 && !fits(s.substr(0, next))) break;
     end = next;
   }
@@ -36,10 +29,10 @@ std::size_t FittingPrefix(std::string_view s, const std::function<bool(std::stri
 
 }  // namespace
 
-std::vector<std::string> WrapMessage(std::string_view text, std::size_t max_chars, int max_width,
+std::vector<std::string> WrapMessage(std::string_view text, std::size_t maxChars, int maxWidth,
                                      const std::function<int(std::string_view)>& width) {
   const auto fits = [&](std::string_view s) {
-    return Characters(s) <= max_chars && width(s) <= max_width;
+    return Utf8Characters(s) <= maxChars && width(s) <= maxWidth;
   };
   std::vector<std::string> lines;
   while (true) {
@@ -50,7 +43,8 @@ std::vector<std::string> WrapMessage(std::string_view text, std::size_t max_char
     while (!paragraph.empty()) {
       const std::size_t space = paragraph.find(' ');
       std::string_view word = paragraph.substr(0, space);
-      paragraph = space == std::string_view::npos ? std::string_view{} : paragraph.substr(space + 1);
+      paragraph =
+          space == std::string_view::npos ? std::string_view{} : paragraph.substr(space + 1);
       if (word.empty()) continue;
       if (!line.empty() && fits(line + ' ' + std::string(word))) {
         line += ' ';
@@ -75,9 +69,9 @@ std::vector<std::string> WrapMessage(std::string_view text, std::size_t max_char
 }
 
 void ShowMessageBox(const std::string& title, const std::string& text, Fl_Window* over,
-                    int pixels_per_inch) {
-  const auto S = [&](int v) { return ScaleToDpi(v, pixels_per_inch, 96); };
-  const int margin = S(12), icon = S(32), gap = S(12), button_w = S(75), button_h = S(23);
+                    int pixelsPerInch) {
+  const auto S = [&](int v) { return ScaleToDpi(v, pixelsPerInch, 96); };
+  const int margin = S(12), icon = S(32), gap = S(12), buttonW = S(75), buttonH = S(23);
   const Fl_Font face = FL_HELVETICA;
   const auto size = static_cast<Fl_Fontsize>(S(13));
 
@@ -93,43 +87,43 @@ void ShowMessageBox(const std::string& title, const std::string& text, Fl_Window
   sh -= frame.Top + frame.Bottom;
 
   fl_font(face, size);
-  const int text_left = margin + icon + gap;
-  const int max_text_w = std::max(1, sw - text_left - margin);
+  const int textLeft = margin + icon + gap;
+  const int maxTextW = std::max(1, sw - textLeft - margin);
   std::vector<std::string> lines =
-      WrapMessage(text, kMessageLineChars, max_text_w, [](std::string_view s) {
+      WrapMessage(text, kMessageLineChars, maxTextW, [](std::string_view s) {
         return static_cast<int>(fl_width(s.data(), static_cast<int>(s.size())) + 0.999);
       });
-  const int line_h = fl_height();
-  const int fixed_h = 2 * margin + gap + button_h;
-  const auto max_lines = static_cast<std::size_t>(std::max(1, (sh - fixed_h) / line_h));
-  if (lines.size() > max_lines) {
-    lines.resize(max_lines);
+  const int lineH = fl_height();
+  const int fixedH = 2 * margin + gap + buttonH;
+  const auto maxLines = static_cast<std::size_t>(std::max(1, (sh - fixedH) / lineH));
+  if (lines.size() > maxLines) {
+    lines.resize(maxLines);
     std::string& last = lines.back();
-    while (!last.empty() &&
-           fl_width((last + "…").c_str()) > max_text_w) {
+    while (!last.empty() && fl_width((last + "…").c_str()) > maxTextW) {
       do last.pop_back();
-      while (!last.empty() && IsContinuation(last.back()));
+      while (!last.empty() && IsUtf8Continuation(last.back()));
     }
     last += "…";
   }
-  int text_w = 0;
+  int textW = 0;
   for (const std::string& l : lines)
-    text_w = std::max(text_w, static_cast<int>(fl_width(l.data(), static_cast<int>(l.size())) + 0.999));
-  const int text_h = static_cast<int>(lines.size()) * line_h;
+    textW =
+        std::max(textW, static_cast<int>(fl_width(l.data(), static_cast<int>(l.size())) + 0.999));
+  const int textH = static_cast<int>(lines.size()) * lineH;
 
-  const int w = std::min(sw, std::max(text_left + text_w + margin, 2 * margin + button_w + S(100)));
-  const int body_h = std::max(icon, text_h);
-  const int h = std::min(sh, margin + body_h + gap + button_h + margin);
+  const int w = std::min(sw, std::max(textLeft + textW + margin, 2 * margin + buttonW + S(100)));
+  const int bodyH = std::max(icon, textH);
+  const int h = std::min(sh, margin + bodyH + gap + buttonH + margin);
   const int x = std::clamp(cx - w / 2, sx, std::max(sx, sx + sw - w));
   const int y = std::clamp(cy - h / 2, sy, std::max(sy, sy + sh - h));
 
   Fl_Window box(x, y, w, h);
   box.copy_label(title.c_str());
   new TErrorIconWidget(margin, margin, icon, icon);
-  auto* message = new TMessageTextWidget(text_left, margin + std::max(0, (icon - text_h) / 2),
-                                         text_w, text_h, face, size);
+  auto* message = new TMessageTextWidget(textLeft, margin + std::max(0, (icon - textH) / 2), textW,
+                                         textH, face, size);
   message->SetLines(text, std::move(lines));
-  auto* ok = new TPushButtonWidget((w - button_w) / 2, h - margin - button_h, button_w, button_h);
+  auto* ok = new TPushButtonWidget((w - buttonW) / 2, h - margin - buttonH, buttonW, buttonH);
   ok->label("OK");
   ok->labelsize(size);
   ok->callback(CloseBox);

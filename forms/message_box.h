@@ -14,16 +14,16 @@ class Fl_Window;
 inline constexpr std::size_t kMessageLineChars = 60;
 
 // Shows text under title, centred on over (on the screen when nullptr) and
-// kept inside the screen's work area, drawn for pixels_per_inch as the forms
+// kept inside the screen's work area, drawn for pixelsPerInch as the forms
 // are; handles events until the box is closed by its button, Enter, Space,
 // Escape or its frame. The text is shown as it is, wrapped at spaces; what
 // would not fit the screen's height is left off after a "…".
 void ShowMessageBox(const std::string& title, const std::string& text, Fl_Window* over,
-                    int pixels_per_inch = 96);
+                    int pixelsPerInch = 96);
 
 // text broken into lines at spaces (and at '\n'), none of more than
-// max_chars characters or wider than max_width as width measures it; a word
+// maxChars characters or wider than maxWidth as width measures it; a word
 // too long for a line is broken between two characters. Spaces at a break
 // are dropped; every other byte is kept.
-std::vector<std::string> WrapMessage(std::string_view text, std::size_t max_chars, int max_width,
+std::vector<std::string> WrapMessage(std::string_view text, std::size_t maxChars, int maxWidth,
                                      const std::function<int(std::string_view)>& width);

@@ -1,12 +1,12 @@
 #include "forms/widgets.h"
 
+#include <algorithm>
+
 #include "forms/memo_widget.h"
 
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
-
-#include <algorithm>
 
 namespace {
 
@@ -130,9 +130,9 @@ void TMessageTextWidget::SetLines(const std::string& text, std::vector<std::stri
 void TMessageTextWidget::draw() {
   fl_font(face_, size_);
   fl_color(FL_FOREGROUND_COLOR);
-  const int line_h = fl_height();
-  const int baseline = line_h - fl_descent();
+  const int lineH = fl_height();
+  const int baseline = lineH - fl_descent();
   for (std::size_t i = 0; i < lines_.size(); ++i)
     fl_draw(lines_[i].data(), static_cast<int>(lines_[i].size()), x(),
-            y() + static_cast<int>(i) * line_h + baseline);
+            y() + static_cast<int>(i) * lineH + baseline);
 }

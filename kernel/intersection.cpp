@@ -60,9 +60,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include <emmintrin.h>
-
 #include "kernel/relations.h"
+#include "kernel/unchecked_range.h"
 
 namespace {
 
@@ -135,11 +134,11 @@ template <bool kChecked>
 // The overlap's comparisons of the three lengths, from the ordered ends;
 // segment(P, Q) gives the record of a common segment.
 template <bool kChecked, class SecondLength, class Segment>
-[[gnu::always_inline]] inline TIntersection Compare(bool mayExchangeRoles, Extended L1,
-                                                    Extended L3, SecondLength secondLength,
+[[gnu::always_inline]] inline TIntersection Compare(bool mayExchangeRoles, Extended L1, Extended L3,
+                                                    SecondLength secondLength,
                                                     const TPoint3& firstA, const TPoint3& firstB,
-                                                    const TPoint3& secondA,
-                                                    const TPoint3& secondB, Segment segment) {
+                                                    const TPoint3& secondA, const TPoint3& secondB,
+                                                    Segment segment) {
   if (mayExchangeRoles && L1 == 0 && secondLength() > 0)
     return OverlapExchanged<kChecked>(TSegment3{firstA, firstB}, TSegment3{secondA, secondB});
   if (L1 < L3) return CollinearEmpty();
@@ -192,8 +191,8 @@ TIntersection Overlap(const TSegment3& S1, const TSegment3& S2, const TPoint3& d
   if constexpr (kChecked) secondLength();
   const Extended L3 = LengthOf<kChecked>(w);
 
-  return Compare<kChecked>(mayExchangeRoles, L1, L3, secondLength, firstA, firstB, secondA,
-                           secondB, CollinearSegment);
+  return Compare<kChecked>(mayExchangeRoles, L1, L3, secondLength, firstA, firstB, secondA, secondB,
+                           CollinearSegment);
 }
 
 // Without a branch: whether a crossing lies on a segment is unpredictable.
@@ -270,48 +269,6 @@ TIntersection Decide(const TSegment3& S1, const TSegment3& S2) {
   return Record(onBoth ? TIntersectionKind::Point : TIntersectionKind::Empty, Crossing, P);
 }
 
-// For four coordinates, all bits set where one is 0 or a normal number of
-// magnitude in [2^-1000, 2^1000), read from its bits: biased exponents
-// 15383..17382 with the integer bit set. Integer SSE2, side by side, without
-// a branch (a coordinate of 0 is common and unpredictable).
-inline __m128i InUncheckedRange(const Extended& x0, const Extended& x1, const Extended& x2,
-                                const Extended& x3) {
-  auto load = [](const Extended& x) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(&x));
-  };
-  // Dwords: significand low, significand high, sign and exponent; the upper
-  // six bytes are padding, of any value, which the unpacking and the mask
-  // drop.
-  const __m128i v0 = load(x0);
-  const __m128i v1 = load(x1);
-  const __m128i v2 = load(x2);
-  const __m128i v3 = load(x3);
-  const __m128i low01 = _mm_unpacklo_epi32(v0, v1);
-  const __m128i low23 = _mm_unpacklo_epi32(v2, v3);
-  const __m128i significandLow = _mm_unpacklo_epi64(low01, low23);
-  const __m128i significandHigh = _mm_unpackhi_epi64(low01, low23);
-  const __m128i exponent =
-      _mm_and_si128(_mm_unpacklo_epi64(_mm_unpackhi_epi32(v0, v1), _mm_unpackhi_epi32(v2, v3)),
-                    _mm_set1_epi32(0x7fff));
-  const __m128i zero = _mm_cmpeq_epi32(
-      _mm_or_si128(_mm_or_si128(significandLow, significandHigh), exponent), _mm_setzero_si128());
-  // 15383..17382 moved (wrapping) to the bottom of the signed range: one
-  // comparison.
-  const __m128i inRange = _mm_cmplt_epi32(
-      _mm_add_epi32(exponent, _mm_set1_epi32(INT32_MAX - 15382)),
-      _mm_set1_epi32(INT32_MIN + 2000));
-  const __m128i normal = _mm_and_si128(_mm_srai_epi32(significandHigh, 31), inRange);
-  return _mm_or_si128(zero, normal);
-}
-
-inline bool InUncheckedRange(const TSegment3& S1, const TSegment3& S2) {
-  const __m128i all = _mm_and_si128(
-      _mm_and_si128(InUncheckedRange(S1.A.X, S1.A.Y, S1.A.Z, S1.B.X),
-                    InUncheckedRange(S1.B.Y, S1.B.Z, S2.A.X, S2.A.Y)),
-      InUncheckedRange(S2.A.Z, S2.B.X, S2.B.Y, S2.B.Z));
-  return _mm_movemask_epi8(all) == 0xffff;
-}
-
 // x is formed here, where its operands are at hand, and not later where it
 // is used: it then holds one register where its operands would hold two.
 inline void FormHere(Extended& x) { asm volatile("" : "+t"(x)); }
@@ -374,10 +331,9 @@ inline Extended RootOfMagnitude(Extended x) {
 // Overlap<false> for d1 = (a, b, c), with Dot(d1, d2) < 0 and Dot(d2, d2)
 // already formed: w is formed here, from the end of S2 that the reversal
 // makes its start. Inline, or its operands would be passed through memory.
-[[gnu::always_inline]] inline TIntersection FastOverlap(const TSegment3& S1,
-                                                        const TSegment3& S2, Extended a,
-                                                        Extended b, Extended c, bool reversed,
-                                                        Extended dd2) {
+[[gnu::always_inline]] inline TIntersection FastOverlap(const TSegment3& S1, const TSegment3& S2,
+                                                        Extended a, Extended b, Extended c,
+                                                        bool reversed, Extended dd2) {
   const TPoint3& a2 = reversed ? S2.B : S2.A;
   const TPoint3& b2 = reversed ? S2.A : S2.B;
   Extended dd1 = (a * a + b * b) + c * c;
@@ -399,8 +355,7 @@ inline Extended RootOfMagnitude(Extended x) {
   const Extended dd = exchanged ? dd1 : dd2;
   auto secondLength = [dd] { return RootOfMagnitude(dd); };
 
-  return Compare<false>(true, L1, L3, secondLength, firstA, firstB, secondA, secondB,
-                        FastSegment);
+  return Compare<false>(true, L1, L3, secondLength, firstA, firstB, secondA, secondB, FastSegment);
 }
 
 // Det3(d1, d2, w) from d2.Y, d2.Z, w.Y, w.Z; the other components are

@@ -56,8 +56,8 @@ struct TByteClasses {
   TByteClasses c;
   c.NonDigit = ~bits(digit(lo), digit(hi));
   c.Separator = bits(_mm_cmpeq_epi8(lo, sep), _mm_cmpeq_epi8(hi, sep));
-  c.Exponent = bits(_mm_cmpeq_epi8(_mm_or_si128(lo, lower), e),
-                    _mm_cmpeq_epi8(_mm_or_si128(hi, lower), e));
+  c.Exponent =
+      bits(_mm_cmpeq_epi8(_mm_or_si128(lo, lower), e), _mm_cmpeq_epi8(_mm_or_si128(hi, lower), e));
   c.Sign = bits(_mm_or_si128(minusLo, _mm_cmpeq_epi8(lo, plus)),
                 _mm_or_si128(minusHi, _mm_cmpeq_epi8(hi, plus)));
   c.Minus = bits(minusLo, minusHi);
@@ -86,14 +86,13 @@ struct TSixteenDigits {
   const __m128i a = Load16(m);
   const __m128i b = Load16(m + 1);
   const __m128i values = _mm_and_si128(
-      _mm_sub_epi8(_mm_xor_si128(b, _mm_and_si128(_mm_xor_si128(a, b),
-                                                  Load16(kPrefixBytes + 32 - cut))),
-                   _mm_set1_epi8('0')),
+      _mm_sub_epi8(
+          _mm_xor_si128(b, _mm_and_si128(_mm_xor_si128(a, b), Load16(kPrefixBytes + 32 - cut))),
+          _mm_set1_epi8('0')),
       Load16(kPrefixBytes + 32 - count));
-  const __m128i pairs =
-      _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(values, _mm_set1_epi16(0xFF)),
-                                    _mm_set1_epi16(10)),
-                    _mm_srli_epi16(values, 8));
+  const __m128i pairs = _mm_add_epi16(
+      _mm_mullo_epi16(_mm_and_si128(values, _mm_set1_epi16(0xFF)), _mm_set1_epi16(10)),
+      _mm_srli_epi16(values, 8));
   const __m128i fours = _mm_madd_epi16(pairs, _mm_set_epi16(1, 100, 1, 100, 1, 100, 1, 100));
   const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours),
                                         _mm_set_epi16(1, 10000, 1, 10000, 1, 10000, 1, 10000));
@@ -139,8 +138,8 @@ struct TPlainNumber {
   const unsigned exponentStart = exponentAt + hasExponent + (exponentSignBit != 0);
   const unsigned digits = exponentAt - static_cast<unsigned>(s) - hasSeparator;
   const unsigned exponentDigits = end - exponentStart;
-  if (!((odd == (separatorBit | exponentBit | exponentSignBit)) & inOrder &
-        (digits - 1 < 17) & (exponentDigits <= 2) & (exponentDigits >= hasExponent)))
+  if (!((odd == (separatorBit | exponentBit | exponentSignBit)) & inOrder & (digits - 1 < 17) &
+        (exponentDigits <= 2) & (exponentDigits >= hasExponent)))
     return false;
   const unsigned whole =
       (separatorAt < exponentAt ? separatorAt : exponentAt) - static_cast<unsigned>(s);
@@ -159,7 +158,8 @@ struct TPlainNumber {
   const unsigned cut = separatorAt - static_cast<unsigned>(s);
   const TSixteenDigits first16 = SixteenDigits(m, cut, digits);
   // The 17th digit, if there is one.
-  const unsigned last = (static_cast<unsigned char>(m[16 + (cut <= 16)]) - '0') & (0U - (digits > 16));
+  const unsigned last =
+      (static_cast<unsigned char>(m[16 + (cut <= 16)]) - '0') & (0U - (digits > 16));
   const uint64_t mantissa = first16.High * 1000000000ULL + first16.Low * 10ULL + last;
 
   number.Mantissa = static_cast<int64_t>(mantissa);  // below 10^17
@@ -176,8 +176,8 @@ struct TPlainNumber {
   if (n - 1 >= 16) return false;
   const __m128i bytes = Load16(p);
   const __m128i d = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
-  const auto digit =
-      static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d)));
+  const auto digit = static_cast<uint32_t>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d)));
   const auto separators =
       static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(separator))));
   const uint32_t in = (1U << n) - 1;
@@ -214,8 +214,7 @@ struct TPlainNumber {
 // ReadShortPlain refuses may still be plain.
 [[gnu::always_inline]] inline bool ReadAnyPlain(const char* p, size_t n, char separator,
                                                 TPlainNumber& number) {
-  return ReadShortPlain(p, n, separator, number) ||
-         (n != 0 && ReadPlain(p, n, separator, number));
+  return ReadShortPlain(p, n, separator, number) || (n != 0 && ReadPlain(p, n, separator, number));
 }
 
 [[gnu::always_inline]] inline bool ConvertPlain(const char* p, size_t n, char separator,

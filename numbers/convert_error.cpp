@@ -6,12 +6,10 @@ namespace {
 
 std::string ConvertMessage(EConvertError::TReason reason, std::string_view text) {
   switch (reason) {
-    case EConvertError::TReason::Empty:
-      return "Пустая строка не является числом.";
+    case EConvertError::TReason::Empty: return "Пустая строка не является числом.";
     case EConvertError::TReason::OutOfRange:
       return "Число " + QuotedText(text) + " вне допустимого диапазона.";
-    case EConvertError::TReason::NotANumber:
-      break;
+    case EConvertError::TReason::NotANumber: break;
   }
   return QuotedText(text) + " не является числом.";
 }
@@ -22,4 +20,4 @@ EConvertError::EConvertError(TReason reason, std::string_view text)
     : EConvertError(reason, text, ConvertMessage(reason, text)) {}
 
 EConvertError::EConvertError(TReason reason, std::string_view text, const std::string& message)
-    : std::runtime_error(message), reason_(reason), text_(text) {}
+    : Exception(message), reason_(reason), text_(text) {}

@@ -2,11 +2,12 @@
 // beside it raise, with the Russian message the user sees.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-class EConvertError : public std::runtime_error {
+#include "numbers/exception.h"
+
+class EConvertError : public Exception {
  public:
   enum class TReason { Empty, NotANumber, OutOfRange };
 

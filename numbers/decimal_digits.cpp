@@ -7,8 +7,8 @@
 
 namespace {
 
-using decimal_digits_detail::U128;
 using decimal_digits_detail::k1e14;
+using decimal_digits_detail::U128;
 
 constexpr std::array<char, 200> MakeDigitPairs() {
   std::array<char, 200> t{};

@@ -9,14 +9,14 @@
 #pragma once
 
 #include <cmath>
-#include <stdexcept>
 
+#include "numbers/exception.h"
 #include "numbers/extended.h"
 
 // Base of the arithmetic faults; what() is a short Russian message.
-class EMathError : public std::runtime_error {
+class EMathError : public Exception {
  public:
-  using std::runtime_error::runtime_error;
+  using Exception::Exception;
 };
 
 class EOverflow : public EMathError {

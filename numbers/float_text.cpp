@@ -94,8 +94,8 @@ __extension__ typedef unsigned __int128 U128;
 // LayOut for digits held as one integer, in a few wide stores that may reach
 // kFloatCharsRoom bytes past out: the sixteen digits of 10 x Digits sit in one
 // 128-bit word, and each part of the text is that word shifted into place.
-[[gnu::always_inline]] inline char* LayOutDigits(const TDigits15& d, bool negative,
-                                                 char separator, char* out) {
+[[gnu::always_inline]] inline char* LayOutDigits(const TDigits15& d, bool negative, char separator,
+                                                 char* out) {
   const uint64_t high = d.Digits / 10000000;  // the first eight digits
   const auto rest = static_cast<uint32_t>(d.Digits - high * 10000000);
   const uint64_t first = EightDigitValues(static_cast<uint32_t>(high));

@@ -21,17 +21,17 @@ locale_t CLocale() {
 bool ReadByLibrary(std::string_view number, char separator, Extended& value) {
   char small[64];
   std::string large;
-  char* c_text = small;
+  char* cText = small;
   if (number.size() < sizeof small) {
     std::memcpy(small, number.data(), number.size());
     small[number.size()] = '\0';
   } else {
     large.assign(number);
-    c_text = large.data();
+    cText = large.data();
   }
   if (separator != '.')
-    if (char* at = static_cast<char*>(std::memchr(c_text, separator, number.size()))) *at = '.';
-  const Extended read = strtold_l(c_text, nullptr, CLocale());
+    if (char* at = static_cast<char*>(std::memchr(cText, separator, number.size()))) *at = '.';
+  const Extended read = strtold_l(cText, nullptr, CLocale());
   if (std::isinf(read)) return false;
   value = read;
   return true;

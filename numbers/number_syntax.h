@@ -14,7 +14,7 @@ enum class TNumberSyntax { Number, Empty, NotANumber };
 
 // The pieces of a text of that form; each view points into the text.
 struct TNumberParts {
-  std::string_view Text;      // the number without the blanks around it
+  std::string_view Text;  // the number without the blanks around it
   bool Negative = false;
   std::string_view Whole;     // digits before the separator; may be empty
   std::string_view Fraction;  // digits after it; may be empty

@@ -76,10 +76,10 @@ inline constexpr std::array<uint64_t, 20> kPowersOf10 = powers_detail::PowersOf<
 inline constexpr std::array<uint64_t, 28> kPowersOf5 = powers_detail::PowersOf<28>(5);
 
 // 10^0 .. 10^27 as extended values, each exact.
-inline constexpr Extended kExtendedPowersOf10[] = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+inline constexpr Extended kExtendedPowersOf10[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                                   1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                                   1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L,
+                                                   1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
 
 // The test for a multiple of 5^j, j <= 27, by one multiplication.
 inline constexpr const uint64_t* kInversePow5 = powers_detail::kPow5Tables.Inverse;
@@ -87,11 +87,11 @@ inline constexpr const uint64_t* kMaxMultipleOf5 = powers_detail::kPow5Tables.Ma
 
 // 2^-j for j <= 27 as floats, exact: a float loads in one step, an extended
 // in several.
-inline constexpr float kTwoToMinus[] = {
-    0x1p0F,   0x1p-1F,  0x1p-2F,  0x1p-3F,  0x1p-4F,  0x1p-5F,  0x1p-6F,
-    0x1p-7F,  0x1p-8F,  0x1p-9F,  0x1p-10F, 0x1p-11F, 0x1p-12F, 0x1p-13F,
-    0x1p-14F, 0x1p-15F, 0x1p-16F, 0x1p-17F, 0x1p-18F, 0x1p-19F, 0x1p-20F,
-    0x1p-21F, 0x1p-22F, 0x1p-23F, 0x1p-24F, 0x1p-25F, 0x1p-26F, 0x1p-27F};
+inline constexpr float kTwoToMinus[] = {0x1p0F,   0x1p-1F,  0x1p-2F,  0x1p-3F,  0x1p-4F,  0x1p-5F,
+                                        0x1p-6F,  0x1p-7F,  0x1p-8F,  0x1p-9F,  0x1p-10F, 0x1p-11F,
+                                        0x1p-12F, 0x1p-13F, 0x1p-14F, 0x1p-15F, 0x1p-16F, 0x1p-17F,
+                                        0x1p-18F, 0x1p-19F, 0x1p-20F, 0x1p-21F, 0x1p-22F, 0x1p-23F,
+                                        0x1p-24F, 0x1p-25F, 0x1p-26F, 0x1p-27F};
 
 // +-5^j at [2j + (negative ? 1 : 0)], j <= 27, as signed integers.
 inline constexpr std::array<int64_t, 56> kSignedPowersOf5 = powers_detail::MakeSignedPowersOf5();

@@ -93,16 +93,17 @@ unsigned RunOfDigits(const char* p, const char* end, uint64_t& value) {
   const unsigned n0 = upTo(LeadingDigits(w0), 0);
   const unsigned n1 = n0 == 8 ? upTo(LeadingDigits(w1), 8) : 0;
   const unsigned n2 = n1 == 8 ? upTo(LeadingDigits(w2), 16) : 0;
-  value = (DigitsValueOrZero(w0, n0) * kPowersOf10[n1] + DigitsValueOrZero(w1, n1)) * kPowersOf10[n2] +
-          DigitsValueOrZero(w2, n2);
+  value =
+      (DigitsValueOrZero(w0, n0) * kPowersOf10[n1] + DigitsValueOrZero(w1, n1)) * kPowersOf10[n2] +
+      DigitsValueOrZero(w2, n2);
   return n0 + n1 + n2;
 }
 
 // ScanMantissa eight bytes at a time, for up to 19 digits in all, when 24
 // bytes past each run's start lie before readable. Returns nullptr to leave
 // the rest to ScanMantissa.
-const char* ScanShortMantissa(const char* p, const char* end, const char* readable,
-                              char separator, TMantissa& m) {
+const char* ScanShortMantissa(const char* p, const char* end, const char* readable, char separator,
+                              TMantissa& m) {
   if (readable - p < 24) return nullptr;
   uint64_t digits;
   const unsigned whole = RunOfDigits(p, end, digits);
@@ -148,8 +149,8 @@ constexpr float kSign[] = {1.0F, -1.0F};
 // on either side, without a branch that depends on their shape: the value
 // Convert gives them, by the same operations. False for anything else.
 [[gnu::always_inline]] inline bool ConvertShortDecimal(const char* p, const char* end,
-                                                      const char* readable, char separator,
-                                                      Extended& result) {
+                                                       const char* readable, char separator,
+                                                       Extended& result) {
   if (readable - p < 18) return false;
   const size_t n = static_cast<size_t>(end - p);
   const bool negative = *p == '-';
@@ -192,8 +193,8 @@ constexpr float kSign[] = {1.0F, -1.0F};
     // Both terms are far below the range of long long: the exponent is
     // capped, and the count of fraction digits is compared before it is used.
     if (d.FractionDigits > kExponentCap) return false;
-    const long long k = (d.NegativeExponent ? -d.Exponent : d.Exponent) -
-                        static_cast<long long>(d.FractionDigits);
+    const long long k =
+        (d.NegativeExponent ? -d.Exponent : d.Exponent) - static_cast<long long>(d.FractionDigits);
     if (k < -27 || k > 27) return false;
     const auto p = static_cast<size_t>(k < 0 ? -k : k);
     if (k >= 0) {
@@ -216,7 +217,7 @@ constexpr float kSign[] = {1.0F, -1.0F};
 // once, correctly; everything else goes to the C library. Bytes up to
 // readable, at or past the text's end, may be read.
 [[gnu::always_inline]] inline TConverted Convert(std::string_view text, const char* readable,
-                                                char separator, Extended& result) {
+                                                 char separator, Extended& result) {
   const char* p = text.data();
   const char* end = p + text.size();
   while (p < end && IsBlank(*p)) ++p;

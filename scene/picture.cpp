@@ -1,8 +1,9 @@
 #include "scene/picture.h"
 
-#include "scene/fit.h"
-
 #include <cmath>
+
+#include "numbers/faults.h"
+#include "scene/fit.h"
 
 namespace {
 
@@ -29,32 +30,46 @@ void AddSegment(TPicture& picture, const TSegment3& s, TInk ink, const char* a, 
 
 void AddMissingPart(TPicture& picture, const TSegment3& s, const TPoint3& meeting, TInk ink) {
   TPoint3 end;
-  if (BeyondEnds(s, meeting, end)) picture.Strokes.push_back({end, meeting, ink, TStrokeStyle::Dashed});
+  if (BeyondEnds(s, meeting, end))
+    picture.Strokes.push_back({end, meeting, ink, TStrokeStyle::Dashed});
+}
+
+// The closest points lie on the segments, inside the fit already. The
+// answer was found, so a fault here takes only the gap away.
+void AddGap(TPicture& picture, const TSegment3& S1, const TSegment3& S2) {
+  try {
+    picture.Gap = SegmentDistance(S1, S2);
+  } catch (const EMathError&) {
+    return;
+  }
+  if (picture.Gap->Distance > 0)
+    picture.Strokes.push_back({picture.Gap->P, picture.Gap->Q, TInk::Gap, TStrokeStyle::Dashed});
 }
 
 }  // namespace
 
-bool BeyondEnds(const TSegment3& s, const TPoint3& p, TPoint3& nearer_end) {
+bool BeyondEnds(const TSegment3& s, const TPoint3& p, TPoint3& nearerEnd) {
   const int k = LongestAxis(s);
-  const long double a = Half(Coordinate(s.A, k)), b = Half(Coordinate(s.B, k)), x = Half(Coordinate(p, k));
+  const long double a = Half(Coordinate(s.A, k)), b = Half(Coordinate(s.B, k)),
+                    x = Half(Coordinate(p, k));
   if (a == b) return false;
   const bool rising = b > a;
   if (rising ? x < a : x > a) {
-    nearer_end = s.A;
+    nearerEnd = s.A;
     return true;
   }
   if (rising ? x > b : x < b) {
-    nearer_end = s.B;
+    nearerEnd = s.B;
     return true;
   }
   return false;
 }
 
 TPicture PictureOf(const TSegment3& S1, const TSegment3& S2, const TIntersection& found) {
-  TPicture picture{found, {}, {}, {}};
-  const bool meets_outside =
+  TPicture picture{found, {}, {}, {}, {}};
+  const bool meetsOutside =
       found.Case == TIntersectionCase::Crossing && found.Kind == TIntersectionKind::Empty;
-  if (meets_outside) {
+  if (meetsOutside) {
     // Dashes first, so that the segments' own strokes lie over them.
     AddMissingPart(picture, S1, found.P, TInk::First);
     AddMissingPart(picture, S2, found.P, TInk::Second);
@@ -69,10 +84,11 @@ TPicture PictureOf(const TSegment3& S1, const TSegment3& S2, const TIntersection
       picture.Strokes.push_back({found.P, found.Q, TInk::Common, TStrokeStyle::Thick});
       break;
     case TIntersectionKind::Empty:
-      if (meets_outside) {
+      if (meetsOutside) {
         picture.Marks.push_back({found.P, TInk::Common, TMarkStyle::MeetingPoint, "", found.P});
         picture.Extent.push_back(found.P);
       }
+      AddGap(picture, S1, S2);
       break;
   }
   return picture;

@@ -3,13 +3,16 @@
 // result line was printed from.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "kernel/geometry.h"
 #include "kernel/intersection.h"
+#include "kernel/segment_distance.h"
 
-enum class TInk { First, Second, Common };
+// Gap: the shortest segment between two segments that do not meet.
+enum class TInk { First, Second, Common, Gap };
 
 enum class TStrokeStyle { Solid, Dashed, Thick };
 
@@ -34,13 +37,18 @@ struct TPicture {
   std::vector<TStroke> Strokes;  // in drawing order, later ones on top
   std::vector<TMark> Marks;      // drawn after every stroke
   std::vector<TPoint3> Extent;   // every point the fit must hold
+  // For an empty answer, how far apart the segments are, unless that could
+  // not be computed (an arithmetic fault).
+  std::optional<TSegmentDistance> Gap;
 };
 
 // The segments in their inks with their ends labelled A₁ B₁ A₂ B₂; the common
 // point or the common segment (thick) in the common ink; for lines that meet
-// outside a segment, the meeting point and the lines' missing parts dashed.
+// outside a segment, the meeting point and the lines' missing parts dashed;
+// for an empty answer, the shortest connecting segment between the closest
+// points, dashed in its own ink over the segments, when it has a length.
 TPicture PictureOf(const TSegment3& S1, const TSegment3& S2, const TIntersection& found);
 
 // True when p lies on the line of s beyond one of its ends; p must lie on
 // that line. Sign tests on halved coordinates: no difference can overflow.
-bool BeyondEnds(const TSegment3& s, const TPoint3& p, TPoint3& nearer_end);
+bool BeyondEnds(const TSegment3& s, const TPoint3& p, TPoint3& nearerEnd);

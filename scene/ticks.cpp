@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 std::vector<TTick> AxisTicks(long double low, long double high, int exponent, int count) {
   std::vector<TTick> ticks;
@@ -9,9 +10,9 @@ std::vector<TTick> AxisTicks(long double low, long double high, int exponent, in
   if (!(span > 0) || count < 1) return ticks;
   // The step in world units is m * 10^p; its power of ten is found from the
   // logarithms, since the world span itself may not be representable.
-  const long double log_step = std::log10(span / count) + exponent * std::log10(2.0L);
-  long double p = std::floor(log_step);
-  const long double mantissa = std::pow(10.0L, log_step - p);
+  const long double logStep = std::log10(span / count) + exponent * std::log10(2.0L);
+  long double p = std::floor(logStep);
+  const long double mantissa = std::pow(10.0L, logStep - p);
   long double m = mantissa < 1.5L ? 1 : mantissa < 3.5L ? 2 : mantissa < 7.5L ? 5 : 10;
   if (m == 10) {
     m = 1;
@@ -25,14 +26,25 @@ std::vector<TTick> AxisTicks(long double low, long double high, int exponent, in
   const long double last = high + span * 1e-9L;
   for (long double k = first; k * step <= last; k += 1) {
     if (ticks.size() > static_cast<std::size_t>(4 * count)) break;
-    const long double position = k * step;
-    const long double value = std::ldexp(position, exponent);
-    if (std::isfinite(value)) ticks.push_back({position, value});
+    const long double value = std::ldexp(k * step, exponent);
+    if (!std::isfinite(value) || (!ticks.empty() && value <= ticks.back().Value)) continue;
+    // Exact: the value scaled back. Among the denormals it is where the value lies.
+    ticks.push_back({std::ldexp(value, -exponent), value});
   }
   return ticks;
 }
 
-int TickDigits(const std::vector<TTick>& ticks) {
+namespace {
+
+std::string TickText(long double value, int digits) {
+  if (value == 0) value = 0;  // no "-0"
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*Lg", digits, value);
+  return text;
+}
+
+// Significant digits the step between the ticks needs beside the largest.
+int StepDigits(const std::vector<TTick>& ticks) {
   if (ticks.size() < 2) return 3;
   long double largest = 0;
   for (const TTick& t : ticks) largest = std::max(largest, std::fabs(t.Value));
@@ -40,4 +52,18 @@ int TickDigits(const std::vector<TTick>& ticks) {
   if (!(step > 0) || !std::isfinite(step)) return 3;
   const long double digits = std::floor(std::log10(largest)) - std::floor(std::log10(step)) + 1;
   return static_cast<int>(std::clamp(digits, 1.0L, 12.0L));
+}
+
+}  // namespace
+
+std::vector<std::string> TickLabels(const std::vector<TTick>& ticks) {
+  // 21 significant digits tell any two extended values apart.
+  constexpr int kMostDigits = 21;
+  std::vector<std::string> labels;
+  for (int digits = StepDigits(ticks); digits <= kMostDigits; ++digits) {
+    labels.clear();
+    for (const TTick& t : ticks) labels.push_back(TickText(t.Value, digits));
+    if (std::adjacent_find(labels.begin(), labels.end()) == labels.end()) break;
+  }
+  return labels;
 }

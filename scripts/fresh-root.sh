@@ -9,7 +9,8 @@
 #                                else prints why in a few words and exits 1
 # Needs root, overlayfs and debootstrap (installed when missing). Exits 75 when
 # the root cannot be made (no debootstrap, no mirror), before the command runs. Variables
-# named INTERSECT3D_* reach the command; nothing else of the environment does.
+# named INTERSECT3D_* reach the command; nothing else of the environment does,
+# and INTERSECT3D_FRESH_ROOT=1 tells it where it runs.
 set -euo pipefail
 
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/intersect3d/fresh-root
@@ -132,6 +133,6 @@ while IFS= read -r name; do pass+=("$name=${!name}"); done < <(compgen -e | grep
 status=0
 chroot "$root" /usr/bin/env -i \
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  HOME=/root TERM=dumb LANG=C.UTF-8 "${pass[@]}" \
+  HOME=/root TERM=dumb LANG=C.UTF-8 "${pass[@]}" INTERSECT3D_FRESH_ROOT=1 \
   bash -c 'cd /src && exec "$@"' fresh-root "$@" || status=$?
 exit "$status"

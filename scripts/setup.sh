@@ -1,32 +1,54 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs and makes the comma locale the
-# tests use, doing nothing when all is there. Sourced by run.sh and test.sh;
-# uses sudo when not root.
+# Installs the Debian packages the project needs, doing nothing when all is
+# there. Sourced by run.sh as "setup.sh run": the run list, what building and
+# running the programs needs; by test.sh as "setup.sh test": the run list and
+# the test list, what the tests, benchmarks, fuzzing and packaging checks
+# need, and then the comma locale the tests use. "setup.sh lists" only sets
+# the two lists. Uses sudo when not root.
 set -euo pipefail
 
-INTERSECT3D_PACKAGES=(
-  # building the two programs; FLTK's CMake package names fluid's binary
+# Building the two programs and running them.
+INTERSECT3D_RUN_PACKAGES=(
+  # FLTK's CMake package names fluid's binary
   g++ cmake ninja-build pkg-config
   libfltk1.3-dev fluid libfontconfig-dev
   # the batch tool's exact second opinion
   libgmp-dev
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev libcgal-dev
-  clang libclang-rt-14-dev
-  xvfb xauth x11-utils x11-xserver-utils xdotool xclip imagemagick openbox
+  # a face with Cyrillic letters for the window's texts
   fonts-dejavu-core
+)
+# Only for test.sh, beyond the run list.
+INTERSECT3D_TEST_PACKAGES=(
+  # unit tests and benchmarks, the exact layer beside CGAL
+  libgtest-dev libgmock-dev libbenchmark-dev libcgal-dev
+  # the fuzz target
+  clang libclang-rt-14-dev
+  # the check of the C++ files' layout (.clang-format)
+  clang-format
+  # the window tests: X servers, X events, the clipboard, pixels, a window manager
+  xvfb xauth x11-utils x11-xserver-utils xdotool xclip imagemagick openbox
+  # the comma locale
   locales
-  # checks of the desktop entry, metainfo and manual pages
+  # checks of the desktop entry, metainfo, manual pages and icons
   desktop-file-utils appstream groff-base librsvg2-bin
+  # the batch tool spread over hosts: GNU parallel through an sshd of the test's own
+  parallel openssh-server openssh-client
 )
 # A UTF-8 locale whose decimal separator is a comma.
 INTERSECT3D_COMMA_LOCALE=ru_RU.UTF-8
+
+case "${1:-}" in
+  lists) return 0 ;;
+  run) wanted=("${INTERSECT3D_RUN_PACKAGES[@]}") ;;
+  test) wanted=("${INTERSECT3D_RUN_PACKAGES[@]}" "${INTERSECT3D_TEST_PACKAGES[@]}") ;;
+  *) echo "setup.sh: say run or test" >&2; exit 2 ;;
+esac
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 
 missing=()
-for pkg in "${INTERSECT3D_PACKAGES[@]}"; do
+for pkg in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' \
     || missing+=("$pkg")
 done
@@ -39,7 +61,7 @@ if ((${#missing[@]})); then
 fi
 
 # locale -a spells it ru_RU.utf8.
-if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
+if [ "$1" = test ] && ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
   echo "Generating the locale $INTERSECT3D_COMMA_LOCALE"
   "${sudo[@]}" sed -i "s/^# *\($INTERSECT3D_COMMA_LOCALE UTF-8\)/\1/" /etc/locale.gen
   grep -q "^$INTERSECT3D_COMMA_LOCALE UTF-8" /etc/locale.gen ||

@@ -1,14 +1,17 @@
 // The batch tool's in-place answering against the straightforward one:
 // the word-at-a-time split against SplitBatchFields, and whole answers
-// against AnswerBatchLine on generated lines of every kind, with and without
-// the exact second opinion.
+// against AnswerBatchLine on generated lines of every kind, in every format,
+// with and without the exact second opinion.
 #include "batch/batch_answer.h"
 
 #include <gtest/gtest.h>
 
+#include "batch/batch_formats.h"
+#include "batch/reference/batch_reference.h"
 #include "gate_cases.h"
 
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -71,6 +74,12 @@ std::string Field(std::mt19937_64& random) {
 }
 
 TEST(BatchAnswer, AnswersLikeAnswerBatchLine) {
+  std::vector<std::unique_ptr<TAnswerWriter>> writers;
+  std::vector<std::unique_ptr<TAnswerWriter>> exactWriters;
+  for (const TFormat& format : Formats()) {
+    writers.push_back(format.Make({false, true}));
+    exactWriters.push_back(format.Make({true, true}));
+  }
   std::mt19937_64 random(12);
   const long n = GateCases(200000, 10);
   for (long i = 0; i < n; ++i) {
@@ -85,21 +94,27 @@ TEST(BatchAnswer, AnswersLikeAnswerBatchLine) {
     if (random() % 50 == 0) line += "\r";
     const TBuffered buffered(line);
     const TBatchAnswer expected = AnswerBatchLine(buffered.View());
-    std::string out = "before\n";
-    std::string message = "earlier";
-    const bool isError = AnswerBatchLineInto(buffered.View(), out, message);
-    ASSERT_EQ(isError, expected.IsError) << line;
-    ASSERT_EQ(out, "before\n" + expected.Line + "\n") << line;
-    ASSERT_EQ(message, "earlier" + expected.Message) << line;
+    for (std::size_t w = 0; w < writers.size(); ++w) {
+      std::string out = "before\n";
+      std::string message = "earlier";
+      const bool isError = AnswerBatchLineInto(buffered.View(), *writers[w], out, message);
+      ASSERT_EQ(isError, expected.IsError) << line;
+      ASSERT_EQ(out, "before\n" + WriteBatchAnswer(expected, *writers[w])) << line;
+      ASSERT_EQ(message, "earlier" + expected.Message) << line;
+    }
     if (i % 10 != 0) continue;
-    // With the exact second opinion too: the same line and verdict.
+    // With the exact second opinion too: the same rows and verdict.
     const TBatchAnswer exact = AnswerBatchLine(buffered.View(), true);
-    out.clear();
-    message.clear();
-    TExactVerdict verdict = TExactVerdict::NotAsked;
-    ASSERT_EQ(AnswerBatchLineInto(buffered.View(), out, message, &verdict), exact.IsError) << line;
-    ASSERT_EQ(out, exact.Line + "\n") << line;
-    ASSERT_EQ(verdict, exact.Exact) << line;
+    for (std::size_t w = 0; w < exactWriters.size(); ++w) {
+      std::string out;
+      std::string message;
+      TExactVerdict verdict = TExactVerdict::NotAsked;
+      ASSERT_EQ(AnswerBatchLineInto(buffered.View(), *exactWriters[w], out, message, &verdict),
+                exact.IsError)
+          << line;
+      ASSERT_EQ(out, WriteBatchAnswer(exact, *exactWriters[w])) << line;
+      ASSERT_EQ(verdict, exact.Exact) << line;
+    }
   }
 }
 

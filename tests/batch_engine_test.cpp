@@ -72,21 +72,24 @@ std::string Input() {
   return input + "1 2";  // a last line without its newline
 }
 
+// In every format.
 TEST(BatchEngine, AnyNumberOfWorkersWritesWhatOneWrites) {
   const std::string input = Input();
-  TScriptedIo one(input, 9);
-  const int status = RunBatch(one, 1);
-  EXPECT_EQ(status, 1);
-  ASSERT_GT(one.Writes.size(), 20u);
-  EXPECT_EQ(one.Writes.back().first, 'e');
-  const std::string& last = one.Writes.back().second;
-  const std::string report = "строка 60001: Нужно 12 чисел через пробел, а в строке их 2.\n";
-  EXPECT_TRUE(last == report || last.ends_with("\n" + report))
-      << last.substr(last.size() < 200 ? 0 : last.size() - 200);
-  for (const unsigned jobs : {2u, 5u, 16u}) {
-    TScriptedIo many(input, 9);
-    EXPECT_EQ(RunBatch(many, jobs), status);
-    EXPECT_TRUE(many.Writes == one.Writes) << jobs << " workers";
+  for (const std::string_view format : {"text", "json", "tsv"}) {
+    TScriptedIo one(input, 9);
+    const int status = RunBatch(one, {.Jobs = 1, .Format = format});
+    EXPECT_EQ(status, 1);
+    ASSERT_GT(one.Writes.size(), 20u);
+    EXPECT_EQ(one.Writes.back().first, 'e');
+    const std::string& last = one.Writes.back().second;
+    const std::string report = "строка 60001: Нужно 12 чисел через пробел, а в строке их 2.\n";
+    EXPECT_TRUE(last == report || last.ends_with("\n" + report))
+        << last.substr(last.size() < 200 ? 0 : last.size() - 200);
+    for (const unsigned jobs : {2u, 5u, 16u}) {
+      TScriptedIo many(input, 9);
+      EXPECT_EQ(RunBatch(many, {.Jobs = jobs, .Format = format}), status);
+      EXPECT_TRUE(many.Writes == one.Writes) << jobs << " workers, " << format;
+    }
   }
 }
 
@@ -95,10 +98,10 @@ TEST(BatchEngine, AFailedWriteStopsEveryWorker) {
   for (const unsigned jobs : {1u, 6u}) {
     TScriptedIo io(input, 3);
     io.FailOutAfter = 3;
-    EXPECT_EQ(RunBatch(io, jobs), 3);
+    EXPECT_EQ(RunBatch(io, {.Jobs = jobs}), 3);
     ASSERT_FALSE(io.Writes.empty());
     EXPECT_EQ(io.Writes.back().first, 'e');
-    EXPECT_EQ(io.Writes.back().second, "Не удалось записать результат.\n");
+    EXPECT_EQ(io.Writes.back().second, "intersect3d-batch: стандартный вывод: не удалось записать результат.\n");
   }
 }
 
@@ -127,7 +130,11 @@ void AnswerWithLengths(TBatchBlock& block) {
 
 std::string ShortLines(int count) {
   std::string input;
-  for (int i = 0; i < count; ++i) input += (i % 7 == 3 ? "x" : "") + std::string(static_cast<std::size_t>(i % 5), '1') + "\n";
+  for (int i = 0; i < count; ++i) {
+    if (i % 7 == 3) input += 'x';
+    input.append(static_cast<std::size_t>(i % 5), '1');
+    input += '\n';
+  }
   return input;
 }
 
@@ -171,7 +178,7 @@ TEST(BatchEngine, AFailedWritePartwayEndsTheOutputThere) {
       io.FailOutAfter = 40;
       EXPECT_EQ(RunBatchBlocks(io, AnswerWithLengths, jobs, true, readerOfItsOwn), 3);
       ASSERT_GE(io.Writes.size(), 41u);
-      EXPECT_EQ(io.Writes.back(), std::make_pair('e', std::string("Не удалось записать результат.\n")));
+      EXPECT_EQ(io.Writes.back(), std::make_pair('e', std::string("intersect3d-batch: стандартный вывод: не удалось записать результат.\n")));
       const std::vector<std::pair<char, std::string>> before(io.Writes.begin(), io.Writes.end() - 1);
       ASSERT_LE(before.size(), one.Writes.size());
       EXPECT_TRUE(std::equal(before.begin(), before.end(), one.Writes.begin())) << jobs;
@@ -190,7 +197,7 @@ TEST(BatchEngine, AFailedReadPartwayAnswersTheWholeLinesBefore) {
   one.FailReadAt = failAt;
   EXPECT_EQ(RunBatchBlocks(one, AnswerWithLengths, 1, true), 3);
   ASSERT_FALSE(one.Writes.empty());
-  EXPECT_EQ(one.Writes.back(), std::make_pair('e', std::string("Не удалось прочитать входные данные.\n")));
+  EXPECT_EQ(one.Writes.back(), std::make_pair('e', std::string("intersect3d-batch: стандартный ввод: не удалось прочитать входные данные.\n")));
   std::string out;
   for (const auto& [stream, text] : one.Writes) out += stream == 'o' ? text : "";
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), std::count(input.begin(), input.begin() + failAt, '\n'));
@@ -388,7 +395,7 @@ TEST(BatchEngine, AFileThatCannotBeReadPartwayFailsWhereReadingInOrderDoes) {
     TFileIo one(input);
     one.FailAt = failAt;
     EXPECT_EQ(RunBatchBlocks(one, AnswerWithLengths, 1, true), 3);
-    EXPECT_EQ(one.Writes.back(), std::make_pair('e', std::string("Не удалось прочитать входные данные.\n")));
+    EXPECT_EQ(one.Writes.back(), std::make_pair('e', std::string("intersect3d-batch: стандартный ввод: не удалось прочитать входные данные.\n")));
     for (const unsigned jobs : {3u, 16u}) {
       TFileIo many(input);
       many.FailAt = failAt;
@@ -414,7 +421,7 @@ TEST(BatchEngine, AFileChangedWhileReadNeverGivesABlockWithoutItsLines) {
       ASSERT_FALSE(io.Writes.empty());
       if (status == 3) {
         ++failed;
-        EXPECT_EQ(io.Writes.back(), std::make_pair('e', std::string("Не удалось прочитать входные данные.\n")));
+        EXPECT_EQ(io.Writes.back(), std::make_pair('e', std::string("intersect3d-batch: стандартный ввод: не удалось прочитать входные данные.\n")));
       } else {
         EXPECT_TRUE(status == 0 || status == 1) << status;
       }

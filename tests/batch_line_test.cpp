@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "batch/batch_line.h"
+#include "batch/reference/batch_reference.h"
 #include "batch/batch_run.h"
 #include "command/number_line.h"
 #include "separator_scope.h"
@@ -214,7 +215,7 @@ BatchRun RunOn(const std::string& input, bool exact = false) {
   std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
-  const int status = RunBatch(in, out, err, TBatchFlushing::WhenInputWouldWait, exact);
+  const int status = RunBatch(in, out, err, {.Exact = exact});
   return {status, out.str(), err.str()};
 }
 
@@ -272,7 +273,7 @@ TEST_F(BatchTest, AFailedWriteIsReported) {
   std::ostringstream err;
   out.setstate(std::ios::badbit);
   EXPECT_EQ(RunBatch(in, out, err), 3);
-  EXPECT_EQ(err.str(), "Не удалось записать результат.\n");
+  EXPECT_EQ(err.str(), "intersect3d-batch: стандартный вывод: не удалось записать результат.\n");
 
   // Standard error's failure too; standard output gets every answer.
   std::istringstream lines("1\n0 0 0 2 0 0 1 -1 0 1 1 0\n");

@@ -22,7 +22,11 @@ TEST(CrossingPoint, PivotsAndPoints) {
       {"Y/Z pivot, plane x=3", Seg(3, 0, 0, 3, 2, 2), Seg(3, 0, 2, 3, 2, 0), {3, 1, 1}, true},
       {"d1 along Z: X/Z pivot", Seg(0, 0, 0, 0, 0, 4), Seg(-1, 0, 1, 1, 0, 3), {0, 0, 2}, true},
       // A minor of -4e-30 still wins over the X/Z minor of -8.
-      {"tiny X/Y minor", Seg(-1, -1e-30L, -1, 1, 1e-30L, 1), Seg(-1, 0, 1, 1, 0, -1), {0, 0, 0}, true},
+      {"tiny X/Y minor",
+       Seg(-1, -1e-30L, -1, 1, 1e-30L, 1),
+       Seg(-1, 0, 1, 1, 0, -1),
+       {0, 0, 0},
+       true},
       {"common start", Seg(1, 2, 3, 4, 4, 4), Seg(1, 2, 3, 0, 7, 1), {1, 2, 3}, true},
       {"meeting at ends", Seg(0, 0, 0, 1, 0, 0), Seg(1, 0, 0, 1, 1, 0), {1, 0, 0}, true},
       // t = 3, s = -1: the point of the lines, on neither segment.

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "batch/batch_line.h"
+#include "batch/reference/batch_reference.h"
 #include "exact/exact_intersection.h"
 
 namespace {

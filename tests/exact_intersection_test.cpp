@@ -1,14 +1,15 @@
 // The exact decision on rows whose true intersection is known.
-#include <gtest/gtest.h>
+#include "exact/exact_intersection.h"
 
 #include <array>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "exact/exact_decimal.h"
 #include "exact/exact_digits.h"
-#include "exact/exact_intersection.h"
 #include "numbers/number_text.h"
 
 namespace {
@@ -17,7 +18,9 @@ using K = TIntersectionKind;
 using C = TIntersectionCase;
 
 std::string Text(const TExactPoint& p) {
-  return "(" + ExactToStr(p.X, '.') + ";" + ExactToStr(p.Y, '.') + ";" + ExactToStr(p.Z, '.') + ")";
+  std::string text = "(";  // appended: "(" + ... draws a false -Wrestrict from GCC 12 at -O3
+  for (const auto* c : {&p.X, &p.Y, &p.Z}) text += ExactToStr(*c, '.') + (c == &p.Z ? ")" : ";");
+  return text;
 }
 
 std::array<std::string, 12> Fields(const std::string& line) {
@@ -59,7 +62,8 @@ struct TRow {
 
 const TRow kRows[] = {
     // Typed with two decimals, meeting at both midpoints.
-    {"6 -3.4 9 -0.8 7.7 9 -4.1 -1.45 18.2 9.3 5.75 -0.2", K::Point, C::Crossing, "(2.6;2.15;9)", ""},
+    {"6 -3.4 9 -0.8 7.7 9 -4.1 -1.45 18.2 9.3 5.75 -0.2", K::Point, C::Crossing, "(2.6;2.15;9)",
+     ""},
     {"0.1 0.2 0.3 0.7 0.4 0.1 0.3 0.1 0.1 0.5 0.5 0.3", K::Point, C::Crossing, "(0.4;0.3;0.2)", ""},
     // Sharing the end (1;1;1), far from the other end.
     {"1e4000 0 0 1 1 1 0 0 0 1 1 1", K::Point, C::Crossing, "(1;1;1)", ""},
@@ -80,8 +84,8 @@ const TRow kRows[] = {
     {"0 0 0 1 0 0 0 1 0 1 -2 0", K::Point, C::Crossing, "(0.333333333333333;0;0)", ""},
     // Collinear: overlapping, inside, touching, apart; decimals on x = y = z.
     {"0 0 0 6 0 0 4 0 0 9 0 0", K::Segment, C::Collinear, "(4;0;0)", "(6;0;0)"},
-    {"0.1 0.1 0.1 0.7 0.7 0.7 0.9 0.9 0.9 0.3 0.3 0.3", K::Segment, C::Collinear,
-     "(0.3;0.3;0.3)", "(0.7;0.7;0.7)"},
+    {"0.1 0.1 0.1 0.7 0.7 0.7 0.9 0.9 0.9 0.3 0.3 0.3", K::Segment, C::Collinear, "(0.3;0.3;0.3)",
+     "(0.7;0.7;0.7)"},
     {"0 0 0 9 0 0 2 0 0 5 0 0", K::Segment, C::Collinear, "(2;0;0)", "(5;0;0)"},
     {"0 0 0 0.3 0.3 0.3 0.3 0.3 0.3 0.9 0.9 0.9", K::Point, C::Collinear, "(0.3;0.3;0.3)", ""},
     {"0 0 0 0.3 0.3 0.3 0.30000000000000000001 0.30000000000000000001 0.30000000000000000001 1 1 1",
@@ -155,8 +159,8 @@ TEST(ExactIntersect, RationalEnds) {
   EXPECT_EQ(r.P.Z, 0);
 }
 
-void ExpectLimit(const std::string& line, EExactLimit::TReason reason, int field,
-                 long long amount) {
+void ExpectLimit(const std::string& line, EExactLimit::TReason reason, int field, long long amount,
+                 const char* message = nullptr) {
   SCOPED_TRACE(line.substr(0, 60));
   try {
     FromFields(Fields(line));
@@ -165,22 +169,29 @@ void ExpectLimit(const std::string& line, EExactLimit::TReason reason, int field
     EXPECT_EQ(e.Reason(), reason);
     EXPECT_EQ(e.Field(), field);
     EXPECT_EQ(e.Amount(), amount);
+    if (message) {
+      EXPECT_STREQ(e.what(), message);
+    }
   }
 }
 
 TEST(ExactIntersectTexts, RefusesLinesBeyondTheBound) {
   const std::string longest = "1." + std::string(kExactPlaces - 1, '7');
   ExpectLimit("0 0 0 1 1 1 0 0 0 1 " + longest + "7 1", EExactLimit::TReason::Digits, 10,
-              kExactPlaces + 1);
-  ExpectLimit("0 0 0 1 1 1 1e-10000 0 0 1 1 1", EExactLimit::TReason::Places, -1, 10001);
+              kExactPlaces + 1,
+              "Точный расчёт не выполнен: значащих цифр в координате y конца второго отрезка: "
+              "10001, предел 10000.");
+  ExpectLimit("0 0 0 1 1 1 1e-10000 0 0 1 1 1", EExactLimit::TReason::Places, -1, 10001,
+              "Точный расчёт не выполнен: числа строки занимают десятичных разрядов: 10001, "
+              "предел 10000.");
   ExpectLimit("1e5000 0 0 1 1 1 1e-5000 0 0 1 1 1", EExactLimit::TReason::Places, -1, 10001);
   ExpectLimit("0 0 0 1 1 1 1e-99999999999999999999 0 0 1 1 1", EExactLimit::TReason::Places, -1,
               kExactExponentLimit + 1);
   // Far from the units place, however close together.
   ExpectLimit("1e10000 0 0 1e10000 1e10000 1e10000 0 0 0 1 1 1", EExactLimit::TReason::Places, -1,
               10001);
-  ExpectLimit("1e-10000 0 0 1e-10000 1e-10000 1e-10000 0 0 0 0 0 0",
-              EExactLimit::TReason::Places, -1, 10000 + 1);
+  ExpectLimit("1e-10000 0 0 1e-10000 1e-10000 1e-10000 0 0 0 0 0 0", EExactLimit::TReason::Places,
+              -1, 10000 + 1);
   // At the bound: decided.
   EXPECT_EQ(FromFields(Fields("1e9999 0 0 1e9999 1 1 0 0 0 1 1 1")).Kind, K::Empty);
   EXPECT_EQ(FromFields(Fields("0 0 0 1 1 1 0 0 0 1 " + longest + " 1")).Kind, K::Point);

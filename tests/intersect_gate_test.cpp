@@ -1,13 +1,6 @@
 // The one-pass decision against the step-by-step one, on a large generated
 // set of every kind of pair: the same record to the bit, or the same fault.
 // The count comes from INTERSECT3D_GATE_CASES (CI runs fewer).
-#include "kernel/intersection.h"
-#include "kernel/reference/intersect_step_by_step.h"
-
-#include <gtest/gtest.h>
-
-#include "gate_cases.h"
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +9,12 @@
 #include <random>
 #include <string>
 #include <typeinfo>
+
+#include <gtest/gtest.h>
+
+#include "gate_cases.h"
+#include "kernel/intersection.h"
+#include "kernel/reference/intersect_step_by_step.h"
 
 namespace {
 
@@ -31,13 +30,21 @@ class TPairs {
       case TFamily::Integers: return static_cast<Extended>(Draw(17)) - 8;
       case TFamily::Decimals:
         return (static_cast<Extended>(Draw(2001)) - 1000) / (Draw(2) ? 4 : 10);
-      case TFamily::Huge: return Signed(std::ldexp(Fraction(), 900 + static_cast<int>(Draw(15400))));
-      case TFamily::Tiny: return Signed(std::ldexp(Fraction(), -900 - static_cast<int>(Draw(15550))));
+      case TFamily::Huge:
+        return Signed(std::ldexp(Fraction(), 900 + static_cast<int>(Draw(15400))));
+      case TFamily::Tiny:
+        return Signed(std::ldexp(Fraction(), -900 - static_cast<int>(Draw(15550))));
       case TFamily::Edges: {
         // Either side of the bounds of the unchecked pass.
-        static const Extended edges[] = {0x1p-1000L, 0x1p1000L, 0x1.fffffffffffffffep999L,
-                                         0x1.fffffffffffffffep-1001L, 0x1p1001L, 0x1p-1001L,
-                                         1.0L, 0.0L, -0.0L};
+        static const Extended edges[] = {0x1p-1000L,
+                                         0x1p1000L,
+                                         0x1.fffffffffffffffep999L,
+                                         0x1.fffffffffffffffep-1001L,
+                                         0x1p1001L,
+                                         0x1p-1001L,
+                                         1.0L,
+                                         0.0L,
+                                         -0.0L};
         return Signed(edges[Draw(9)] * (Draw(2) ? 1 : static_cast<Extended>(Draw(7) + 1)));
       }
       case TFamily::Overflowing:
@@ -81,9 +88,7 @@ class TPairs {
         c = std::nextafter(c, Draw(2) ? std::numeric_limits<Extended>::infinity() : -c);
         break;
       }
-      default:
-        S2 = {Point(g), Point(g)};
-        break;
+      default: S2 = {Point(g), Point(g)}; break;
     }
   }
 
@@ -91,8 +96,12 @@ class TPairs {
   std::uint64_t Draw(std::uint64_t n) { return random_() % n; }
   Extended Fraction() { return static_cast<Extended>(random_() | 1ULL << 63) * 0x1p-64L; }
   Extended Signed(Extended x) { return Draw(2) ? -x : x; }
-  static TPoint3 Minus(const TPoint3& p, const TPoint3& q) { return {p.X - q.X, p.Y - q.Y, p.Z - q.Z}; }
-  static TPoint3 Plus(const TPoint3& p, const TPoint3& q) { return {p.X + q.X, p.Y + q.Y, p.Z + q.Z}; }
+  static TPoint3 Minus(const TPoint3& p, const TPoint3& q) {
+    return {p.X - q.X, p.Y - q.Y, p.Z - q.Z};
+  }
+  static TPoint3 Plus(const TPoint3& p, const TPoint3& q) {
+    return {p.X + q.X, p.Y + q.Y, p.Z + q.Z};
+  }
   static TPoint3 Times(Extended k, const TPoint3& p) { return {k * p.X, k * p.Y, k * p.Z}; }
 
   std::mt19937_64 random_;
@@ -106,9 +115,9 @@ bool SameBits(const TPoint3& p, const TPoint3& q) {
 
 std::string Describe(const TSegment3& S1, const TSegment3& S2) {
   char buf[512];
-  std::snprintf(buf, sizeof buf, "(%La %La %La)-(%La %La %La) (%La %La %La)-(%La %La %La)",
-                S1.A.X, S1.A.Y, S1.A.Z, S1.B.X, S1.B.Y, S1.B.Z, S2.A.X, S2.A.Y, S2.A.Z, S2.B.X,
-                S2.B.Y, S2.B.Z);
+  std::snprintf(buf, sizeof buf, "(%La %La %La)-(%La %La %La) (%La %La %La)-(%La %La %La)", S1.A.X,
+                S1.A.Y, S1.A.Z, S1.B.X, S1.B.Y, S1.B.Z, S2.A.X, S2.A.Y, S2.A.Z, S2.B.X, S2.B.Y,
+                S2.B.Z);
   return buf;
 }
 
@@ -301,9 +310,9 @@ TEST(IntersectGate, OnePassAgreesWithTheStepsOnOddEncodings) {
       {{{0, 0, 0}, {4, 4, 4}}, {{6, 6, 6}, {2, 2, 2}}},  // collinear, overlapping
       {{{0, 0, 0}, {4, 4, 4}}, {{2, 2, 2}, {2, 2, 2}}},  // a point inside, equal ends
       {{{-1, -1, -1}, {1, 1, 1}}, {{0, 0, 0}, {-0.0L, -0.0L, -0.0L}}},  // zeros of both signs
-      {{{1, 1, 1}, {1, 1, 1}}, {{0, 0, 0}, {2, 2, 2}}},  // a point first
-      {{{0, 0, 0}, {1, 2, 3}}, {{1, 0, 0}, {2, 2, 3}}},  // parallel
-      {{{0, 0, 0}, {1, 0, 0}}, {{0, 1, 1}, {0, 2, 1}}},  // skew
+      {{{1, 1, 1}, {1, 1, 1}}, {{0, 0, 0}, {2, 2, 2}}},                 // a point first
+      {{{0, 0, 0}, {1, 2, 3}}, {{1, 0, 0}, {2, 2, 3}}},                 // parallel
+      {{{0, 0, 0}, {1, 0, 0}}, {{0, 1, 1}, {0, 2, 1}}},                 // skew
   };
   std::mt19937_64 garbage(20261227);
   long faults = 0;

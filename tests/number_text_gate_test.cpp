@@ -1,13 +1,6 @@
 // The fast number text against the straightforward conversions over the C
 // library, on many random inputs and on the boundary rows. The count comes
 // from INTERSECT3D_GATE_CASES (CI runs fewer).
-#include "numbers/number_text.h"
-#include "numbers/reference/library_conversions.h"
-
-#include <gtest/gtest.h>
-
-#include "gate_cases.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -17,6 +10,12 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "gate_cases.h"
+#include "numbers/number_text.h"
+#include "numbers/reference/library_conversions.h"
 
 namespace {
 
@@ -36,8 +35,8 @@ TEST(NumberGate, FormattingBoundaryRows) {
       std::numeric_limits<Extended>::denorm_min(), 0x1.fffffffffffffffep-16383L,
       std::numeric_limits<Extended>::infinity(), std::numeric_limits<Extended>::quiet_NaN(),
       // Exact ties at the 16th digit, and their neighbours.
-      1234567890123425.0L, 1234567890123435.0L, 999999999999999.5L, 99999999999999.95L,
-      0.5L, 0.25L, 0.125L, 1.0L / 3, 2.0L / 3, 0x1p63L, 0x1p64L, 0x1.fffffffffffffffep63L};
+      1234567890123425.0L, 1234567890123435.0L, 999999999999999.5L, 99999999999999.95L, 0.5L, 0.25L,
+      0.125L, 1.0L / 3, 2.0L / 3, 0x1p63L, 0x1p64L, 0x1.fffffffffffffffep63L};
   for (int k = -4951; k <= 4932; k += k < -60 || k > 60 ? 37 : 1) {
     const Extended p = std::pow(10.0L, static_cast<Extended>(k));
     if (!std::isfinite(p) || p == 0) continue;
@@ -57,7 +56,8 @@ TEST(NumberGate, FormattingBoundaryRows) {
       long long whole = head;
       for (int d = 1; d < 16 - k; ++d) whole = whole * 10 + (d * 7 + head) % 10;
       for (const long long odd : {1LL, 3LL, (1LL << k) - 1}) {
-        const Extended tie = static_cast<Extended>(whole) + std::ldexp(static_cast<Extended>(odd), -k);
+        const Extended tie =
+            static_cast<Extended>(whole) + std::ldexp(static_cast<Extended>(odd), -k);
         rows.insert(rows.end(), {tie, std::nextafter(tie, 0.0L), std::nextafter(tie, 2 * tie)});
       }
     }
@@ -82,8 +82,8 @@ TEST(NumberGate, FormattingBoundaryRows) {
       rows.push_back((1e15L - below) * p / 1e15L);
   }
   rows.insert(rows.end(), {0.0000099999999999999995L, 0.00000999999999999999949L,
-                           99999999999999.95L, 99999.999999999995L, 0x1p-20L, 0x1p-24L,
-                           0x1p49L, 0x1p53L, 0x1p63L - 1, 1e-12L, 1e-13L, 1e43L, 1e44L});
+                           99999999999999.95L, 99999.999999999995L, 0x1p-20L, 0x1p-24L, 0x1p49L,
+                           0x1p53L, 0x1p63L - 1, 1e-12L, 1e-13L, 1e43L, 1e44L});
   for (const Extended v : rows) {
     for (const char separator : {'.', ','}) {
       ExpectSameText(v, separator);
@@ -100,12 +100,9 @@ TEST(NumberGate, FormattingLeavesOddEncodingsToTheGeneralPath) {
     uint64_t Significand;
     uint16_t SignAndExponent;
   };
-  const TBits rows[] = {{0x4000000000000000ULL, 0x3fff},
-                        {0x0000000000000000ULL, 0x3fff},
-                        {0x8000000000000001ULL, 0x0000},
-                        {0x8000000000000000ULL, 0x8000},
-                        {0x0000000000000000ULL, 0x7fff},
-                        {0x4000000000000000ULL, 0xffff}};
+  const TBits rows[] = {{0x4000000000000000ULL, 0x3fff}, {0x0000000000000000ULL, 0x3fff},
+                        {0x8000000000000001ULL, 0x0000}, {0x8000000000000000ULL, 0x8000},
+                        {0x0000000000000000ULL, 0x7fff}, {0x4000000000000000ULL, 0xffff}};
   for (const TBits& row : rows) {
     Extended v = 0;
     std::memcpy(&v, &row.Significand, sizeof row.Significand);
@@ -118,8 +115,17 @@ TEST(NumberGate, FormattingLeavesOddEncodingsToTheGeneralPath) {
 // Only the low ten bytes of an extended value are the value: whatever its
 // padding holds, the text is that of the value alone.
 TEST(NumberGate, FormattingIgnoresThePadding) {
-  const Extended rows[] = {38.75L, -46.0L, 0x1p-11L, 1.0L / 3, -123456789012345.5L, 1e-7L, 1e300L,
-                           0x1p-16400L, 0.0L, -0.0L, std::numeric_limits<Extended>::infinity(),
+  const Extended rows[] = {38.75L,
+                           -46.0L,
+                           0x1p-11L,
+                           1.0L / 3,
+                           -123456789012345.5L,
+                           1e-7L,
+                           1e300L,
+                           0x1p-16400L,
+                           0.0L,
+                           -0.0L,
+                           std::numeric_limits<Extended>::infinity(),
                            std::numeric_limits<Extended>::quiet_NaN()};
   for (const Extended v : rows) {
     for (const int fill : {0x00, 0x5A, 0xFF}) {
@@ -154,9 +160,7 @@ TEST(NumberGate, FormattingAgreesWithTheLibraryOnRandomValues) {
         v = static_cast<Extended>(static_cast<int64_t>(bits) >> (random() % 60)) /
             static_cast<Extended>(1ULL << (random() % 12));
         break;
-      case 2:
-        v = static_cast<Extended>(static_cast<int64_t>(bits >> (random() % 64)));
-        break;
+      case 2: v = static_cast<Extended>(static_cast<int64_t>(bits >> (random() % 64))); break;
       default:
         v = std::ldexp(static_cast<Extended>(bits), static_cast<int>(random() % 32830) - 16470);
         break;
@@ -228,12 +232,12 @@ TEST(NumberGate, ParsingBoundaryRows) {
       // Halfway between two extended values, and either side of it.
       "18446744073709551617", "18446744073709551616.5", "18446744073709551618",
       "9223372036854775809", "92233720368547758085", "9223372036854775808.5",
-      "9223372036854775807e27", "9999999999999999999e27", "9999999999999999999e-27",
-      "1e27", "1e28", "1e-27", "1e-28", "0.000000000000000000000000001",
-      "123456789012345678.9", "1234567890123456789", "12345678901234567891",
-      "0.1", "0.2", "0.3", "2.5", "1e400", "1e-400", "  7\t", "\t-.5e+1 ", "5.", ".5",
-      "1e", "e1", "1e+", "--1", "1..2", "1.2.3", "", " ", "0x1p3", "inf", "nan", "1 2", "1,5",
-      "00000000000000000000000000000000000001", "1000000000000000000000000000000000000000e-39",
+      "9223372036854775807e27", "9999999999999999999e27", "9999999999999999999e-27", "1e27", "1e28",
+      "1e-27", "1e-28", "0.000000000000000000000000001", "123456789012345678.9",
+      "1234567890123456789", "12345678901234567891", "0.1", "0.2", "0.3", "2.5", "1e400", "1e-400",
+      "  7\t", "\t-.5e+1 ", "5.", ".5", "1e", "e1", "1e+", "--1", "1..2", "1.2.3", "", " ", "0x1p3",
+      "inf", "nan", "1 2", "1,5", "00000000000000000000000000000000000001",
+      "1000000000000000000000000000000000000000e-39",
       // Where the short and the full plain readings end: 16, 17 and 18
       // digits, 16 bytes, two exponent digits, powers of ten at 10^+-27 and
       // one past, in either spelling.
@@ -241,28 +245,38 @@ TEST(NumberGate, ParsingBoundaryRows) {
       "-9999999999999999", "0.000000000000001", "-.000000000000001", "1234567.89012345",
       "123456789012.3456", "9.9999999999999999", "9.99999999999999999", "-1.4180092082237733e5",
       "1.1889954184831833e-3", "5.8161175511906608E-9", "5.8161175511906608e-10", "1e-9", "1e-10",
-      "1e43", "1e44", "12345678901234567e10", "12345678901234567e11", "1.5e+05", "1.5E-07",
-      "1e05", "1e005", "-0", "+0", "-0.0", "-.0e-0", "0e99", "-0e-99", "0.0000000000000000",
+      "1e43", "1e44", "12345678901234567e10", "12345678901234567e11", "1.5e+05", "1.5E-07", "1e05",
+      "1e005", "-0", "+0", "-0.0", "-.0e-0", "0e99", "-0e-99", "0.0000000000000000",
       // Exact, a tie to even, and rounded products at 10^27.
       "1e27", "3e27", "-3e27", "5e27", "7e27", "3e26", "8.5e26",
       // Near misses: a second separator, mark or sign, a sign out of place,
       // blanks and a carriage return around.
-      "1.2.3", "1e2e3", "1e2.3", "1.e5", ".e5", "+-1", "1-", "1e-+5", "1+e5", "12e", "1e+",
-      " 12", "12 ", "\t1.5", "1.5\r", "1.5e5\r", "-", "+", ".", "e", "E5", "-.e1", "-.", "1e-",
+      "1.2.3", "1e2e3", "1e2.3", "1.e5", ".e5", "+-1", "1-", "1e-+5", "1+e5", "12e", "1e+", " 12",
+      "12 ", "\t1.5", "1.5\r", "1.5e5\r", "-", "+", ".", "e", "E5", "-.e1", "-.", "1e-",
       // The power of ten with the mantissa taken as 17 digits at -27 and one
       // past, leading zeros that make 17 or 18 digits, a zero exponent digit.
       "1e-11", "1e-12", "-9.9e-11", "12345678901234567e-10", "1234567890123456.7e-27",
-      "00000000000000001", "000000000000000001", "0.0000000000000001e27",
-      "0.00000000000000001e27", "1e-09", "-0.0e-5", "-0000000000000000.0e-5",
+      "00000000000000001", "000000000000000001", "0.0000000000000001e27", "0.00000000000000001e27",
+      "1e-09", "-0.0e-5", "-0000000000000000.0e-5",
       // 16, 17, 32 and 33 bytes.
       "-123456789012345", "-1234567890123456", "-1.2345678901234567e-12",
       "0.000000000000000000000000000001", "-0.000000000000000000000000000001",
       // Bytes with the top bit set next to or in place of digits and marks.
-      "1\xB0", "\xB1", "1\xB5.5", "1.\xB5", "1e\xB5", "\x80" "1", "1\xFF", "1\xAE" "5"};
+      "1\xB0", "\xB1", "1\xB5.5", "1.\xB5", "1e\xB5",
+      "\x80"
+      "1",
+      "1\xFF",
+      "1\xAE"
+      "5"};
   std::vector<std::string> texts(std::begin(rows), std::end(rows));
   // A NUL byte in or after a number.
-  for (const std::string_view nul : {std::string_view("1\0" "5", 3), std::string_view("15\0", 3),
-                                     std::string_view("\0", 1), std::string_view("1e\0" "5", 4)})
+  for (const std::string_view nul : {std::string_view("1\0"
+                                                      "5",
+                                                      3),
+                                     std::string_view("15\0", 3), std::string_view("\0", 1),
+                                     std::string_view("1e\0"
+                                                      "5",
+                                                      4)})
     texts.emplace_back(nul);
   for (const std::string& row : texts) {
     ExpectSameValue(row, '.');
@@ -294,9 +308,7 @@ TEST(NumberGate, ParsingAgreesWithTheLibraryOnRandomTexts) {
     std::string text;
     if (random() % 3 == 0) text += random() % 2 ? '-' : '+';
     switch (i % 6) {
-      case 0:
-        text += std::to_string(random() % 2000);
-        break;
+      case 0: text += std::to_string(random() % 2000); break;
       case 1:
         text += std::to_string(random() % 1000) + "." + RandomDigits(random, 1 + random() % 4);
         break;
@@ -356,7 +368,9 @@ TEST(NumberGate, ManyTextsAtOnceReadAsEachAlone) {
       std::string t = random() % 2 ? "-" : "";
       switch (random() % 4) {
         case 0: t += std::to_string(random() % 1000); break;
-        case 1: t += std::to_string(random() % 100) + "." + RandomDigits(random, 1 + random() % 3); break;
+        case 1:
+          t += std::to_string(random() % 100) + "." + RandomDigits(random, 1 + random() % 3);
+          break;
         case 2:
           t += RandomDigits(random, 1) + "." + RandomDigits(random, 16) + "e" +
                std::to_string(static_cast<int>(random() % 19) - 9);

@@ -1,15 +1,16 @@
 #include "numbers/number_text.h"
 
-#include <gtest/gtest.h>
+#include <locale.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "numbers/decimal_digits.h"
 #include "numbers/quoted_text.h"
@@ -68,8 +69,14 @@ TEST(FloatToStr, FifteenDigitsFixedOrScientific) {
 // FloatToChars writes in wide stores: never past its room, and its text is
 // the reference's whatever the bytes after it held.
 TEST(FloatToStr, CharsStayWithinTheirRoom) {
-  const Extended values[] = {-123456789012345.0L, -123456789012345.5L, -1.23456789012345e-4940L,
-                             -0.0000123456789012345L, -1234567.125L, -1.5e-300L, 5.0L, 0.5L};
+  const Extended values[] = {-123456789012345.0L,
+                             -123456789012345.5L,
+                             -1.23456789012345e-4940L,
+                             -0.0000123456789012345L,
+                             -1234567.125L,
+                             -1.5e-300L,
+                             5.0L,
+                             0.5L};
   for (const Extended v : values) {
     for (const char fill : {'\0', '7'}) {
       char buf[kFloatCharsRoom + 8];
@@ -146,20 +153,26 @@ TEST(QuotedText, ShowsEveryCharacterPrintably) {
       {"abc ё € 1@->", "«abc ё € 1@->»"},
       {"\xF0\x9F\x98\x80", "«\xF0\x9F\x98\x80»"},  // four bytes, U+1F600
       {"\xF4\x8F\xBF\xBF", "«\xF4\x8F\xBF\xBF»"},  // U+10FFFF
-      {"a\x01" "b\x7F" "c\t\n", "«a\\x01b\\x7Fc\\x09\\x0A»"},
+      {"a\x01"
+       "b\x7F"
+       "c\t\n",
+       "«a\\x01b\\x7Fc\\x09\\x0A»"},
       {std::string("a\0b", 3), "«a\\x00b»"},
       {"\xC2\x85\xC2\xA0", "«\\u0085\xC2\xA0»"},  // C1 NEL; no-break space stays
       // Invisible and reversing characters, the quote marks, the escape mark.
-      {"\xEF\xBB\xBF" "1\xE2\x80\xAE" "2\xE2\x80\x8B", "«\\uFEFF1\\u202E2\\u200B»"},
+      {"\xEF\xBB\xBF"
+       "1\xE2\x80\xAE"
+       "2\xE2\x80\x8B",
+       "«\\uFEFF1\\u202E2\\u200B»"},
       {"«1»", "«\\u00AB1\\u00BB»"},
       {"1\\2", "«1\\\\2»"},
       // Not well formed: each stray byte on its own.
       {"\xff\xfe", "«\\xFF\\xFE»"},
-      {"\xC0\xAF", "«\\xC0\\xAF»"},          // overlong '/'
-      {"\xE0\x80\xAF", "«\\xE0\\x80\\xAF»"},  // overlong, three bytes
-      {"\xED\xA0\x80", "«\\xED\\xA0\\x80»"},  // surrogate
+      {"\xC0\xAF", "«\\xC0\\xAF»"},                    // overlong '/'
+      {"\xE0\x80\xAF", "«\\xE0\\x80\\xAF»"},           // overlong, three bytes
+      {"\xED\xA0\x80", "«\\xED\\xA0\\x80»"},           // surrogate
       {"\xF4\x90\x80\x80", "«\\xF4\\x90\\x80\\x80»"},  // above U+10FFFF
-      {"\xD0", "«\\xD0»"},                      // cut short at the end
+      {"\xD0", "«\\xD0»"},                             // cut short at the end
       {"\xE2\x82x", "«\\xE2\\x82x»"},
   };
   for (const auto& [in, out] : rows) EXPECT_EQ(QuotedText(in), out) << in;
@@ -168,15 +181,15 @@ TEST(QuotedText, ShowsEveryCharacterPrintably) {
 TEST(QuotedText, ShortensBeyondFortyCharacters) {
   const std::string ya(20, 'y');
   const std::vector<std::pair<std::string, std::string>> rows = {
-      {"0123456789012345678901234567890123456789",
-       "«0123456789012345678901234567890123456789»"},
+      {"0123456789012345678901234567890123456789", "«0123456789012345678901234567890123456789»"},
       {"0123456789012345678901234567890123456789X",
        "«01234567890123456789…1234567890123456789X» (символов: 41)"},
       // Characters, not bytes: sixty two-byte letters.
       {"яяяяяяяяяяяяяяяяяяяяяяяяяяяяяяёёёёёёёёёёёёёёёёёёёёёёёёёёёёёё",
        "«яяяяяяяяяяяяяяяяяяяя…ёёёёёёёёёёёёёёёёёёёё» (символов: 60)"},
       // A stray byte at each cut counts as one character; so does an escape.
-      {"aaaaaaaaaaaaaaaaaaa\xD0" "ббббббббббббббббббббббббббббб\xC3",
+      {"aaaaaaaaaaaaaaaaaaa\xD0"
+       "ббббббббббббббббббббббббббббб\xC3",
        "«aaaaaaaaaaaaaaaaaaa\\xD0…ббббббббббббббббббб\\xC3» (символов: 50)"},
       {std::string("\0", 1) + std::string(99998, '5') + "\xE2\x82\xAC",
        "«\\x005555555555555555555…5555555555555555555€» (символов: 100000)"},
@@ -232,11 +245,11 @@ TEST(StrToFloat, DigitCountsOfAnySizeNeverWrap) {
 // Long texts, as far as a test can afford: each digit counts.
 TEST(StrToFloat, LongTextsReadRightOrAreRefused) {
   const std::string zeros(300000, '0');
-  EXPECT_EQ(StrToFloat("0." + zeros + "1", '.'), 0.0L);             // 1e-300001 underflows
+  EXPECT_EQ(StrToFloat("0." + zeros + "1", '.'), 0.0L);  // 1e-300001 underflows
   EXPECT_EQ(StrToFloat("0." + zeros + "1e300001", '.'), 1.0L);
   EXPECT_EQ(StrToFloat("1" + zeros + "e-300000", '.'), 1.0L);
   EXPECT_EQ(StrToFloat("0." + zeros.substr(0, 30) + "15e32", '.'), 15.0L);
-  EXPECT_EQ(StrToFloat("1e-" + zeros + "5", '.'), 1e-5L);            // the exponent's digits too
+  EXPECT_EQ(StrToFloat("1e-" + zeros + "5", '.'), 1e-5L);  // the exponent's digits too
   EXPECT_EQ(StrToFloat("1e" + zeros, '.'), 1.0L);
   EXPECT_EQ(StrToFloat("2.5" + zeros, '.'), 2.5L);
   for (const std::string& text : {"1" + zeros, "1e1" + zeros, "0." + zeros + "1e400000"}) {
@@ -271,7 +284,9 @@ TEST(StrToFloat, RejectsWhatIsNotANumber) {
       {"1e5.5", '.', NotANumber, "«1e5.5» не является числом."},
       {"--1", '.', NotANumber, "«--1» не является числом."},
       {"1\n", '.', NotANumber, "«1\\x0A» не является числом."},
-      {"1\0" "2"sv, '.', NotANumber, "«1\\x002» не является числом."},
+      {"1\0"
+       "2"sv,
+       '.', NotANumber, "«1\\x002» не является числом."},
       {"1@->", '.', NotANumber, "«1@->» не является числом."},
       {"1234567890123456789012345678901234567890x", '.', NotANumber,
        "«12345678901234567890…2345678901234567890x» (символов: 41) не является числом."},

@@ -1,8 +1,8 @@
 #include "kernel/relations.h"
-#include "kernel/reference/plane_relations.h"
 
 #include <gtest/gtest.h>
 
+#include "kernel/reference/plane_relations.h"
 #include "kernel_support.h"
 
 namespace {
@@ -60,7 +60,8 @@ TEST(Relations, EarlyExitsAvoidFaults) {
   // Here c1 is 0 and c2 overflows.
   EXPECT_THROW(AreParallel(Seg(0, 0, 0, 1e3000L, 0, 0), Seg(0, 0, 0, 0, 0, 1e3000L)), EOverflow);
   // Not parallel, so the second test's w = A2 - A1, which overflows, is never formed.
-  EXPECT_FALSE(AreCollinear(Seg(-1e4932L, 0, 0, -1e4932L, 1, 0), Seg(1e4932L, 0, 0, 1e4932L, 0, 1)));
+  EXPECT_FALSE(
+      AreCollinear(Seg(-1e4932L, 0, 0, -1e4932L, 1, 0), Seg(1e4932L, 0, 0, 1e4932L, 0, 1)));
   // Parallel, so coplanarity is never asked and w's overflow never happens.
   EXPECT_FALSE(AreCrossing(Seg(-1e4932L, 0, 0, -1e4932L, 1, 0), Seg(1e4932L, 0, 0, 1e4932L, 1, 0)));
   EXPECT_THROW(AreCoplanar(Seg(-1e4932L, 0, 0, -1e4932L, 1, 0), Seg(1e4932L, 0, 0, 1e4932L, 1, 0)),

@@ -1,9 +1,9 @@
 #include "command/result_text.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "command/reference/collinear_overlap.h"
 #include "kernel_support.h"
@@ -58,11 +58,11 @@ TEST(ResultLine, AppendsAfterWhatIsThereWithOrWithoutTheNewline) {
     TIntersection result;
     std::string line;
   };
-  const TRow rows[] = {{SegmentOf({far, far, wide}, {wide, far, far}), segment},
-                       {PointOf(Crossing, {0.5L, -7, 1e-7L}),
-                        "Пересечение состоит из одной точки(0,5;-7;1E-7)"},
-                       {Empty(Collinear), "Пересечение пусто."},
-                       {Empty(Skew), "Пересечение пусто"}};
+  const TRow rows[] = {
+      {SegmentOf({far, far, wide}, {wide, far, far}), segment},
+      {PointOf(Crossing, {0.5L, -7, 1e-7L}), "Пересечение состоит из одной точки(0,5;-7;1E-7)"},
+      {Empty(Collinear), "Пересечение пусто."},
+      {Empty(Skew), "Пересечение пусто"}};
   for (const auto& row : rows) {
     std::string out = "earlier\n";
     AppendResultLine(row.result, out);

@@ -1,11 +1,14 @@
 // The view's geometry without a window: the fit, the projection to pixels,
-// clipping, ticks, and what is drawn for each kind of answer.
+// clipping, ticks, texts kept apart, and what is drawn for each kind of answer.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "scene/clip.h"
+#include "scene/labels.h"
 #include "scene/picture.h"
 #include "scene/projector.h"
 #include "scene/ticks.h"
@@ -172,12 +175,76 @@ TEST(SceneTicksTest, RoundStepsInWorldUnits) {
   EXPECT_TRUE(AxisTicks(1, 1, 0).empty());
 }
 
+// At every scale, down to the smallest denormals, no two ticks of an axis
+// read alike. Among the denormals a tick stands at the value the world
+// holds, so a round step between few of them rounds onto fewer ticks.
+TEST(SceneTicksTest, NoTwoLabelsAlikeAtAnyScale) {
+  // Four of the smallest denormals: the box 0..0.5 at 2^-16442; the step
+  // 5e-4951 rounds to 1 and 3 of them (1.5e-4950 lies beyond the box).
+  const long double q = std::numeric_limits<long double>::denorm_min();
+  const std::vector<TTick> tiny = AxisTicks(0, 0.5L, -16442);
+  std::vector<std::string> values;
+  for (const TTick& t : tiny) {
+    values.push_back(std::to_string(static_cast<int>(t.Value / q)));
+    EXPECT_EQ(std::ldexp(t.Position, -16442), t.Value);
+  }
+  EXPECT_EQ(values, (std::vector<std::string>{"0", "1", "3"}));
+  EXPECT_EQ(TickLabels(tiny), (std::vector<std::string>{"0", "3.6e-4951", "1.1e-4950"}));
+  // Around 1, a span of a few units in the last place: the labels get all
+  // the digits they need, beyond the twelve the step would allow.
+  const std::vector<std::string> narrow = TickLabels(AxisTicks(0.5L, 0.5L + 0x1p-60L, 1));
+  ASSERT_GE(narrow.size(), 3u);
+  for (const std::string& label : narrow) EXPECT_EQ(label.substr(0, 18), "1.0000000000000000") << label;
+  EXPECT_NE(narrow[0], narrow[1]);
+
+  for (int exponent = -16442; exponent <= 16384; exponent += 97) {
+    for (const long double low : {0.0L, -0.5L, 0.25L}) {
+      for (const long double span : {0.5L, 1e-3L, 1e-12L, 0x1p-62L}) {
+        SCOPED_TRACE(std::to_string(exponent) + " " + std::to_string(static_cast<double>(span)));
+        const std::vector<TTick> ticks = AxisTicks(low, low + span, exponent);
+        const std::vector<std::string> labels = TickLabels(ticks);
+        ASSERT_EQ(labels.size(), ticks.size());
+        for (std::size_t i = 1; i < ticks.size(); ++i) {
+          EXPECT_LT(ticks[i - 1].Value, ticks[i].Value);
+          EXPECT_NE(labels[i - 1], labels[i]);
+        }
+        // Within the box, but for the rounding of a few units in its last place.
+        const long double far = std::fabs(low) + span;
+        const long double slack = span * 1e-6L + 4 * (std::nextafter(far, 2 * far) - far);
+        for (const TTick& t : ticks) {
+          EXPECT_GE(t.Position, low - slack);
+          EXPECT_LE(t.Position, low + span + slack);
+        }
+      }
+    }
+  }
+}
+
+TEST(SceneLabelsTest, ATextTakesTheFirstPlaceThatCoversNothingPlacedBefore) {
+  TLabelBoard board;
+  board.Reserve({0, 0, 100, 20});  // a legend
+  const TPixel end_label[] = {{50, 10}, {50, 40}};
+  const auto a = board.Place(end_label, 20, 10);
+  ASSERT_TRUE(a.has_value());
+  EXPECT_EQ(a->Left, 40);
+  EXPECT_EQ(a->Top, 35);
+  // A tick label on the same spot is left out; beside it, it shows.
+  const TPixel tick[] = {{55, 42}};
+  EXPECT_FALSE(board.Place(tick, 30, 10).has_value());
+  const TPixel clear[] = {{90, 40}};
+  const auto b = board.Place(clear, 30, 10);
+  ASSERT_TRUE(b.has_value());
+  EXPECT_EQ(b->Left, 75);
+  EXPECT_TRUE(Overlap({0, 0, 10, 10}, {9, 9, 1, 1}));
+  EXPECT_FALSE(Overlap({0, 0, 10, 10}, {10, 0, 1, 1}));
+}
+
 TEST(ScenePictureTest, LinesMeetingOutsideASegmentGetTheMissingPartDashed) {
   // The first segment stops at x = 1; the second, across x = 3, holds the meeting point.
   const TSegment3 s1{{0, 0, 0}, {1, 0, 0}}, s2{{3, -1, 0}, {3, 1, 0}};
   const TIntersection found{TIntersectionKind::Empty, TIntersectionCase::Crossing, {3, 0, 0}, {}};
   const TPicture picture = PictureOf(s1, s2, found);
-  ASSERT_EQ(picture.Strokes.size(), 3u);
+  ASSERT_EQ(picture.Strokes.size(), 4u);  // the gap's last
   const TStroke& dashed = picture.Strokes[0];
   EXPECT_EQ(dashed.Style, TStrokeStyle::Dashed);
   EXPECT_EQ(dashed.Ink, TInk::First);
@@ -199,7 +266,7 @@ TEST(ScenePictureTest, MissingPartsOnBothLinesAndFromEitherEnd) {
   const TSegment3 s1{{5, 0, 0}, {0, 0, 0}}, s2{{-2, 1, 0}, {-2, 4, 0}};
   const TIntersection found{TIntersectionKind::Empty, TIntersectionCase::Crossing, {-2, 0, 0}, {}};
   const TPicture picture = PictureOf(s1, s2, found);
-  ASSERT_EQ(picture.Strokes.size(), 4u);
+  ASSERT_EQ(picture.Strokes.size(), 5u);  // the gap's last
   EXPECT_EQ(picture.Strokes[0].Ink, TInk::First);
   EXPECT_EQ(picture.Strokes[0].From.X, 0);  // from B₁
   EXPECT_EQ(picture.Strokes[1].Ink, TInk::Second);
@@ -225,10 +292,38 @@ TEST(ScenePictureTest, CommonPartsAreHighlighted) {
 
   for (const TIntersectionCase apart : {TIntersectionCase::Skew, TIntersectionCase::Parallel,
                                         TIntersectionCase::Collinear}) {
+    // (These two overlap, so the gap has no length and is not drawn.)
     const TPicture alone = PictureOf(s1, s2, {TIntersectionKind::Empty, apart, {}, {}});
     EXPECT_EQ(alone.Strokes.size(), 2u);
     EXPECT_EQ(alone.Marks.size(), 4u);
   }
+}
+
+TEST(ScenePictureTest, TheGapOfAnEmptyAnswerIsDashedBetweenTheClosestPoints) {
+  // Skew: closest at (1, 0, 0) on the first and (1, 0, 2) on the second.
+  const TSegment3 s1{{0, 0, 0}, {4, 0, 0}}, s2{{1, -1, 2}, {1, 3, 2}};
+  const TPicture skew = PictureOf(s1, s2, Intersect(s1, s2));
+  ASSERT_TRUE(skew.Gap.has_value());
+  EXPECT_EQ(skew.Gap->Distance, 2);
+  ASSERT_EQ(skew.Strokes.size(), 3u);
+  const TStroke& gap = skew.Strokes.back();  // over the segments
+  EXPECT_EQ(gap.Ink, TInk::Gap);
+  EXPECT_EQ(gap.Style, TStrokeStyle::Dashed);
+  EXPECT_TRUE(gap.From.X == 1 && gap.From.Y == 0 && gap.From.Z == 0);
+  EXPECT_TRUE(gap.To.X == 1 && gap.To.Y == 0 && gap.To.Z == 2);
+  EXPECT_EQ(skew.Extent.size(), 4u);
+
+  // An answer that is not empty has no gap.
+  const TSegment3 s3{{1, -1, 0}, {1, 1, 0}};
+  const TPicture crossing = PictureOf(s1, s3, Intersect(s1, s3));
+  EXPECT_FALSE(crossing.Gap.has_value());
+  EXPECT_EQ(crossing.Strokes.size(), 2u);
+
+  // A gap whose square overflows: the answer is drawn without it.
+  const TSegment3 far{{1e2500L, 0, 1}, {1e2500L, 1, 1}};
+  const TPicture apart = PictureOf(s1, far, Intersect(s1, far));
+  EXPECT_FALSE(apart.Gap.has_value());
+  EXPECT_EQ(apart.Strokes.size(), 2u);
 }
 
 }  // namespace

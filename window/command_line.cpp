@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "numbers/quoted_text.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -36,18 +38,28 @@ TCommandLine Failed(std::string error) {
 }
 
 // Characters, not bytes: the names of values are Russian.
-std::size_t Width(const std::string& text) {
-  std::size_t n = 0;
-  for (const char c : text)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-  return n;
+std::size_t Width(const std::string& text) { return Utf8Characters(text); }
+
+// -1, -.5 and -,5 are numbers, whatever the locale's separator: the press
+// that reads them decides.
+bool IsNegativeNumber(const char* arg) {
+  return arg[0] == '-' && ((arg[1] >= '0' && arg[1] <= '9') || arg[1] == '.' || arg[1] == ',');
 }
 
 }  // namespace
 
 TCommandLine ParseCommandLine(std::span<const char* const> args) {
   TCommandLine line;
+  bool options = true;
   for (std::size_t i = 0; i < args.size(); ++i) {
+    if (options && std::strcmp(args[i], "--") == 0) {
+      options = false;
+      continue;
+    }
+    if (!options || args[i][0] != '-' || IsNegativeNumber(args[i])) {
+      line.Case.emplace_back(args[i]);
+      continue;
+    }
     const TOption* option = nullptr;
     for (const TOption& o : kOptions)
       if (std::strcmp(args[i], o.Name) == 0) option = &o;
@@ -55,30 +67,51 @@ TCommandLine ParseCommandLine(std::span<const char* const> args) {
     const char* value = nullptr;
     if (option->Value) {
       if (i + 1 == args.size() || !*args[i + 1])
-        return Failed(std::string("после «") + option->Name + "» нужно указать " +
-                      option->Value + ".");
+        return Failed(std::string("после «") + option->Name + "» нужно указать " + option->Value +
+                      ".");
       value = args[++i];
     }
     option->Apply(line, value);
   }
+  if (line.Action == TCommandLine::TAction::Run && !line.Case.empty() &&
+      line.Case.size() != kCaseTexts)
+    return Failed("координат в командной строке: " + std::to_string(line.Case.size()) +
+                  ", а нужно " + std::to_string(kCaseTexts) +
+                  " (x y z начала и конца первого отрезка, затем второго).");
   return line;
 }
 
 std::string CommandLineUsage() {
-  std::string usage = "Использование: intersect3d [параметры]\n"
-                      "Окно для поиска пересечения двух отрезков в пространстве.\n"
-                      "Параметры:\n";
-  std::string heads[std::size(kOptions)];
+  std::string usage =
+      "Использование: intersect3d [параметры] [X1 Y1 Z1 X2 Y2 Z2 X3 Y3 Z3 X4 Y4 Z4]\n"
+      "Окно для поиска пересечения двух отрезков в пространстве.\n"
+      "Двенадцать чисел - x y z начала и конца первого отрезка, затем второго: окно\n"
+      "откроется с ними в полях, и «Найти» будет нажата один раз. Так открывается и\n"
+      "строка входных данных intersect3d-batch, например пятая строка файла:\n"
+      "  intersect3d $(sed -n 5p cases.txt)\n"
+      "Параметры:\n";
+  struct TRow {
+    std::string Head;
+    const char* Help;
+  };
+  std::vector<TRow> rows;
+  for (const TOption& o : kOptions)
+    rows.push_back({o.Value ? std::string(o.Name) + " " + o.Value : std::string(o.Name), o.Help});
+  rows.push_back({"--", "дальше только числа, даже если начинаются с «-»"});
   std::size_t width = 0;
-  for (std::size_t i = 0; i < std::size(kOptions); ++i) {
-    heads[i] = kOptions[i].Name;
-    if (kOptions[i].Value) heads[i] += std::string(" ") + kOptions[i].Value;
-    width = std::max(width, Width(heads[i]));
-  }
-  for (std::size_t i = 0; i < std::size(kOptions); ++i)
-    usage += "  " + heads[i] + std::string(width - Width(heads[i]) + 2, ' ') +
-             kOptions[i].Help + "\n";
+  for (const TRow& r : rows) width = std::max(width, Width(r.Head));
+  for (const TRow& r : rows)
+    usage += "  " + r.Head + std::string(width - Width(r.Head) + 2, ' ') + r.Help + "\n";
   usage +=
-      "Код завершения: 0 - окно закрыто, 1 - нет X-дисплея, 2 - неверные аргументы.\n";
+      "Код завершения: 0 - окно закрыто, 1 - нет X-дисплея, 2 - неверные аргументы,\n"
+      "3 - не удалось вывести справку или версию.\n";
   return usage;
+}
+
+std::string CommandLineVersion(std::string_view version) {
+  return "intersect3d " + std::string(version) +
+         "\n"
+         "Copyright (c) 2026 The intersect3d developers\n"
+         "Лицензия MIT: программу можно использовать, копировать, изменять и\n"
+         "распространять свободно; она предоставляется как есть, без каких-либо гарантий.\n";
 }

@@ -7,24 +7,31 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "forms/desktop.h"
+#include "forms/top_level.h"
 #include "forms/window_names.h"
+#include "numbers/number_text.h"
 #include "scene/clip.h"
+#include "scene/labels.h"
 #include "scene/projector.h"
 #include "scene/ticks.h"
+#include "window/view_placement.h"
 
 namespace {
 
-// Drawn for 96 pixels per inch: the outer frame stands right of the main
-// window's, as tall as it.
+// Drawn for 96 pixels per inch: the outer frame as tall as the main
+// window's, a gap away from it.
 constexpr int kLayoutDpi = 96;
-constexpr int kLeft = 736, kTop = 114, kWidth = 480, kHeight = 474;
+constexpr int kWidth = 480, kGap = 12;
 constexpr int kMinWidth = 200, kMinHeight = 160;
+// Where the screen has less room than the view's size, the view shrinks to
+// what is free, down to this, before it would cover the main window.
+constexpr int kLeast = 120;
 constexpr const char* kCaption = "Отрезки и их пересечение";
 
 // Pixels at 96 per inch.
@@ -47,6 +54,7 @@ Fl_Color InkColor(TInk ink) {
     case TInk::First: return fl_rgb_color(31, 119, 180);
     case TInk::Second: return fl_rgb_color(44, 160, 44);
     case TInk::Common: return fl_rgb_color(214, 39, 40);
+    case TInk::Gap: return fl_rgb_color(148, 103, 189);
   }
   return FL_BLACK;
 }
@@ -71,6 +79,13 @@ const char* CaseText(const TIntersection& found) {
   return "";
 }
 
+// How far apart, for an empty answer whose gap could be computed; "" otherwise.
+std::string GapText(const TPicture& picture) {
+  if (!picture.Gap) return "";
+  if (picture.Gap->Distance == 0) return "Отрезки ближе, чем различает арифметика";
+  return "Расстояние " + FloatToStr(picture.Gap->Distance) + " (пунктир)";
+}
+
 bool SamePoint(const TPoint3& p, const TPoint3& q) {
   return p.X == q.X && p.Y == q.Y && p.Z == q.Z;
 }
@@ -79,12 +94,13 @@ long double ScreenLength(TScreenPoint a, TScreenPoint b) {
   return std::hypot(b.X - a.X, b.Y - a.Y);
 }
 
-std::string TickText(long double value, int digits) {
-  if (value == 0) value = 0;  // no "-0"
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*Lg", digits, value);
-  return text;
-}
+// A text waiting for its place: the first of Centres where it covers no
+// text placed before it.
+struct TLabelText {
+  std::vector<TPixel> Centres;
+  std::string Text;
+  Fl_Color Color;
+};
 
 }  // namespace
 
@@ -94,16 +110,24 @@ class TViewWindow : public Fl_Double_Window {
       : Fl_Double_Window(x, y, w, h), dpi_(dpi), font_(ResolveFont(CyrillicSansFamily())) {
     copy_label(kCaption);
     color(kBackground);
-    callback(Closing);
+    callback(HideUnlessEscape);
     end();
     resizable(this);
-    size_range(S(kMinWidth), S(kMinHeight));
+    // Never larger than the place it was given: a small screen has no more.
+    size_range(std::min(S(kMinWidth), w), std::min(S(kMinHeight), h));
   }
 
   void Present(const TPicture& picture) {
     picture_ = picture;
+    fault_.clear();
     fit_ = FitBox(picture.Extent);
     camera_ = TCamera{};
+    redraw();
+  }
+
+  void Fault(const std::string& message) {
+    picture_.reset();
+    fault_ = message;
     redraw();
   }
 
@@ -150,29 +174,42 @@ class TViewWindow : public Fl_Double_Window {
     fl_color(kBackground);
     fl_rectf(0, 0, w(), h());
     fl_font(static_cast<Fl_Font>(font_), S(kFontSize));
+    if (!fault_.empty()) {
+      // No answer: nothing of an earlier one may pass for it.
+      fl_color(kTextColor);
+      fl_draw("Ответа нет", 0, 0, w(), h(), FL_ALIGN_CENTER);
+      TLabelBoard board;
+      DrawStatus(board, fault_.c_str(), kWarningColor, "", {});
+      return;
+    }
     if (!picture_) {
       fl_color(kTextColor);
       fl_draw("Введите координаты и нажмите «Найти»", 0, 0, w(), h(), FL_ALIGN_CENTER);
       return;
     }
-    const TProjector projector(fit_, camera_, w(), h(), S(kMargin));
+    // A small window keeps most of itself for the picture.
+    const int margin = std::min(S(kMargin), std::min(w(), h()) / 5);
+    const TProjector projector(fit_, camera_, w(), h(), margin);
     const TClipRect clip = WindowClip(w(), h(), S(kSlack));
-    DrawAxes(projector, clip);
+    std::vector<TLabelText> names, ticks, ends;
+    DrawAxes(projector, clip, names, ticks);
     std::vector<std::string> warnings;
     for (const TStroke& stroke : picture_->Strokes) DrawStroke(projector, clip, stroke, warnings);
-    for (const TMark& mark : picture_->Marks) DrawMark(projector, clip, mark);
+    for (const TMark& mark : picture_->Marks) DrawMark(projector, clip, mark, ends);
     fl_line_style(FL_SOLID, 0);
-    DrawTexts(warnings);
+    // The corners' texts first, then the ends' names, which always show,
+    // then the axes' names and ticks where they cover nothing before them.
+    TLabelBoard board;
+    DrawLegend(board);
+    DrawStatus(board, CaseText(picture_->Found), kTextColor, GapText(*picture_), warnings);
+    for (const TLabelText& end : ends)
+      if (!DrawLabel(board, end)) DrawLabel(board, end, true);
+    for (const TLabelText& name : names) DrawLabel(board, name);
+    for (const TLabelText& tick : ticks) DrawLabel(board, tick);
   }
 
  private:
   int S(int v) const { return ScaleToDpi(v, dpi_, kLayoutDpi); }
-
-  static void Closing(Fl_Widget* w, void*) {
-    // Only the frame's close button closes the view, as with the main window.
-    if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
-    w->hide();
-  }
 
   void View(const TCamera& camera) {
     camera_ = camera;
@@ -197,9 +234,18 @@ class TViewWindow : public Fl_Double_Window {
       fl_line(line->From.X, line->From.Y, line->To.X, line->To.Y);
   }
 
-  void DrawAxes(const TProjector& projector, const TClipRect& clip) {
+  // The places among points that lie in the window.
+  static std::vector<TPixel> Centres(const TClipRect& clip, std::initializer_list<TScreenPoint> points) {
+    std::vector<TPixel> centres;
+    for (const TScreenPoint& p : points)
+      if (const auto at = ClipPoint(p, clip)) centres.push_back(*at);
+    return centres;
+  }
+
+  void DrawAxes(const TProjector& projector, const TClipRect& clip, std::vector<TLabelText>& names,
+                std::vector<TLabelText>& tick_labels) {
     const TFit& fit = projector.Fit();
-    static const char* const names[3] = {"x", "y", "z"};
+    static const char* const axis_names[3] = {"x", "y", "z"};
     const TScreenPoint origin = projector.ProjectNormalised(fit.Low);
     for (int k = 0; k < 3; ++k) {
       TPoint3 end = fit.Low;
@@ -222,31 +268,44 @@ class TViewWindow : public Fl_Double_Window {
       }
       const std::vector<TTick> ticks =
           AxisTicks(Coordinate(fit.Low, k), Coordinate(fit.High, k), fit.Exponent);
-      const int digits = TickDigits(ticks);
-      for (const TTick& tick : ticks) {
+      const std::vector<std::string> labels = TickLabels(ticks);
+      for (std::size_t n = 0; n < ticks.size(); ++n) {
         TPoint3 at = fit.Low;
-        Coordinate(at, k) = tick.Position;
+        Coordinate(at, k) = ticks[n].Position;
         const TScreenPoint p = projector.ProjectNormalised(at);
         const long double t = S(kTickLength);
         fl_color(kAxisColor);
         Line(clip, p, {p.X + nx * t, p.Y + ny * t});
         // The corner the three axes share is labelled once, on x.
         const long double low = Coordinate(fit.Low, k), high = Coordinate(fit.High, k);
-        if (k > 0 && std::fabs(tick.Position - low) <= (high - low) * 1e-9L) continue;
-        Text(clip, {p.X + nx * 3 * t, p.Y + ny * 3 * t}, TickText(tick.Value, digits), kAxisColor);
+        if (k > 0 && std::fabs(ticks[n].Position - low) <= (high - low) * 1e-9L) continue;
+        tick_labels.push_back(
+            {Centres(clip, {{p.X + nx * 3 * t, p.Y + ny * 3 * t}}), labels[n], kAxisColor});
       }
-      Text(clip, {tip.X + ux * S(14), tip.Y + uy * S(14)}, names[k], kTextColor);
+      const long double a = S(14), b = S(28);
+      names.push_back({Centres(clip, {{tip.X + ux * a, tip.Y + uy * a},
+                                      {tip.X + ux * a + nx * a, tip.Y + uy * a + ny * a},
+                                      {tip.X + ux * b, tip.Y + uy * b}}),
+                       axis_names[k], kTextColor});
     }
   }
 
-  // text centred on p, when p lies in the window.
-  void Text(const TClipRect& clip, TScreenPoint p, const std::string& text, Fl_Color color) {
-    const auto at = ClipPoint(p, clip);
-    if (!at) return;
+  // text in the first free place it has, or with force in its first place
+  // whatever it covers; false when it found none.
+  bool DrawLabel(TLabelBoard& board, const TLabelText& label, bool force = false) {
+    if (label.Centres.empty()) return false;
     int tw = 0, th = 0;
-    fl_measure(text.c_str(), tw, th, 0);
-    fl_color(color);
-    fl_draw(text.c_str(), at->X - tw / 2, at->Y + fl_height() / 2 - fl_descent());
+    fl_measure(label.Text.c_str(), tw, th, 0);
+    std::optional<TPixelBox> box = board.Place(label.Centres, tw, fl_height());
+    if (!box && force) {
+      box = TPixelBox{label.Centres.front().X - tw / 2, label.Centres.front().Y - fl_height() / 2,
+                      tw, fl_height()};
+      board.Reserve(*box);
+    }
+    if (!box) return false;
+    fl_color(label.Color);
+    fl_draw(label.Text.c_str(), box->Left, box->Top + fl_height() - fl_descent());
+    return true;
   }
 
   void DrawStroke(const TProjector& projector, const TClipRect& clip, const TStroke& stroke,
@@ -265,6 +324,7 @@ class TViewWindow : public Fl_Double_Window {
     switch (stroke.Ink) {
       case TInk::First: warnings.push_back("Отрезок A₁B₁ меньше пикселя при этом масштабе"); break;
       case TInk::Second: warnings.push_back("Отрезок A₂B₂ меньше пикселя при этом масштабе"); break;
+      case TInk::Gap: break;  // dashed: not here
       case TInk::Common:
         warnings.push_back("Общий отрезок меньше пикселя при этом масштабе");
         // Still to be found: its place gets the common point's mark.
@@ -280,7 +340,8 @@ class TViewWindow : public Fl_Double_Window {
     fl_pie(at->X - radius, at->Y - radius, 2 * radius + 1, 2 * radius + 1, 0, 360);
   }
 
-  void DrawMark(const TProjector& projector, const TClipRect& clip, const TMark& mark) {
+  void DrawMark(const TProjector& projector, const TClipRect& clip, const TMark& mark,
+                std::vector<TLabelText>& labels) {
     const TScreenPoint p = projector.Project(mark.At);
     const Fl_Color color = InkColor(mark.Ink);
     switch (mark.Style) {
@@ -301,69 +362,99 @@ class TViewWindow : public Fl_Double_Window {
         }
         break;
     }
-    if (!mark.Label.empty()) {
-      // Beyond the end and above the segment's line, clear of both; up and
-      // right where the segment has no length on the screen.
-      const TScreenPoint other = projector.Project(mark.Other);
-      const long double length = ScreenLength(other, p), off = S(12);
-      long double ux = 0, uy = 0, nx = 0.7071L, ny = -0.7071L;
-      if (length >= 1) {
-        ux = (p.X - other.X) / length;
-        uy = (p.Y - other.Y) / length;
-        const bool clockwise = ux > 0 || (ux == 0 && uy > 0);
-        nx = clockwise ? uy : -uy;
-        ny = clockwise ? -ux : ux;
-      }
-      Text(clip, {p.X + (0.5L * ux + 0.85L * nx) * off, p.Y + (0.5L * uy + 0.85L * ny) * off},
-           mark.Label, color);
+    if (mark.Label.empty()) return;
+    // Beyond the end and above the segment's line, clear of both; up and
+    // right where the segment has no length on the screen. Where that is
+    // taken, below the line, then farther out.
+    const TScreenPoint other = projector.Project(mark.Other);
+    const long double length = ScreenLength(other, p), off = S(12);
+    long double ux = 0.7071L, uy = -0.7071L, nx = 0.7071L, ny = -0.7071L;
+    if (length >= 1) {
+      ux = (p.X - other.X) / length;
+      uy = (p.Y - other.Y) / length;
+      const bool clockwise = ux > 0 || (ux == 0 && uy > 0);
+      nx = clockwise ? uy : -uy;
+      ny = clockwise ? -ux : ux;
     }
+    const auto at = [&](long double along, long double across) {
+      return TScreenPoint{p.X + (along * ux + across * nx) * off, p.Y + (along * uy + across * ny) * off};
+    };
+    labels.push_back({Centres(clip, {at(0.5L, 0.85L), at(0.5L, -0.85L), at(1.3L, 0), at(0, 1.5L),
+                                     at(0, -1.5L), at(1.6L, 1.4L), at(1.6L, -1.4L), at(2.6L, 0)}),
+                      mark.Label, color});
   }
 
-  void DrawTexts(const std::vector<std::string>& warnings) {
+  // The legend in the top left corner; in a narrow window the ends' names alone.
+  void DrawLegend(TLabelBoard& board) {
     const int pad = S(6), line = fl_height();
-    // The legend in the top left corner.
     const struct {
       TInk Ink;
       const char* Text;
-    } legend[] = {{TInk::First, "первый отрезок A₁B₁"}, {TInk::Second, "второй отрезок A₂B₂"}};
+      const char* Short;
+    } legend[] = {{TInk::First, "первый отрезок A₁B₁", "A₁B₁"},
+                  {TInk::Second, "второй отрезок A₂B₂", "A₂B₂"}};
     int y = pad;
     for (const auto& entry : legend) {
+      const char* text = entry.Text;
+      int tw = 0, th = 0;
+      fl_measure(text, tw, th, 0);
+      if (pad + S(22) + tw > w() - pad) {
+        text = entry.Short;
+        tw = 0;
+        fl_measure(text, tw, th, 0);
+      }
       fl_color(InkColor(entry.Ink));
       fl_rectf(pad, y + line / 2 - S(2), S(16), S(4));
       fl_color(kTextColor);
-      fl_draw(entry.Text, pad + S(22), y + line - fl_descent());
+      fl_draw(text, pad + S(22), y + line - fl_descent());
+      board.Reserve({pad, y, S(22) + tw, line});
       y += line;
     }
-    // How they meet, and what cannot be seen, in the bottom left corner.
-    y = h() - pad;
-    fl_color(kTextColor);
-    fl_draw(CaseText(picture_->Found), pad, y - fl_descent());
-    fl_color(kWarningColor);
-    for (const std::string& warning : warnings) {
-      y -= line;
-      fl_draw(warning.c_str(), pad, y - fl_descent());
-    }
+  }
+
+  // How they meet, or why there is no answer, above it how far apart
+  // (gap, when not empty), and above that what cannot be seen, in the
+  // bottom left corner; each wrapped to the window's width.
+  void DrawStatus(TLabelBoard& board, const char* status, Fl_Color color, const std::string& gap,
+                  const std::vector<std::string>& warnings) {
+    const int pad = S(6), width = std::max(1, w() - 2 * pad);
+    int bottom = h() - pad;
+    const auto draw = [&](const char* text, Fl_Color ink) {
+      int tw = width, th = 0;
+      fl_measure(text, tw, th, 0);
+      fl_color(ink);
+      fl_draw(text, pad, bottom - th, width, th, FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_WRAP);
+      board.Reserve({pad, bottom - th, tw, th});
+      bottom -= th;
+    };
+    draw(status, color);
+    if (!gap.empty()) draw(gap.c_str(), InkColor(TInk::Gap));
+    for (const std::string& warning : warnings) draw(warning.c_str(), kWarningColor);
   }
 
   int dpi_;
   int font_;
   std::optional<TPicture> picture_;
+  std::string fault_;
   TFit fit_;
   TCamera camera_;
   int drag_x_ = 0, drag_y_ = 0;
 };
 
-TIntersectionView::TIntersectionView() {
-  // As with the main window: never so dense that it would not fit the
-  // screen, where X could not make it.
-  int sx, sy, sw, sh;
-  Fl::screen_work_area(sx, sy, sw, sh, kLeft, kTop);
-  const int dpi = DpiFittingArea(std::max(DesktopDpi(), kLayoutDpi), kLayoutDpi, kWidth, kHeight,
-                                 sw, sh);
+TIntersectionView::TIntersectionView(const TFormLayout& form, int form_dpi) {
+  // Where the main window will stand, as its form scales it.
+  const auto M = [&](int v) { return ScaleToDpi(v, form_dpi, form.PixelsPerInch); };
+  const TScreenBox beside{M(form.Left), M(form.Top), M(form.Width), M(form.Height)};
+  const int height = form.Height * kLayoutDpi / form.PixelsPerInch;
+  const int dpi = FittedDpi(kLayoutDpi, kWidth, height, beside.Left, beside.Top);
   const auto S = [dpi](int v) { return ScaleToDpi(v, dpi, kLayoutDpi); };
-  const TClientRect client = InsideFrame(S(kLeft), S(kTop), S(kWidth), S(kHeight));
-  // It carries the application's icons, as every window does.
+  int sx, sy, sw, sh;
+  Fl::screen_work_area(sx, sy, sw, sh, beside.Left, beside.Top);
+  const TScreenBox frame =
+      ViewPlacement(beside, {sx, sy, sw, sh}, S(kWidth), S(height), S(kLeast), S(kGap));
+  const TClientRect client = InsideFrame(frame.Left, frame.Top, frame.Width, frame.Height);
   window_ = std::make_unique<TViewWindow>(client.X, client.Y, client.W, client.H, dpi);
+  SetWindowIcon(*window_, form.Icon, FL_BACKGROUND_COLOR);
 }
 
 TIntersectionView::~TIntersectionView() = default;
@@ -371,5 +462,7 @@ TIntersectionView::~TIntersectionView() = default;
 void TIntersectionView::Show() { ShowWindow(*window_); }
 
 void TIntersectionView::Present(const TPicture& picture) { window_->Present(picture); }
+
+void TIntersectionView::Fault(const std::string& message) { window_->Fault(message); }
 
 Fl_Double_Window* TIntersectionView::Handle() const noexcept { return window_.get(); }

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "forms/layout.h"
 #include "scene/picture.h"
 
 class TViewWindow;
@@ -11,9 +13,10 @@ class Fl_Double_Window;
 
 class TIntersectionView {
  public:
-  // Builds the window beside the main window's place, scaled to the
-  // desktop's density; it shows no answer until Present.
-  TIntersectionView();
+  // Builds the window beside where form stands at form_dpi, wholly on the
+  // screen and clear of it, scaled to the desktop's density; it shows no
+  // answer until Present.
+  TIntersectionView(const TFormLayout& form, int form_dpi);
   ~TIntersectionView();
   TIntersectionView(const TIntersectionView&) = delete;
   TIntersectionView& operator=(const TIntersectionView&) = delete;
@@ -21,6 +24,9 @@ class TIntersectionView {
   void Show();
   // Draws picture from now on, in the default view that fits it.
   void Present(const TPicture& picture);
+  // The last press ended in an arithmetic fault: the picture goes and the
+  // status line says why, until the next Present.
+  void Fault(const std::string& message);
 
   Fl_Double_Window* Handle() const noexcept;
 

@@ -1,36 +1,43 @@
 // The window program: reads its command line, then the application object
 // creates the main window from its stored layout and runs until the window is
-// closed. With --view a second window draws each answer in 3D.
-#include <cstdlib>
+// closed. With --view a second window draws each answer in 3D; with a case's
+// twelve texts the window opens with them and «Найти» pressed once.
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "intersect3d_icons.h"
 #include "numbers/user_locale.h"
 #include "window/command_line.h"
 #include "window/intersection_view.h"
+#include "window/start_case.h"
 #include "window/unit1.h"
+
+namespace {
+
+// 3 when the text did not reach standard output whole, as for the batch tool.
+int Print(const std::string& text, const char* what) {
+  std::cout << text;
+  if (std::cout.flush()) return 0;
+  std::cerr << "intersect3d: не удалось вывести " << what << ".\n";
+  return 3;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const TCommandLine line = ParseCommandLine({argv + 1, argv + argc});
   switch (line.Action) {
-    case TCommandLine::TAction::Help:
-      std::cout << CommandLineUsage();
-      return 0;
+    case TCommandLine::TAction::Help: return Print(CommandLineUsage(), "справку");
     case TCommandLine::TAction::Version:
-      std::cout << "intersect3d " INTERSECT3D_VERSION "\n";
-      return 0;
-    case TCommandLine::TAction::Fail:
-      std::cerr << "intersect3d: " << line.Error << '\n';
-      return 2;
-    case TCommandLine::TAction::Run:
-      break;
+      return Print(CommandLineVersion(INTERSECT3D_VERSION), "версию");
+    case TCommandLine::TAction::Fail: std::cerr << "intersect3d: " << line.Error << '\n'; return 2;
+    case TCommandLine::TAction::Run: break;
   }
-  if (!line.Display.empty()) setenv("DISPLAY", line.Display.c_str(), 1);
-
   // The menu entry's StartupWMClass is this name with a capital I.
   Application->WindowClass = "intersect3d";
+  Application->DisplayName = line.Display;
   Application->Icons.assign(intersect3d_icons.begin(), intersect3d_icons.end());
   // Numbers are read and written with the separator of the user's locale,
   // as in the batch tool.
@@ -44,13 +51,15 @@ int main(int argc, char** argv) {
   Application->CreateForm<TForm1>(&Form1);
   std::unique_ptr<TIntersectionView> view;
   if (line.View) {
-    view = std::make_unique<TIntersectionView>();
+    view = std::make_unique<TIntersectionView>(Form1Layout, Form1->PixelsPerInch());
     OnIntersectionFound = [&view](const TSegment3& Seg1, const TSegment3& Seg2,
                                   const TIntersection& Found) {
       view->Present(PictureOf(Seg1, Seg2, Found));
     };
+    OnIntersectionFault = [&view](const std::string& Message) { view->Fault(Message); };
     view->Show();
   }
+  if (!line.Case.empty()) OpenCase(*Form1, line.Case);
   Application->Run();
   return 0;
 }

@@ -2,14 +2,15 @@
 
 #include <array>
 
-#include <stdexcept>
-
 #include "command/find_command.h"
 #include "command/number_line.h"
 #include "forms/clipboard.h"
+#include "numbers/exception.h"
+#include "numbers/faults.h"
 
 TForm1* Form1 = nullptr;
 TIntersectionEvent OnIntersectionFound;
+TFaultEvent OnIntersectionFault;
 
 namespace {
 
@@ -37,40 +38,7 @@ class TMemoBox : public TResultBox {
 }  // namespace
 
 TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
-  Load(Form1Layout, TPublished()
-                        .Field("Button1", Button1)
-                        .Field("Edit1", Edit1)
-                        .Field("Edit2", Edit2)
-                        .Field("Edit3", Edit3)
-                        .Field("Edit4", Edit4)
-                        .Field("Edit5", Edit5)
-                        .Field("Edit6", Edit6)
-                        .Field("Edit7", Edit7)
-                        .Field("Edit8", Edit8)
-                        .Field("Edit9", Edit9)
-                        .Field("Edit10", Edit10)
-                        .Field("Edit11", Edit11)
-                        .Field("Edit12", Edit12)
-                        .Field("Memo1", Memo1)
-                        .Field("Label1", Label1)
-                        .Field("Label2", Label2)
-                        .Field("Label3", Label3)
-                        .Field("Label4", Label4)
-                        .Field("Label5", Label5)
-                        .Field("Label6", Label6)
-                        .Field("Label7", Label7)
-                        .Field("Label8", Label8)
-                        .Field("Label9", Label9)
-                        .Field("Label10", Label10)
-                        .Field("Label11", Label11)
-                        .Field("Label12", Label12)
-                        .Field("Label13", Label13)
-                        .Field("Label14", Label14)
-                        .Field("Label15", Label15)
-                        .Field("Label16", Label16)
-                        .Field("Bevel1", Bevel1)
-                        .Field("Bevel2", Bevel2)
-                        .Method("Button1Click", &TForm1::Button1Click, this));
+  Load(Form1Layout);
   for (TEdit* edit : Edits()) {
     edit->OnPaste = [this](TObject* Sender, const std::string& Text) {
       return FieldPaste(Sender, Text);
@@ -103,7 +71,7 @@ void TForm1::CopyAsLine(TObject* /*Sender*/) {
 void TForm1::PasteLine(TObject* Sender) {
   const std::string text = SelectionText(true);
   if (!FieldPaste(Sender, text))
-    throw std::runtime_error(
+    throw Exception(
         "В буфере обмена нет строки из 12 чисел: нужно ровно 12 чисел через пробел, "
         "табуляцию или с новой строки.");
 }
@@ -117,6 +85,12 @@ void TForm1::ReadSegments() {
 void TForm1::Button1Click(TObject* /*Sender*/) {
   ReadSegments();
   TMemoBox box(*Memo1);
-  const TIntersection found = WriteIntersection(Seg1, Seg2, box);
+  TIntersection found;
+  try {
+    found = WriteIntersection(Seg1, Seg2, box);
+  } catch (const EMathError& e) {
+    if (OnIntersectionFault) OnIntersectionFault(e.what());
+    throw;
+  }
   if (OnIntersectionFound) OnIntersectionFound(Seg1, Seg2, found);
 }

@@ -77,5 +77,11 @@ using TIntersectionEvent =
     std::function<void(const TSegment3& Seg1, const TSegment3& Seg2, const TIntersection& Found)>;
 extern TIntersectionEvent OnIntersectionFound;
 
+// Sees each press that got past the reading and ended in an arithmetic
+// fault (the box emptied, no line), with the fault's message, before the
+// fault goes on to the message box.
+using TFaultEvent = std::function<void(const std::string& Message)>;
+extern TFaultEvent OnIntersectionFault;
+
 // The stored layout of TForm1.
 extern const TFormLayout Form1Layout;

@@ -6,8 +6,8 @@ bool InUnitRange(Extended x) { return x >= 0 && x <= 1; }
 
 }  // namespace
 
-bool Solve2x2(Extended a11, Extended a12, Extended a21, Extended a22, Extended b1,
-              Extended b2, Extended& t, Extended& s) {
+bool Solve2x2(Extended a11, Extended a12, Extended a21, Extended a22, Extended b1, Extended b2,
+              Extended& t, Extended& s) {
   // D is not tested before the divisions: a zero D faults in Divide (x/0 or
   // 0/0) like any other fault. An output is assigned only after its quotient
   // is formed without a fault.

@@ -7,8 +7,8 @@
 // false on an overflow, division by zero or invalid operation; t is written
 // only once it is computed, and s likewise, so a fault leaves the output of
 // its own step and every later one as it was.
-bool Solve2x2(Extended a11, Extended a12, Extended a21, Extended a22, Extended b1,
-              Extended b2, Extended& t, Extended& s);
+bool Solve2x2(Extended a11, Extended a12, Extended a21, Extended a22, Extended b1, Extended b2,
+              Extended& t, Extended& s);
 
 // The crossing point A1 + t*d1 of the two lines, together with whether it lies
 // on both segments (0 <= t <= 1 and 0 <= s <= 1, from the same solve).

@@ -4,9 +4,7 @@
 
 namespace {
 
-TIntersection Empty() {
-  return {TIntersectionKind::Empty, TIntersectionCase::Collinear, {}, {}};
-}
+TIntersection Empty() { return {TIntersectionKind::Empty, TIntersectionCase::Collinear, {}, {}}; }
 
 TIntersection Point(const TPoint3& P) {
   return {TIntersectionKind::Point, TIntersectionCase::Collinear, P, {}};
@@ -52,9 +50,9 @@ TIntersection Overlap(TSegment3 S1, TSegment3 S2, bool mayExchangeRoles) {
     return Empty();
   }
 
-  if (L1 < L3) return Empty();              // starts beyond the first's end
-  if (L1 == L3) return Point(S1.B);         // starts at the first's end
-  if (L3 > 0) {                             // starts strictly inside
+  if (L1 < L3) return Empty();       // starts beyond the first's end
+  if (L1 == L3) return Point(S1.B);  // starts at the first's end
+  if (L3 > 0) {                      // starts strictly inside
     if (L2 < L1 - L3) return Segment(S2.A, S2.B);
     return Segment(S2.A, S1.B);
   }
@@ -64,6 +62,4 @@ TIntersection Overlap(TSegment3 S1, TSegment3 S2, bool mayExchangeRoles) {
 
 }  // namespace
 
-TIntersection CollinearIntersection(TSegment3 S1, TSegment3 S2) {
-  return Overlap(S1, S2, true);
-}
+TIntersection CollinearIntersection(TSegment3 S1, TSegment3 S2) { return Overlap(S1, S2, true); }

@@ -1,7 +1,6 @@
 // The real intersect3d-batch as another program drives it: through pipes, one
 // line at a time, with unwritable output streams and odd arguments.
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -10,6 +9,8 @@
 
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 extern char** environ;
 
@@ -22,8 +23,8 @@ const std::string kCrossing = "0 0 0 2 0 0 1 -1 0 1 1 0\n";
 // or the file named for it.
 class TBatchProcess {
  public:
-  explicit TBatchProcess(std::vector<std::string> args = {}, const char* out_file = nullptr,
-                         const char* err_file = nullptr) {
+  explicit TBatchProcess(std::vector<std::string> args = {}, const char* outFile = nullptr,
+                         const char* errFile = nullptr) {
     int in[2], out[2], err[2];
     EXPECT_EQ(pipe(in), 0);
     EXPECT_EQ(pipe(out), 0);
@@ -31,12 +32,12 @@ class TBatchProcess {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    if (out_file)
-      posix_spawn_file_actions_addopen(&actions, 1, out_file, O_WRONLY, 0);
+    if (outFile)
+      posix_spawn_file_actions_addopen(&actions, 1, outFile, O_WRONLY, 0);
     else
       posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    if (err_file)
-      posix_spawn_file_actions_addopen(&actions, 2, err_file, O_WRONLY, 0);
+    if (errFile)
+      posix_spawn_file_actions_addopen(&actions, 2, errFile, O_WRONLY, 0);
     else
       posix_spawn_file_actions_adddup2(&actions, err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
@@ -158,15 +159,16 @@ TEST(BatchProcess, AnUnwritableStreamGivesStatusThree) {
     tool.Send(kCrossing);
     tool.CloseInput();
     EXPECT_EQ(tool.Wait(), 3);
-    EXPECT_EQ(tool.ErrLine(), "Не удалось записать результат.");
+    // The system's reason, in the locale's language (here C's).
+    EXPECT_EQ(tool.ErrLine(), "intersect3d-batch: стандартный вывод: No space left on device");
   }
 }
 
 TEST(BatchProcess, AnArgumentsBytesAreShownAsEscapes) {
-  TBatchProcess tool({"\xff\x1b[31m\xd1\x8f"});
+  TBatchProcess tool({"-\xff\x1b[31m\xd1\x8f"});
   EXPECT_EQ(tool.ErrLine(),
-            "intersect3d-batch: неизвестный аргумент «\\xFF\\x1B[31mя»; данные читаются только "
-            "со стандартного ввода. Справка: --help");
+            "intersect3d-batch: неизвестный аргумент «-\\xFF\\x1B[31mя». Справка: "
+            "intersect3d-batch --help");
   EXPECT_EQ(tool.Wait(), 2);
 }
 

@@ -1,4 +1,5 @@
-# cmake -DMODE=golden|exact|comma|help|usage -DBATCH=<intersect3d-batch> -DDIR=<this folder> -P run_batch.cmake
+# cmake -DMODE=golden|exact|comma|help|usage|jobs -DBATCH=<intersect3d-batch> -DDIR=<this folder>
+#       -P run_batch.cmake
 #
 # Runs the binary as a script would and fails on any difference in standard
 # output, standard error or exit status.
@@ -80,33 +81,66 @@ elseif(MODE STREQUAL "comma")
   expect_files(comma 1)
 
 elseif(MODE STREQUAL "help")
-  run_batch(C ${DIR}/golden_input.txt --help)
-  expect("exit status" "${status}" "0")
-  expect("standard error" "${err}" "")
-  if(NOT out MATCHES "^Использование: intersect3d-batch" OR NOT out MATCHES "Код завершения"
-     OR NOT out MATCHES "--exact")
-    message(FATAL_ERROR "help: unexpected text:\n${out}")
-  endif()
+  # --help anywhere before "--" wins, over bad arguments too.
+  foreach(args "--help" "-j;2;--help" "--help;-x" "--exact;--help;--format=xml" "-j;0;--help")
+    run_batch(C ${DIR}/golden_input.txt ${args})
+    expect("exit status for '${args}'" "${status}" "0")
+    expect("standard error for '${args}'" "${err}" "")
+    if(NOT out MATCHES "^Использование: intersect3d-batch \\[ПАРАМЕТР\\]\\.\\.\\. \\[ФАЙЛ\\]"
+       OR NOT out MATCHES "Код завершения" OR NOT out MATCHES "--exact"
+       OR NOT out MATCHES "--format=ФОРМАТ" OR NOT out MATCHES "-j, --jobs=N"
+       OR NOT out MATCHES "\n  json +JSON Lines" OR NOT out MATCHES "\n  tsv ")
+      message(FATAL_ERROR "help: unexpected text for '${args}':\n${out}")
+    endif()
+  endforeach()
+  run_batch(C ${DIR}/golden_input.txt -j 3 --version)
+  expect("exit status of --version" "${status}" "0")
+  expect("standard output of --version" "${out}" "intersect3d-batch ${VERSION}\n")
+  expect("standard error of --version" "${err}" "")
 
 elseif(MODE STREQUAL "usage")
-  # A file name is not read: the tool reads standard input only.
-  foreach(args "${DIR}/golden_input.txt" "--help;-x" "-h" "--exact;--exact" "--exact;-x")
+  # Each refused with status 2, nothing on standard output, and one line on
+  # standard error that starts with the program's name and says what is wrong.
+  set(rows
+    "-x|неизвестный аргумент «-x»\\."
+    "-h|неизвестный аргумент «-h»\\."
+    "--frobnicate|неизвестный аргумент «--frobnicate»\\."
+    "--exact=yes|неизвестный аргумент «--exact=yes»\\."
+    "--format=xml|--format: формат «xml» неизвестен. есть: text, json, tsv\\."
+    "--format|после --format нужно указать ФОРМАТ\\."
+    "-j|после -j нужно указать N\\."
+    "-j,0|-j: число потоков должно быть целым от 1 до 1024, а не «0»\\."
+    "-jx|-j: число потоков должно быть целым от 1 до 1024, а не «x»\\."
+    "-j,99999|-j: число потоков должно быть целым от 1 до 1024, а не «99999»\\."
+    "--jobs=|--jobs: число потоков должно быть целым от 1 до 1024, а не «»\\."
+    "--jobs=-1|--jobs: число потоков должно быть целым от 1 до 1024, а не «-1»\\.")
+  foreach(row IN LISTS rows)
+    # Arguments joined by ",", then "|" and the reason as a pattern.
+    string(REGEX REPLACE "\\|.*" "" arg "${row}")
+    string(REGEX REPLACE "^[^|]*\\|" "" reason "${row}")
+    string(REPLACE "," ";" args "${arg}")
     run_batch(C ${DIR}/golden_input.txt ${args})
     expect("exit status for '${args}'" "${status}" "2")
     expect("standard output for '${args}'" "${out}" "")
-    if(NOT err MATCHES "неизвестный аргумент")
-      message(FATAL_ERROR "usage: no message for '${args}':\n${err}")
+    if(NOT err MATCHES "^intersect3d-batch: ${reason} Справка: intersect3d-batch --help\n$")
+      message(FATAL_ERROR "usage: wrong message for '${args}':\n${err}")
     endif()
   endforeach()
 
-  # -j wants a count of workers.
-  foreach(args "-j" "-j;0" "-jx" "-j;2;-j;2" "-j;99999")
+  # Repeated and reordered options are taken, the last value winning; the
+  # answers are the golden ones.
+  file(READ ${DIR}/golden_output.txt golden_out)
+  file(READ ${DIR}/golden_errors.txt golden_err)
+  foreach(args "--exact;--exact;--format=json;--format=text" "-j;2;-j;3" "--jobs=4" "--jobs;4"
+          "-j4;--format;text" "--no-header" "--format=tsv;--no-header;--format=text")
     run_batch(C ${DIR}/golden_input.txt ${args})
-    expect("exit status for '${args}'" "${status}" "2")
-    expect("standard output for '${args}'" "${out}" "")
-    if(err STREQUAL "")
-      message(FATAL_ERROR "usage: no message for '${args}'")
+    if(args MATCHES "exact")
+      string(REGEX REPLACE "\t[^\n]*" "" out "${out}")
+      string(REGEX REPLACE "Точный расчёт не совпал[^\n]*\n$" "" err "${err}")
     endif()
+    expect("exit status for '${args}'" "${status}" "1")
+    expect("standard output for '${args}'" "${out}" "${golden_out}")
+    expect("standard error for '${args}'" "${err}" "${golden_err}")
   endforeach()
 
 elseif(MODE STREQUAL "jobs")
@@ -149,6 +183,93 @@ elseif(MODE STREQUAL "jobs")
   expect("standard output after the first line, shared input" "${shared_out}" "${rest_out}")
   expect("standard error after the first line, shared input" "${shared_err}" "${rest_err}")
   file(REMOVE ${input} ${input}.1 ${input}.3 ${input}.8)
+
+elseif(MODE STREQUAL "files")
+  # Files in order, "-" standard input; with several, the reports name the
+  # file and its line, as grep does.
+  set(work ${CMAKE_CURRENT_BINARY_DIR}/files)
+  file(REMOVE_RECURSE ${work})
+  file(MAKE_DIRECTORY ${work})
+  file(WRITE ${work}/a.txt "0 0 0 2 0 0 1 -1 0 1 1 0\n1 2\n")
+  file(WRITE ${work}/b.txt "1\n0 0 0 2 0 0 1 0 0 3 0 0\n")
+  file(WRITE ${work}/-j "0 0 0 1 0 0 0 1 1 0 2 1\n")
+  set(point "Пересечение состоит из одной точки(1;0;0)\n")
+  set(segment "Пересечение представляет отрезок с концами (1;0;0) и (2;0;0)\n")
+  set(two "Ошибка: Нужно 12 чисел через пробел, а в строке их 2.\n")
+  set(one "Ошибка: Нужно 12 чисел через пробел, а в строке их 1.\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${BATCH} a.txt - b.txt
+                  WORKING_DIRECTORY ${work} INPUT_FILE ${work}/b.txt
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+  expect("standard output of a.txt - b.txt" "${out}" "${point}${two}${one}${segment}${one}${segment}")
+  expect("standard error of a.txt - b.txt" "${err}"
+         "a.txt:2: Нужно 12 чисел через пробел, а в строке их 2.\n-:1: Нужно 12 чисел через пробел, а в строке их 1.\nb.txt:1: Нужно 12 чисел через пробел, а в строке их 1.\n")
+  expect("exit status of a.txt - b.txt" "${status}" "1")
+
+  # One file: reported as standard input is.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${BATCH} a.txt
+                  WORKING_DIRECTORY ${work}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+  expect("standard output of a.txt" "${out}" "${point}${two}")
+  expect("standard error of a.txt" "${err}" "строка 2: Нужно 12 чисел через пробел, а в строке их 2.\n")
+
+  # A file that cannot be opened or read is said so, with the system's
+  # reason, and the others are still answered; status 3 at the end.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${BATCH} missing.txt a.txt ${work}
+                  WORKING_DIRECTORY ${work}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+  expect("standard output past a missing file" "${out}" "${point}${two}")
+  expect("standard error past a missing file" "${err}"
+         "intersect3d-batch: missing.txt: No such file or directory\na.txt:2: Нужно 12 чисел через пробел, а в строке их 2.\nintersect3d-batch: ${work}: Is a directory\n")
+  expect("exit status past a missing file" "${status}" "3")
+  # In the user's language.
+  execute_process(COMMAND locale -a OUTPUT_VARIABLE locales ERROR_QUIET)
+  if(locales MATCHES "ru_RU\\.(utf8|UTF-8)")
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=ru_RU.UTF-8 ${BATCH} missing.txt
+                    WORKING_DIRECTORY ${work}
+                    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+    expect("standard error of a missing file, in Russian" "${err}"
+           "intersect3d-batch: missing.txt: Нет такого файла или каталога\n")
+    expect("exit status of a missing file" "${status}" "3")
+  elseif(DEFINED ENV{INTERSECT3D_NO_SKIPS})
+    message(FATAL_ERROR "files: the ru_RU.UTF-8 locale is not installed")
+  else()
+    message("SKIPPED: the ru_RU.UTF-8 locale is not installed")
+  endif()
+
+  # "--" ends the options: "-j" is a file then; options after files count.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${BATCH} a.txt --format=json -- -j
+                  WORKING_DIRECTORY ${work}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+  expect("standard output of a.txt --format=json -- -j" "${out}"
+         "{\"status\":\"ok\",\"kind\":\"point\",\"case\":\"crossing\",\"p\":[1,0,0]}\n{\"status\":\"error\",\"message\":\"Нужно 12 чисел через пробел, а в строке их 2.\"}\n{\"status\":\"ok\",\"kind\":\"empty\",\"case\":\"skew\"}\n")
+
+  # tsv: one header for all; --exact: one tally for all.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${BATCH} --format=tsv --exact a.txt b.txt
+                  WORKING_DIRECTORY ${work}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+  string(REGEX MATCHALL "status\tmessage" headers "${out}")
+  list(LENGTH headers header_count)
+  expect("tsv headers over two files" "${header_count}" "1")
+  expect("standard error of --exact over two files" "${err}"
+         "a.txt:2: Нужно 12 чисел через пробел, а в строке их 2.\nb.txt:1: Нужно 12 чисел через пробел, а в строке их 1.\nТочный расчёт не совпал с ответом в строках: 0 из 2; не выполнен в строках: 0.\n")
+
+  # Files read by position with workers give the bytes of one worker, in
+  # every format.
+  file(READ ${DIR}/golden_input.txt lines)
+  string(REPEAT "${lines}" 5000 many)
+  file(WRITE ${work}/many.txt "${many}")
+  foreach(format text json tsv)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${BATCH} -j 1 --format=${format} many.txt a.txt
+                    WORKING_DIRECTORY ${work}
+                    OUTPUT_VARIABLE out_1 ERROR_VARIABLE err_1 RESULT_VARIABLE status_1)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${BATCH} --format=${format} --jobs=8 many.txt a.txt
+                    WORKING_DIRECTORY ${work}
+                    OUTPUT_VARIABLE out_8 ERROR_VARIABLE err_8 RESULT_VARIABLE status_8)
+    expect("${format} standard output of two files with 8 workers" "${out_8}" "${out_1}")
+    expect("${format} standard error of two files with 8 workers" "${err_8}" "${err_1}")
+    expect("${format} exit status of two files with 8 workers" "${status_8}" "${status_1}")
+  endforeach()
+  file(REMOVE_RECURSE ${work})
 
 else()
   message(FATAL_ERROR "unknown MODE '${MODE}'")

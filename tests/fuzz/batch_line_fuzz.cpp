@@ -15,6 +15,7 @@
 
 #include "batch/batch_line.h"
 #include "batch/batch_run.h"
+#include "batch/reference/batch_reference.h"
 #include "command/find_command.h"
 #include "kernel/intersection.h"
 #include "kernel/reference/intersect_step_by_step.h"
@@ -123,7 +124,9 @@ bool IsWholeMessage(std::string_view message) {
 class TTexts : public TCoordinateTexts {
  public:
   explicit TTexts(const TBatchFields& fields) : fields_(fields) {}
-  std::string Text(int i) const override { return std::string(fields_.Texts[static_cast<size_t>(i)]); }
+  std::string Text(int i) const override {
+    return std::string(fields_.Texts[static_cast<size_t>(i)]);
+  }
 
  private:
   const TBatchFields& fields_;
@@ -248,15 +251,14 @@ void CheckLine(std::string_view line, char separator) {
         Require(second == "Точный расчёт совпадает", "wrong agreeing field", line);
         break;
       case TExactVerdict::Differs:
-        Require(StartsWith(second, kDiffers) &&
-                    IsResultLine(second.substr(kDiffers.size()), separator),
-                "wrong differing field", line);
+        Require(
+            StartsWith(second, kDiffers) && IsResultLine(second.substr(kDiffers.size()), separator),
+            "wrong differing field", line);
         break;
       case TExactVerdict::NotChecked:
         Require(StartsWith(second, "Точный расчёт не выполнен: "), "wrong unchecked field", line);
         break;
-      case TExactVerdict::NotAsked:
-        Require(false, "exact not asked for a result", line);
+      case TExactVerdict::NotAsked: Require(false, "exact not asked for a result", line);
     }
   }
 
@@ -267,8 +269,8 @@ void CheckLine(std::string_view line, char separator) {
   const int status = RunBatch(in, out, err);
   Require(out.str() == answer.Line + '\n', "loop wrote other than the one answer", line);
   Require(status == (answer.IsError ? 1 : 0), "wrong status", line);
-  Require(err.str() == (answer.IsError ? "строка 1: " + answer.Message + '\n' : ""),
-          "wrong report", line);
+  Require(err.str() == (answer.IsError ? "строка 1: " + answer.Message + '\n' : ""), "wrong report",
+          line);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-# cmake -DMODE=install|entry|metainfo|man|icons|versions -DBUILD=<build dir>
+# cmake -DMODE=install|entry|metainfo|man|icons|versions|licence -DBUILD=<build dir>
 #       -DROOT=<install prefix> -DSOURCE=<source dir> -DVERSION=<project version>
 #       -DSCRATCH=<scratch dir> -P check_packaging.cmake
 #
@@ -40,6 +40,7 @@ if(MODE STREQUAL "install")
       bin/intersect3d
       bin/intersect3d-batch
       share/applications/intersect3d.desktop
+      share/doc/intersect3d/LICENSE
       share/icons/hicolor/128x128/apps/intersect3d.png
       share/icons/hicolor/16x16/apps/intersect3d.png
       share/icons/hicolor/22x22/apps/intersect3d.png
@@ -153,6 +154,27 @@ elseif(MODE STREQUAL "versions")
       message(FATAL_ERROR "versions: ${page}.1 says '${th}', not intersect3d ${VERSION}")
     endif()
   endforeach()
+
+elseif(MODE STREQUAL "licence")
+  # Every text that names the licence names the one in LICENSE.
+  file(STRINGS ${SOURCE}/LICENSE first LIMIT_COUNT 1)
+  if(NOT first STREQUAL "MIT License")
+    message(FATAL_ERROR "licence: LICENSE opens with '${first}', not 'MIT License'")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${SOURCE}/LICENSE
+                          ${share}/doc/intersect3d/LICENSE RESULT_VARIABLE differs)
+  if(differs)
+    message(FATAL_ERROR "licence: the installed share/doc/intersect3d/LICENSE is not LICENSE")
+  endif()
+  file(READ ${share}/metainfo/org.intersect3d.intersect3d.metainfo.xml metainfo)
+  string(REGEX MATCH "<project_license>([^<]*)</project_license>" _ "${metainfo}")
+  if(NOT CMAKE_MATCH_1 STREQUAL "MIT")
+    message(FATAL_ERROR "licence: the metainfo's project_license is '${CMAKE_MATCH_1}', not MIT")
+  endif()
+  file(STRINGS ${share}/man/man1/intersect3d.1 copyright REGEX "^Licensed under the MIT licence")
+  if(NOT copyright)
+    message(FATAL_ERROR "licence: intersect3d.1 does not name the MIT licence")
+  endif()
 
 else()
   message(FATAL_ERROR "unknown MODE '${MODE}'")

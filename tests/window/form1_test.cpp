@@ -12,9 +12,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms/desktop.h"
@@ -125,22 +127,70 @@ bool HasCyrillic(const std::string& family) {
   return found;
 }
 
-// Every control where the stored layout puts it, at scale times its size.
+// The window as designed, at 96 pixels per inch: the outer frame on the
+// screen, and each control in creation order, in the client area, with its
+// caption and its font's character height.
+struct TDesignedControl {
+  const char* Name;
+  int Left, Top, Width, Height;
+  const char* Caption;
+  int FontHeight;
+};
+constexpr int kDesignedLeft = 228, kDesignedTop = 114, kDesignedWidth = 496, kDesignedHeight = 474;
+const TDesignedControl kDesign[] = {
+    {"Label1", 48, 46, 13, 16, "x=", 13},
+    {"Label2", 48, 78, 14, 16, "y=", 13},
+    {"Label3", 48, 110, 13, 16, "z=", 13},
+    {"Label4", 48, 166, 13, 16, "x=", 13},
+    {"Label5", 48, 198, 14, 16, "y=", 13},
+    {"Label6", 48, 229, 13, 16, "z=", 13},
+    {"Label7", 261, 46, 13, 16, "x=", 13},
+    {"Label8", 261, 78, 14, 16, "y=", 13},
+    {"Label9", 261, 109, 13, 16, "z=", 13},
+    {"Label10", 261, 165, 13, 16, "x=", 13},
+    {"Label11", 261, 198, 14, 16, "y=", 13},
+    {"Label12", 261, 229, 13, 16, "z=", 13},
+    {"Label13", 72, 19, 125, 13, "Начало первого отрезка", 11},
+    {"Label14", 286, 19, 122, 13, "начало второго отрезка", 11},
+    {"Label15", 75, 139, 118, 13, "конец первого отрезка", 11},
+    {"Label16", 289, 139, 117, 13, "конец второго отрезка", 11},
+    {"Bevel1", 24, 8, 209, 257, "", 11},
+    {"Bevel2", 248, 8, 209, 257, "", 11},
+    {"Button1", 208, 288, 75, 25, "Найти", 11},
+    {"Edit1", 72, 43, 121, 21, "", 11},
+    {"Edit2", 72, 75, 121, 21, "", 11},
+    {"Edit3", 72, 107, 121, 21, "", 11},
+    {"Edit4", 72, 163, 121, 21, "", 11},
+    {"Edit5", 72, 195, 121, 21, "", 11},
+    {"Edit6", 72, 227, 121, 21, "", 11},
+    {"Edit7", 286, 43, 121, 21, "", 11},
+    {"Edit8", 286, 75, 121, 21, "", 11},
+    {"Edit9", 286, 107, 121, 21, "", 11},
+    {"Edit10", 286, 163, 121, 21, "", 11},
+    {"Edit11", 286, 195, 121, 21, "", 11},
+    {"Edit12", 286, 227, 121, 21, "", 11},
+    {"Memo1", 24, 336, 433, 73, "", 11},
+};
+
+// Every control where the design puts it, at scale times its size.
 void ExpectLayout(const TForm1& form, int scale) {
   const TFrameExtents frame = DesktopFrameExtents();
   const Fl_Double_Window* w = form.Handle();
-  EXPECT_EQ(w->x() - frame.Left, Form1Layout.Left * scale);
-  EXPECT_EQ(w->y() - frame.Top, Form1Layout.Top * scale);
-  EXPECT_EQ(w->w() + frame.Left + frame.Right, Form1Layout.Width * scale);
-  EXPECT_EQ(w->h() + frame.Top + frame.Bottom, Form1Layout.Height * scale);
+  EXPECT_EQ(w->x() - frame.Left, kDesignedLeft * scale);
+  EXPECT_EQ(w->y() - frame.Top, kDesignedTop * scale);
+  EXPECT_EQ(w->w() + frame.Left + frame.Right, kDesignedWidth * scale);
+  EXPECT_EQ(w->h() + frame.Top + frame.Bottom, kDesignedHeight * scale);
   EXPECT_EQ(std::string(w->label()), kCaption);
   EXPECT_EQ(w->color(), FL_BACKGROUND_COLOR);
   EXPECT_EQ(form.PixelsPerInch(), 96 * scale);
 
   const std::string family = " " + ExpectedFamily();
   EXPECT_TRUE(HasCyrillic(ExpectedFamily())) << ExpectedFamily();
-  for (const TControlLayout& c : Form1Layout.Controls) {
+  ASSERT_EQ(Form1Layout.Controls.size(), std::size(kDesign));
+  for (std::size_t i = 0; i < std::size(kDesign); ++i) {
+    const TDesignedControl& c = kDesign[i];
     SCOPED_TRACE(c.Name);
+    EXPECT_STREQ(Form1Layout.Controls[i].Name, c.Name);  // the creation order
     const TControl* control = form.FindControl(c.Name);
     ASSERT_NE(control, nullptr);
     const Fl_Widget* h = control->Handle();
@@ -148,14 +198,12 @@ void ExpectLayout(const TForm1& form, int scale) {
     EXPECT_EQ(h->y(), c.Top * scale);
     EXPECT_EQ(h->w(), c.Width * scale);
     EXPECT_EQ(h->h(), c.Height * scale);
-    EXPECT_EQ(control->GetText(), c.Caption ? c.Caption : "");
-    const int height = -(c.Font ? c.Font : &Form1Layout.Font)->Height * scale;
-    if (c.Kind != TControlKind::Bevel) {
-      const TTextStyle style = WidgetTextStyle(h);
-      EXPECT_EQ(style.Size, height);
-      EXPECT_EQ(std::string(Fl::get_font(static_cast<Fl_Font>(style.Face))), family);
-      EXPECT_EQ(style.Color, FL_FOREGROUND_COLOR);
-    }
+    EXPECT_EQ(control->GetText(), c.Caption);
+    if (std::string_view(c.Name).starts_with("Bevel")) continue;
+    const TTextStyle style = WidgetTextStyle(h);
+    EXPECT_EQ(style.Size, c.FontHeight * scale);
+    EXPECT_EQ(std::string(Fl::get_font(static_cast<Fl_Font>(style.Face))), family);
+    EXPECT_EQ(style.Color, FL_FOREGROUND_COLOR);
   }
 }
 
@@ -166,12 +214,21 @@ TEST_F(Form1Test, ControlsStandWhereTheStoredLayoutPutsThem) {
   EXPECT_EQ(form->Label1->Handle()->labelsize(), 13);
   EXPECT_EQ(form->Label13->Handle()->labelsize(), 11);
 
-  // The published references are bound to the controls of their names.
+  // Every published reference is bound to the control of its name.
+  const TForm1& f = *form;
   const std::vector<std::pair<const char*, const TControl*>> published = {
-      {"Button1", form->Button1}, {"Edit1", form->Edit1},   {"Edit6", form->Edit6},
-      {"Edit12", form->Edit12},   {"Memo1", form->Memo1},   {"Label1", form->Label1},
-      {"Label16", form->Label16}, {"Bevel1", form->Bevel1}, {"Bevel2", form->Bevel2}};
-  for (const auto& [name, control] : published) EXPECT_EQ(form->FindControl(name), control) << name;
+      {"Button1", f.Button1}, {"Edit1", f.Edit1},     {"Edit2", f.Edit2},     {"Edit3", f.Edit3},
+      {"Edit4", f.Edit4},     {"Edit5", f.Edit5},     {"Edit6", f.Edit6},     {"Edit7", f.Edit7},
+      {"Edit8", f.Edit8},     {"Edit9", f.Edit9},     {"Edit10", f.Edit10},   {"Edit11", f.Edit11},
+      {"Edit12", f.Edit12},   {"Memo1", f.Memo1},     {"Label1", f.Label1},   {"Label2", f.Label2},
+      {"Label3", f.Label3},   {"Label4", f.Label4},   {"Label5", f.Label5},   {"Label6", f.Label6},
+      {"Label7", f.Label7},   {"Label8", f.Label8},   {"Label9", f.Label9},   {"Label10", f.Label10},
+      {"Label11", f.Label11}, {"Label12", f.Label12}, {"Label13", f.Label13}, {"Label14", f.Label14},
+      {"Label15", f.Label15}, {"Label16", f.Label16}, {"Bevel1", f.Bevel1},   {"Bevel2", f.Bevel2}};
+  for (const auto& [name, control] : published) {
+    EXPECT_NE(control, nullptr) << name;
+    EXPECT_EQ(form->FindControl(name), control) << name;
+  }
 
   std::vector<std::string> order;
   for (const TControl* c : form->TabOrder()) order.push_back(c->Name);
@@ -211,17 +268,21 @@ TEST_F(Form1Test, AnAbsurdXftDpiStillGivesAViewThatFitsTheScreen) {
   for (const char* dpi : {"2000", "9999"}) {
     SCOPED_TRACE(dpi);
     TDesktopResources absurd(std::string("Xft.dpi: ") + dpi + "\n");
+    std::unique_ptr<TForm1> form;
     std::unique_ptr<TIntersectionView> view;
     EXPECT_EQ(XErrorsDuring([&] {
-                view = std::make_unique<TIntersectionView>();
+                form = Open();
+                view = std::make_unique<TIntersectionView>(Form1Layout, form->PixelsPerInch());
                 view->Show();
                 for (int i = 0; i < 20; ++i) Fl::check();
               }),
               0);
-    EXPECT_GT(view->Handle()->w(), 480);
-    EXPECT_LE(view->Handle()->w(), sw);
-    EXPECT_LE(view->Handle()->h(), sh);
-    EXPECT_TRUE(view->Handle()->shown());
+    Fl_Window* v = view->Handle();
+    EXPECT_GE(v->x(), sx);
+    EXPECT_GE(v->y(), sy);
+    EXPECT_LE(v->x() + v->w(), sx + sw);
+    EXPECT_LE(v->y() + v->h(), sy + sh);
+    EXPECT_TRUE(v->shown());
   }
 }
 
@@ -344,17 +405,21 @@ TEST_F(Form1Test, AnOverflowLeavesTheBoxEmpty) {
 }
 
 // What the view is drawn from: each press that printed a line hands on its
-// segments and answer; a press that raised hands on nothing.
+// segments and answer; one that ended in an arithmetic fault, the fault's
+// message; a conversion error, nothing.
 TEST_F(Form1Test, APressThatPrintsALineHandsOnItsAnswer) {
   struct TSeen {
     TSegment3 Seg1, Seg2;
     TIntersection Found;
   };
   std::vector<TSeen> seen;
-  OnIntersectionFound = [&seen](const TSegment3& Seg1, const TSegment3& Seg2,
-                                const TIntersection& Found) {
+  std::vector<std::string> events;
+  OnIntersectionFound = [&](const TSegment3& Seg1, const TSegment3& Seg2,
+                            const TIntersection& Found) {
     seen.push_back({Seg1, Seg2, Found});
+    events.push_back("answer");
   };
+  OnIntersectionFault = [&](const std::string& message) { events.push_back(message); };
   const auto form = Open();
   TypeCoordinates(*form, {"0", "0", "0", "2", "0", "0", "1", "-1", "0", "1", "1", "0"});
   PressButton1(*form);
@@ -371,7 +436,11 @@ TEST_F(Form1Test, APressThatPrintsALineHandsOnItsAnswer) {
   form->Edit11->SetText("0");
   PressButton1(*form);
   OnIntersectionFound = nullptr;
+  OnIntersectionFault = nullptr;
 
+  EXPECT_EQ(events, (std::vector<std::string>{
+                        "answer", "Переполнение: числа слишком велики, чтобы с ними вычислять.",
+                        "answer"}));
   EXPECT_EQ(errors_.size(), 2u);
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].Found.Kind, TIntersectionKind::Point);

@@ -5,7 +5,9 @@
 # with the mouse; the view's image is taken with import and its pixels read
 # where the projection puts the answer (the view's default turn, at its
 # size under a bare X server: 480 x 474).
-# Usage: view_e2e.sh PROGRAM CLOSE-HELPER ARTIFACT-DIR
+# Where the main window's controls stand comes from the file FORM1_LAYOUT
+# names, which the build writes from the stored layout.
+# Usage: FORM1_LAYOUT=FILE view_e2e.sh PROGRAM CLOSE-HELPER ARTIFACT-DIR
 set -euo pipefail
 program=$1 close_window=$2 artifacts=$3
 
@@ -15,10 +17,13 @@ if [ -z "${VIEW_E2E_DISPLAY:-}" ]; then
   exec "$(dirname "$0")/../../scripts/own_x_server.sh" "-screen 0 1920x1200x24 -noreset" "$0" "$@"
 fi
 
+# shellcheck source=/dev/null
+. "$FORM1_LAYOUT"
 main_caption='Определение пересечения двух отрезков'
 view_caption='Отрезки и их пересечение'
-# The inks: first segment, second segment, common part; the background.
-first=1F77B4 second=2CA02C common=D62728 paper=FFFFFF
+# The inks: first segment, second segment, common part, the gap between
+# segments apart; the background; warnings.
+first=1F77B4 second=2CA02C common=D62728 gap=9467BD paper=FFFFFF warning=A00000
 home=$(mktemp -d)
 export HOME=$home
 pid= main= view=
@@ -71,20 +76,25 @@ stop() {
   [ "$status" -eq 0 ] || fail "the program exited with status $status"
 }
 
+# A click in the middle of a control, where the layout puts it.
+click_on() {  # CONTROL
+  local left top width height
+  eval "left=\$${1}_left top=\$${1}_top width=\$${1}_width height=\$${1}_height"
+  xdotool mousemove --window "$main" $((left + width / 2)) $((top + height / 2)) click 1
+}
+
 fill() {  # TWELVE VALUES: each field clicked, emptied and typed into
-  local columns=(72 72 72 72 72 72 286 286 286 286 286 286)
-  local rows=(43 75 107 163 195 227 43 75 107 163 195 227)
-  local i=0 value
+  local i=1 value
   xdotool windowfocus --sync "$main"
   for value in "$@"; do
-    xdotool mousemove --window "$main" $((columns[i] + 60)) $((rows[i] + 10)) click 1
+    click_on "Edit$i"
     xdotool key ctrl+a
     xdotool type --delay 5 -- "$value"
     i=$((i + 1))
   done
 }
 
-press() { xdotool mousemove --window "$main" 245 300 click 1; }
+press() { click_on Button1; }
 
 snap() {  # NAME: the view's image now
   import -window "$view" "$artifacts/view_e2e_$1.png"
@@ -97,6 +107,11 @@ pixel() {  # NAME X Y: its colour as RRGGBB
 pixels_of() {  # NAME RRGGBB: how many pixels have that colour
   convert "$artifacts/view_e2e_$1.png" -format %c histogram:info:- |
     grep -i "#$2" | sed 's/^ *\([0-9]*\):.*/\1/' | head -n 1 | grep . || echo 0
+}
+
+pixels_in() {  # NAME WxH+X+Y RRGGBB: how many pixels in that part have that colour
+  convert "$artifacts/view_e2e_$1.png" -crop "$2" +repage -format %c histogram:info:- |
+    grep -i "#$3" | sed 's/^ *\([0-9]*\):.*/\1/' | head -n 1 | grep . || echo 0
 }
 
 snap_until_pixel() {  # NAME X Y RRGGBB: snaps until the pixel has the colour
@@ -151,14 +166,17 @@ sleep 0.5
 [ "$(window_count)" -eq 1 ] || fail "without --view the program shows $(window_count) windows"
 stop
 
-# --- With --view: the view stands right of the main window, empty at first.
+# --- With --view: the view stands right of the main window, 12 pixels
+# away, 480 wide and as tall as it; empty at first.
 start --view
 wait_for named_window "$view_caption" >/dev/null || fail "no view window with --view"
 view=$(named_window "$view_caption")
 eval "$(xdotool getwindowgeometry --shell "$main")"
-[ "$X,$Y,$WIDTH,$HEIGHT" = "228,114,496,474" ] || fail "main window at $X,$Y ${WIDTH}x$HEIGHT"
+[ "$X,$Y,$WIDTH,$HEIGHT" = "$form_left,$form_top,$form_width,$form_height" ] ||
+  fail "main window at $X,$Y ${WIDTH}x$HEIGHT"
 eval "$(xdotool getwindowgeometry --shell "$view")"
-[ "$X,$Y,$WIDTH,$HEIGHT" = "736,114,480,474" ] || fail "view at $X,$Y ${WIDTH}x$HEIGHT"
+[ "$X,$Y,$WIDTH,$HEIGHT" = "$((form_left + form_width + 12)),$form_top,480,$form_height" ] ||
+  fail "view at $X,$Y ${WIDTH}x$HEIGHT"
 snap empty
 [ "$(pixels_of empty $first)" -eq 0 ] && [ "$(pixels_of empty $second)" -eq 0 ] ||
   fail "the view draws segments before any press"
@@ -172,20 +190,29 @@ expect_pixel crossing 270 263 $first    # (0.5, 0, 0) on the first segment
 expect_pixel crossing 292 304 $second   # (1, 0.5, 0) on the second
 [ "$(pixels_of crossing $first)" -gt 100 ] || fail "too little of the first segment's ink"
 [ "$(pixels_of crossing $second)" -gt 100 ] || fail "too little of the second segment's ink"
+[ "$(pixels_of crossing $gap)" -eq 0 ] || fail "a gap drawn for segments that meet"
 
-# A conversion error and an arithmetic fault leave the picture as it was.
-xdotool mousemove --window "$main" 132 53 click 1
+# A conversion error leaves the picture as it was, as it leaves the line.
+click_on Edit1
 xdotool key ctrl+a
 xdotool type a
 press_for_message_box
 sleep 0.3
 snap after_error
 same_image crossing after_error || fail "a conversion error changed the view"
+# An arithmetic fault empties the box: the picture goes, and the status line
+# in the bottom left corner names the fault in the warning ink.
 fill -1e4932 0 0 1e4932 0 0 0 -1 0 0 1 0
 press_for_message_box
-sleep 0.3
-snap after_fault
-same_image crossing after_fault || fail "an arithmetic fault changed the view"
+snap_until differs after_fault crossing || fail "an arithmetic fault left the view as it was"
+for ink in $first $second $common; do
+  [ "$(pixels_of after_fault $ink)" -eq 0 ] || fail "after a fault the view still draws ink $ink"
+done
+convert "$artifacts/view_e2e_after_fault.png" -crop 480x40+0+434 "$artifacts/view_e2e_status.png"
+[ "$(pixels_of status $warning)" -gt 20 ] || fail "no fault named in the status line"
+fill 0 0 0 2 0 0 1 -1 0 1 1 0
+press
+snap_until_pixel crossing 240 289 $common
 
 # Keys, wheel and mouse turn and zoom; Home and a double click go back.
 xdotool windowfocus --sync "$view"
@@ -218,6 +245,18 @@ expect_pixel overlap 225 240 $first    # (1, 0, 0): the first segment alone
 expect_pixel overlap 226 242 $paper    # 2 pixels across it: thin
 expect_pixel overlap 127 325 $second   # (5, 0, 0): the second alone
 
+# Skew, 1 apart: the gap from (1, 0, 0) to (1, 0, 1) dashed in its own ink,
+# and its length on a line of the status corner (the bottom 60 pixels).
+fill 0 0 0 2 0 0 1 -1 1 1 1 1
+press
+snap_until differs skew overlap || fail "the skew pair was not drawn"
+sleep 0.3
+snap skew
+dashes=$(pixels_in skew 480x414+0+0 $gap)
+[ "$dashes" -gt 20 ] || fail "the gap's dashes have $dashes pixels of its ink"
+status=$(pixels_in skew 480x60+0+414 $gap)
+[ "$status" -gt 10 ] || fail "no distance in the status corner ($status pixels of the gap's ink)"
+
 stop
 
 # --- At 144 pixels per inch the view is one and a half times as large (on a
@@ -227,6 +266,7 @@ start --view
 wait_for named_window "$view_caption" >/dev/null || fail "no view window at 144 dpi"
 view=$(named_window "$view_caption")
 eval "$(xdotool getwindowgeometry --shell "$view")"
-[ "$X,$Y,$WIDTH,$HEIGHT" = "1104,171,720,711" ] || fail "view at 144 dpi at $X,$Y ${WIDTH}x$HEIGHT"
+at144="$(((form_left + form_width + 12) * 3 / 2)),$((form_top * 3 / 2)),720,$((form_height * 3 / 2))"
+[ "$X,$Y,$WIDTH,$HEIGHT" = "$at144" ] || fail "view at 144 dpi at $X,$Y ${WIDTH}x$HEIGHT"
 stop
 echo "view end to end: ok"

@@ -5,7 +5,9 @@
 # then a letter in a field brings up the message box; close both.
 # With "framed" it runs under a window manager instead and checks only that
 # the outer frame, title bar included, stands where the layout puts it.
-# Usage: window_e2e.sh PROGRAM CLOSE-HELPER ARTIFACT-DIR [framed]
+# Where the window and its controls stand comes from the file FORM1_LAYOUT
+# names, which the build writes from the stored layout.
+# Usage: FORM1_LAYOUT=FILE window_e2e.sh PROGRAM CLOSE-HELPER ARTIFACT-DIR [framed]
 set -euo pipefail
 program=$1 close_window=$2 artifacts=$3 mode=${4:-bare}
 
@@ -14,6 +16,9 @@ if [ -z "${WINDOW_E2E_DISPLAY:-}" ]; then
   exec "$(dirname "$0")/../../scripts/own_x_server.sh" "-screen 0 1280x1024x24" "$0" "$@"
 fi
 
+# shellcheck source=/dev/null
+. "$FORM1_LAYOUT"
+expected_frame="$form_left,$form_top,$form_width,$form_height"
 caption='Определение пересечения двух отрезков'
 home=$(mktemp -d)
 export HOME=$home
@@ -86,11 +91,11 @@ if [ "$mode" = framed ]; then
     WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$info")
     HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
     outer="$((X - left)),$((Y - top)),$((WIDTH + left + right)),$((HEIGHT + top + bottom))"
-    [ "$outer" = "228,114,496,474" ] && break
+    [ "$outer" = "$expected_frame" ] && break
     sleep 0.05
   done
-  [ "$outer" = "228,114,496,474" ] ||
-    fail "outer frame at $outer (frame $extents), expected 228,114,496,474"
+  [ "$outer" = "$expected_frame" ] ||
+    fail "outer frame at $outer (frame $extents), expected $expected_frame"
   "$close_window" "$main"
   for i in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
   kill -0 "$pid" 2>/dev/null && fail "the program is still running after its window was closed"
@@ -99,9 +104,16 @@ if [ "$mode" = framed ]; then
   exit 0
 fi
 
+# A click in the middle of a control, where the layout puts it.
+click_on() {  # CONTROL
+  local left top width height
+  eval "left=\$${1}_left top=\$${1}_top width=\$${1}_width height=\$${1}_height"
+  xdotool mousemove --window "$main" $((left + width / 2)) $((top + height / 2)) click 1
+}
+
 eval "$(xdotool getwindowgeometry --shell "$main")"
-[ "$X,$Y,$WIDTH,$HEIGHT" = "228,114,496,474" ] ||
-  fail "window at $X,$Y size ${WIDTH}x$HEIGHT, expected 228,114 size 496x474"
+[ "$X,$Y,$WIDTH,$HEIGHT" = "$expected_frame" ] ||
+  fail "window at $X,$Y size ${WIDTH}x$HEIGHT, expected $expected_frame"
 
 xdotool windowfocus --sync "$main"
 # The focus starts on the button: Tab leads into Edit1, then field by field.
@@ -110,9 +122,9 @@ for value in 0 0 0 2 0 0 1 -1 0 1 1 0; do
   xdotool type --delay 5 -- "$value"
 done
 xdotool key Escape  # must not close the window
-xdotool mousemove --window "$main" 245 300 click 1   # the button "Найти"
+click_on Button1   # "Найти"
 sleep 0.2
-xdotool mousemove --window "$main" 240 372 click 1   # the result box
+click_on Memo1
 xdotool key ctrl+a ctrl+c
 sleep 0.2
 line=$(xclip -o -selection clipboard 2>/dev/null || true)
@@ -120,10 +132,10 @@ expected='Пересечение состоит из одной точки(1;0;0
 [ "$line" = "$expected" ] || fail "result box holds \"$line\", expected \"$expected\""
 
 # A letter in Edit1: the press raises and the message box comes up.
-xdotool mousemove --window "$main" 130 53 click 1
+click_on Edit1
 xdotool key ctrl+a
 xdotool type a
-xdotool mousemove --window "$main" 245 300 click 1
+click_on Button1
 windows=$(wait_for_windows 2) || fail "no message box came up"
 box=$(printf '%s\n' "$windows" | grep -vx "$main" | head -n 1)
 xdotool windowfocus --sync "$box"

@@ -72,9 +72,15 @@ wm_ready() {
 alive() { kill -0 "$pid" 2>/dev/null || fail "the program ended after: $1"; }
 state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/^[[:space:]]*window state: //p'; }
 
-# Client-area places of Edit1..Edit12 (the stored layout at 96 dpi).
-columns=(72 72 72 72 72 72 286 286 286 286 286 286)
-rows=(43 75 107 163 195 227 43 75 107 163 195 227)
+# A click in the middle of a control, where the stored layout (the file
+# FORM1_LAYOUT names, which the build writes) puts it.
+# shellcheck source=/dev/null
+. "$FORM1_LAYOUT"
+click_on() {  # CONTROL
+  local left top width height
+  eval "left=\$${1}_left top=\$${1}_top width=\$${1}_width height=\$${1}_height"
+  xdotool mousemove --window "$main" $((left + width / 2)) $((top + height / 2)) click 1
+}
 values=(0 0 0 2 0 0 1 -1 0 1 1 0)
 expected_line='Пересечение состоит из одной точки(1;0;0)'
 
@@ -100,14 +106,14 @@ check_work() {  # WHAT
   # Whatever the window's own focus was, typing goes on in Edit5.
   [ "$(copy_focused)" = "${values[4]}" ] || fail "after $1: the focus left Edit5"
   for i in "${!values[@]}"; do
-    xdotool mousemove --window "$main" $((columns[i] + 60)) $((rows[i] + 10)) click 1
+    click_on "Edit$((i + 1))"
     text=$(copy_focused)
     [ "$text" = "${values[i]}" ] || fail "after $1: Edit$((i + 1)) holds \"$text\", not \"${values[i]}\""
   done
-  xdotool mousemove --window "$main" 240 372 click 1
+  click_on Memo1
   text=$(copy_focused)
   [ "$text" = "$expected_line" ] || fail "after $1: the result box holds \"$text\""
-  xdotool mousemove --window "$main" $((columns[4] + 60)) $((rows[4] + 10)) click 1
+  click_on Edit5
   activate "$view"
   import -window "$view" "$home/view-now.png"
   differ=$(compare -metric AE "$home/view-before.png" "$home/view-now.png" null: 2>&1 || true)
@@ -129,12 +135,12 @@ wait_for eval '[ "$(state "$main")" = Normal ] && [ "$(state "$view")" = Normal 
 
 activate "$main"
 for i in "${!values[@]}"; do
-  xdotool mousemove --window "$main" $((columns[i] + 60)) $((rows[i] + 10)) click 1
+  click_on "Edit$((i + 1))"
   xdotool type --delay 5 -- "${values[i]}"
 done
-xdotool mousemove --window "$main" 245 300 click 1   # «Найти»
+click_on Button1   # «Найти»
 sleep 0.3
-xdotool mousemove --window "$main" $((columns[4] + 60)) $((rows[4] + 10)) click 1
+click_on Edit5
 activate "$view"
 import -window "$view" "$home/view-before.png"
 check_work "typing"

@@ -17,6 +17,15 @@ fi
 # xprop shows COMPOUND_TEXT in the locale's own encoding.
 export LC_ALL=C.UTF-8
 main_caption='Определение пересечения двух отрезков'
+# A click in the middle of a control, where the stored layout (the file
+# FORM1_LAYOUT names, which the build writes) puts it.
+# shellcheck source=/dev/null
+. "$FORM1_LAYOUT"
+click_on() {  # CONTROL
+  local left top width height
+  eval "left=\$${1}_left top=\$${1}_top width=\$${1}_width height=\$${1}_height"
+  xdotool mousemove --window "$main" $((left + width / 2)) $((top + height / 2)) click 1
+}
 view_caption='Отрезки и их пересечение'
 home=$(mktemp -d)
 export HOME=$home
@@ -96,9 +105,9 @@ check_icons "$view" "the view"
 
 # A letter in Edit1 and «Найти»: the message box, captioned as the window.
 xdotool windowfocus --sync "$main"
-xdotool mousemove --window "$main" 130 53 click 1
+click_on Edit1
 xdotool type a
-xdotool mousemove --window "$main" 245 300 click 1
+click_on Button1
 wait_for count_is "$main_caption" 2 || fail "no message box came up"
 box=$(named_windows "$main_caption" | grep -vx "$main" | head -n 1)
 check_names "$box" "$main_caption" "the message box"

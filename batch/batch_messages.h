@@ -1,0 +1,15 @@
+// How the batch tool's own diagnostics read: its name first, then what
+// failed and why, in the words of the system (in the user's language).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+inline constexpr std::string_view kProgramName = "intersect3d-batch";
+
+// "intersect3d-batch: subject: reason\n", the reason strerror's for error,
+// or otherwise for error 0.
+std::string Diagnostic(std::string_view subject, int error, std::string_view otherwise);
+
+// What messages call standard output.
+inline constexpr std::string_view kStandardOutput = "стандартный вывод";

@@ -1,0 +1,130 @@
+// JSON Lines: one object a line, keys in a fixed order, coordinates as
+// numbers that read back to the computed bits.
+#include <cstring>
+#include <memory>
+
+#include "batch/answer_writer.h"
+#include "batch/record_fields.h"
+#include "exact/exact_digits.h"
+#include "numbers/round_trip_text.h"
+
+namespace {
+
+// The longest row without --exact: a segment's.
+constexpr std::size_t kRowRoom = 128 + 2 * (3 * kMaxRoundTripText + 8);
+
+char* Put(char* q, std::string_view text) {
+  std::memcpy(q, text.data(), text.size());
+  return q + text.size();
+}
+
+char* PutPoint(char* q, std::string_view key, const TPoint3& p) {
+  q = Put(q, key);
+  *q++ = '[';
+  q = FloatToRoundTripChars(p.X, q);
+  *q++ = ',';
+  q = FloatToRoundTripChars(p.Y, q);
+  *q++ = ',';
+  q = FloatToRoundTripChars(p.Z, q);
+  *q++ = ']';
+  return q;
+}
+
+// A JSON string: '"' and '\' escaped, and every control character.
+void AppendString(std::string_view text, std::string& out) {
+  out += '"';
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += kHex[(c >> 4) & 0xF];
+      out += kHex[c & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+void AppendExactPoint(std::string_view key, const TExactPoint& p, std::string& out) {
+  out += ",\"";
+  out += key;
+  out += "\":[";
+  out += ExactToStr(p.X, '.');
+  out += ',';
+  out += ExactToStr(p.Y, '.');
+  out += ',';
+  out += ExactToStr(p.Z, '.');
+  out += "],\"";
+  out += key;
+  out += "_rational\":[\"";
+  out += p.X.get_str();
+  out += "\",\"";
+  out += p.Y.get_str();
+  out += "\",\"";
+  out += p.Z.get_str();
+  out += "\"]";
+}
+
+void AppendExact(const TExactOpinion& opinion, std::string& out) {
+  out += ",\"exact\":{\"verdict\":\"";
+  out += VerdictName(opinion.Verdict);
+  out += '"';
+  if (opinion.Verdict == TExactVerdict::NotChecked) {
+    out += ",\"reason\":";
+    AppendString(opinion.Reason, out);
+    out += '}';
+    return;
+  }
+  const TExactIntersection& e = opinion.Exact.value();
+  out += ",\"kind\":\"";
+  out += KindName(e.Kind);
+  out += "\",\"case\":\"";
+  out += CaseName(e.Case);
+  out += '"';
+  const TNamedPoints named = NamedPoints(e);
+  if (named.HasP) AppendExactPoint("p", e.P, out);
+  if (named.HasQ) AppendExactPoint("q", e.Q, out);
+  if (named.HasMeeting) AppendExactPoint("meeting", e.P, out);
+  out += '}';
+}
+
+class TJsonWriter final : public TAnswerWriter {
+ public:
+  void Result(const TResultRecord& record, std::string& out) const override {
+    const TIntersection& r = *record.Result;
+    char row[kRowRoom];
+    char* q = Put(row, "{\"status\":\"ok\",\"kind\":\"");
+    q = Put(q, KindName(r.Kind));
+    q = Put(q, "\",\"case\":\"");
+    q = Put(q, CaseName(r.Case));
+    *q++ = '"';
+    const TNamedPoints named = NamedPoints(r);
+    if (named.HasP) q = PutPoint(q, ",\"p\":", r.P);
+    if (named.HasQ) q = PutPoint(q, ",\"q\":", r.Q);
+    if (named.HasMeeting) q = PutPoint(q, ",\"meeting\":", r.P);
+    if (record.Exact == nullptr) {
+      q = Put(q, "}\n");
+      out.append(row, static_cast<std::size_t>(q - row));
+      return;
+    }
+    out.append(row, static_cast<std::size_t>(q - row));
+    AppendExact(*record.Exact, out);
+    out += "}\n";
+  }
+  bool WantsExactRationals() const override { return true; }
+  void Error(std::string_view message, std::string& out) const override {
+    out += "{\"status\":\"error\",\"message\":";
+    AppendString(message, out);
+    out += "}\n";
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<TAnswerWriter> MakeJsonWriter(const TWriterOptions& /*options*/) {
+  return std::make_unique<TJsonWriter>();
+}

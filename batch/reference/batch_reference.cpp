@@ -1,0 +1,90 @@
+#include "batch/reference/batch_reference.h"
+
+#include <stdexcept>
+
+#include "batch/batch_formats.h"
+#include "batch/batch_line.h"
+#include "command/find_command.h"
+#include "numbers/faults.h"
+
+namespace {
+
+class TFieldTexts : public TCoordinateTexts {
+ public:
+  explicit TFieldTexts(const TBatchFields& fields) : fields_(fields) {}
+  std::string Text(int index) const override {
+    return std::string(fields_.Texts[static_cast<size_t>(index)]);
+  }
+
+ private:
+  const TBatchFields& fields_;
+};
+
+// The Find command leaves exactly one line in a box that works; keeping the
+// last one and counting them lets a broken promise show instead of hiding.
+class TOneLineBox : public TResultBox {
+ public:
+  void Add(const std::string& line) override {
+    line_ = line;
+    ++count_;
+  }
+  void Clear() override {
+    line_.clear();
+    count_ = 0;
+  }
+  const std::string& Line() const {
+    if (count_ != 1) throw std::logic_error("the Find command left other than one line");
+    return line_;
+  }
+
+ private:
+  std::string line_;
+  int count_ = 0;
+};
+
+TBatchAnswer ErrorAnswer(std::string message) {
+  TBatchAnswer answer;
+  answer.IsError = true;
+  answer.Line = "Ошибка: " + message;
+  answer.Message = std::move(message);
+  return answer;
+}
+
+}  // namespace
+
+TBatchAnswer AnswerBatchLine(std::string_view line, bool exact) {
+  const TBatchFields fields = SplitBatchFields(line);
+  if (fields.Count != fields.Texts.size()) return ErrorAnswer(FieldCountMessage(fields.Count));
+  TSegment3 Seg1;
+  TSegment3 Seg2;
+  if (TReadFailure failure; !TryReadSegments(TFieldTexts(fields), Seg1, Seg2, failure))
+    return ErrorAnswer(FieldConvertMessage(failure.Reason, failure.Text, failure.Field));
+  TBatchAnswer answer;
+  try {
+    TOneLineBox box;
+    answer.Result = WriteIntersection(Seg1, Seg2, box);
+    answer.Line = box.Line();
+  } catch (const EMathError& e) {
+    return ErrorAnswer(e.what());
+  }
+  if (exact) {
+    // With the rationals: every format's fields, and the printed answer
+    // rounded from them, which the tool's faster way must match.
+    answer.Opinion = ExactOpinion(fields, Seg1, Seg2, answer.Result, true);
+    answer.Exact = answer.Opinion->Verdict;
+    // The text row's second field, as the tool's text format words it.
+    std::string row = WriteBatchAnswer(answer, *FindFormat("text")->Make({true, true}));
+    row.pop_back();
+    answer.Line = row;
+  }
+  return answer;
+}
+
+std::string WriteBatchAnswer(const TBatchAnswer& answer, const TAnswerWriter& writer) {
+  std::string row;
+  if (answer.IsError)
+    writer.Error(answer.Message, row);
+  else
+    writer.Result({&answer.Result, answer.Opinion ? &*answer.Opinion : nullptr}, row);
+  return row;
+}

@@ -1,0 +1,35 @@
+// The straightforward answer to one batch line, that the tool's one way of
+// answering (AnswerBatchLineInto) is checked against: the plain split, the
+// window's reading of the texts and its Find command. Only tests,
+// benchmarks and the fuzz target link it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "batch/answer_writer.h"
+#include "batch/batch_exact.h"
+#include "kernel/intersection.h"
+
+struct TBatchAnswer {
+  bool IsError = false;
+  // The error's message, for standard error; empty for a result.
+  std::string Message;
+  // For a result: the Find command's record, and with exact its opinion.
+  TIntersection Result;
+  std::optional<TExactOpinion> Opinion;
+  TExactVerdict Exact = TExactVerdict::NotAsked;
+  // The text format's row, without the newline: the window's line (and with
+  // exact a tab and the second field), or "Ошибка: " and the message.
+  std::string Line;
+};
+
+// Runs the Find command on the line's twelve texts with fresh segments. A
+// wrong number of texts, a conversion error and an arithmetic fault become
+// an error answer, with the message the command's exception would carry. A
+// result is the window's line for the same texts, unchanged.
+TBatchAnswer AnswerBatchLine(std::string_view line, bool exact = false);
+
+// The answer's row as writer writes it, with its newline.
+std::string WriteBatchAnswer(const TBatchAnswer& answer, const TAnswerWriter& writer);

@@ -1,0 +1,93 @@
+#include "exact/exact_answer.h"
+
+#include <algorithm>
+
+#include "exact/exact_decimal.h"
+#include "exact/exact_digits.h"
+#include "exact/exact_filter.h"
+#include "exact/exact_intersection.h"
+#include "numbers/number_text.h"
+
+namespace {
+
+TDecimal15 Rounded(const mpq_class& q) { return sgn(q) == 0 ? TDecimal15{} : RoundExactTo15Digits(q); }
+
+TDecimalPoint Rounded(const TExactPoint& p) { return {Rounded(p.X), Rounded(p.Y), Rounded(p.Z)}; }
+
+std::string CoordinateText(const TDecimal15& d, char separator) {
+  return d.Count == 0 ? std::string("0") : Decimal15ToStr(d, separator);
+}
+
+// Whether the line is certainly within ExactIntersectTexts' bound without
+// reading its digits: texts of at most 64 characters whose exponents, if
+// any, are within 4000 use no place beyond 4064 either side of the units.
+bool WithinTheBound(const std::array<std::string_view, 12>& texts) {
+  static_assert(2 * (4000 + 64) <= kExactPlaces);
+  for (const std::string_view text : texts) {
+    if (text.size() > 64) return false;
+    size_t i = 0;
+    while (i < text.size() && text[i] != 'e' && text[i] != 'E') ++i;
+    if (i == text.size()) continue;
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    int exponent = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+      exponent = exponent * 10 + (text[i] - '0');
+      if (exponent > 4000) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+TExactAnswer ExactAnswer(const std::array<std::string_view, 12>& texts, char separator,
+                         const TSegment3& S1, const TSegment3& S2) {
+  const std::array<Extended, 12> values = {S1.A.X, S1.A.Y, S1.A.Z, S1.B.X, S1.B.Y, S1.B.Z,
+                                           S2.A.X, S2.A.Y, S2.A.Z, S2.B.X, S2.B.Y, S2.B.Z};
+  TExactAnswer answer;
+  if (WithinTheBound(texts) && TryExactAnswerFromTexts(texts, separator, values, answer))
+    return answer;
+
+  // ExactIntersectTexts' bound, checked the same way and in the same order.
+  std::array<TShortDecimal, 12> numbers;
+  long long top = 1;
+  long long bottom = 0;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    TShortDecimal& d = numbers[i];
+    ReadShortDecimal(texts[i], separator, d);
+    if (d.Count > kExactPlaces)
+      throw EExactLimit(EExactLimit::TReason::Digits, static_cast<int>(i), d.Count);
+    if (d.IsZero()) continue;
+    top = std::max(top, d.Top());
+    bottom = std::min(bottom, d.Exponent);
+  }
+  if (top - bottom > kExactPlaces)
+    throw EExactLimit(EExactLimit::TReason::Places, -1, top - bottom);
+
+  if (TryExactAnswerByIntervals(numbers, values, answer)) return answer;
+  return ExactAnswerByRationals(texts, separator);
+}
+
+TExactAnswer ExactAnswerByRationals(const std::array<std::string_view, 12>& texts,
+                                    char separator) {
+  const TExactIntersection exact = ExactIntersectTexts(texts, separator);
+  TExactAnswer answer;
+  answer.Kind = exact.Kind;
+  answer.Case = exact.Case;
+  if (exact.Kind != TIntersectionKind::Empty) answer.P = Rounded(exact.P);
+  if (exact.Kind == TIntersectionKind::Segment) answer.Q = Rounded(exact.Q);
+  return answer;
+}
+
+std::string DecimalPointText(const TDecimalPoint& p, char separator) {
+  // Appended, not "(" + ...: GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
+  std::string text = "(";
+  text += CoordinateText(p.X, separator);
+  text += ';';
+  text += CoordinateText(p.Y, separator);
+  text += ';';
+  text += CoordinateText(p.Z, separator);
+  text += ')';
+  return text;
+}

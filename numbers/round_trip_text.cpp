@@ -1,0 +1,422 @@
+#include "numbers/round_trip_text.h"
+
+#include <locale.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "numbers/decimal_digits.h"
+
+namespace {
+
+__extension__ typedef unsigned __int128 U128;
+__extension__ typedef __int128 I128;
+
+constexpr int kMaxDigits = 21;
+constexpr uint64_t kTopBit = 1ULL << 63;
+
+struct TPowersOf10 {
+  uint64_t P[20];
+};
+constexpr TPowersOf10 MakePowersOf10() {
+  TPowersOf10 t{};
+  t.P[0] = 1;
+  for (int i = 1; i < 20; ++i) t.P[i] = t.P[i - 1] * 10;
+  return t;
+}
+constexpr TPowersOf10 kPow10 = MakePowersOf10();
+constexpr U128 k1e20 = static_cast<U128>(kPow10.P[19]) * 10;
+constexpr U128 k1e21 = k1e20 * 10;
+
+struct TPowersOf5 {
+  uint64_t P[28];
+};
+constexpr TPowersOf5 MakePowersOf5() {
+  TPowersOf5 t{};
+  t.P[0] = 1;
+  for (int i = 1; i < 28; ++i) t.P[i] = t.P[i - 1] * 5;
+  return t;
+}
+constexpr TPowersOf5 kPow5 = MakePowersOf5();
+
+// Significant digits (the first not '0', none of them a trailing '0') and
+// the first one's decimal exponent, laid out as FloatToStr lays out its own.
+char* LayOut(bool negative, const char* digits, int count, int exponent, char* out) {
+  if (negative) *out++ = '-';
+  if (exponent < -5 || exponent > 14) {
+    *out++ = digits[0];
+    if (count > 1) {
+      *out++ = '.';
+      std::memcpy(out, digits + 1, static_cast<size_t>(count - 1));
+      out += count - 1;
+    }
+    *out++ = 'E';
+    unsigned magnitude = static_cast<unsigned>(exponent < 0 ? -exponent : exponent);
+    if (exponent < 0) *out++ = '-';
+    char buf[8];
+    int n = 0;
+    do {
+      buf[n++] = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    while (n > 0) *out++ = buf[--n];
+    return out;
+  }
+  if (exponent < 0) {
+    *out++ = '0';
+    *out++ = '.';
+    for (int i = 0; i < -exponent - 1; ++i) *out++ = '0';
+    std::memcpy(out, digits, static_cast<size_t>(count));
+    return out + count;
+  }
+  const int whole = exponent + 1;
+  for (int i = 0; i < whole; ++i) *out++ = i < count ? digits[i] : '0';
+  if (count > whole) {
+    *out++ = '.';
+    std::memcpy(out, digits + whole, static_cast<size_t>(count - whole));
+    out += count - whole;
+  }
+  return out;
+}
+
+constexpr char kTwoDigits[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The decimal digits of x, at most 22, into digits; returns how many.
+int WriteDigits(U128 x, char* digits) {
+  char buf[24];
+  char* end = buf + sizeof buf;
+  char* q = end;
+  uint64_t low = static_cast<uint64_t>(x);
+  if (x >> 64 != 0) {
+    // 10^19 = 5^19 x 2^19, and x is below 2^71: a 64-bit division.
+    const U128 high = static_cast<uint64_t>(x >> 19) / kPow5.P[19];
+    low = static_cast<uint64_t>(x - high * kPow10.P[19]);
+    // Nineteen digits, zeros in front included.
+    for (int i = 0; i < 9; ++i) {
+      q -= 2;
+      std::memcpy(q, kTwoDigits + 2 * (low % 100), 2);
+      low /= 100;
+    }
+    *--q = static_cast<char>('0' + low);
+    low = static_cast<uint64_t>(high);
+  }
+  while (low >= 100) {
+    q -= 2;
+    std::memcpy(q, kTwoDigits + 2 * (low % 100), 2);
+    low /= 100;
+  }
+  if (low >= 10) {
+    q -= 2;
+    std::memcpy(q, kTwoDigits + 2 * low, 2);
+  } else {
+    *--q = static_cast<char>('0' + low);
+  }
+  const int n = static_cast<int>(end - q);
+  std::memcpy(digits, q, static_cast<size_t>(n));
+  return n;
+}
+
+// |value| = m x 2^e scaled by 10^Scale: Whole + Cut / Unit exactly, Whole
+// of 21 digits; HalfWidth2 is twice the half-distance to the neighbouring
+// values, in units of 1 / Unit, within which a decimal reads back.
+struct TScaled {
+  U128 Whole = 0;
+  U128 Cut = 0;
+  U128 Unit = 1;
+  U128 HalfWidth2 = 0;
+  int Scale = 0;
+};
+
+// False where the exact integers would not fit: outside about 1e-7..1e38.
+bool ScaleTo(uint64_t m, int e, int s, TScaled& out) {
+  out.Scale = s;
+  if (s >= 0) {
+    if (s > 27) return false;
+    const U128 x = static_cast<U128>(m) * kPow5.P[s];
+    const int shift = -e - s;
+    if (shift > 0) {
+      if (shift > 64) return false;
+      out.Whole = x >> shift;
+      out.Cut = x & ((static_cast<U128>(1) << shift) - 1);
+      out.Unit = static_cast<U128>(1) << shift;
+      out.HalfWidth2 = kPow5.P[s];
+    } else {
+      if (-shift > 60) return false;
+      out.Whole = x << -shift;
+      if (out.Whole >> -shift != x) return false;
+      out.Cut = 0;
+      out.Unit = 1;
+      out.HalfWidth2 = static_cast<U128>(kPow5.P[s]) << -shift;
+    }
+    return true;
+  }
+  if (-s > 19 || e > 63 || e < 0) return false;
+  const U128 x = static_cast<U128>(m) << e;
+  out.Whole = x / kPow10.P[-s];
+  out.Cut = x - out.Whole * kPow10.P[-s];
+  out.Unit = kPow10.P[-s];
+  out.HalfWidth2 = static_cast<U128>(1) << e;
+  return true;
+}
+
+// A multiple of 10^j near the scaled value, as the offset of it from Whole
+// (in units of 1) and its digits above 10^j.
+struct TCandidate {
+  I128 Offset = 0;
+  U128 Digits = 0;
+};
+
+// Whether Whole + offset lies where it reads back: within the half-width,
+// the bounds themselves when m is even (ties go to the even value). Below a
+// power of two the neighbour is half as far.
+bool ReadsBack(const TScaled& v, uint64_t m, I128 offset) {
+  if (offset > 64 || offset < -64) return false;  // the half-width is below 55
+  const I128 d = offset * static_cast<I128>(v.Unit) - static_cast<I128>(v.Cut);
+  U128 distance2 = static_cast<U128>(d < 0 ? -d : d) * 2;
+  if (d < 0 && m == kTopBit) distance2 *= 2;
+  return (m & 1) == 0 ? distance2 <= v.HalfWidth2 : distance2 < v.HalfWidth2;
+}
+
+// The value rounded to a multiple of 10^j, nearest, ties to even: from the
+// digits above 10^j (q) and those below (rem, out of 10^j).
+TCandidate Round(const TScaled& v, int j, U128 q, U128 rem) {
+  TCandidate c;
+  if (j == 0) {
+    const U128 twice = 2 * v.Cut;
+    const bool up = twice > v.Unit || (twice == v.Unit && (q & 1) != 0);
+    c.Offset = up ? 1 : 0;
+    c.Digits = q + (up ? 1 : 0);
+    return c;
+  }
+  const U128 power = j < 20 ? static_cast<U128>(kPow10.P[j]) : k1e20;
+  const U128 half = power / 2;
+  const bool up = rem > half || (rem == half && (v.Cut != 0 || (q & 1) != 0));
+  c.Offset = up ? static_cast<I128>(power - rem) : -static_cast<I128>(rem);
+  c.Digits = q + (up ? 1 : 0);
+  return c;
+}
+
+// The digits above and below 10^j, the slow way: for any j.
+TCandidate RoundAt(const TScaled& v, int j) {
+  if (j == 0) return Round(v, 0, v.Whole, 0);
+  const U128 power = j < 20 ? static_cast<U128>(kPow10.P[j]) : k1e20;
+  const U128 q = v.Whole / power;
+  return Round(v, j, q, v.Whole - q * power);
+}
+
+// n / 1000 for n below 2^71, by 64-bit divisions by a constant (which
+// compile to multiplications): 1000 = 8 x 125, and the quotient by 125 in
+// two halves.
+[[gnu::always_inline]] inline uint64_t Thousandths(U128 n) {
+  const U128 eighths = n >> 3;
+  const auto high = static_cast<uint64_t>(eighths >> 32);
+  const uint64_t low = static_cast<uint64_t>(eighths) & 0xFFFFFFFFULL;
+  return ((high / 125) << 32) + ((((high % 125) << 32) | low) / 125);
+}
+
+// Drops k of q's last digits, the digits of 10^j and up, while they are
+// all 0s (down) or all 9s, and j stays below 20.
+template <int k>
+[[gnu::always_inline]] inline void StripDigits(uint64_t& q, int& j, bool down) {
+  constexpr uint64_t power = kPow10.P[k];
+  while (j + k <= kMaxDigits - 1 && q % power == (down ? 0 : power - 1)) {
+    q /= power;
+    j += k;
+  }
+}
+
+// Otherwise the nearest multiple of 10^j lies no farther than that of
+// 10^(j+1): once one does not read back, no shorter one does. So from 10^1
+// up, the digits above 10^3 in 64 bits.
+void ShortestFromTheEnd(const TScaled& v, uint64_t m, int& best, TCandidate& chosen) {
+  const uint64_t q3 = Thousandths(v.Whole);
+  const auto rem3 = static_cast<unsigned>(v.Whole - static_cast<U128>(q3) * 1000);
+  for (int j = 1; j <= 2; ++j) {
+    const unsigned power = j == 1 ? 10 : 100;
+    const TCandidate c =
+        Round(v, j, static_cast<U128>(q3) * (1000 / power) + rem3 / power, rem3 % power);
+    if (!ReadsBack(v, m, c.Offset)) return;
+    best = j;
+    chosen = c;
+  }
+  const TCandidate c = Round(v, 3, q3, rem3);
+  if (!ReadsBack(v, m, c.Offset)) return;
+  // Past 10^3 the offset stays the same exactly while the digits cut off
+  // are 0s (rounding down) or 9s (rounding up); the first other digit moves
+  // it by more than the half-width.
+  const bool down = c.Offset <= 0;
+  uint64_t q = q3;
+  int j = 3;
+  // Sixteen, eight, four, two, then one at a time: a value that is a short
+  // decimal has many such digits.
+  StripDigits<16>(q, j, down);
+  StripDigits<8>(q, j, down);
+  StripDigits<4>(q, j, down);
+  StripDigits<2>(q, j, down);
+  StripDigits<1>(q, j, down);
+  best = j;
+  chosen.Offset = c.Offset;
+  chosen.Digits = q + (down ? 0 : 1);
+}
+
+// The fewest digits' candidate that reads back, for m x 2^e in the range
+// ScaleTo covers; false outside it.
+bool ShortestFast(uint64_t m, int e, char* digits, int& count, int& exponent) {
+  int low = decimal_digits_detail::LowDecimalExponent(e);
+  TScaled v;
+  if (!ScaleTo(m, e, kMaxDigits - 1 - low, v)) return false;
+  if (v.Whole >= k1e21) {
+    if (!ScaleTo(m, e, kMaxDigits - 2 - low, v)) return false;
+  } else if (v.Whole < k1e20) {
+    if (!ScaleTo(m, e, kMaxDigits - low, v)) return false;
+  }
+  if (v.Whole < k1e20 || v.Whole >= k1e21) return false;
+
+  int best = 0;
+  TCandidate chosen = Round(v, 0, v.Whole, 0);
+  if (m == kTopBit) {
+    // Below a power of two the bounds are lopsided, and a shorter multiple
+    // may read back where a longer one does not: try each, shortest first.
+    for (int j = kMaxDigits - 1; j > 0; --j) {
+      const TCandidate c = RoundAt(v, j);
+      if (ReadsBack(v, m, c.Offset)) {
+        best = j;
+        chosen = c;
+        break;
+      }
+    }
+  } else {
+    ShortestFromTheEnd(v, m, best, chosen);
+  }
+  count = WriteDigits(chosen.Digits, digits);
+  exponent = count - 1 + best - v.Scale;
+  while (count > 1 && digits[count - 1] == '0') --count;
+  return true;
+}
+
+// A value whose exact decimal has its last significant digit at 10^k with
+// 10^k beyond the half-width: no other decimal ending at 10^k or above
+// reads back, so its own digits are the fewest. That holds whenever those
+// digits fit in 64 bits (then 10^k > |value| / 2^64 >= the half-width):
+// integers and short binary fractions, as typed input mostly is.
+bool ShortExact(uint64_t m, int e, char* digits, int& count, int& exponent) {
+  const int zeros = __builtin_ctzll(m);
+  const uint64_t odd = m >> zeros;
+  const int power = e + zeros;  // |value| = odd x 2^power
+  uint64_t d;
+  int places;  // |value| = d x 10^-places
+  if (power >= 0) {
+    if (power > 63 || (odd >> (63 - power)) > 1) return false;
+    d = odd << power;
+    if ((d >> power) != odd) return false;
+    places = 0;
+  } else {
+    if (-power > 27 || __builtin_mul_overflow(odd, kPow5.P[-power], &d)) return false;
+    places = -power;
+  }
+  count = WriteDigits(d, digits);
+  exponent = count - 1 - places;
+  while (count > 1 && digits[count - 1] == '0') --count;
+  return true;
+}
+
+locale_t CLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+  return c;
+}
+
+bool SameBits(const Extended& a, const Extended& b) { return std::memcmp(&a, &b, 10) == 0; }
+
+// The library's p-digit rounding of value: its digits and exponent, and
+// whether it reads back.
+bool PrintedReadsBack(Extended value, int p, char* digits, int& count, int& exponent) {
+  char format[16];
+  std::snprintf(format, sizeof format, "%%.%de", p - 1);
+  char printed[64];
+  strfroml(printed, sizeof printed, format, value);
+  // The radix character is the locale's: skipped, not trusted.
+  const char* s = printed + (printed[0] == '-' ? 1 : 0);
+  count = 0;
+  for (; *s != '\0' && *s != 'e'; ++s)
+    if (*s >= '0' && *s <= '9') digits[count++] = *s;
+  exponent = std::atoi(s + 1);
+  char text[64];
+  std::snprintf(text, sizeof text, "%s%c.%.*se%d", value < 0 ? "-" : "", digits[0], count - 1,
+                digits + 1, exponent);
+  return SameBits(strtold_l(text, nullptr, CLocale()), value);
+}
+
+// The library's way for a finite non-zero value: digits and exponent.
+void ShortestByLibrary(Extended value, char* digits, int& count, int& exponent) {
+  uint64_t m;
+  int e;
+  bool negative;
+  if (DecomposeNormal(value, m, e, negative) && m == kTopBit) {
+    // Lopsided bounds: a shorter rounding may read back where a longer one
+    // does not, so each in turn.
+    for (int p = 1; p <= kMaxDigits; ++p)
+      if (PrintedReadsBack(value, p, digits, count, exponent) || p == kMaxDigits) break;
+  } else {
+    // A rounding to more digits lies no farther away: the fewest that read
+    // back are found by halving.
+    int low = 1;
+    int high = kMaxDigits;
+    while (low < high) {
+      const int mid = (low + high) / 2;
+      if (PrintedReadsBack(value, mid, digits, count, exponent))
+        high = mid;
+      else
+        low = mid + 1;
+    }
+    PrintedReadsBack(value, low, digits, count, exponent);
+  }
+  while (count > 1 && digits[count - 1] == '0') --count;
+}
+
+}  // namespace
+
+char* FloatToRoundTripChars(const Extended& value, char* out) {
+  uint64_t m;
+  int e;
+  bool negative;
+  char digits[24];
+  int count = 0;
+  int exponent = 0;
+  if (DecomposeNormal(value, m, e, negative) &&
+      (ShortExact(m, e, digits, count, exponent) || ShortestFast(m, e, digits, count, exponent)))
+    return LayOut(negative, digits, count, exponent, out);
+  if (value == 0) {
+    if (std::signbit(value)) *out++ = '-';
+    *out++ = '0';
+    return out;
+  }
+  ShortestByLibrary(value, digits, count, exponent);
+  return LayOut(std::signbit(value), digits, count, exponent, out);
+}
+
+std::string FloatToRoundTripStr(Extended value) {
+  char text[kMaxRoundTripText];
+  return std::string(text, FloatToRoundTripChars(value, text));
+}
+
+std::string FloatToRoundTripStrByLibrary(Extended value) {
+  char text[kMaxRoundTripText];
+  char* out = text;
+  if (value == 0) {
+    if (std::signbit(value)) *out++ = '-';
+    *out++ = '0';
+    return std::string(text, out);
+  }
+  char digits[24];
+  int count = 0;
+  int exponent = 0;
+  ShortestByLibrary(value, digits, count, exponent);
+  return std::string(text, LayOut(std::signbit(value), digits, count, exponent, text));
+}

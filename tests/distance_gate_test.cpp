@@ -1,0 +1,216 @@
+// The 80-bit distance against the exact one of the same 80-bit ends, on a
+// large generated set: within the header's bound of 32*u*M, and the largest
+// errors found, printed; and the one pass against the step-by-step
+// reference, bit for bit. The count comes from INTERSECT3D_GATE_CASES.
+#include <gmpxx.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "exact/exact_distance.h"
+#include "gate_cases.h"
+#include "kernel/reference/segment_distance_step_by_step.h"
+#include "kernel/segment_distance.h"
+
+namespace {
+
+bool SameBits(Extended x, Extended y) { return std::signbit(x) == std::signbit(y) && x == y; }
+
+bool SameBits(const TPoint3& p, const TPoint3& q) {
+  return SameBits(p.X, q.X) && SameBits(p.Y, q.Y) && SameBits(p.Z, q.Z);
+}
+
+// The exact value of a finite extended number.
+mpq_class Exact(Extended x) {
+  if (x == 0) return 0;
+  int e;
+  const Extended f = std::frexp(x, &e);  // |f| in [1/2, 1)
+  const auto m = static_cast<std::uint64_t>(std::ldexp(std::fabs(f), 64));
+  mpz_class z(static_cast<unsigned long>(m >> 32));
+  z <<= 32;
+  z += static_cast<unsigned long>(m & 0xffffffffU);
+  if (f < 0) z = -z;
+  mpq_class q(z);
+  if (e - 64 >= 0)
+    mpq_mul_2exp(q.get_mpq_t(), q.get_mpq_t(), static_cast<unsigned long>(e - 64));
+  else
+    mpq_div_2exp(q.get_mpq_t(), q.get_mpq_t(), static_cast<unsigned long>(64 - e));
+  return q;
+}
+
+TExactPoint Exact(const TPoint3& p) { return {Exact(p.X), Exact(p.Y), Exact(p.Z)}; }
+
+enum class TFamily { Integers, Decimals, Wide, Far, NearCrossing, NearParallel, Degenerate };
+constexpr int kFamilies = 7;
+const char* const kFamilyNames[] = {"integers", "decimals", "wide", "far", "near crossing",
+                                    "near parallel", "degenerate"};
+
+class TPairs {
+ public:
+  explicit TPairs(std::uint64_t seed) : random_(seed) {}
+
+  std::uint64_t Draw(std::uint64_t n) { return random_() % n; }
+  Extended Fraction() {  // in [-1, 1), 64 random bits
+    return std::ldexp(static_cast<Extended>(random_()), -63) - 1;
+  }
+  TPoint3 Point(int scale) {
+    return {std::ldexp(Fraction(), scale), std::ldexp(Fraction(), scale),
+            std::ldexp(Fraction(), scale)};
+  }
+  static TPoint3 Plus(const TPoint3& p, Extended k, const TPoint3& d) {
+    return {p.X + k * d.X, p.Y + k * d.Y, p.Z + k * d.Z};
+  }
+
+  // shift: the power of two the ends were scaled by, 0 but for Far.
+  void Pair(TFamily f, TSegment3& s1, TSegment3& s2, int& shift) {
+    shift = 0;
+    const auto small = [&] { return static_cast<Extended>(Draw(17)) - 8; };
+    switch (f) {
+      case TFamily::Integers:
+        s1 = {{small(), small(), small()}, {small(), small(), small()}};
+        s2 = {{small(), small(), small()}, {small(), small(), small()}};
+        return;
+      case TFamily::Decimals: {
+        const auto dec = [&] { return (static_cast<Extended>(Draw(2001)) - 1000) / 10; };
+        s1 = {{dec(), dec(), dec()}, {dec(), dec(), dec()}};
+        s2 = {{dec(), dec(), dec()}, {dec(), dec(), dec()}};
+        return;
+      }
+      case TFamily::Wide: {  // each end at its own scale
+        const auto scale = [&] { return static_cast<int>(Draw(121)) - 60; };
+        s1 = {Point(scale()), Point(scale())};
+        s2 = {Point(scale()), Point(scale())};
+        return;
+      }
+      case TFamily::Far: {  // any other family near the ends of the bound's range
+        static const TFamily others[] = {TFamily::Integers,     TFamily::Decimals,
+                                         TFamily::Wide,         TFamily::NearCrossing,
+                                         TFamily::NearParallel, TFamily::Degenerate};
+        Pair(others[Draw(6)], s1, s2, shift);
+        shift = Draw(2) ? 7900 : -7900;
+        for (TPoint3* p : {&s1.A, &s1.B, &s2.A, &s2.B})
+          *p = {std::ldexp(p->X, shift), std::ldexp(p->Y, shift), std::ldexp(p->Z, shift)};
+        return;
+      }
+      case TFamily::NearCrossing: {  // through a rounded point of the first
+        const int scale = static_cast<int>(Draw(61)) - 30;
+        s1 = {Point(scale), Point(scale)};
+        const TPoint3 d{s1.B.X - s1.A.X, s1.B.Y - s1.A.Y, s1.B.Z - s1.A.Z};
+        const TPoint3 m = Plus(s1.A, Fraction() * 2, d);
+        s2.A = Point(scale);
+        s2.B = {2 * m.X - s2.A.X, 2 * m.Y - s2.A.Y, 2 * m.Z - s2.A.Z};
+        return;
+      }
+      case TFamily::NearParallel: {  // a copy shifted, a last bit off
+        const int scale = static_cast<int>(Draw(61)) - 30;
+        s1 = {Point(scale), Point(scale)};
+        const TPoint3 d{s1.B.X - s1.A.X, s1.B.Y - s1.A.Y, s1.B.Z - s1.A.Z};
+        const TPoint3 offset = Point(scale - static_cast<int>(Draw(40)));
+        s2.A = Plus(s1.A, 1, offset);
+        s2.B = Plus(s2.A, Draw(2) ? Fraction() * 3 : 1, d);
+        Extended& c = Draw(3) == 0 ? s2.B.X : Draw(2) ? s2.B.Y : s2.B.Z;
+        if (Draw(2)) c = std::nextafter(c, Draw(2) ? c + 1 : c - 1);
+        return;
+      }
+      case TFamily::Degenerate: {  // zero-length, shared ends, collinear
+        s1 = {Point(0), Point(0)};
+        s2 = {Point(0), Point(0)};
+        const TPoint3 d{s1.B.X - s1.A.X, s1.B.Y - s1.A.Y, s1.B.Z - s1.A.Z};
+        switch (Draw(4)) {
+          case 0: s1.B = s1.A; break;
+          case 1: s2.B = s2.A; if (Draw(2)) s1.B = s1.A; break;
+          case 2: s2.A = Draw(2) ? s1.A : s1.B; break;
+          default: s2 = {Plus(s1.A, Fraction() * 2, d), Plus(s1.A, Fraction() * 2, d)}; break;
+        }
+        return;
+      }
+    }
+  }
+
+ private:
+  std::mt19937_64 random_;
+};
+
+Extended Largest(const TSegment3& s1, const TSegment3& s2) {
+  Extended m = 0;
+  for (const TPoint3* p : {&s1.A, &s1.B, &s2.A, &s2.B})
+    m = std::max({m, std::fabs(p->X), std::fabs(p->Y), std::fabs(p->Z)});
+  return m;
+}
+
+TEST(DistanceGate, WithinTheBoundOfTheExactDistance) {
+  const long cases = GateCases(1'000'000);
+  TPairs pairs(20261226);
+  mpf_set_default_prec(256);
+  double worstRelative[kFamilies] = {};
+  double worstScaled[kFamilies] = {};
+  double worstApart[kFamilies] = {};  // relative, over distances of at least 2^-32*M
+  long counted[kFamilies] = {};
+  long faults = 0;
+  for (long i = 0; i < cases; ++i) {
+    const auto f = static_cast<TFamily>(i % kFamilies);
+    TSegment3 s1, s2;
+    int shift;
+    pairs.Pair(f, s1, s2, shift);
+    TSegmentDistance r;
+    try {
+      r = SegmentDistance(s1, s2);
+    } catch (const EMathError&) {
+      ++faults;  // none is expected within the bound's range
+      continue;
+    }
+    ASSERT_TRUE(r.T >= 0 && r.T <= 1 && r.S >= 0 && r.S <= 1);
+    // The one pass gives the reference's bits.
+    const TSegmentDistance c = SegmentDistanceStepByStep(s1, s2);
+    ASSERT_TRUE(SameBits(r.Distance, c.Distance) && SameBits(r.T, c.T) && SameBits(r.S, c.S) &&
+                SameBits(r.P, c.P) && SameBits(r.Q, c.Q))
+        << "pair " << i;
+    // Far ends and their distance are compared scaled back: the exact
+    // distance scales with the ends, and the exact work stays small.
+    const auto back = [&](const TPoint3& p) {
+      return Exact(TPoint3{std::ldexp(p.X, -shift), std::ldexp(p.Y, -shift),
+                           std::ldexp(p.Z, -shift)});
+    };
+    const TExactDistance x =
+        ExactSegmentDistance({back(s1.A), back(s1.B)}, {back(s2.A), back(s2.B)});
+    // |d - exact| <= E, told exactly: (d - E)^2 <= exact^2 <= (d + E)^2.
+    const Extended m = std::ldexp(Largest(s1, s2), -shift);
+    const mpq_class bound = Exact(std::ldexp(m, -64 + 5));  // 32*u*M
+    const mpq_class d = Exact(std::ldexp(r.Distance, -shift));
+    mpq_class low = d - bound;
+    if (sgn(low) < 0) low = 0;
+    const mpq_class high = d + bound;
+    ASSERT_TRUE(low * low <= x.Square && x.Square <= high * high)
+        << kFamilyNames[static_cast<int>(f)] << " pair " << i << ": " << std::hexfloat
+        << s1.A.X << ' ' << s1.A.Y << ' ' << s1.A.Z << ' ' << s1.B.X << ' ' << s1.B.Y << ' '
+        << s1.B.Z << ' ' << s2.A.X << ' ' << s2.A.Y << ' ' << s2.A.Z << ' ' << s2.B.X << ' '
+        << s2.B.Y << ' ' << s2.B.Z << " distance " << r.Distance;
+    // The errors, to 256 bits: relative to the distance, and in units of u*M.
+    const mpf_class exact = sqrt(mpf_class(x.Square));
+    const mpf_class error = abs(mpf_class(d) - exact);
+    const int k = static_cast<int>(f);
+    ++counted[k];
+    const double scaled = mpf_class(error / mpf_class(Exact(std::ldexp(m, -64)))).get_d();
+    worstScaled[k] = std::max(worstScaled[k], scaled);
+    if (sgn(x.Square) > 0) {
+      const double relative = mpf_class(error / exact).get_d();
+      worstRelative[k] = std::max(worstRelative[k], relative);
+      if (exact >= mpf_class(Exact(std::ldexp(m, -32))))
+        worstApart[k] = std::max(worstApart[k], relative);
+    }
+  }
+  EXPECT_EQ(faults, 0);
+  for (int k = 0; k < kFamilies; ++k) {
+    std::printf(
+        "%-14s %8ld pairs: largest error %.3g u*M; relative %.3g, %.3g at distances >= 2^-32*M\n",
+        kFamilyNames[k], counted[k], worstScaled[k], worstRelative[k], worstApart[k]);
+    RecordProperty(std::string("relative_") + std::to_string(k), std::to_string(worstRelative[k]));
+  }
+}
+
+}  // namespace

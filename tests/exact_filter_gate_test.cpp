@@ -1,0 +1,281 @@
+// The exact answer behind its interval filter against the rationals alone,
+// on generated lines of every family the batch tool meets: the same printed
+// answer, or the same refusal, on every line the kernel answers. Reports how
+// often the intervals settled a line. The count comes from
+// INTERSECT3D_GATE_CASES.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "command/result_text.h"
+#include "exact/exact_answer.h"
+#include "exact/exact_decimal.h"
+#include "exact/exact_digits.h"
+#include "exact/exact_filter.h"
+#include "exact/exact_intersection.h"
+#include "gate_cases.h"
+#include "kernel/intersection.h"
+#include "numbers/faults.h"
+#include "numbers/number_text.h"
+
+namespace {
+
+enum class TFamily {
+  SmallIntegers,
+  ShortDecimals,
+  Magnitudes,
+  Constructed,
+  NearlyConstructed,
+  Degenerate,
+  FullDoubles,
+  Exponents17,
+  NumberForms,
+  Boundary
+};
+constexpr int kFamilies = 10;
+const char* const kFamilyNames[kFamilies] = {
+    "small integers", "short decimals", "magnitudes",       "constructed", "nearly constructed",
+    "degenerate",     "full doubles",   "17 digits and e", "number forms", "boundary values"};
+
+class TLines {
+ public:
+  explicit TLines(uint64_t seed) : state_(seed) {}
+
+  std::array<std::string, 12> Line(TFamily family) {
+    std::array<std::string, 12> f;
+    switch (family) {
+      case TFamily::SmallIntegers: {
+        const int k = Pick({1, 2, 5});
+        for (auto& s : f) s = std::to_string(Int(-k, k));
+        break;
+      }
+      case TFamily::ShortDecimals:
+        for (auto& s : f) s = Shortest(static_cast<double>(Int(-9999, 9999)) / Pick({1, 4, 8, 10, 100, 1000}));
+        break;
+      case TFamily::Magnitudes: {
+        static const char* const kMagnitudes[] = {
+            "1e4000", "-1e4000", "1e-4000", "1e2466", "1e2467", "-1e2467", "1.1e4932",
+            "1.18e4932", "-1.18e4932", "1e4932", "1e-4940", "3.6e-4951", "1e-5000", "1e3000",
+            "2e3000", "1e308", "1e-308", "0", "-0", "1", "-1"};
+        for (auto& s : f)
+          s = Draw() % 10 < 6 ? kMagnitudes[Draw() % 21] : std::to_string(Int(-3, 3));
+        break;
+      }
+      case TFamily::Constructed: f = Constructed(); break;
+      case TFamily::NearlyConstructed: {
+        // One field a unit of its last digit or far beyond it away: the
+        // exact signs the filter must find, nearest zero.
+        f = Constructed();
+        std::string& s = f[Draw() % 12];
+        if (Draw() % 2 != 0 && s.find_first_of("eE") == std::string::npos) {
+          s += s.find('.') == std::string::npos ? ".000000000000000000001" : "000000000000000000001";
+        } else {
+          const size_t at = s.find_last_of("0123456789", s.find_first_of("eE"));
+          if (s[at] != '9') ++s[at];
+        }
+        break;
+      }
+      case TFamily::Degenerate: {
+        std::array<std::string, 3> p[2];
+        for (auto& pt : p)
+          for (auto& s : pt) s = std::to_string(Int(-2, 2));
+        const int which = Int(0, 2);
+        const int order[3][4] = {{0, 0, 1, 1}, {0, 0, 0, 1}, {0, 1, 1, 1}};
+        for (int e = 0; e < 4; ++e)
+          for (int c = 0; c < 3; ++c) f[static_cast<size_t>(3 * e + c)] = p[order[which][e]][static_cast<size_t>(c)];
+        break;
+      }
+      case TFamily::FullDoubles:
+        for (auto& s : f) s = Shortest(Uniform() * 2000 - 1000);
+        break;
+      case TFamily::Exponents17:
+        for (auto& s : f) {
+          const std::string d = std::to_string(10000000000000000ULL + Draw() % 90000000000000000ULL);
+          s = (Draw() % 2 ? "-" : "") + d.substr(0, 1) + "." + d.substr(1) + "e" +
+              std::to_string(Int(-9, 9));
+        }
+        break;
+      case TFamily::NumberForms: {
+        static const char* const kForms[] = {"2e0",  "+1",   ".5",  "5.",     "-.25",
+                                             "1E+2", "1e-2", "007", "-0.0",   "0.1",
+                                             "1.5e-7", "123456789012345678901234567890",
+                                             "0.000000000000000000000000000001", "3e1"};
+        for (auto& s : f) s = Draw() % 2 ? kForms[Draw() % 14] : std::to_string(Int(-2, 2));
+        break;
+      }
+      case TFamily::Boundary: {
+        // The largest finite values, denormals, halfway cases at 64 bits.
+        static const char* const kEdges[] = {
+            "1.18973149535723176502e4932", "-1.18973149535723176502e4932",
+            "3.64519953188247460253e-4951", "1e-4945", "18446744073709551617",
+            "18446744073709551615", "9223372036854775809", "0.30000000000000004",
+            "1.000000000000005", "2.5e-16", "1e19", "99999999999999999999"};
+        for (auto& s : f) s = Draw() % 3 ? kEdges[Draw() % 12] : std::to_string(Int(-2, 2));
+        break;
+      }
+    }
+    return f;
+  }
+
+ private:
+  uint64_t Draw() {  // splitmix64
+    uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+  }
+  int Int(int lo, int hi) {
+    return lo + static_cast<int>(Draw() % static_cast<uint64_t>(hi - lo + 1));
+  }
+  int Pick(std::initializer_list<int> values) {
+    return *(values.begin() + Draw() % values.size());
+  }
+  double Uniform() { return static_cast<double>(Draw() >> 11) * 0x1p-53; }
+
+  static std::string Shortest(double v) {
+    if (v == static_cast<double>(static_cast<long long>(v)) && v < 1e15 && v > -1e15)
+      return std::to_string(static_cast<long long>(v));
+    char buf[40];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+  }
+
+  // Crossing, collinear, parallel pairs and copies of one segment, built in
+  // doubles from a point and directions and printed as doubles print.
+  std::array<std::string, 12> Constructed() {
+    static const double kScales[] = {1, 1, 0.5, 0.25, 0.1, 1e-3, 1e6, 1e300, 1e-300};
+    const double scale = kScales[Draw() % 9];
+    double p[3], u[3], v[3];
+    for (int i = 0; i < 3; ++i) {
+      p[i] = Int(-20, 20) * scale;
+      u[i] = Int(-4, 4) * scale;
+      v[i] = Int(-4, 4) * scale;
+    }
+    const int kind = Int(0, 3);
+    const int a = Int(-3, 3), b = Int(-3, 3), c = Int(-3, 3), e = Int(-3, 3);
+    double s[12];
+    auto at = [&](const double* base, int k, const double* d, double* out) {
+      for (int i = 0; i < 3; ++i) out[i] = base[i] + k * d[i];
+    };
+    at(p, a, u, s);
+    at(p, b, u, s + 3);
+    if (kind == 0) {
+      at(p, c, v, s + 6);
+      at(p, e, v, s + 9);
+    } else if (kind == 1) {
+      at(p, c, u, s + 6);
+      at(p, e, u, s + 9);
+    } else if (kind == 2) {
+      double q[3];
+      for (int i = 0; i < 3; ++i) q[i] = p[i] + v[i];
+      at(q, c, u, s + 6);
+      at(q, e, u, s + 9);
+    } else {
+      const bool reversed = Draw() % 2 != 0;
+      for (int i = 0; i < 6; ++i) s[6 + i] = reversed ? s[(i + 3) % 6] : s[i];
+    }
+    std::array<std::string, 12> f;
+    for (size_t i = 0; i < 12; ++i) f[i] = Shortest(s[i]);
+    return f;
+  }
+
+  uint64_t state_;
+};
+
+std::string ReferencePoint(const TExactPoint& p) {
+  return "(" + ExactToStr(p.X, '.') + ";" + ExactToStr(p.Y, '.') + ";" + ExactToStr(p.Z, '.') + ")";
+}
+
+std::string FilteredPoint(const TDecimalPoint& p) { return DecimalPointText(p, '.'); }
+
+// The case as a digit before the line: the record's case must agree too.
+template <class Answer, class PointText>
+std::string Printed(const Answer& answer, const PointText& text) {
+  return std::to_string(static_cast<int>(answer.Case)) + " " + ResultLineOf(answer, text);
+}
+
+TEST(ExactFilterGate, AnswersAsTheRationalsOnEveryFamily) {
+  const long cases = GateCases(1'000'000);
+  TLines lines(20261226);
+  long answered[kFamilies] = {};
+  long settled[kFamilies] = {};
+  long fromTexts[kFamilies] = {};
+  long refused[kFamilies] = {};
+  long mismatches = 0;
+  for (long i = 0; i < cases; ++i) {
+    const auto family = static_cast<TFamily>(i % kFamilies);
+    const std::array<std::string, 12> f = lines.Line(family);
+    std::array<std::string_view, 12> texts;
+    std::array<Extended, 12> values;
+    bool read = true;
+    for (size_t k = 0; k < 12 && read; ++k) {
+      texts[k] = f[k];
+      EConvertError::TReason reason;
+      read = TryStrToFloat(texts[k], '.', values[k], reason);
+    }
+    if (!read) continue;
+    const TSegment3 S1{{values[0], values[1], values[2]}, {values[3], values[4], values[5]}};
+    const TSegment3 S2{{values[6], values[7], values[8]}, {values[9], values[10], values[11]}};
+    try {
+      (void)Intersect(S1, S2);
+    } catch (const EMathError&) {
+      continue;  // an error line gets no exact opinion
+    }
+    const int k = static_cast<int>(family);
+    ++answered[k];
+    std::string expected;
+    std::string actual;
+    bool limited = false;
+    try {
+      expected = Printed(ExactIntersectTexts(texts, '.'), ReferencePoint);
+    } catch (const EExactLimit& e) {
+      expected = e.what();
+      limited = true;
+    }
+    try {
+      actual = Printed(ExactAnswer(texts, '.', S1, S2), FilteredPoint);
+    } catch (const EExactLimit& e) {
+      actual = e.what();
+      ++refused[k];
+    }
+    if (!limited) {
+      // The first try, from the texts alone, must answer as the rationals too.
+      if (TExactAnswer quick; TryExactAnswerFromTexts(texts, '.', values, quick)) {
+        ++fromTexts[k];
+        const std::string q = Printed(quick, FilteredPoint);
+        if (q != expected) actual = "from the texts: " + q;
+      }
+      std::array<TShortDecimal, 12> numbers;
+      for (size_t n = 0; n < 12; ++n) ReadShortDecimal(texts[n], '.', numbers[n]);
+      if (TExactAnswer quick; TryExactAnswerByIntervals(numbers, values, quick)) ++settled[k];
+    }
+    if (actual != expected && ++mismatches <= 10) {
+      std::string line;
+      for (const std::string& s : f) line += s + " ";
+      ADD_FAILURE() << kFamilyNames[k] << ": " << line << "\n  rationals: " << expected
+                    << "\n  filtered:  " << actual;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  long allAnswered = 0, allSettled = 0;
+  for (int k = 0; k < kFamilies; ++k) {
+    auto share = [&](const long* n) {
+      return answered[k] ? 100.0 * static_cast<double>(n[k]) / static_cast<double>(answered[k]) : 0.0;
+    };
+    std::printf("  %-20s %8ld answered, %5.1f%% settled by the intervals (%5.1f%% from the texts "
+                "alone), %ld beyond the bound\n",
+                kFamilyNames[k], answered[k], share(settled), share(fromTexts), refused[k]);
+    allAnswered += answered[k];
+    allSettled += settled[k];
+    // Every family must have reached the exact opinion.
+    EXPECT_GT(answered[k], 0) << kFamilyNames[k];
+  }
+  std::printf("  all: %ld lines, %ld answered, %.2f%% settled by the intervals\n", cases,
+              allAnswered, 100.0 * static_cast<double>(allSettled) / static_cast<double>(allAnswered));
+}
+
+}  // namespace

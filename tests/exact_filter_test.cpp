@@ -1,0 +1,173 @@
+// The exact answer behind its interval filter, on rows whose exact answer is
+// known: which rows the intervals settle, what the answer prints, and that
+// the filter's upward rounding is in force inside it and gone after it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cfenv>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "command/result_text.h"
+#include "exact/exact_answer.h"
+#include "exact/exact_decimal.h"
+#include "exact/exact_filter.h"
+#include "exact/exact_intersection.h"
+#include "numbers/number_text.h"
+
+namespace {
+
+using C = TIntersectionCase;
+
+struct TRow {
+  const char* line;
+  bool settled;  // by the intervals alone
+  C kase;
+  const char* answer;
+};
+
+const TRow kRows[] = {
+    // Exact values: every product is exact, every zero test certain.
+    {"0 0 0 2 0 0 1 -1 0 1 1 0", true, C::Crossing, "Пересечение состоит из одной точки(1;0;0)"},
+    // Decimals that 80 bits cannot hold: the plane is certain from the
+    // scaled integers, the point from its enclosure.
+    {"6 -3.4 9 -0.8 7.7 9 -4.1 -1.45 18.2 9.3 5.75 -0.2", true, C::Crossing,
+     "Пересечение состоит из одной точки(2.6;2.15;9)"},
+    {"0.1 0.2 0.3 0.3 0.6 0.9 0.2 0.4 0.6 0.5 1 1.5", true, C::Collinear,
+     "Пересечение представляет отрезок с концами (0.2;0.4;0.6) и (0.3;0.6;0.9)"},
+    {"0 0 0 0.1 0.1 0.1 1 0 0 1.1 0.1 0.1", true, C::Parallel, "Пересечение пусто"},
+    {"0.5 0.5 0.5 0.5 0.5 0.5 0 0 0 1 1 1", true, C::Collinear,
+     "Пересечение состоит из одной точки(0.5;0.5;0.5)"},
+    {"0.1 0 0 0.7 0 0 0.3 0 0 0.3 0 0", true, C::Collinear,
+     "Пересечение состоит из одной точки(0.3;0;0)"},
+    // A plane 10^-4000 away: its sign is certain though the value is tiny.
+    {"0 0 0 1 0 0 0.5 -1 1e-4000 0.5 1 0", true, C::Skew, "Пересечение пусто"},
+    // Directions 10^-21 apart, with no scaled integers to tell: the rationals.
+    {"1 2 3 4 5 6 7 8 9 10 11 12.000000000000000000001", false, C::Crossing,
+     "Пересечение пусто"},
+    // The meeting point's x is 1.000000000000005, exactly halfway between
+    // two 15-digit values (ties go to even), from a widened input: its
+    // enclosure cannot tell how it prints.
+    {"0 0 0 2 0 0 1 -1 0 1.000000000000015 2 0", false, C::Crossing,
+     "Пересечение состоит из одной точки(1;0;0)"},
+    // The same tie from ends that 80 bits hold exactly (s = 5^-15 along the
+    // second segment). Only upward rounding makes the enclosure of x wider
+    // than one value, and so the filter leave it to the rationals: rounded
+    // to nearest, the filter would settle it on one side of the tie.
+    {"0 0 0 2 0 0 1 -1 0 1.000152587890625 30517578124 0", false, C::Crossing,
+     "Пересечение состоит из одной точки(1;0;0)"},
+};
+
+struct TLine {
+  std::array<std::string, 12> Fields;
+  std::array<std::string_view, 12> Texts;
+  std::array<Extended, 12> Values;
+  std::array<TShortDecimal, 12> Numbers;
+  TSegment3 S1;
+  TSegment3 S2;
+
+  explicit TLine(const char* line) {
+    std::istringstream in(line);
+    for (size_t i = 0; i < 12; ++i) {
+      in >> Fields[i];
+      Texts[i] = Fields[i];
+      Values[i] = StrToFloat(Texts[i], '.');
+      ReadShortDecimal(Texts[i], '.', Numbers[i]);
+    }
+    S1 = {{Values[0], Values[1], Values[2]}, {Values[3], Values[4], Values[5]}};
+    S2 = {{Values[6], Values[7], Values[8]}, {Values[9], Values[10], Values[11]}};
+  }
+};
+
+std::string Text(const TExactAnswer& a) {
+  return ResultLineOf(a, [](const TDecimalPoint& p) { return DecimalPointText(p, '.'); });
+}
+
+uint16_t ControlWord() {
+  uint16_t cw;
+  asm volatile("fnstcw %0" : "=m"(cw));
+  return cw;
+}
+
+TEST(ExactFilter, SettlesWhereTheIntervalsTellAndAnswersAsTheRationals) {
+  for (const TRow& row : kRows) {
+    SCOPED_TRACE(row.line);
+    const TLine line(row.line);
+    TExactAnswer quick;
+    EXPECT_EQ(TryExactAnswerByIntervals(line.Numbers, line.Values, quick), row.settled);
+    if (row.settled) {
+      EXPECT_EQ(quick.Case, row.kase);
+      EXPECT_EQ(Text(quick), row.answer);
+    }
+    const TExactAnswer answer = ExactAnswer(line.Texts, '.', line.S1, line.S2);
+    EXPECT_EQ(answer.Case, row.kase);
+    EXPECT_EQ(Text(answer), row.answer);
+    EXPECT_EQ(Text(ExactAnswerByRationals(line.Texts, '.')), row.answer);
+  }
+}
+
+TEST(ExactFilter, LeavesTheRoundingAsItFoundIt) {
+  const uint16_t before = ControlWord();
+  for (const TRow& row : kRows) {
+    const TLine line(row.line);
+    TExactAnswer answer;
+    (void)TryExactAnswerByIntervals(line.Numbers, line.Values, answer);
+    EXPECT_EQ(ControlWord(), before) << row.line;
+    EXPECT_EQ(std::fegetround(), FE_TONEAREST) << row.line;
+  }
+}
+
+TEST(ShortDecimal, ReadsTheDigitsThatMatter) {
+  struct TShortRow {
+    const char* text;
+    bool negative;
+    uint64_t lead;
+    long long exponent;
+    long long count;
+  };
+  const TShortRow rows[] = {
+      {"-0012.3400e+2", true, 1234, 0, 4},
+      {"  5.  ", false, 5, 0, 1},
+      {"100", false, 1, 2, 1},
+      {".25", false, 25, -2, 2},
+      {"0.000000000000000000000000000001", false, 1, -30, 1},
+      {"123456789012345678901234567890", false, 1234567890123456789ULL, 1, 29},
+      {"1.0000000000000000000000000000000000000000000000000000000000000000000001", false,
+       1000000000000000000ULL, -70, 71},
+      {"1e99999999999999999999", false, 1, 1'000'000'000'000'000LL, 1},
+      {"-0e5", false, 0, 0, 0},
+  };
+  for (const TShortRow& row : rows) {
+    SCOPED_TRACE(row.text);
+    TShortDecimal d;
+    ReadShortDecimal(row.text, '.', d);
+    EXPECT_EQ(d.Negative, row.negative);
+    EXPECT_EQ(d.Lead, row.lead);
+    EXPECT_EQ(d.Exponent, row.exponent);
+    EXPECT_EQ(d.Count, row.count);
+  }
+  for (const char* bad : {"", " ", "1.2.3", "1e", "e5", ".", "1 2", "+-1", "0x10"}) {
+    TShortDecimal d;
+    EXPECT_THROW(ReadShortDecimal(bad, '.', d), EConvertError) << bad;
+  }
+}
+
+TEST(ExactFilter, RefusesWhatTheRationalsRefuse) {
+  // 10001 places from the units to the last digit: beyond the bound either way.
+  std::string tiny = "0." + std::string(10000, '0') + "1";
+  std::array<std::string, 12> f = {"0", "0", "0", "1", "0", "0", "0", "0", "0", "0", "1", tiny};
+  std::array<std::string_view, 12> texts;
+  for (size_t i = 0; i < 12; ++i) texts[i] = f[i];
+  const TSegment3 S1{{0, 0, 0}, {1, 0, 0}};
+  const TSegment3 S2{{0, 0, 0}, {0, 1, 0}};
+  try {
+    (void)ExactAnswer(texts, '.', S1, S2);
+    ADD_FAILURE() << "no refusal";
+  } catch (const EExactLimit& e) {
+    EXPECT_EQ(e.Reason(), EExactLimit::TReason::Places);
+    EXPECT_EQ(e.Amount(), 10002);
+  }
+}
+
+}  // namespace

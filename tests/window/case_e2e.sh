@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# A case from the command line, end to end on an X server of its own: the
+# window opens with the twelve texts in its fields and «Найти» pressed once.
+# A crossing pair gives its line (and, with --view, its picture) and leaves
+# the focus on the button; a text that is not a number brings up the
+# message box of that press, and the window stays usable with the texts.
+# Where the controls stand comes from the file FORM1_LAYOUT names, which the
+# build writes from the stored layout.
+# Usage: FORM1_LAYOUT=FILE case_e2e.sh PROGRAM CLOSE-HELPER ARTIFACT-DIR
+set -euo pipefail
+program=$1 close_window=$2 artifacts=$3
+
+if [ -z "${CASE_E2E_DISPLAY:-}" ]; then
+  export CASE_E2E_DISPLAY=1
+  exec "$(dirname "$0")/../../scripts/own_x_server.sh" "-screen 0 1920x1200x24" "$0" "$@"
+fi
+
+# shellcheck source=/dev/null
+. "$FORM1_LAYOUT"
+main_caption='Определение пересечения двух отрезков'
+view_caption='Отрезки и их пересечение'
+crossing='Пересечение состоит из одной точки(1;0;0)'
+common=D62728  # the view's ink for the common part
+home=$(mktemp -d)
+export HOME=$home
+pid= main=
+
+fail() {
+  echo "FAIL: $*" >&2
+  import -window root "$artifacts/case_e2e-failure.png" 2>/dev/null &&
+    echo "screenshot: $artifacts/case_e2e-failure.png" >&2
+  exit 1
+}
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  rm -rf "$home"
+}
+trap cleanup EXIT
+
+wait_for() {  # COMMAND...: until it succeeds, five seconds at most
+  local i
+  for i in $(seq 100); do "$@" && return 0; sleep 0.05; done
+  return 1
+}
+
+# The program's windows named CAPTION; --name cannot match Cyrillic.
+named_windows() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w")" = "$1" ] && echo "$w"
+  done
+  return 0
+}
+count_named() { [ "$(named_windows "$1" | grep -c .)" -eq "$2" ]; }
+some_named() { [ -n "$(named_windows "$1")" ]; }
+
+start() {  # ARGS...
+  "$program" "$@" &
+  pid=$!
+  wait_for some_named "$main_caption" || fail "$*: no main window"
+  # A message box has the same caption, and its window is made after the main one's.
+  main=$(named_windows "$main_caption" | sort -n | head -n 1)
+}
+
+stop() {
+  "$close_window" "$main"
+  wait_for eval '! kill -0 "$pid" 2>/dev/null' ||
+    fail "the program is still running after its main window was closed"
+  local status=0
+  wait "$pid" || status=$?
+  pid=
+  [ "$status" -eq 0 ] || fail "the program exited with status $status"
+}
+
+# A click in the middle of a control, where the layout puts it.
+click_on() {  # CONTROL
+  local left top width height
+  eval "left=\$${1}_left top=\$${1}_top width=\$${1}_width height=\$${1}_height"
+  xdotool mousemove --window "$main" $((left + width / 2)) $((top + height / 2)) click 1
+}
+
+# Sets got to the text the focused control copies: select all, copy, read
+# the clipboard ("-" when nothing was copied). xclip stays to serve the "-":
+# its output goes nowhere, so that nothing waits for it.
+copy_focused() {
+  printf '%s' - | xclip -selection clipboard >/dev/null 2>&1
+  xdotool key ctrl+a ctrl+c
+  sleep 0.2
+  got=$(xclip -o -selection clipboard 2>/dev/null || true)
+}
+
+copy_result_line() {
+  click_on Memo1
+  copy_focused
+}
+
+# --- A crossing pair with --view, the view's option after the numbers.
+start 0 0 0 2 0 0 1 -1 0 1 1 0 --view
+wait_for count_named "$view_caption" 1 || fail "no view window"
+view=$(named_windows "$view_caption")
+sleep 0.5
+count_named "$main_caption" 1 || fail "a message box came up for a crossing pair"
+# The focus is still on the button: eight Tabs lead into Edit8, which holds -1.
+xdotool windowfocus --sync "$main"
+for _ in $(seq 8); do xdotool key --clearmodifiers Tab; done
+copy_focused
+[ "$got" = "-1" ] || fail "Edit8 holds \"$got\" after eight Tabs, expected \"-1\""
+copy_result_line
+[ "$got" = "$crossing" ] || fail "the result box holds \"$got\", expected \"$crossing\""
+import -window "$view" "$artifacts/case_e2e_view.png"
+red=$(convert "$artifacts/case_e2e_view.png" -format %c histogram:info:- |
+  grep -ic "#$common" || true)
+[ "$red" -gt 0 ] || fail "the view does not draw the common point"
+stop
+
+# --- A text that is not a number: the press's message box, the box left empty.
+start -- 0 0 0 2 0 0 1 -1 0 1 1 abc
+wait_for count_named "$main_caption" 2 || fail "no message box came up for «abc»"
+box=$(named_windows "$main_caption" | grep -vx "$main" | head -n 1)
+xdotool windowfocus --sync "$box"
+xdotool key Return
+wait_for count_named "$main_caption" 1 || fail "the message box did not close on Enter"
+kill -0 "$pid" 2>/dev/null || fail "the program ended with the message box"
+copy_result_line
+[ "$got" = - ] || fail "the result box holds \"$got\" after the error, expected nothing"
+# Edit12 put right, the other eleven as given make the crossing pair.
+click_on Edit12
+xdotool key ctrl+a
+xdotool type 0
+click_on Button1
+sleep 0.2
+copy_result_line
+[ "$got" = "$crossing" ] || fail "after putting Edit12 right the box holds \"$got\""
+stop
+echo "case from the command line end to end: ok"
