@@ -15,8 +15,7 @@
 // numbers (as StrToFloat reads them with separator) parted by blanks, tabs
 // and line ends, with nothing else but such characters around them;
 // otherwise nothing.
-std::optional<std::array<std::string, 12>> FindTwelveNumbers(std::string_view text,
-                                                             char separator);
+std::optional<std::array<std::string, 12>> FindTwelveNumbers(std::string_view text, char separator);
 inline std::optional<std::array<std::string, 12>> FindTwelveNumbers(std::string_view text) {
   return FindTwelveNumbers(text, DecimalSeparator());
 }

@@ -2,16 +2,17 @@
 
 // For fl_message_window, the window FLTK owns its selections by.
 #define FL_INTERNALS
+#include <poll.h>
+
+#include <chrono>
+#include <memory>
+
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
 #include <FL/Fl_Widget.H>
 #include <FL/x.H>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <poll.h>
-
-#include <chrono>
-#include <memory>
 
 namespace {
 
@@ -44,7 +45,8 @@ class TSelectionRequest {
   TSelectionRequest(Atom selection_name_on_fltk, std::size_t limit, int timeout_ms)
       : limit_(limit), timeout_(timeout_ms) {
     display_.reset(XOpenDisplay(DisplayString(fl_display)));
-    if (!display_) throw EPasteError("Не удалось получить вставляемый текст: нет связи с X-сервером.");
+    if (!display_)
+      throw EPasteError("Не удалось получить вставляемый текст: нет связи с X-сервером.");
     Display* d = display_.get();
     char* name = XGetAtomName(fl_display, selection_name_on_fltk);
     selection_ = XInternAtom(d, name, False);
@@ -121,8 +123,8 @@ class TSelectionRequest {
       unsigned long count = 0, after = 0;
       unsigned char* data = nullptr;
       // A quarter of the limit in 32-bit units, a megabyte at a time.
-      if (XGetWindowProperty(d, window_, property_, offset, 1L << 18, False, AnyPropertyType,
-                             &type, &format, &count, &after, &data) != Success)
+      if (XGetWindowProperty(d, window_, property_, offset, 1L << 18, False, AnyPropertyType, &type,
+                             &format, &count, &after, &data) != Success)
         return false;
       if (type == None) {
         if (data) XFree(data);

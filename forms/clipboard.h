@@ -23,8 +23,7 @@ class EPasteError : public std::runtime_error {
 // as UTF-8; empty when nobody holds one or it is not text. Raises
 // EPasteError when it is longer than limit bytes, or when its owner gives no
 // answer for timeout_ms.
-std::string SelectionText(bool clipboard, std::size_t limit = kPasteLimit,
-                          int timeout_ms = 5000);
+std::string SelectionText(bool clipboard, std::size_t limit = kPasteLimit, int timeout_ms = 5000);
 
 // Hands text to receiver as an FL_PASTE event, as FLTK's paste does;
 // returns what the receiver's handler returned.

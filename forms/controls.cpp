@@ -9,9 +9,9 @@
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Editor.H>
 
+#include "forms/clipboard.h"
 #include "forms/events.h"
 #include "forms/memo_widget.h"
-#include "forms/clipboard.h"
 #include "forms/widgets.h"
 
 namespace {
@@ -93,9 +93,9 @@ TBevel::TBevel(TComponent* owner, const TControlPlacement& place)
     : TControl(owner, NewBevel(place)) {}
 
 TButton::TButton(TComponent* owner, const TControlPlacement& place)
-    : TControl(owner, LabelWidget(new TPushButtonWidget(place.Left, place.Top, place.Width,
-                                                        place.Height),
-                                  place)) {
+    : TControl(owner,
+               LabelWidget(new TPushButtonWidget(place.Left, place.Top, place.Width, place.Height),
+                           place)) {
   Handle()->callback(ButtonPressed, this);
 }
 
@@ -108,8 +108,7 @@ void TButton::SetText(const std::string& text) { Handle()->copy_label(text.c_str
 
 void TButton::Click() { DispatchEvent(this, OnClick); }
 
-TEdit::TEdit(TComponent* owner, const TControlPlacement& place)
-    : TControl(owner, NewEdit(place)) {
+TEdit::TEdit(TComponent* owner, const TControlPlacement& place) : TControl(owner, NewEdit(place)) {
   static_cast<TFieldWidget*>(Handle())->Owner(this);
 }
 

@@ -18,8 +18,8 @@ class Fl_Text_Buffer;
 // Where a control is placed and how it writes, already scaled to the screen.
 struct TControlPlacement {
   int Left, Top, Width, Height;
-  int FontFace;  // an FLTK font index
-  int FontSize;  // pixels
+  int FontFace;        // an FLTK font index
+  int FontSize;        // pixels
   unsigned FontColor;  // an Fl_Color
 };
 

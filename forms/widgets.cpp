@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "forms/memo_widget.h"
-
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
+
+#include "forms/memo_widget.h"
 
 namespace {
 
@@ -50,12 +50,9 @@ int OwnerEvent(Fl_Widget& w, TTextWidgetOwner* owner, int event) {
       if (Fl::focus() != &w) w.take_focus();
       owner->ContextMenuRequested(Fl::event_x(), Fl::event_y());
       return 1;
-    case FL_RELEASE:
-      return Fl::event_button() == FL_RIGHT_MOUSE ? 1 : 0;
-    case FL_PASTE:
-      return owner->TakePaste(Fl::event_text(), Fl::event_length()) ? 1 : 0;
-    default:
-      return 0;
+    case FL_RELEASE: return Fl::event_button() == FL_RIGHT_MOUSE ? 1 : 0;
+    case FL_PASTE: return owner->TakePaste(Fl::event_text(), Fl::event_length()) ? 1 : 0;
+    default: return 0;
   }
 }
 

@@ -2,12 +2,12 @@
 // defaults differ. Internal to the forms layer.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Widget.H>
-
-#include <string>
-#include <vector>
 
 #include "forms/text_widget_owner.h"
 

@@ -2,10 +2,10 @@
 // fields are copied as.
 #include "command/number_line.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "separator_scope.h"
 
@@ -28,8 +28,8 @@ TEST(FindTwelveNumbers, TakesExactlyTwelveNumbersPartedByBlanksTabsAndLineEnds) 
       {"blanks", "0 0 0 2 0 0 1 -1 0 1 1 0", '.', true, kCrossing},
       {"tabs", "0\t0\t0\t2\t0\t0\t1\t-1\t0\t1\t1\t0", '.', true, kCrossing},
       {"newlines, a line a point", "0 0 0\n2 0 0\n1 -1 0\n1 1 0\n", '.', true, kCrossing},
-      {"CRLF and runs of blanks round it", "  \r\n0  0\t 0\r\n2 0 0 1 -1 0 1 1 0\r\n\n", '.',
-       true, kCrossing},
+      {"CRLF and runs of blanks round it", "  \r\n0  0\t 0\r\n2 0 0 1 -1 0 1 1 0\r\n\n", '.', true,
+       kCrossing},
       {"comma locale",
        "0,5 -1,25e3 3 4 5 6 7 8 9 10 11 1E-4951",
        ',',
@@ -81,15 +81,15 @@ class TTexts : public TCoordinateTexts {
 
 TEST(CoordinatesLine, JoinsTheTwelveTrimmedTextsWithOneBlank) {
   EXPECT_EQ(CoordinatesLine(TTexts(kCrossing)), "0 0 0 2 0 0 1 -1 0 1 1 0");
-  EXPECT_EQ(CoordinatesLine(TTexts({" 1.5", "2\t", " \t-3e2 ", "4", "5", "6", "7", "8", "9",
-                                    "10", "11", "12"})),
+  EXPECT_EQ(CoordinatesLine(TTexts(
+                {" 1.5", "2\t", " \t-3e2 ", "4", "5", "6", "7", "8", "9", "10", "11", "12"})),
             "1.5 2 -3e2 4 5 6 7 8 9 10 11 12");
 }
 
 TEST(CoordinatesLine, KeepsTheTextsAsTyped) {
   const TSeparatorScope comma(',');
-  EXPECT_EQ(CoordinatesLine(TTexts({"0,50", "1E+3", "-0", "+4", "5", "6", "7", "8", "9", "10",
-                                    "11", "0,000000000000000000000001"})),
+  EXPECT_EQ(CoordinatesLine(TTexts({"0,50", "1E+3", "-0", "+4", "5", "6", "7", "8", "9", "10", "11",
+                                    "0,000000000000000000000001"})),
             "0,50 1E+3 -0 +4 5 6 7 8 9 10 11 0,000000000000000000000001");
 }
 

@@ -63,8 +63,8 @@ bool TForm1::FieldPaste(TObject* /*Sender*/, const std::string& Text) {
 }
 
 void TForm1::CopyAsLine(TObject* /*Sender*/) {
-  const TEditTexts texts({Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10,
-                          Edit11, Edit12});
+  const TEditTexts texts(
+      {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12});
   SetClipboardText(CoordinatesLine(texts));
 }
 
@@ -77,8 +77,8 @@ void TForm1::PasteLine(TObject* Sender) {
 }
 
 void TForm1::ReadSegments() {
-  const TEditTexts texts({Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10,
-                          Edit11, Edit12});
+  const TEditTexts texts(
+      {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12});
   ::ReadSegments(texts, Seg1, Seg2);
 }
 

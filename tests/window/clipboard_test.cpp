@@ -1,18 +1,19 @@
 // Pastes through the real clipboard and primary selection, in process: the
 // texts come from xclip, as from any other program, or from the window
 // itself; large ones in pieces (INCR), which FLTK's own transfer breaks on.
+#include "forms/clipboard.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
-#include <memory>
-#include <vector>
-#include <string>
-
-#include "forms/clipboard.h"
 #include "numbers/decimal_separator.h"
 #include "window/unit1.h"
 #include "x_session.h"
@@ -25,12 +26,13 @@ namespace {
 void OfferWithXclip(const std::string& text, bool clipboard) {
   const std::string command = std::string("xclip -selection ") +
                               (clipboard ? "clipboard" : "primary") + " -i >/dev/null 2>&1";
+  const unsigned long previous = SelectionOwner(clipboard);
   FILE* pipe = popen(command.c_str(), "w");
   ASSERT_NE(pipe, nullptr);
   ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), pipe), text.size());
   ASSERT_EQ(pclose(pipe), 0);
   // xclip may still be on its way to owning it when its first process ends.
-  ASSERT_TRUE(WaitForOtherSelectionOwner(clipboard));
+  ASSERT_TRUE(WaitForNewSelectionOwner(clipboard, previous));
   Fl::check();
 }
 
@@ -80,7 +82,8 @@ class ClipboardTest : public ::testing::Test {
 
 TEST_F(ClipboardTest, LargeTextsFromAnotherProgramArriveWhole) {
   for (const bool clipboard : {true, false}) {
-    for (const std::size_t size : {std::size_t{1} << 20, std::size_t{2} << 20, std::size_t{16} << 20}) {
+    for (const std::size_t size :
+         {std::size_t{1} << 20, std::size_t{2} << 20, std::size_t{16} << 20}) {
       SCOPED_TRACE((clipboard ? "clipboard, " : "primary, ") + std::to_string(size));
       const std::string text = LongText(size);
       OfferWithXclip(text, clipboard);
@@ -154,8 +157,7 @@ TEST_F(ClipboardTest, TwelveNumbersFillTheFieldsAndAnythingElseGoesIntoTheField)
   const std::string before = "1|2|3|4|5|6|7|8|9|10|11|12";
   const TPasteRow rows[] = {
       {"blanks", "0 0 0 2 0 0 1 -1 0 1 1 0", false, "0|0|0|2|0|0|1|-1|0|1|1|0"},
-      {"tabs and newlines", "0\t0\t0\n2\t0\t0\n1 -1 0\n1 1 0\n", false,
-       "0|0|0|2|0|0|1|-1|0|1|1|0"},
+      {"tabs and newlines", "0\t0\t0\n2\t0\t0\n1 -1 0\n1 1 0\n", false, "0|0|0|2|0|0|1|-1|0|1|1|0"},
       {"comma separator", "0,5 0 0 2,5 0 0 1,5 -1 0 1,5 1 0", true,
        "0,5|0|0|2,5|0|0|1,5|-1|0|1,5|1|0"},
       {"points where the separator is a comma", "0.5 0 0 2 0 0 1 -1 0 1 1 0", true,

@@ -65,14 +65,20 @@ stop() {
   [ "$status" -eq 0 ] || fail "the program exited with status $status"
 }
 
-# Client-area places of Edit1..Edit12 (the stored layout at 96 dpi).
-columns=(72 72 72 72 72 72 286 286 286 286 286 286)
-rows=(43 75 107 163 195 227 43 75 107 163 195 227)
-field_at() { echo "$((columns[$1 - 1] + 60)) $((rows[$1 - 1] + 10))"; }
-click_field() {  # N [BUTTON]
-  # shellcheck disable=SC2046  # x and y
-  xdotool mousemove --window "$main" $(field_at "$1") click "${2:-1}"
+# The middle of a control, where the stored layout (the file FORM1_LAYOUT
+# names, which the build writes) puts it.
+# shellcheck source=/dev/null
+. "$FORM1_LAYOUT"
+middle_of() {  # CONTROL
+  local left top width height
+  eval "left=\$${1}_left top=\$${1}_top width=\$${1}_width height=\$${1}_height"
+  echo "$((left + width / 2)) $((top + height / 2))"
 }
+click_on() {  # CONTROL [BUTTON]
+  # shellcheck disable=SC2046  # x and y
+  xdotool mousemove --window "$main" $(middle_of "$1") click "${2:-1}"
+}
+click_field() { click_on "Edit$1" "${2:-1}"; }  # N [BUTTON]
 
 # The clipboard's text, emptied before so a stale one never passes.
 offer() {  # SELECTION: stdin onto it; xclip serves it, holding no pipe open
@@ -87,7 +93,7 @@ menu() {  # FIELD-OR-memo KEYS...
   local where=$1
   shift
   if [ "$where" = memo ]; then
-    xdotool mousemove --window "$main" 240 372 click 3
+    click_on Memo1 3
   else
     click_field "$where" 3
   fi
@@ -126,7 +132,7 @@ fill() {  # TWELVE VALUES: each field emptied and typed into
     i=$((i + 1))
   done
 }
-press_find() { xdotool mousemove --window "$main" 245 300 click 1; sleep 0.3; }
+press_find() { click_on Button1; sleep 0.3; }
 
 start LC_ALL=C.UTF-8
 # A line in the result box that the pastes must leave alone.

@@ -3,6 +3,9 @@
 // For fl_message_window, the window FLTK owns its selections by.
 #define FL_INTERNALS
 
+#include <chrono>
+#include <thread>
+
 #include <FL/Fl_Input_.H>
 #include <FL/Fl_Scrollbar.H>
 #include <FL/Fl_Text_Display.H>
@@ -10,9 +13,6 @@
 #include <FL/x.H>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
-
-#include <chrono>
-#include <thread>
 
 namespace {
 Window Root() { return RootWindow(fl_display, fl_screen); }
@@ -103,11 +103,15 @@ TSilentClipboardOwner::TSilentClipboardOwner() {
 
 TSilentClipboardOwner::~TSilentClipboardOwner() { XCloseDisplay(static_cast<Display*>(display_)); }
 
-bool WaitForOtherSelectionOwner(bool clipboard) {
+unsigned long SelectionOwner(bool clipboard) {
   const Atom selection = clipboard ? XInternAtom(fl_display, "CLIPBOARD", False) : XA_PRIMARY;
+  return XGetSelectionOwner(fl_display, selection);
+}
+
+bool WaitForNewSelectionOwner(bool clipboard, unsigned long previous) {
   for (int i = 0; i < 500; ++i) {
-    const Window owner = XGetSelectionOwner(fl_display, selection);
-    if (owner != None && owner != fl_message_window) return true;
+    const Window owner = SelectionOwner(clipboard);
+    if (owner != None && owner != previous && owner != fl_message_window) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return false;

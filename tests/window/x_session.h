@@ -53,6 +53,10 @@ class TSilentClipboardOwner {
   void* display_;
 };
 
-// Waits, five seconds at most, until a program other than this one owns the
-// clipboard (clipboard true) or the primary selection; true when one does.
-bool WaitForOtherSelectionOwner(bool clipboard);
+// The window that owns the clipboard (clipboard true) or the primary
+// selection now, 0 for none.
+unsigned long SelectionOwner(bool clipboard);
+
+// Waits, five seconds at most, until a window other than previous and other
+// than this program's owns the selection; true when one does.
+bool WaitForNewSelectionOwner(bool clipboard, unsigned long previous);
