@@ -9,18 +9,33 @@
 
 #include "batch/batch_exact.h"
 #include "kernel/intersection.h"
+#include "kernel/segment_distance.h"
 
 // What a result line is made from: the kernel's record and, when asked for,
-// the exact opinion on it.
+// the distance beside it and the exact opinion on it.
 struct TResultRecord {
   const TIntersection* Result = nullptr;
   const TExactOpinion* Exact = nullptr;  // null unless the fields of --exact are written
+  // With --distance: AnswerDistance's record, or null and the message of the
+  // fault that stopped it.
+  bool DistanceAsked = false;
+  const TSegmentDistance* Distance = nullptr;
+  std::string_view DistanceFault;
 };
+
+// The record of an answer alone, or with its exact opinion.
+inline TResultRecord RecordOf(const TIntersection& result, const TExactOpinion* exact = nullptr) {
+  TResultRecord record;
+  record.Result = &result;
+  record.Exact = exact;
+  return record;
+}
 
 // What a writer is asked to write beside the answer, for the whole run.
 struct TWriterOptions {
   bool Exact = false;
   bool Header = true;  // a header row before the first, where the format has one
+  bool Distance = false;
 };
 
 class TAnswerWriter {

@@ -7,6 +7,7 @@
 
 #include "command/find_command.h"
 #include "kernel/intersection.h"
+#include "kernel/segment_distance.h"
 #include "numbers/faults.h"
 #include "numbers/number_text.h"
 
@@ -100,7 +101,7 @@ void SplitBatchFieldsInBuffer(std::string_view line, TBatchFields& fields) {
 }
 
 bool AnswerBatchLineInto(std::string_view line, const TAnswerWriter& writer, std::string& out,
-                         std::string& message, TExactVerdict* exact) {
+                         std::string& message, TExactVerdict* exact, bool distance) {
   // One per thread, reused: clearing twelve views for every line costs more
   // than splitting it.
   thread_local TBatchFields fields;
@@ -131,14 +132,34 @@ bool AnswerBatchLineInto(std::string_view line, const TAnswerWriter& writer, std
     if (error.empty()) {
       try {
         const TIntersection result = Intersect(S1, S2);
-        if (exact == nullptr) {
-          writer.Result({&result, nullptr}, out);
+        if (exact == nullptr && !distance) {
+          writer.Result(RecordOf(result), out);
           return false;
         }
-        const TExactOpinion opinion =
-            ExactOpinion(fields, S1, S2, result, writer.WantsExactRationals());
+        TResultRecord record = RecordOf(result);
+        // The answer stands whatever becomes of its distance.
+        TSegmentDistance gap;
+        std::string fault;
+        if (distance) {
+          record.DistanceAsked = true;
+          try {
+            gap = AnswerDistance(S1, S2, result);
+            record.Distance = &gap;
+          } catch (const EMathError& e) {
+            fault = e.what();
+            record.DistanceFault = fault;
+          }
+        }
+        if (exact == nullptr) {
+          writer.Result(record, out);
+          return false;
+        }
+        const TExactOpinion opinion = ExactOpinion(fields, S1, S2, result,
+                                                   writer.WantsExactRationals(), record.Distance,
+                                                   distance);
         *exact = opinion.Verdict;
-        writer.Result({&result, &opinion}, out);
+        record.Exact = &opinion;
+        writer.Result(record, out);
         return false;
       } catch (const EMathError& e) {
         error = e.what();

@@ -20,6 +20,8 @@ void SplitBatchFieldsInBuffer(std::string_view line, TBatchFields& fields);
 // one way every line of the tool is answered.
 //
 // With exact given, a result also gets the exact second opinion, and *exact
-// its verdict; an error leaves *exact as it was.
+// its verdict; an error leaves *exact as it was. With distance, a result also
+// gets AnswerDistance's record (and the exact opinion covers it too).
 bool AnswerBatchLineInto(std::string_view line, const TAnswerWriter& writer, std::string& out,
-                         std::string& message, TExactVerdict* exact = nullptr);
+                         std::string& message, TExactVerdict* exact = nullptr,
+                         bool distance = false);

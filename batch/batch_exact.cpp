@@ -33,6 +33,10 @@ TDecimal15 Rounded(const mpq_class& q) {
 
 TDecimalPoint Rounded(const TExactPoint& p) { return {Rounded(p.X), Rounded(p.Y), Rounded(p.Z)}; }
 
+TDecimal15 RoundedRoot(const mpq_class& square) {
+  return sgn(square) == 0 ? TDecimal15{} : ExactRootTo15Digits(square);
+}
+
 std::string LimitReason(const EExactLimit& e) {
   const std::string limit = ", предел " + std::to_string(kExactPlaces) + ".";
   if (e.Reason() == EExactLimit::TReason::Digits)
@@ -54,8 +58,14 @@ bool AgreesAsPrinted(const TIntersection& found, const TExactAnswer& exact) {
   return false;
 }
 
+bool DistanceAgreesAsPrinted(const TSegmentDistance& found, const TExactDistance& exact) {
+  return SameDigits(Printed(found.Distance), RoundedRoot(exact.Square)) &&
+         PrintAlike(found.P, Rounded(exact.P)) && PrintAlike(found.Q, Rounded(exact.Q));
+}
+
 TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, const TSegment3& S2,
-                           const TIntersection& found, bool rationals) {
+                           const TIntersection& found, bool rationals,
+                           const TSegmentDistance* distance, bool distanceAsked) {
   TExactOpinion opinion;
   const char separator = DecimalSeparator();
   try {
@@ -70,11 +80,17 @@ TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, cons
     } else {
       opinion.Answer = ExactAnswer(fields.Texts, separator, S1, S2);
     }
-    opinion.Verdict =
-        AgreesAsPrinted(found, opinion.Answer) ? TExactVerdict::Agrees : TExactVerdict::Differs;
+    bool agrees = AgreesAsPrinted(found, opinion.Answer);
+    if (distanceAsked) {
+      const TExactDistance& exact =
+          opinion.Distance.emplace(ExactSegmentDistanceTexts(fields.Texts, separator));
+      agrees = agrees && distance != nullptr && DistanceAgreesAsPrinted(*distance, exact);
+    }
+    opinion.Verdict = agrees ? TExactVerdict::Agrees : TExactVerdict::Differs;
   } catch (const EExactLimit& e) {
     opinion.Verdict = TExactVerdict::NotChecked;
     opinion.Exact.reset();
+    opinion.Distance.reset();
     opinion.Reason = LimitReason(e);
   }
   return opinion;

@@ -6,9 +6,11 @@
 
 #include "batch/batch_line.h"
 #include "exact/exact_answer.h"
+#include "exact/exact_distance.h"
 #include "exact/exact_intersection.h"
 #include "kernel/geometry.h"
 #include "kernel/intersection.h"
+#include "kernel/segment_distance.h"
 
 enum class TExactVerdict { NotAsked, Agrees, Differs, NotChecked };
 
@@ -20,7 +22,13 @@ struct TExactOpinion {
   std::optional<TExactIntersection> Exact;
   // For NotChecked: why, as a sentence that names the bound.
   std::string Reason;
+  // With --distance, the exact distance and closest pair; for NotChecked, none.
+  std::optional<TExactDistance> Distance;
 };
+
+// Whether the 80-bit distance and the exact one print alike: the distance to
+// 15 digits, and each closest point as a result line prints points.
+bool DistanceAgreesAsPrinted(const TSegmentDistance& found, const TExactDistance& exact);
 
 // Whether the 80-bit answer and the exact one are the same as the result
 // line prints them: the same kind (the two empty answers, whatever their
@@ -33,6 +41,8 @@ bool AgreesAsPrinted(const TIntersection& found, const TExactAnswer& exact);
 // texts (read with DecimalSeparator()); S1 and S2 are the segments it read
 // from them. With rationals, the exact record too (a slower way). Never
 // raises for texts the Find command read; a line beyond the exact bound is
-// not checked.
+// not checked. With distanceAsked, the exact distance too, and the verdict
+// agrees only when distance (null: it faulted) prints as the exact one.
 TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, const TSegment3& S2,
-                           const TIntersection& found, bool rationals = false);
+                           const TIntersection& found, bool rationals = false,
+                           const TSegmentDistance* distance = nullptr, bool distanceAsked = false);

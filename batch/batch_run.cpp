@@ -30,7 +30,8 @@ struct TExactTally {
   }
 };
 
-void AnswerBlock(TBatchBlock& block, const TAnswerWriter& writer, TExactTally* tally) {
+void AnswerBlock(TBatchBlock& block, const TAnswerWriter& writer, bool distance,
+                 TExactTally* tally) {
   block.Out.clear();
   block.Out.reserve(block.Input.Size() + block.Input.Size() / 2);
   block.Messages.clear();
@@ -45,7 +46,7 @@ void AnswerBlock(TBatchBlock& block, const TAnswerWriter& writer, TExactTally* t
         static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
     TExactVerdict verdict = TExactVerdict::NotAsked;
     if (AnswerBatchLineInto({p, static_cast<size_t>(newline - p)}, writer, block.Out,
-                            block.Messages, tally != nullptr ? &verdict : nullptr))
+                            block.Messages, tally != nullptr ? &verdict : nullptr, distance))
       block.Errors.push_back({line, block.Messages.size()});
     differing += verdict == TExactVerdict::Differs ? 1 : 0;
     unchecked += verdict == TExactVerdict::NotChecked ? 1 : 0;
@@ -95,7 +96,8 @@ int RunBatch(const std::vector<std::string>& names, const TBatchOpener& open, TB
              const TBatchSettings& settings) {
   const TFormat* const format = FindFormat(settings.Format);
   if (format == nullptr) throw std::invalid_argument("no such format");
-  const std::unique_ptr<TAnswerWriter> writer = format->Make({settings.Exact, settings.Header});
+  const std::unique_ptr<TAnswerWriter> writer =
+      format->Make({settings.Exact, settings.Header, settings.Distance});
   std::string start;
   writer->Start(start);
   if (!start.empty() && !out.WriteOut(start.data(), start.size())) {
@@ -107,8 +109,9 @@ int RunBatch(const std::vector<std::string>& names, const TBatchOpener& open, TB
   TExactTally tally;
   TExactTally* const counted = settings.Exact ? &tally : nullptr;
   const TAnswerWriter& w = *writer;
-  const TBlockAnswerer answer = [&w, counted](TBatchBlock& block) {
-    AnswerBlock(block, w, counted);
+  const bool distance = settings.Distance;
+  const TBlockAnswerer answer = [&w, distance, counted](TBatchBlock& block) {
+    AnswerBlock(block, w, distance, counted);
   };
   int status = 0;
   for (const std::string& name : names) {

@@ -21,6 +21,7 @@ struct TBatchSettings {
   unsigned Jobs = 1;  // how many workers answer at once
   TBatchFlushing Flushing = TBatchFlushing::WhenInputWouldWait;
   bool Exact = false;
+  bool Distance = false;  // the distance and the closest points after the answer
   std::string_view Format = "text";  // a row of Formats()
   bool Header = true;  // the format's header row, where it has one
 };

@@ -6,6 +6,7 @@
 #include "batch/answer_writer.h"
 #include "batch/record_fields.h"
 #include "exact/exact_digits.h"
+#include "exact/exact_distance.h"
 #include "numbers/round_trip_text.h"
 
 namespace {
@@ -69,6 +70,40 @@ void AppendExactPoint(std::string_view key, const TExactPoint& p, std::string& o
   out += "\"]";
 }
 
+// With --distance: the distance, the closest points and their parameters,
+// or the fault that stopped them.
+void AppendDistance(const TResultRecord& record, std::string& out) {
+  if (record.Distance == nullptr) {
+    out += ",\"distance_error\":";
+    AppendString(record.DistanceFault, out);
+    return;
+  }
+  const TSegmentDistance& d = *record.Distance;
+  // Seven numbers and the keys.
+  char row[128 + 9 * kMaxRoundTripText];
+  char* q = Put(row, ",\"distance\":");
+  q = FloatToRoundTripChars(d.Distance, q);
+  q = PutPoint(q, ",\"distance_p\":", d.P);
+  q = PutPoint(q, ",\"distance_q\":", d.Q);
+  q = Put(q, ",\"t\":");
+  q = FloatToRoundTripChars(d.T, q);
+  q = Put(q, ",\"s\":");
+  q = FloatToRoundTripChars(d.S, q);
+  out.append(row, static_cast<std::size_t>(q - row));
+}
+
+// The exact distance to 15 digits and its square as a fraction, and the
+// exact closest points.
+void AppendExactDistance(const TExactDistance& d, std::string& out) {
+  out += ",\"distance\":";
+  out += ExactRootToStr(d.Square, '.');
+  out += ",\"distance_square_rational\":\"";
+  out += d.Square.get_str();
+  out += '"';
+  AppendExactPoint("distance_p", d.P, out);
+  AppendExactPoint("distance_q", d.Q, out);
+}
+
 void AppendExact(const TExactOpinion& opinion, std::string& out) {
   out += ",\"exact\":{\"verdict\":\"";
   out += VerdictName(opinion.Verdict);
@@ -89,6 +124,7 @@ void AppendExact(const TExactOpinion& opinion, std::string& out) {
   if (named.HasP) AppendExactPoint("p", e.P, out);
   if (named.HasQ) AppendExactPoint("q", e.Q, out);
   if (named.HasMeeting) AppendExactPoint("meeting", e.P, out);
+  if (opinion.Distance) AppendExactDistance(*opinion.Distance, out);
   out += '}';
 }
 
@@ -106,13 +142,14 @@ class TJsonWriter final : public TAnswerWriter {
     if (named.HasP) q = PutPoint(q, ",\"p\":", r.P);
     if (named.HasQ) q = PutPoint(q, ",\"q\":", r.Q);
     if (named.HasMeeting) q = PutPoint(q, ",\"meeting\":", r.P);
-    if (record.Exact == nullptr) {
+    if (record.Exact == nullptr && !record.DistanceAsked) {
       q = Put(q, "}\n");
       out.append(row, static_cast<std::size_t>(q - row));
       return;
     }
     out.append(row, static_cast<std::size_t>(q - row));
-    AppendExact(*record.Exact, out);
+    if (record.DistanceAsked) AppendDistance(record, out);
+    if (record.Exact != nullptr) AppendExact(*record.Exact, out);
     out += "}\n";
   }
   bool WantsExactRationals() const override { return true; }

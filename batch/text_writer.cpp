@@ -1,13 +1,38 @@
-// The default format: the Find command's line, as the window shows it, and
-// with --exact the second opinion's field after a tab.
+// The default format: the Find command's line, as the window shows it; with
+// --distance the distance's field after a tab, and with --exact the second
+// opinion's field after another.
 #include <memory>
 
 #include "batch/answer_writer.h"
+#include "command/distance_text.h"
 #include "command/result_text.h"
 #include "exact/exact_answer.h"
+#include "exact/exact_digits.h"
 #include "numbers/number_text.h"
 
 namespace {
+
+std::string ExactPointText(const TExactPoint& p) {
+  const char separator = DecimalSeparator();
+  std::string text = "(";
+  text += ExactToStr(p.X, separator);
+  text += ';';
+  text += ExactToStr(p.Y, separator);
+  text += ';';
+  text += ExactToStr(p.Z, separator);
+  text += ')';
+  return text;
+}
+
+void AppendDistanceField(const TResultRecord& record, std::string& out) {
+  out += '\t';
+  if (record.Distance != nullptr) {
+    out += DistanceText(*record.Distance, *record.Result);
+    return;
+  }
+  out += kDistanceFault;
+  out += record.DistanceFault;
+}
 
 void AppendExactField(const TExactOpinion& opinion, std::string& out) {
   switch (opinion.Verdict) {
@@ -17,6 +42,12 @@ void AppendExactField(const TExactOpinion& opinion, std::string& out) {
       out += ResultLineOf(opinion.Answer, [](const TDecimalPoint& p) {
         return DecimalPointText(p, DecimalSeparator());
       });
+      if (opinion.Distance) {
+        const TExactDistance& d = *opinion.Distance;
+        out += kExactDistanceJoin;
+        out += DistancePhrase(ExactRootToStr(d.Square, DecimalSeparator()), ExactPointText(d.P),
+                              ExactPointText(d.Q));
+      }
       return;
     case TExactVerdict::NotChecked:
     case TExactVerdict::NotAsked: break;
@@ -28,13 +59,16 @@ void AppendExactField(const TExactOpinion& opinion, std::string& out) {
 class TTextWriter final : public TAnswerWriter {
  public:
   void Result(const TResultRecord& record, std::string& out) const override {
-    if (record.Exact == nullptr) {
+    if (record.Exact == nullptr && !record.DistanceAsked) {
       AppendResultLineAndNewline(*record.Result, out);
       return;
     }
     AppendResultLine(*record.Result, out);
-    out += '\t';
-    AppendExactField(*record.Exact, out);
+    if (record.DistanceAsked) AppendDistanceField(record, out);
+    if (record.Exact != nullptr) {
+      out += '\t';
+      AppendExactField(*record.Exact, out);
+    }
     out += '\n';
   }
   void Error(std::string_view message, std::string& out) const override {

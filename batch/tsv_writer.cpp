@@ -7,6 +7,7 @@
 #include "batch/answer_writer.h"
 #include "batch/record_fields.h"
 #include "exact/exact_digits.h"
+#include "exact/exact_distance.h"
 #include "numbers/round_trip_text.h"
 
 namespace {
@@ -20,6 +21,18 @@ constexpr std::string_view kExactHeader =
     "\texact_p_x_rational\texact_p_y_rational\texact_p_z_rational"
     "\texact_q_x_rational\texact_q_y_rational\texact_q_z_rational"
     "\texact_meeting_x_rational\texact_meeting_y_rational\texact_meeting_z_rational";
+// With --distance, after the answer's columns and after the exact ones.
+constexpr std::string_view kDistanceHeader =
+    "\tdistance\tdistance_p_x\tdistance_p_y\tdistance_p_z\tdistance_q_x\tdistance_q_y"
+    "\tdistance_q_z\tt\ts\tdistance_error";
+constexpr std::string_view kExactDistanceHeader =
+    "\texact_distance\texact_distance_square_rational"
+    "\texact_distance_p_x\texact_distance_p_y\texact_distance_p_z"
+    "\texact_distance_q_x\texact_distance_q_y\texact_distance_q_z"
+    "\texact_distance_p_x_rational\texact_distance_p_y_rational\texact_distance_p_z_rational"
+    "\texact_distance_q_x_rational\texact_distance_q_y_rational\texact_distance_q_z_rational";
+constexpr std::string_view kNoDistance = "\t\t\t\t\t\t\t\t\t\t";
+constexpr std::string_view kNoExactDistance = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
 // The empty fields after status and message, and after the exact verdict
 // and reason.
 constexpr std::string_view kNoResult = "\t\t\t\t\t\t\t\t\t\t\t";
@@ -55,6 +68,43 @@ void AppendExactPoint(bool named, const TExactPoint& p, bool rational, std::stri
   }
 }
 
+void AppendDistance(const TResultRecord& record, std::string& out) {
+  if (record.Distance == nullptr) {
+    out += kNoDistance;  // nine empty fields, then the fault's
+    out += record.DistanceFault;
+    return;
+  }
+  const TSegmentDistance& d = *record.Distance;
+  char row[64 + 9 * kMaxRoundTripText];
+  char* q = row;
+  *q++ = '\t';
+  q = FloatToRoundTripChars(d.Distance, q);
+  q = PutPoint(q, true, d.P);
+  q = PutPoint(q, true, d.Q);
+  *q++ = '\t';
+  q = FloatToRoundTripChars(d.T, q);
+  *q++ = '\t';
+  q = FloatToRoundTripChars(d.S, q);
+  *q++ = '\t';  // no fault
+  out.append(row, static_cast<std::size_t>(q - row));
+}
+
+void AppendExactDistance(const TExactOpinion& opinion, std::string& out) {
+  if (!opinion.Distance) {
+    out += kNoExactDistance;
+    return;
+  }
+  const TExactDistance& d = *opinion.Distance;
+  out += '\t';
+  out += ExactRootToStr(d.Square, '.');
+  out += '\t';
+  out += d.Square.get_str();
+  for (const bool rational : {false, true}) {
+    AppendExactPoint(true, d.P, rational, out);
+    AppendExactPoint(true, d.Q, rational, out);
+  }
+}
+
 void AppendExact(const TExactOpinion& opinion, std::string& out) {
   out += '\t';
   out += VerdictName(opinion.Verdict);
@@ -84,7 +134,9 @@ class TTsvWriter final : public TAnswerWriter {
   void Start(std::string& out) const override {
     if (!options_.Header) return;
     out += kHeader;
+    if (options_.Distance) out += kDistanceHeader;
     if (options_.Exact) out += kExactHeader;
+    if (options_.Exact && options_.Distance) out += kExactDistanceHeader;
     out += '\n';
   }
   void Result(const TResultRecord& record, std::string& out) const override {
@@ -98,13 +150,17 @@ class TTsvWriter final : public TAnswerWriter {
     q = PutPoint(q, named.HasP, r.P);
     q = PutPoint(q, named.HasQ, r.Q);
     q = PutPoint(q, named.HasMeeting, r.P);
-    if (record.Exact == nullptr) {
+    if (record.Exact == nullptr && !record.DistanceAsked) {
       *q++ = '\n';
       out.append(row, static_cast<std::size_t>(q - row));
       return;
     }
     out.append(row, static_cast<std::size_t>(q - row));
-    AppendExact(*record.Exact, out);
+    if (record.DistanceAsked) AppendDistance(record, out);
+    if (record.Exact != nullptr) {
+      AppendExact(*record.Exact, out);
+      if (record.DistanceAsked) AppendExactDistance(*record.Exact, out);
+    }
     out += '\n';
   }
   bool WantsExactRationals() const override { return true; }
@@ -112,9 +168,11 @@ class TTsvWriter final : public TAnswerWriter {
     out += "error\t";
     out += message;
     out += kNoResult;
+    if (options_.Distance) out += kNoDistance;
     if (options_.Exact) {
       out += "\t\t";
       out += kNoExactResult;
+      if (options_.Distance) out += kNoExactDistance;
     }
     out += '\n';
   }

@@ -18,27 +18,6 @@ std::string CoordinateText(const TDecimal15& d, char separator) {
   return d.Count == 0 ? std::string("0") : Decimal15ToStr(d, separator);
 }
 
-// Whether the line is certainly within ExactIntersectTexts' bound without
-// reading its digits: texts of at most 64 characters whose exponents, if
-// any, are within 4000 use no place beyond 4064 either side of the units.
-bool WithinTheBound(const std::array<std::string_view, 12>& texts) {
-  static_assert(2 * (4000 + 64) <= kExactPlaces);
-  for (const std::string_view text : texts) {
-    if (text.size() > 64) return false;
-    size_t i = 0;
-    while (i < text.size() && text[i] != 'e' && text[i] != 'E') ++i;
-    if (i == text.size()) continue;
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    int exponent = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-      exponent = exponent * 10 + (text[i] - '0');
-      if (exponent > 4000) return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 TExactAnswer ExactAnswer(const std::array<std::string_view, 12>& texts, char separator,
@@ -46,8 +25,7 @@ TExactAnswer ExactAnswer(const std::array<std::string_view, 12>& texts, char sep
   const std::array<Extended, 12> values = {S1.A.X, S1.A.Y, S1.A.Z, S1.B.X, S1.B.Y, S1.B.Z,
                                            S2.A.X, S2.A.Y, S2.A.Z, S2.B.X, S2.B.Y, S2.B.Z};
   TExactAnswer answer;
-  if (WithinTheBound(texts) && TryExactAnswerFromTexts(texts, separator, values, answer))
-    return answer;
+  if (TryExactAnswerFromTexts(texts, separator, values, answer)) return answer;
 
   // ExactIntersectTexts' bound, checked the same way and in the same order.
   std::array<TShortDecimal, 12> numbers;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "exact/exact_intersection.h"
 #include "exact/exact_interval.h"
 #include "exact/exact_wide_int.h"
 #include "numbers/powers.h"
@@ -79,6 +80,12 @@ struct TFilterInput {
   // divided by again: the decision is the same for the scaled segments.
   Extended Scale = 1;
   Extended Unscale = 1;
+  // Every end times 10^SmallPlaces, when each is an integer below 2^13: then
+  // every product the decision forms fits 64 bits, and it is decided in
+  // integers alone.
+  std::array<int64_t, 12> Small;
+  bool HasSmall = false;
+  int SmallPlaces = 0;
 };
 
 // What the decision found: the kind and case, the points as input ends
@@ -392,7 +399,111 @@ class TUpwardDecision {
   mutable std::array<int64_t, 12> scaled_;
 };
 
+// The same decision on the small scaled integers: every sign exact, with no
+// enclosure but for a meeting point that is not an end.
+class TSmallDecision {
+ public:
+  explicit TSmallDecision(const TFilterInput& in) : in_(in) {}
+
+  void Decide(TFiltered& out) const {
+    using K = TIntersectionKind;
+    using C = TIntersectionCase;
+    const TVecN d1 = Diff(1, 0);
+    const TVecN d2 = Diff(3, 2);
+    const TVecN w = Diff(2, 0);
+    if (IsZero(d1)) {
+      out.Case = C::Collinear;
+      const TVecN v = Diff(0, 2);
+      const bool on = IsZero(d2) ? IsZero(v)
+                                 : IsZero(Cross(v, d2)) && Dot(v, d2) >= 0 && Dot(Diff(3, 0), d2) >= 0;
+      out.Kind = on ? K::Point : K::Empty;
+      out.P = on ? 0 : -1;
+      return;
+    }
+    const TVecN n = Cross(d1, d2);
+    if (IsZero(n)) {
+      if (IsZero(Cross(d1, w))) return CollinearOverlap(d1, out);
+      out.Kind = K::Empty;
+      out.Case = C::Parallel;
+      return;
+    }
+    out.Kind = K::Empty;
+    if (Dot(n, w) != 0) {
+      out.Case = C::Skew;
+      return;
+    }
+    out.Case = C::Crossing;
+    const int64_t nn = Dot(n, n);
+    const int64_t t = Dot(Cross(w, d2), n);
+    const int64_t s = Dot(Cross(w, d1), n);
+    if (t < 0 || t > nn || s < 0 || s > nn) return;
+    out.Kind = K::Point;
+    if (t == 0 || t == nn || s == 0 || s == nn) {
+      out.P = t == 0 ? 0 : t == nn ? 1 : s == 0 ? 2 : 3;
+      return;
+    }
+    // A1 + d1 t / nn, scaled back: t, nn and the integers are exact
+    // extended values, so only the quotient and what follows round.
+    const TInterval q = DivideByPositive(PointInterval(static_cast<Extended>(t)),
+                                         PointInterval(static_cast<Extended>(nn)));
+    const TInterval scale = PointInterval(kExtendedPowersOf10[static_cast<size_t>(in_.SmallPlaces)]);
+    for (size_t c = 0; c < 3; ++c) {
+      if (static_cast<TInt128>(in_.Small[c]) * nn + static_cast<TInt128>(d1[c]) * t == 0) {
+        out.Crossing[c] = TInterval{};
+        continue;
+      }
+      const TInterval x = PointInterval(static_cast<Extended>(in_.Small[c])) +
+                          PointInterval(static_cast<Extended>(d1[c])) * q;
+      out.Crossing[c] = DivideByPositive(x, scale);
+    }
+  }
+
+ private:
+  TVecN Diff(size_t i, size_t j) const {
+    return {in_.Small[3 * i] - in_.Small[3 * j], in_.Small[3 * i + 1] - in_.Small[3 * j + 1],
+            in_.Small[3 * i + 2] - in_.Small[3 * j + 2]};
+  }
+  static bool IsZero(const TVecN& v) { return v[0] == 0 && v[1] == 0 && v[2] == 0; }
+  static TVecN Cross(const TVecN& u, const TVecN& v) {
+    return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+  }
+  static int64_t Dot(const TVecN& u, const TVecN& v) {
+    return u[0] * v[0] + u[1] * v[1] + u[2] * v[2];
+  }
+
+  // As TUpwardDecision::CollinearOverlap, each comparison exact.
+  void CollinearOverlap(const TVecN& d1, TFiltered& out) const {
+    auto compare = [&](size_t i, size_t j) {
+      const int64_t v = Dot(Diff(i, j), d1);
+      return v < 0 ? -1 : v > 0 ? 1 : 0;
+    };
+    const bool aFirst = compare(3, 2) >= 0;
+    const size_t start2 = aFirst ? 2 : 3;
+    const size_t end2 = aFirst ? 3 : 2;
+    const size_t from = compare(start2, 0) > 0 ? start2 : 0;
+    const size_t to = compare(1, end2) > 0 ? end2 : 1;
+    const int order = compare(to, from);
+    out.Case = TIntersectionCase::Collinear;
+    if (order < 0) {
+      out.Kind = TIntersectionKind::Empty;
+    } else if (order == 0) {
+      out.Kind = TIntersectionKind::Point;
+      out.P = static_cast<int>(from);
+    } else {
+      out.Kind = TIntersectionKind::Segment;
+      out.P = static_cast<int>(from);
+      out.Q = static_cast<int>(to);
+    }
+  }
+
+  const TFilterInput& in_;
+};
+
 [[gnu::noipa]] bool DecideUpward(const TFilterInput& in, TFiltered& out) {
+  if (in.HasSmall) {
+    TSmallDecision(in).Decide(out);
+    return true;
+  }
   return TUpwardDecision(in).Decide(out);
 }
 
@@ -489,17 +600,34 @@ bool Settle(TFilterInput& in, const Number& number, TExactAnswer& answer) {
   return true;
 }
 
-// Whether a text without an exponent, of at most 19 digits, names a value an
-// extended holds: digits D with f after the separator are D / 10^f, exact
-// when 5^f divides D (D / 5^f < 2^64 then). False for any other text.
-bool IsExactShortText(std::string_view text, char separator) {
-  if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
-  if (text.empty() || text.size() > 20) return false;
+// Whether the text is certainly within ExactIntersectTexts' bound without
+// reading its digits: at most 64 characters and an exponent of at most 4000,
+// if any, use no place beyond 4064 either side of the units, and twelve such
+// span at most 8128 places. exact tells whether it names an extended value
+// exactly: no exponent, and at most 19 digits D, f of them after the
+// separator, with 5^f dividing D (D / 10^f is then D / 5^f times 2^-f).
+struct TTextShape {
+  bool Exact = false;
+  bool Plain = false;  // [sign]digits[separator digits], at most 19 digits
+  bool Negative = false;
+  uint64_t Digits = 0;
+  size_t Fraction = 0;  // digits after the separator
+};
+
+bool ClassifyText(std::string_view text, char separator, TTextShape& shape) {
+  static_assert(2 * (4000 + 64) <= kExactPlaces);
+  bool& exact = shape.Exact;
+  exact = false;
+  const size_t n = text.size();
+  if (n > 64) return false;
+  shape.Negative = n != 0 && text[0] == '-';
+  size_t i = n != 0 && (text[0] == '-' || text[0] == '+') ? 1 : 0;
   uint64_t digits = 0;
   size_t count = 0;
   size_t fraction = 0;
   bool separated = false;
-  for (const char c : text) {
+  for (; i < n; ++i) {
+    const char c = text[i];
     if (c >= '0' && c <= '9') {
       digits = digits * 10 + static_cast<unsigned>(c - '0');
       ++count;
@@ -507,11 +635,26 @@ bool IsExactShortText(std::string_view text, char separator) {
     } else if (c == separator && !separated) {
       separated = true;
     } else {
-      return false;
+      break;
     }
   }
-  if (count == 0 || count > 19) return false;
-  return digits * kInversePow5[fraction] <= kMaxMultipleOf5[fraction];
+  if (i == n) {
+    shape.Plain = count != 0 && count <= 19;
+    shape.Digits = digits;
+    shape.Fraction = fraction;
+    exact = shape.Plain && digits * kInversePow5[fraction] <= kMaxMultipleOf5[fraction];
+    return true;
+  }
+  while (i < n && text[i] != 'e' && text[i] != 'E') ++i;
+  if (i == n) return true;
+  ++i;
+  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+  int exponent = 0;
+  for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) {
+    exponent = exponent * 10 + (text[i] - '0');
+    if (exponent > 4000) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -530,7 +673,28 @@ bool TryExactAnswerFromTexts(const std::array<std::string_view, 12>& texts, char
   TFilterInput in;
   in.Texts = &texts;
   in.Values = values;
-  for (size_t i = 0; i < 12; ++i) in.Representable[i] = IsExactShortText(texts[i], separator);
+  std::array<TTextShape, 12> shapes;
+  bool plain = true;
+  size_t places = 0;
+  for (size_t i = 0; i < 12; ++i) {
+    if (!ClassifyText(texts[i], separator, shapes[i])) return false;
+    in.Representable[i] = shapes[i].Exact;
+    plain = plain && shapes[i].Plain;
+    places = std::max(places, shapes[i].Fraction);
+  }
+  if (plain) {
+    // Every text times 10^places, if each stays below 2^13.
+    constexpr uint64_t kSmall = 1U << 13;
+    in.HasSmall = true;
+    for (size_t i = 0; i < 12 && in.HasSmall; ++i) {
+      const uint64_t digits = shapes[i].Digits;
+      const size_t shift = places - shapes[i].Fraction;
+      const uint64_t m = digits < kSmall && shift < 4 ? digits * kPowersOf10[shift] : kSmall;
+      in.HasSmall = digits == 0 || m < kSmall;
+      in.Small[i] = shapes[i].Negative ? -static_cast<int64_t>(m) : static_cast<int64_t>(m);
+    }
+    in.SmallPlaces = static_cast<int>(places);
+  }
   return Settle(
       in,
       [&](size_t k) {

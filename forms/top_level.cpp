@@ -10,10 +10,10 @@
 #include "forms/desktop.h"
 #include "forms/window_icons.h"
 
-int FittedDpi(int layout_dpi, int width, int height, int x, int y) {
+int FittedDpi(int layoutDpi, int width, int height, int x, int y) {
   int sx, sy, sw, sh;
   Fl::screen_work_area(sx, sy, sw, sh, x, y);
-  return DpiFittingArea(std::max(DesktopDpi(), layout_dpi), layout_dpi, width, height, sw, sh);
+  return DpiFittingArea(std::max(DesktopDpi(), layoutDpi), layoutDpi, width, height, sw, sh);
 }
 
 void SetWindowIcon(Fl_Window& window, const char* const* xpm, Fl_Color background) {

@@ -7,11 +7,11 @@
 class Fl_Widget;
 class Fl_Window;
 
-// The density for a width x height figure laid out at layout_dpi whose
-// corner stands at (x, y): the desktop's Xft.dpi, never below layout_dpi,
+// The density for a width x height figure laid out at layoutDpi whose
+// corner stands at (x, y): the desktop's Xft.dpi, never below layoutDpi,
 // lowered as far as the figure needs to fit the screen's work area there;
 // an absurd Xft.dpi would ask for a window X cannot make.
-int FittedDpi(int layout_dpi, int width, int height, int x, int y);
+int FittedDpi(int layoutDpi, int width, int height, int x, int y);
 
 // The icon drawn by xpm (nullptr: none), its clear parts in background;
 // nothing where the application gives every window its icons.

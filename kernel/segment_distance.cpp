@@ -126,10 +126,17 @@ Extended ParameterOf(const TPoint3& P, const TSegment3& S) {
   return Clamped(Dot(d, Direction(TSegment3{S.A, P})), a);
 }
 
+// Apart from the range test, whose SSE loads of the coordinates the x87
+// arithmetic would otherwise take through the stack: here they are read
+// from where they lie.
+[[gnu::noinline]] TSegmentDistance ClosestUnchecked(const TSegment3& S1, const TSegment3& S2) {
+  return Closest<false>(S1, S2);
+}
+
 }  // namespace
 
 TSegmentDistance SegmentDistance(const TSegment3& S1, const TSegment3& S2) {
-  if (InUncheckedRange(S1, S2)) return Closest<false>(S1, S2);
+  if (InUncheckedRange(S1, S2)) return ClosestUnchecked(S1, S2);
   return Closest<true>(S1, S2);
 }
 

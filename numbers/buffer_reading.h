@@ -1,6 +1,7 @@
 // Reading numbers inside a larger buffer, such as a batch line: the plain
 // texts 16 or 32 bytes at a time without a branch on their shape, the rest
-// as StrToFloat reads them.
+// as StrToFloat reads them: the very values and refusals of
+// StrToFloatByLibrary (numbers/reference/), which the gate checks.
 #pragma once
 
 #include <cstddef>

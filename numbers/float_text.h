@@ -1,7 +1,9 @@
 // Extended numbers to text: FloatToStr, rounded to 15 significant digits
 // from the exact binary value, ties to even; "0" for a zero of either sign;
 // fixed notation for decimal exponents -5..14, otherwise d.dddE[-]x; trailing
-// zeros dropped.
+// zeros dropped. FloatToStrByLibrary (numbers/reference/) states the rule
+// the straightforward way, over the C library's digits; the gate holds this
+// fast text to it byte for byte.
 #pragma once
 
 #include <cstddef>

@@ -3,7 +3,9 @@
 // one mantissa digit and only the given separator, and returns the correctly
 // rounded nearest extended value. Anything else, and a value that rounds to
 // infinity, raises EConvertError. Underflow gives the rounded denormal or
-// zero.
+// zero. StrToFloatByLibrary (numbers/reference/) states the rule the
+// straightforward way, the syntax check and the C library's reading; the
+// gate holds this fast reading to it bit for bit.
 #pragma once
 
 #include <cstddef>

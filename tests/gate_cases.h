@@ -1,6 +1,7 @@
 // How many generated inputs a fast path is compared on: INTERSECT3D_GATE_CASES
-// divided by share (CI sets it lower than a full local run), else fullRun, a
-// tenth of it in sanitizer builds, which run about ten times slower.
+// divided by share when it is set (CI sets 10^6, a full run), else fullRun,
+// a tenth of it in builds without NDEBUG (debug and the sanitizers), which
+// run about ten times slower.
 #pragma once
 
 #include <cstdlib>

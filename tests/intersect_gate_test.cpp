@@ -1,6 +1,6 @@
-// The one-pass decision against the step-by-step one, on a large generated
-// set of every kind of pair: the same record to the bit, or the same fault.
-// The count comes from INTERSECT3D_GATE_CASES (CI runs fewer).
+// The one-pass decision against the step-by-step one, on 10^6 generated
+// pairs of every kind (INTERSECT3D_GATE_CASES sets another count): the same
+// record to the bit, or the same fault; and each path of the decision drawn.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -156,29 +156,67 @@ TOutcome Agreed(const TSegment3& S1, const TSegment3& S2) {
   return steps;
 }
 
+// Whether every coordinate is 0 or a normal number of magnitude in
+// [2^-1000, 2^1000): where the one pass leaves out its tests for faults.
+bool InUncheckedRange(const TSegment3& S1, const TSegment3& S2) {
+  for (const TPoint3* p : {&S1.A, &S1.B, &S2.A, &S2.B})
+    for (const Extended x : {p->X, p->Y, p->Z})
+      if (x != 0 && !(std::isnormal(x) && std::fabs(x) >= 0x1p-1000L && std::fabs(x) < 0x1p1000L))
+        return false;
+  return true;
+}
+
+// The paths of the decision a pair takes, told from the pair and the steps'
+// outcome: each case in either pass, and the turns inside two of them.
+struct TPaths {
+  long Faults = 0;
+  long Kinds[3] = {};
+  long Cases[2][4] = {};    // [in the unchecked range][case]
+  long OtherPivot = 0;      // crossing lines whose X/Y minor is 0
+  long RolesExchanged = 0;  // collinear, the first segment a point, the second not
+
+  void Count(const TSegment3& S1, const TSegment3& S2, const TOutcome& steps) {
+    if (steps.Fault != nullptr) {
+      ++Faults;
+      return;
+    }
+    const TIntersection& r = steps.Result;
+    ++Kinds[static_cast<int>(r.Kind)];
+    ++Cases[InUncheckedRange(S1, S2) ? 1 : 0][static_cast<int>(r.Case)];
+    const TPoint3 d1 = {S1.B.X - S1.A.X, S1.B.Y - S1.A.Y, S1.B.Z - S1.A.Z};
+    const TPoint3 d2 = {S2.B.X - S2.A.X, S2.B.Y - S2.A.Y, S2.B.Z - S2.A.Z};
+    if (r.Case == TIntersectionCase::Crossing && d1.X * d2.Y - d2.X * d1.Y == 0) ++OtherPivot;
+    const auto isPoint = [](const TPoint3& d) { return d.X == 0 && d.Y == 0 && d.Z == 0; };
+    if (r.Case == TIntersectionCase::Collinear && isPoint(d1) && !isPoint(d2)) ++RolesExchanged;
+  }
+};
+
 TEST(IntersectGate, OnePassAgreesWithTheStepsOnEveryFamily) {
   TPairs pairs(20261225);
   const long n = GateCases(1000000);
-  long faults = 0;
-  long kinds[3] = {};
-  long cases[4] = {};
+  TPaths paths;
   for (long i = 0; i < n; ++i) {
     TSegment3 S1;
     TSegment3 S2;
     pairs.Pair(static_cast<TFamily>(i % kFamilies), S1, S2);
     TOutcome steps;
     ASSERT_NO_FATAL_FAILURE(steps = Agreed(S1, S2));
-    if (steps.Fault != nullptr) {
-      ++faults;
-      continue;
-    }
-    ++kinds[static_cast<int>(steps.Result.Kind)];
-    ++cases[static_cast<int>(steps.Result.Case)];
+    paths.Count(S1, S2, steps);
   }
-  // The set must reach every outcome, or the comparison proves little.
-  EXPECT_GT(faults, n / 50);
-  for (const long k : kinds) EXPECT_GT(k, n / 50);
-  for (const long c : cases) EXPECT_GT(c, n / 50);
+  // The set must reach every outcome and every path, or the comparison
+  // proves little.
+  EXPECT_GT(paths.Faults, n / 50);
+  for (const long k : paths.Kinds) EXPECT_GT(k, n / 50);
+  for (const auto& pass : paths.Cases)
+    for (const long c : pass) EXPECT_GT(c, n / 200);
+  EXPECT_GT(paths.OtherPivot, n / 1000);
+  EXPECT_GT(paths.RolesExchanged, n / 1000);
+  std::printf(
+      "faults %ld; checked: collinear %ld, skew %ld, crossing %ld, parallel %ld; "
+      "unchecked: %ld, %ld, %ld, %ld; other pivot %ld, roles exchanged %ld of %ld\n",
+      paths.Faults, paths.Cases[0][0], paths.Cases[0][1], paths.Cases[0][2], paths.Cases[0][3],
+      paths.Cases[1][0], paths.Cases[1][1], paths.Cases[1][2], paths.Cases[1][3], paths.OtherPivot,
+      paths.RolesExchanged, n);
 }
 
 // Pairs on small lattices, where exact zero tests decide: collinear pairs
@@ -253,7 +291,7 @@ class TLatticePairs {
 
 TEST(IntersectGate, OnePassAgreesWithTheStepsOnLattices) {
   TLatticePairs pairs(20261226);
-  const long n = GateCases(1000000, 4);
+  const long n = GateCases(1000000);
   long faults = 0;
   long collinear[3] = {};
   long cases[4] = {};

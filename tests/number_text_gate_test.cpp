@@ -1,6 +1,9 @@
 // The fast number text against the straightforward conversions over the C
-// library, on many random inputs and on the boundary rows. The count comes
-// from INTERSECT3D_GATE_CASES (CI runs fewer).
+// library, on the boundary rows and on 10^6 random inputs of each kind
+// (INTERSECT3D_GATE_CASES sets another count), each kind asserting that the
+// shapes it means to cover were drawn.
+#include <locale.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -11,9 +14,12 @@
 #include <string>
 #include <vector>
 
+#include <gmpxx.h>
 #include <gtest/gtest.h>
 
+#include "exact/exact_decimal.h"
 #include "gate_cases.h"
+#include "numbers/number_syntax.h"
 #include "numbers/number_text.h"
 #include "numbers/reference/library_conversions.h"
 
@@ -143,15 +149,56 @@ TEST(NumberGate, FormattingIgnoresThePadding) {
   }
 }
 
+// What a drawn value is, told from the value and the library's text alone:
+// the shapes the random formatting gate means to cover.
+struct TFormattingShapes {
+  long Ties = 0;         // exactly halfway between two 15-digit texts
+  long PowersOfTen = 0;  // printed as a power of ten, carries into one among them
+  long Denormals = 0;
+  long Largest = 0;     // within a factor 2^84 of the largest finite value
+  long Short = 0;       // at most eight significant digits, read back as printed
+  long Scientific = 0;  // printed with an exponent
+  long Fixed = 0;
+
+  // v and its text from the library, with separator.
+  void Count(Extended v, const std::string& text, char separator) {
+    const Extended a = std::fabs(v);
+    if (a == 0 || !std::isfinite(a)) return;
+    // Only a value of 16 significant digits, exact in binary, is a tie:
+    // between 2^-60 and 2^64.
+    if (a > 0x1p-60L && a < 0x1p64L) {
+      char digits[64];
+      std::snprintf(digits, sizeof digits, "%.30Le", a);
+      // d.ddd...: the 16th significant digit a 5 and nothing after it.
+      const std::string d = std::string(1, digits[0]) + std::string(digits + 2, 30);
+      if (d[15] == '5' && d.find_first_not_of('0', 16) == std::string::npos) ++Ties;
+    }
+    if (std::fpclassify(a) == FP_SUBNORMAL) ++Denormals;
+    if (std::ilogb(a) >= 16300) ++Largest;
+    const size_t e = text.find('E');
+    std::string significant = text.substr(0, e);
+    std::erase_if(significant, [separator](char c) { return c == separator || c == '-'; });
+    const size_t first = significant.find_first_not_of('0');
+    significant = first == std::string::npos ? "" : significant.substr(first);
+    significant.erase(significant.find_last_not_of('0') + 1);
+    if (significant == "1") ++PowersOfTen;
+    ++(e == std::string::npos ? Fixed : Scientific);
+    if (significant.size() <= 8 && std::fabs(StrToFloatByLibrary(text, separator)) == a) ++Short;
+  }
+};
+
 // Values of every kind the program prints: random significands over the
-// fast range, short binary fractions, integers, and any exponent at all.
+// fast range, short binary fractions, integers, any exponent at all, and
+// the shapes random bits seldom give: values next to powers of ten, exact
+// ties at the 15th digit, denormals and the largest values.
 TEST(NumberGate, FormattingAgreesWithTheLibraryOnRandomValues) {
   std::mt19937_64 random(20261223);
-  const long n = GateCases(10000000);
+  const long n = GateCases(1000000);
+  TFormattingShapes shapes;
   for (long i = 0; i < n; ++i) {
     const uint64_t bits = random();
     Extended v;
-    switch (i % 16 == 15 ? 3 : i % 3) {
+    switch (i % 8) {
       case 0:
         v = std::ldexp(static_cast<Extended>(bits | (1ULL << 63)),
                        static_cast<int>(random() % 160) - 110);
@@ -161,16 +208,49 @@ TEST(NumberGate, FormattingAgreesWithTheLibraryOnRandomValues) {
             static_cast<Extended>(1ULL << (random() % 12));
         break;
       case 2: v = static_cast<Extended>(static_cast<int64_t>(bits >> (random() % 64))); break;
-      default:
+      case 3:
         v = std::ldexp(static_cast<Extended>(bits), static_cast<int>(random() % 32830) - 16470);
+        break;
+      case 4: {  // a few units in the last place from a power of ten
+        v = std::pow(10.0L, static_cast<Extended>(static_cast<int>(random() % 9880) - 4948));
+        for (uint64_t k = random() % 4; k > 0; --k)
+          v = std::nextafter(v, bits & 2 ? 0.0L : std::numeric_limits<Extended>::infinity());
+        break;
+      }
+      case 5: {  // 16 - k digits before the point, an odd number of 2^-k after
+        const int k = 1 + static_cast<int>(random() % 12);
+        const auto low = static_cast<uint64_t>(std::pow(10.0L, static_cast<Extended>(15 - k)));
+        const uint64_t whole = low + random() % (9 * low);
+        const uint64_t odd = (random() % (1ULL << k)) | 1;
+        v = static_cast<Extended>(whole) + std::ldexp(static_cast<Extended>(odd), -k);
+        break;
+      }
+      case 6: v = std::ldexp(static_cast<Extended>(bits >> (random() % 64)), -16445); break;
+      default:
+        v = std::ldexp(static_cast<Extended>(bits | (1ULL << 63)),
+                       16384 - 64 - static_cast<int>(random() % 80));
         break;
     }
     if (bits & 1) v = -v;
-    ExpectSameText(v, i % 2 ? ',' : '.');
+    const char separator = i % 2 ? ',' : '.';
+    const std::string expected = FloatToStrByLibrary(v, separator);
+    ASSERT_EQ(FloatToStr(v, separator), expected) << Bits(v);
+    shapes.Count(v, expected, separator);
   }
+  // Each shape drawn often enough for the comparison to have asked it.
+  for (const long drawn : {shapes.Ties, shapes.PowersOfTen, shapes.Denormals, shapes.Largest,
+                           shapes.Short, shapes.Scientific, shapes.Fixed})
+    EXPECT_GT(drawn, n / 100);
+  std::printf(
+      "ties %ld, powers of ten %ld, denormals %ld, largest %ld, short %ld, "
+      "scientific %ld, fixed %ld of %ld\n",
+      shapes.Ties, shapes.PowersOfTen, shapes.Denormals, shapes.Largest, shapes.Short,
+      shapes.Scientific, shapes.Fixed, n);
 }
 
-void ExpectSameValue(const std::string& text, char separator) {
+// The library's reading is left in *value and *reason (-1 for a number).
+void ExpectSameValue(const std::string& text, char separator, Extended* value = nullptr,
+                     int* reason = nullptr) {
   Extended fast = 0;
   Extended reference = 0;
   int fastReason = -1;
@@ -185,6 +265,8 @@ void ExpectSameValue(const std::string& text, char separator) {
   } catch (const EConvertError& e) {
     referenceReason = static_cast<int>(e.Reason());
   }
+  if (value) *value = reference;
+  if (reason) *reason = referenceReason;
   ASSERT_EQ(fastReason, referenceReason) << text;
   ASSERT_EQ(std::signbit(fast), std::signbit(reference)) << text;
   ASSERT_EQ(fast, reference) << text;
@@ -297,17 +379,100 @@ std::string RandomDigits(std::mt19937_64& random, uint64_t n) {
   return s;
 }
 
+__extension__ typedef unsigned __int128 U128;
+
+std::string Decimal(U128 x) {
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(x % 10)));
+    x /= 10;
+  } while (x != 0);
+  return digits;
+}
+
+// v exactly, as a rational.
+mpq_class Rational(Extended v) {
+  int e = 0;
+  const Extended f = std::frexp(std::fabs(v), &e);
+  const auto m = static_cast<uint64_t>(std::ldexp(f, 64));  // exact: 64 bits
+  mpq_class q = mpz_class(static_cast<unsigned long>(m));
+  if (e >= 64)
+    mpq_mul_2exp(q.get_mpq_t(), q.get_mpq_t(), static_cast<unsigned long>(e - 64));
+  else
+    mpq_div_2exp(q.get_mpq_t(), q.get_mpq_t(), static_cast<unsigned long>(64 - e));
+  return v < 0 ? mpq_class(-q) : q;
+}
+
+// What a drawn text is, told from its syntax and the library's reading
+// alone: the shapes the random parsing gate means to cover.
+struct TParsingShapes {
+  long Refused[3] = {};  // by the reason: empty, not a number, out of range
+  long Ties = 0;         // exactly halfway between two neighbouring values
+  long Denormals = 0;
+  long Largest = 0;  // within a factor 2^84 of the largest finite value
+  // The readings' grounds: digits with a separator and seven or fewer on
+  // either side; up to 17 digits and two exponent digits in 32 bytes; up to
+  // 19 significant digits times a power of ten within 10^+-27; the rest.
+  long Short = 0;
+  long Plain = 0;
+  long OneOperation = 0;
+  long Library = 0;
+
+  void Count(const std::string& text, char separator, Extended value, int reason) {
+    if (reason >= 0) {
+      ++Refused[reason];
+      return;
+    }
+    TNumberParts parts;
+    SplitNumberText(text, separator, parts);
+    const size_t digits = parts.Whole.size() + parts.Fraction.size();
+    const std::string all = std::string(parts.Whole) + std::string(parts.Fraction);
+    const size_t first = all.find_first_not_of('0');
+    const size_t significant = first == std::string::npos ? 0 : digits - first;
+    const long long exponent =
+        parts.Exponent.size() > 6
+            ? 1000000
+            : (parts.Exponent.empty() ? 0 : std::stoll(std::string(parts.Exponent)));
+    const long long k = (parts.NegativeExponent ? -exponent : exponent) -
+                        static_cast<long long>(parts.Fraction.size());
+    if (parts.Exponent.empty() && parts.Whole.size() < 8 && parts.Fraction.size() < 8)
+      ++Short;
+    else if (parts.Text.size() <= 32 && digits >= 1 && digits <= 17 && parts.Exponent.size() <= 2)
+      ++Plain;
+    else if (significant <= 19 && k >= -27 && k <= 27)
+      ++OneOperation;
+    else
+      ++Library;
+    const Extended a = std::fabs(value);
+    if (std::fpclassify(a) == FP_SUBNORMAL) ++Denormals;
+    if (a != 0 && std::ilogb(a) >= 16300) ++Largest;
+    // Halfway: twice the text's value is the sum of the value read and the
+    // neighbour on the text's side.
+    TExactDecimal exact;
+    if (a == 0 || significant > 80 || k < -80 || k > 80 ||
+        !ReadExactDecimal(text, separator, 100, exact))
+      return;
+    const mpq_class q = ToRational(exact);
+    const mpq_class r = Rational(value);
+    if (q == r) return;
+    const Extended toward = q > r ? std::numeric_limits<Extended>::infinity()
+                                  : -std::numeric_limits<Extended>::infinity();
+    if (2 * q == r + Rational(std::nextafter(value, toward))) ++Ties;
+  }
+};
+
 // Texts of every shape the tool reads: small integers, short decimals,
 // 17-digit reals with exponents, long digit strings, leading zeros, and now
 // and then a stray byte.
 TEST(NumberGate, ParsingAgreesWithTheLibraryOnRandomTexts) {
   std::mt19937_64 random(20261224);
-  const long n = GateCases(10000000);
+  const long n = GateCases(1000000);
   static const char kStray[] = "+-.,eE x\t0";
+  TParsingShapes shapes;
   for (long i = 0; i < n; ++i) {
     std::string text;
     if (random() % 3 == 0) text += random() % 2 ? '-' : '+';
-    switch (i % 6) {
+    switch (i % 8) {
       case 0: text += std::to_string(random() % 2000); break;
       case 1:
         text += std::to_string(random() % 1000) + "." + RandomDigits(random, 1 + random() % 4);
@@ -328,6 +493,30 @@ TEST(NumberGate, ParsingAgreesWithTheLibraryOnRandomTexts) {
         text += std::string(random() % 5, '0') + RandomDigits(random, 1 + random() % 22);
         if (random() % 2) text += "e-" + std::to_string(random() % 60);
         break;
+      case 6: {  // halfway between two neighbours: (2m + 1) x 2^j
+        const U128 odd = (static_cast<U128>(random() | (1ULL << 63)) << 1) | 1;
+        const int j = static_cast<int>(random() % 80) - 26;
+        if (j >= 0) {
+          text += Decimal(odd << j);
+        } else {
+          // (2m + 1) x 5^-j / 10^-j
+          U128 scaled = odd;
+          for (int p = 0; p < -j; ++p) scaled *= 5;
+          const std::string d = Decimal(scaled);
+          const size_t point = d.size() - static_cast<size_t>(-j);
+          text += d.substr(0, point) + "." + d.substr(point);
+        }
+        break;
+      }
+      case 7:  // blanks alone, or a number at either end of the range
+        if (random() % 8 == 0) {
+          text = std::string(random() % 3, random() % 2 ? ' ' : '\t');
+        } else {
+          text += RandomDigits(random, 1) + "." + RandomDigits(random, random() % 20) + "e" +
+                  std::to_string(random() % 2 ? 4920 + static_cast<int>(random() % 16)
+                                              : -4956 + static_cast<int>(random() % 26));
+        }
+        break;
       default: {
         // The plain readings' ground: up to 18 digits either side of the
         // separator, up to three exponent digits.
@@ -346,13 +535,26 @@ TEST(NumberGate, ParsingAgreesWithTheLibraryOnRandomTexts) {
       const size_t at = random() % (text.size() + 1);
       text.insert(at, 1, kStray[random() % (sizeof kStray - 1)]);
     }
-    ExpectSameValue(text, '.');
-    if (i % 6 == 5) {
+    Extended value = 0;
+    int reason = -1;
+    ASSERT_NO_FATAL_FAILURE(ExpectSameValue(text, '.', &value, &reason));
+    shapes.Count(text, '.', value, reason);
+    if (i % 8 == 5) {
       for (char& c : text)
         if (c == '.') c = ',';
-      ExpectSameValue(text, ',');
+      ASSERT_NO_FATAL_FAILURE(ExpectSameValue(text, ','));
     }
   }
+  // Each shape drawn often enough for the comparison to have asked it.
+  for (const long drawn :
+       {shapes.Refused[0], shapes.Refused[1], shapes.Refused[2], shapes.Ties, shapes.Denormals,
+        shapes.Largest, shapes.Short, shapes.Plain, shapes.OneOperation, shapes.Library})
+    EXPECT_GT(drawn, n / 200);
+  std::printf(
+      "refused %ld %ld %ld, ties %ld, denormals %ld, largest %ld, short %ld, plain %ld, "
+      "one operation %ld, library %ld of %ld\n",
+      shapes.Refused[0], shapes.Refused[1], shapes.Refused[2], shapes.Ties, shapes.Denormals,
+      shapes.Largest, shapes.Short, shapes.Plain, shapes.OneOperation, shapes.Library, n);
 }
 
 // A line's worth of texts side by side, as the batch tool reads them: each
@@ -362,6 +564,9 @@ TEST(NumberGate, ManyTextsAtOnceReadAsEachAlone) {
   std::mt19937_64 random(20261225);
   const long n = GateCases(1000000) / 12;
   static const char* const kOdd[] = {"1e4000", "x", "1.5.", "-", "1e-30", "12345678901234567890"};
+  long textsRead = 0;
+  long unread = 0;
+  long wholeLines = 0;
   for (long line = 0; line < n; ++line) {
     std::vector<std::string> texts;
     for (int f = 0; f < 12; ++f) {
@@ -392,13 +597,93 @@ TEST(NumberGate, ManyTextsAtOnceReadAsEachAlone) {
     Extended* slots[12];
     for (int f = 0; f < 12; ++f) slots[f] = &values[f];
     const unsigned read = TryStrToFloatsInBuffer(views.data(), 12, '.', slots);
+    if (read == 0xFFF) ++wholeLines;
     for (int f = 0; f < 12; ++f) {
-      if (!((read >> f) & 1)) continue;
+      if (!((read >> f) & 1)) {
+        ++unread;
+        continue;
+      }
+      ++textsRead;
       const Extended reference = StrToFloatByLibrary(texts[static_cast<size_t>(f)], '.');
       ASSERT_EQ(std::signbit(values[f]), std::signbit(reference)) << texts[static_cast<size_t>(f)];
       ASSERT_EQ(values[f], reference) << texts[static_cast<size_t>(f)];
     }
   }
+  // Texts read and left unread, and lines read whole.
+  EXPECT_GT(textsRead, n);
+  EXPECT_GT(unread, n);
+  EXPECT_GT(wholeLines, n / 100);
+}
+
+bool SameDecimal(const TDecimal15& a, const TDecimal15& b) {
+  return a.Negative == b.Negative && a.Count == b.Count && a.Exponent == b.Exponent &&
+         std::memcmp(a.Digits, b.Digits, static_cast<size_t>(a.Count)) == 0;
+}
+
+// The 128-bit integer rounding must give the C library's digits everywhere
+// (RoundTo15DigitsByLibrary):
+// ties, carries into a new power of ten, and the edges of its range.
+TEST(NumberGate, FastRoundingAgreesWithTheLibrary) {
+  std::vector<Extended> values;
+  for (int k = -40; k <= 45; ++k) {
+    const Extended p = std::pow(10.0L, static_cast<Extended>(k));
+    values.push_back(p);
+    values.push_back(std::nextafter(p, 0.0L));
+    values.push_back(std::nextafter(p, 2 * p));
+  }
+  // Integers whose 16th and later digits make exact ties and near-ties.
+  for (long long m = 100000000000000LL; m < 100000000000000LL + 50; ++m)
+    for (Extended tail : {5.0L, 4.0L, 6.0L, 50.0L, 500.0L, 5000.0L})
+      for (Extended scale : {10.0L, 100.0L, 1000.0L, 10000.0L})
+        values.push_back(static_cast<Extended>(m) * scale + tail * scale / 10);
+  values.push_back(999999999999999.5L);
+  values.push_back(99999999999999.95L);
+  values.push_back(0.0000099999999999999995L);
+  std::mt19937_64 random(42);
+  std::uniform_int_distribution<int> binaryExponent(-90, 140);
+  const long n = GateCases(1000000);
+  for (long i = 0; i < n; ++i) {
+    const Extended f = static_cast<Extended>(random() | (1ULL << 63)) * 0x1p-64L;
+    values.push_back(std::ldexp(f, binaryExponent(random)));
+  }
+  std::uniform_int_distribution<int> anyExponent(-16440, 16383);
+  for (int i = 0; i < 5000; ++i)
+    values.push_back(std::ldexp(static_cast<Extended>(random()), anyExponent(random) - 64));
+  for (Extended v : values) {
+    for (Extended signedValue : {v, -v}) {
+      if (signedValue == 0 || !std::isfinite(signedValue)) continue;
+      ASSERT_TRUE(SameDecimal(RoundTo15Digits(signedValue), RoundTo15DigitsByLibrary(signedValue)))
+          << std::hexfloat << signedValue;
+    }
+  }
+}
+
+// The exact short-decimal path must agree bit for bit with the C library's
+// correctly rounded conversion.
+TEST(NumberGate, ShortDecimalsConvertLikeTheLibrary) {
+  const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+  std::mt19937_64 random(7);
+  std::uniform_int_distribution<int> length(1, 24);
+  std::uniform_int_distribution<int> digit(0, 9);
+  std::uniform_int_distribution<int> exponent(-45, 45);
+  const long n = GateCases(1000000);
+  for (long i = 0; i < n; ++i) {
+    std::string text = i % 3 == 0 ? "-" : "";
+    const int digits = length(random);
+    const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
+    for (int j = 0; j < digits; ++j) {
+      if (j == point) text += '.';
+      text += static_cast<char>('0' + digit(random));
+    }
+    // Appended piecewise: "e" + std::to_string(...) trips GCC 12's false
+    // -Wrestrict inside libstdc++ at -O3.
+    if (i % 2 == 0) (text += 'e') += std::to_string(exponent(random));
+    const Extended expected = strtold_l(text.c_str(), nullptr, c);
+    const Extended got = StrToFloat(text, '.');
+    ASSERT_EQ(std::signbit(got), std::signbit(expected)) << text;
+    ASSERT_EQ(got, expected) << text;
+  }
+  freelocale(c);
 }
 
 }  // namespace

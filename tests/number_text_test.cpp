@@ -1,7 +1,5 @@
 #include "numbers/number_text.h"
 
-#include <locale.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -12,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include "numbers/decimal_digits.h"
 #include "numbers/quoted_text.h"
 #include "numbers/reference/library_conversions.h"
 #include "separator_scope.h"
@@ -332,74 +329,6 @@ TEST(NumberText, FifteenDigitTextsRoundTrip) {
     ASSERT_EQ(SignificantDigits(shown), digits) << text << " -> " << shown;
     ASSERT_EQ(StrToFloat(shown, '.'), value) << text << " -> " << shown;
   }
-}
-
-bool SameDecimal(const TDecimal15& a, const TDecimal15& b) {
-  return a.Negative == b.Negative && a.Count == b.Count && a.Exponent == b.Exponent &&
-         std::memcmp(a.Digits, b.Digits, static_cast<size_t>(a.Count)) == 0;
-}
-
-// The 128-bit integer rounding must give the C library's digits everywhere:
-// ties, carries into a new power of ten, and the edges of its range.
-TEST(NumberText, FastRoundingAgreesWithTheLibrary) {
-  std::vector<Extended> values;
-  for (int k = -40; k <= 45; ++k) {
-    const Extended p = std::pow(10.0L, static_cast<Extended>(k));
-    values.push_back(p);
-    values.push_back(std::nextafter(p, 0.0L));
-    values.push_back(std::nextafter(p, 2 * p));
-  }
-  // Integers whose 16th and later digits make exact ties and near-ties.
-  for (long long m = 100000000000000LL; m < 100000000000000LL + 50; ++m)
-    for (Extended tail : {5.0L, 4.0L, 6.0L, 50.0L, 500.0L, 5000.0L})
-      for (Extended scale : {10.0L, 100.0L, 1000.0L, 10000.0L})
-        values.push_back(static_cast<Extended>(m) * scale + tail * scale / 10);
-  values.push_back(999999999999999.5L);
-  values.push_back(99999999999999.95L);
-  values.push_back(0.0000099999999999999995L);
-  std::mt19937_64 random(42);
-  std::uniform_int_distribution<int> binaryExponent(-90, 140);
-  for (int i = 0; i < 200000; ++i) {
-    const Extended f = static_cast<Extended>(random() | (1ULL << 63)) * 0x1p-64L;
-    values.push_back(std::ldexp(f, binaryExponent(random)));
-  }
-  std::uniform_int_distribution<int> anyExponent(-16440, 16383);
-  for (int i = 0; i < 5000; ++i)
-    values.push_back(std::ldexp(static_cast<Extended>(random()), anyExponent(random) - 64));
-  for (Extended v : values) {
-    for (Extended signedValue : {v, -v}) {
-      if (signedValue == 0 || !std::isfinite(signedValue)) continue;
-      ASSERT_TRUE(SameDecimal(RoundTo15Digits(signedValue), RoundTo15DigitsByLibrary(signedValue)))
-          << std::hexfloat << signedValue;
-    }
-  }
-}
-
-// The exact short-decimal path must agree bit for bit with the C library's
-// correctly rounded conversion.
-TEST(NumberText, ShortDecimalsConvertLikeTheLibrary) {
-  const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
-  std::mt19937_64 random(7);
-  std::uniform_int_distribution<int> length(1, 24);
-  std::uniform_int_distribution<int> digit(0, 9);
-  std::uniform_int_distribution<int> exponent(-45, 45);
-  for (int i = 0; i < 200000; ++i) {
-    std::string text = i % 3 == 0 ? "-" : "";
-    const int n = length(random);
-    const int point = static_cast<int>(random() % static_cast<unsigned>(n + 1));
-    for (int j = 0; j < n; ++j) {
-      if (j == point) text += '.';
-      text += static_cast<char>('0' + digit(random));
-    }
-    // Appended piecewise: "e" + std::to_string(...) trips GCC 12's false
-    // -Wrestrict inside libstdc++ at -O3.
-    if (i % 2 == 0) (text += 'e') += std::to_string(exponent(random));
-    const Extended expected = strtold_l(text.c_str(), nullptr, c);
-    const Extended got = StrToFloat(text, '.');
-    ASSERT_EQ(std::signbit(got), std::signbit(expected)) << text;
-    ASSERT_EQ(got, expected) << text;
-  }
-  freelocale(c);
 }
 
 }  // namespace

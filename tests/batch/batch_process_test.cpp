@@ -144,6 +144,30 @@ TEST(BatchProcess, AnswersEachLineBeforeTheNextIsSent) {
   EXPECT_EQ(tool.RestOfOut(), "");
 }
 
+// The machine formats answer as they read too; tsv's header comes before
+// any line is sent.
+TEST(BatchProcess, MachineRowsComeBackBeforeTheNextLineIsSent) {
+  TBatchProcess tsv({"--format=tsv"});
+  EXPECT_EQ(tsv.OutLine().substr(0, 20), "status\tmessage\tkind\t");
+  tsv.Send(kCrossing);
+  EXPECT_EQ(tsv.OutLine(), "ok\t\tpoint\tcrossing\t1\t0\t0\t\t\t\t\t\t");
+  tsv.Send("1 2\n");
+  EXPECT_EQ(tsv.OutLine(),
+            "error\tНужно 12 чисел через пробел, а в строке их 2.\t\t\t\t\t\t\t\t\t\t\t");
+  EXPECT_EQ(tsv.ErrLine(), "строка 2: Нужно 12 чисел через пробел, а в строке их 2.");
+  tsv.CloseInput();
+  EXPECT_EQ(tsv.Wait(), 1);
+
+  TBatchProcess json({"--format=json", "-j", "4"});
+  json.Send(kCrossing);
+  EXPECT_EQ(json.OutLine(),
+            "{\"status\":\"ok\",\"kind\":\"point\",\"case\":\"crossing\",\"p\":[1,0,0]}");
+  json.Send("0 0 0 1 0 0 0 1 1 0 2 1\n");
+  EXPECT_EQ(json.OutLine(), "{\"status\":\"ok\",\"kind\":\"empty\",\"case\":\"skew\"}");
+  json.CloseInput();
+  EXPECT_EQ(json.Wait(), 0);
+}
+
 TEST(BatchProcess, AnUnwritableStreamGivesStatusThree) {
   {
     TBatchProcess tool({}, nullptr, "/dev/full");

@@ -1,5 +1,5 @@
-# cmake -DMODE=golden|exact|comma|help|usage|jobs -DBATCH=<intersect3d-batch> -DDIR=<this folder>
-#       -P run_batch.cmake
+# cmake -DMODE=golden|exact|comma|help|usage|jobs|files -DBATCH=<intersect3d-batch>
+#       -DDIR=<this folder> -DVERSION=<version> -P run_batch.cmake
 #
 # Runs the binary as a script would and fails on any difference in standard
 # output, standard error or exit status.

@@ -5,6 +5,7 @@
 // its report. With the exact second opinion: the same line and a well-formed
 // second field. Each field read and the pair decided also as the references
 // do: the same bits, or the same refusal or fault.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "batch/batch_formats.h"
 #include "batch/batch_line.h"
 #include "batch/batch_run.h"
 #include "batch/reference/batch_reference.h"
@@ -271,6 +273,30 @@ void CheckLine(std::string_view line, char separator) {
   Require(status == (answer.IsError ? 1 : 0), "wrong status", line);
   Require(err.str() == (answer.IsError ? "строка 1: " + answer.Message + '\n' : ""), "wrong report",
           line);
+
+  // The machine formats, without tsv's header: one row, the reference
+  // answer's record as their writers write it; json's a whole object.
+  for (const std::string_view format : {"json", "tsv"}) {
+    for (const bool withExact : {false, true}) {
+      const TBatchAnswer& expected = withExact ? exact : answer;
+      const auto writer = FindFormat(format)->Make({withExact, false});
+      std::istringstream rows("\xEF\xBB\xBF" + std::string(line) + '\n');
+      std::ostringstream rowsOut;
+      std::ostringstream rowsErr;
+      RunBatch(rows, rowsOut, rowsErr, {.Exact = withExact, .Format = format, .Header = false});
+      const std::string row = rowsOut.str();
+      Require(row == WriteBatchAnswer(expected, *writer), "a machine row differs from the record's",
+              line);
+      // Its fields printable; tsv's tabs are what part them.
+      std::string fields = row.substr(0, row.size() - 1);
+      std::replace(fields.begin(), fields.end(), '\t', ' ');
+      Require(IsPrintableUtf8(fields) && row.find('\n') == row.size() - 1,
+              "a machine row is not one printable line", line);
+      if (format == "json")
+        Require(row.starts_with("{\"status\":\"") && row.ends_with("}\n"), "not a json object",
+                line);
+    }
+  }
 }
 
 }  // namespace
