@@ -34,8 +34,8 @@ inline TResultRecord RecordOf(const TIntersection& result, const TExactOpinion* 
 // What a writer is asked to write beside the answer, for the whole run.
 struct TWriterOptions {
   bool Exact = false;
-  bool Distance = false;
   bool Header = true;  // a header row before the first, where the format has one
+  bool Distance = false;
 };
 
 class TAnswerWriter {

@@ -97,7 +97,7 @@ int RunBatch(const std::vector<std::string>& names, const TBatchOpener& open, TB
   const TFormat* const format = FindFormat(settings.Format);
   if (format == nullptr) throw std::invalid_argument("no such format");
   const std::unique_ptr<TAnswerWriter> writer =
-      format->Make({settings.Exact, settings.Distance, settings.Header});
+      format->Make({settings.Exact, settings.Header, settings.Distance});
   std::string start;
   writer->Start(start);
   if (!start.empty() && !out.WriteOut(start.data(), start.size())) {

@@ -115,6 +115,25 @@ TEST(BatchAnswer, AnswersLikeAnswerBatchLine) {
       ASSERT_EQ(out, WriteBatchAnswer(exact, *exactWriters[w])) << line;
       ASSERT_EQ(verdict, exact.Exact) << line;
     }
+    // With the distance, alone and (on fewer lines: it is slow) with the
+    // exact opinion: the same rows from the kernel's one pass as from its
+    // reference, and the same verdict.
+    for (const bool withExact : {false, true}) {
+      if (withExact && i % 50 != 0) continue;
+      const TBatchAnswer far = AnswerBatchLine(buffered.View(), withExact, true);
+      for (const TFormat& format : Formats()) {
+        const auto writer = format.Make({withExact, true, true});
+        std::string out;
+        std::string message;
+        TExactVerdict verdict = TExactVerdict::NotAsked;
+        ASSERT_EQ(AnswerBatchLineInto(buffered.View(), *writer, out, message,
+                                      withExact ? &verdict : nullptr, true),
+                  far.IsError)
+            << line;
+        ASSERT_EQ(out, WriteBatchAnswer(far, *writer)) << format.Name << ": " << line;
+        ASSERT_EQ(verdict, withExact ? far.Exact : TExactVerdict::NotAsked) << line;
+      }
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include "batch/batch_formats.h"
 #include "batch/batch_line.h"
 #include "command/find_command.h"
+#include "kernel/reference/segment_distance_step_by_step.h"
 #include "numbers/faults.h"
 
 namespace {
@@ -52,7 +53,7 @@ TBatchAnswer ErrorAnswer(std::string message) {
 
 }  // namespace
 
-TBatchAnswer AnswerBatchLine(std::string_view line, bool exact) {
+TBatchAnswer AnswerBatchLine(std::string_view line, bool exact, bool distance) {
   const TBatchFields fields = SplitBatchFields(line);
   if (fields.Count != fields.Texts.size()) return ErrorAnswer(FieldCountMessage(fields.Count));
   TSegment3 Seg1;
@@ -67,13 +68,24 @@ TBatchAnswer AnswerBatchLine(std::string_view line, bool exact) {
   } catch (const EMathError& e) {
     return ErrorAnswer(e.what());
   }
+  if (distance) {
+    answer.DistanceAsked = true;
+    try {
+      answer.Distance = answer.Result.Kind == TIntersectionKind::Empty
+                            ? SegmentDistanceStepByStep(Seg1, Seg2)
+                            : AnswerDistance(Seg1, Seg2, answer.Result);
+    } catch (const EMathError& e) {
+      answer.DistanceFault = e.what();
+    }
+  }
   if (exact) {
     // With the rationals: every format's fields, and the printed answer
     // rounded from them, which the tool's faster way must match.
-    answer.Opinion = ExactOpinion(fields, Seg1, Seg2, answer.Result, true);
+    answer.Opinion = ExactOpinion(fields, Seg1, Seg2, answer.Result, true,
+                                  answer.Distance ? &*answer.Distance : nullptr, distance);
     answer.Exact = answer.Opinion->Verdict;
     // The text row's second field, as the tool's text format words it.
-    std::string row = WriteBatchAnswer(answer, *FindFormat("text")->Make({true, true}));
+    std::string row = WriteBatchAnswer(answer, *FindFormat("text")->Make({true, true, distance}));
     row.pop_back();
     answer.Line = row;
   }
@@ -82,9 +94,14 @@ TBatchAnswer AnswerBatchLine(std::string_view line, bool exact) {
 
 std::string WriteBatchAnswer(const TBatchAnswer& answer, const TAnswerWriter& writer) {
   std::string row;
-  if (answer.IsError)
+  if (answer.IsError) {
     writer.Error(answer.Message, row);
-  else
-    writer.Result(RecordOf(answer.Result, answer.Opinion ? &*answer.Opinion : nullptr), row);
+  } else {
+    TResultRecord record = RecordOf(answer.Result, answer.Opinion ? &*answer.Opinion : nullptr);
+    record.DistanceAsked = answer.DistanceAsked;
+    record.Distance = answer.Distance ? &*answer.Distance : nullptr;
+    record.DistanceFault = answer.DistanceFault;
+    writer.Result(record, row);
+  }
   return row;
 }

@@ -11,6 +11,7 @@
 #include "batch/answer_writer.h"
 #include "batch/batch_exact.h"
 #include "kernel/intersection.h"
+#include "kernel/segment_distance.h"
 
 struct TBatchAnswer {
   bool IsError = false;
@@ -19,6 +20,10 @@ struct TBatchAnswer {
   // For a result: the Find command's record, and with exact its opinion.
   TIntersection Result;
   std::optional<TExactOpinion> Opinion;
+  // With distance: the distance beside the answer, or the fault that stopped it.
+  bool DistanceAsked = false;
+  std::optional<TSegmentDistance> Distance;
+  std::string DistanceFault;
   TExactVerdict Exact = TExactVerdict::NotAsked;
   // The text format's row, without the newline: the window's line (and with
   // exact a tab and the second field), or "Ошибка: " and the message.
@@ -28,8 +33,10 @@ struct TBatchAnswer {
 // Runs the Find command on the line's twelve texts with fresh segments. A
 // wrong number of texts, a conversion error and an arithmetic fault become
 // an error answer, with the message the command's exception would carry. A
-// result is the window's line for the same texts, unchanged.
-TBatchAnswer AnswerBatchLine(std::string_view line, bool exact = false);
+// result is the window's line for the same texts, unchanged. With distance,
+// the distance beside it: 0 at a meeting answer's point as AnswerDistance
+// gives it, else SegmentDistanceStepByStep.
+TBatchAnswer AnswerBatchLine(std::string_view line, bool exact = false, bool distance = false);
 
 // The answer's row as writer writes it, with its newline.
 std::string WriteBatchAnswer(const TBatchAnswer& answer, const TAnswerWriter& writer);
