@@ -188,7 +188,10 @@ std::string BatchHelpText() {
     const TOption& o = kOptions[i];
     heads[i] = o.Short != '\0' ? std::string("-") + o.Short + ", " : std::string("    ");
     heads[i] += o.Name;
-    if (!o.Value.empty()) heads[i] += "=" + std::string(o.Value);
+    if (!o.Value.empty()) {
+      heads[i] += '=';
+      heads[i] += o.Value;
+    }
     width = std::max(width, Width(heads[i]));
   }
   for (std::size_t i = 0; i < std::size(kOptions); ++i)

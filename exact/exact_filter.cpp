@@ -503,7 +503,14 @@ class TSmallDecision {
   const TFilterInput& in_;
 };
 
-[[gnu::noipa]] bool DecideUpward(const TFilterInput& in, TFiltered& out) {
+// Clang has no noipa; optnone with noinline keeps it as opaque to its caller.
+#if defined(__clang__)
+#define INTERSECT3D_OPAQUE __attribute__((noinline, optnone))
+#else
+#define INTERSECT3D_OPAQUE [[gnu::noipa]]
+#endif
+
+INTERSECT3D_OPAQUE bool DecideUpward(const TFilterInput& in, TFiltered& out) {
   if (in.HasSmall) {
     TSmallDecision(in).Decide(out);
     return true;

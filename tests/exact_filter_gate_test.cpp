@@ -100,8 +100,14 @@ class TLines {
         for (auto& s : f) {
           const std::string d =
               std::to_string(10000000000000000ULL + Draw() % 90000000000000000ULL);
-          s = (Draw() % 2 ? "-" : "") + d.substr(0, 1) + "." + d.substr(1) + "e" +
-              std::to_string(Int(-9, 9));
+          // d.d...de±x, built by appending: GCC 12 warns falsely (-Wrestrict) on joins.
+          s.clear();
+          if (Draw() % 2) s.push_back('-');
+          s.push_back(d[0]);
+          s.push_back('.');
+          s.append(d, 1);
+          s.push_back('e');
+          s.append(std::to_string(Int(-9, 9)));
         }
         break;
       case TFamily::NumberForms: {
@@ -206,7 +212,15 @@ class TLines {
 };
 
 std::string ReferencePoint(const TExactPoint& p) {
-  return "(" + ExactToStr(p.X, '.') + ";" + ExactToStr(p.Y, '.') + ";" + ExactToStr(p.Z, '.') + ")";
+  // Appended, not joined with +: GCC 12 warns falsely (-Wrestrict) on "(" + text.
+  std::string text = "(";
+  text += ExactToStr(p.X, '.');
+  text += ';';
+  text += ExactToStr(p.Y, '.');
+  text += ';';
+  text += ExactToStr(p.Z, '.');
+  text += ')';
+  return text;
 }
 
 std::string FilteredPoint(const TDecimalPoint& p) { return DecimalPointText(p, '.'); }

@@ -71,8 +71,10 @@ class ClipboardTest : public ::testing::Test {
 
   std::string Fields() const {
     std::string all;
-    for (int i = 1; i <= 12; ++i)
-      all += (i > 1 ? "|" : "") + form_->FindControl("Edit" + std::to_string(i))->GetText();
+    for (int i = 1; i <= 12; ++i) {
+      if (i > 1) all += '|';
+      all += form_->FindControl("Edit" + std::to_string(i))->GetText();
+    }
     return all;
   }
 
