@@ -1,9 +1,10 @@
 #include "batch/batch_answer.h"
 
+#include <emmintrin.h>
+
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <emmintrin.h>
 
 #include "command/find_command.h"
 #include "kernel/intersection.h"
@@ -154,9 +155,8 @@ bool AnswerBatchLineInto(std::string_view line, const TAnswerWriter& writer, std
           writer.Result(record, out);
           return false;
         }
-        const TExactOpinion opinion = ExactOpinion(fields, S1, S2, result,
-                                                   writer.WantsExactRationals(), record.Distance,
-                                                   distance);
+        const TExactOpinion opinion = ExactOpinion(
+            fields, S1, S2, result, writer.WantsExactRationals(), record.Distance, distance);
         *exact = opinion.Verdict;
         record.Exact = &opinion;
         writer.Result(record, out);

@@ -7,7 +7,8 @@
 #include <string_view>
 
 char* TByteBuffer::Reserve(std::size_t n) {
-  if (data_.size() < size_ + n + kReadPast) data_.resize(std::max(2 * data_.size(), size_ + n + kReadPast));
+  if (data_.size() < size_ + n + kReadPast)
+    data_.resize(std::max(2 * data_.size(), size_ + n + kReadPast));
   return data_.data() + size_;
 }
 

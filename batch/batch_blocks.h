@@ -45,7 +45,7 @@ struct TBlockError {
 };
 
 struct TBatchBlock {
-  TByteBuffer Input;  // whole lines, each ending in '\n'
+  TByteBuffer Input;        // whole lines, each ending in '\n'
   bool FlushAfter = false;  // the input had nothing more ready, or ended
   // The length of the block's last line when that is longer than
   // kLongestLine and so was not kept: an empty line stands for it in Input.

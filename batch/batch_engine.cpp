@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <condition_variable>
-#include <new>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -87,9 +87,14 @@ class TBlockRing {
  public:
   TBlockRing(std::size_t size, unsigned jobs, bool readerOfItsOwn, TBatchReader& reader,
              TBatchFileReader* fileReader, TBatchWriter& writer, const TBlockAnswerer& answer)
-      : blocks_(size), slots_(size), jobs_(jobs),
-        readerOfItsOwn_(readerOfItsOwn && fileReader == nullptr), reader_(reader),
-        fileReader_(fileReader), writer_(writer), answer_(answer) {
+      : blocks_(size),
+        slots_(size),
+        jobs_(jobs),
+        readerOfItsOwn_(readerOfItsOwn && fileReader == nullptr),
+        reader_(reader),
+        fileReader_(fileReader),
+        writer_(writer),
+        answer_(answer) {
     for (auto& b : blocks_) {
       b = std::make_unique<TBatchBlock>();
       free_.push_back(b.get());
@@ -205,7 +210,8 @@ class TBlockRing {
     bool got = false;
     try {
       // No new block once a stop signal came; those read are written.
-      got = StopSignal() == 0 && (fileReader_ != nullptr ? fileReader_->Cut(span) : reader_.Next(*block));
+      got = StopSignal() == 0 &&
+            (fileReader_ != nullptr ? fileReader_->Cut(span) : reader_.Next(*block));
     } catch (const std::bad_alloc&) {
       // As a read that failed: the blocks before are written.
       readOutOfMemory_ = true;
@@ -239,7 +245,7 @@ class TBlockRing {
     } catch (const std::bad_alloc&) {
     }
     lock.lock();
-    const TReadEnd end = !answered              ? TReadEnd::OutOfMemory
+    const TReadEnd end = !answered                ? TReadEnd::OutOfMemory
                          : read == TFill::Changed ? TReadEnd::Changed
                                                   : TReadEnd::Failed;
     Done(index, answered && read == TFill::Read ? TState::Answered : TState::Unread, lock, end);
@@ -317,7 +323,7 @@ class TBlockRing {
   std::condition_variable readerWoken_;
   std::vector<std::unique_ptr<TBatchBlock>> blocks_;
   std::vector<TBatchBlock*> free_;  // the last written on top
-  std::vector<Slot> slots_;  // in input order, from written_ to filled_
+  std::vector<Slot> slots_;         // in input order, from written_ to filled_
   unsigned long long jobs_;
   bool readerOfItsOwn_;
   TBatchReader& reader_;
@@ -337,8 +343,8 @@ class TBlockRing {
   TReadEnd end_ = TReadEnd::AtEnd;
 };
 
-int RunInParallel(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
-                  bool cutWhenInputWaits, bool readerOfItsOwn, std::string_view reportPrefix) {
+int RunInParallel(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs, bool cutWhenInputWaits,
+                  bool readerOfItsOwn, std::string_view reportPrefix) {
   TBatchReader reader(io, cutWhenInputWaits);
   std::unique_ptr<TBatchFileReader> fileReader;
   // An empty length may be a file whose length is not known ahead (/proc).
@@ -352,7 +358,8 @@ int RunInParallel(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
   ring.Run();
   TReadEnd end = ring.End();
   if (fileReader == nullptr) {
-    if (end == TReadEnd::AtEnd) end = ReadEnd(reader.Failed(), reader.Changed(), reader.OutOfMemory());
+    if (end == TReadEnd::AtEnd)
+      end = ReadEnd(reader.Failed(), reader.Changed(), reader.OutOfMemory());
     return Finish(io, end, writer);
   }
   io.ReadUpTo(fileReader->Offset());

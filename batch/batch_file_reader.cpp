@@ -34,7 +34,8 @@ long TBatchFileReader::ReadOn() {
   if (atStart_) {
     // Until the mark is told apart, the input so far is the whole input.
     const std::string_view mark = TBatchReader::kByteOrderMark;
-    head_.append(chunk_.data(), std::min(static_cast<std::size_t>(got), mark.size() - head_.size()));
+    head_.append(chunk_.data(),
+                 std::min(static_cast<std::size_t>(got), mark.size() - head_.size()));
     if (!mark.starts_with(head_)) {
       atStart_ = false;
     } else if (head_.size() == mark.size()) {
@@ -109,7 +110,8 @@ bool TBatchFileReader::PassOverLongLine(TBlockSpan& span) {
       carry_ = carriedWhole_ = at + k + 1;
       // What follows is carried with its own lines, as reading in order carries it.
       if (const void* last = memrchr(chunk_.data() + k + 1, '\n', n - k - 1))
-        carriedWhole_ = at + static_cast<std::size_t>(static_cast<const char*>(last) - chunk_.data()) + 1;
+        carriedWhole_ =
+            at + static_cast<std::size_t>(static_cast<const char*>(last) - chunk_.data()) + 1;
       break;
     }
     length += n;

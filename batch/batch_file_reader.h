@@ -52,9 +52,9 @@ class TBatchFileReader {
   void Ended(long n);
 
   TBatchIo& io_;
-  long long length_;  // as last seen
+  long long length_;              // as last seen
   unsigned long long carry_ = 0;  // where the line not yet complete begins
-  unsigned long long read_ = 0;  // how far the reading in order has come
+  unsigned long long read_ = 0;   // how far the reading in order has come
   unsigned long long whole_ = 0;  // just past the last newline of carry_ to read_; carry_ for none
   unsigned long long carriedWhole_ = 0;  // whole_ for what is carried, as a block begins
   bool atStart_ = true;
@@ -62,7 +62,7 @@ class TBatchFileReader {
   bool ended_ = false;
   bool failed_ = false;
   bool changed_ = false;
-  std::string head_;  // the first bytes, while they may yet be the mark
-  std::vector<char> chunk_;  // a read's bytes, when all of them are needed
+  std::string head_;               // the first bytes, while they may yet be the mark
+  std::vector<char> chunk_;        // a read's bytes, when all of them are needed
   std::array<char, 4096> tail_{};  // the end of a read, where its last newline most likely is
 };

@@ -1,11 +1,11 @@
 #include "batch/batch_io.h"
 
-#include <cerrno>
-#include <utility>
-
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <utility>
 
 #include "batch/batch_stop.h"
 

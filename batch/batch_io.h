@@ -28,7 +28,9 @@ class TBatchIo {
   virtual long long Length() { return -1; }
   // Up to size bytes from offset, as Read gives them there: the count, 0 at
   // the end, -1 when reading failed.
-  virtual long ReadAt(char* /*buffer*/, std::size_t /*size*/, unsigned long long /*offset*/) { return -1; }
+  virtual long ReadAt(char* /*buffer*/, std::size_t /*size*/, unsigned long long /*offset*/) {
+    return -1;
+  }
   // Leaves the input where reading it in order would have, offset bytes on.
   virtual void ReadUpTo(unsigned long long /*offset*/) {}
 

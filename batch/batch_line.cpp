@@ -2,7 +2,6 @@
 
 #include "numbers/blanks.h"
 
-
 std::string FieldCountMessage(size_t count) {
   if (count == 0) return "Строка пуста: нужно 12 чисел через пробел.";
   // "их N" keeps the noun clear of Russian number agreement.
@@ -19,7 +18,8 @@ TBatchFields SplitBatchFields(std::string_view line) {
     if (i == n) break;
     const size_t start = i;
     while (i < n && !IsBlank(line[i])) ++i;
-    if (fields.Count < fields.Texts.size()) fields.Texts[fields.Count] = line.substr(start, i - start);
+    if (fields.Count < fields.Texts.size())
+      fields.Texts[fields.Count] = line.substr(start, i - start);
     ++fields.Count;
   }
   return fields;

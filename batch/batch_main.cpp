@@ -8,10 +8,10 @@
 #include <new>
 
 #include "batch/batch_engine.h"
-#include "batch/batch_options.h"
-#include "batch/batch_run.h"
 #include "batch/batch_memory.h"
 #include "batch/batch_messages.h"
+#include "batch/batch_options.h"
+#include "batch/batch_run.h"
 #include "batch/batch_stop.h"
 #include "numbers/user_locale.h"
 
@@ -41,8 +41,7 @@ int Run(int argc, char** argv) {
     case TBatchCommandLine::TAction::Fail:
       std::cerr << "intersect3d-batch: " << line.Error << " Справка: intersect3d-batch --help\n";
       return 2;
-    case TBatchCommandLine::TAction::Run:
-      break;
+    case TBatchCommandLine::TAction::Run: break;
   }
   if (line.Files.empty()) line.Files.emplace_back("-");
   if (!line.JobsGiven) line.Settings.Jobs = UsableCores();

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <memory>
-#include <stdexcept>
 #include <cstring>
 #include <istream>
+#include <memory>
 #include <new>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 #include "batch/batch_answer.h"
@@ -99,7 +99,8 @@ class TStreamBatchIo final : public TBatchIo {
       if (source.sgetc() == std::char_traits<char>::eof()) return 0;
       n = std::max<std::streamsize>(1, source.in_avail());
     }
-    return static_cast<long>(source.sgetn(buffer, std::min<std::streamsize>(n, static_cast<std::streamsize>(size))));
+    return static_cast<long>(
+        source.sgetn(buffer, std::min<std::streamsize>(n, static_cast<std::streamsize>(size))));
   }
   bool InputReady() override { return in_.rdbuf()->in_avail() > 0; }
   bool WriteOut(const char* text, std::size_t size) override { return Write(out_, text, size); }
@@ -188,8 +189,8 @@ class TLentIo final : public TBatchIo {
 
 int RunBatch(TBatchIo& io, const TBatchSettings& settings) {
   return RunBatch(
-      {io.InputName()},
-      [&io](const std::string&, int&) { return std::make_unique<TLentIo>(io); }, io, settings);
+      {io.InputName()}, [&io](const std::string&, int&) { return std::make_unique<TLentIo>(io); },
+      io, settings);
 }
 
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err,

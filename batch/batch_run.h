@@ -21,9 +21,9 @@ struct TBatchSettings {
   unsigned Jobs = 1;  // how many workers answer at once
   TBatchFlushing Flushing = TBatchFlushing::WhenInputWouldWait;
   bool Exact = false;
-  bool Distance = false;  // the distance and the closest points after the answer
+  bool Distance = false;             // the distance and the closest points after the answer
   std::string_view Format = "text";  // a row of Formats()
-  bool Header = true;  // the format's header row, where it has one
+  bool Header = true;                // the format's header row, where it has one
 };
 
 // Reads io's input to its end; a last line without a newline counts, and a

@@ -13,9 +13,7 @@ class TQuarters {
   long Whole(long lo, long hi) {
     return lo + static_cast<long>(rng_() % static_cast<std::uint64_t>(hi - lo + 1));
   }
-  TPoint3 Point(long range) {
-    return {Quarter(range), Quarter(range), Quarter(range)};
-  }
+  TPoint3 Point(long range) { return {Quarter(range), Quarter(range), Quarter(range)}; }
 
  private:
   Extended Quarter(long range) { return static_cast<Extended>(Whole(-4 * range, 4 * range)) / 4; }
@@ -85,8 +83,7 @@ TTextPair MakeOne(TPairCase c, TQuarters& q) {
       const auto k = static_cast<Extended>(q.Whole(-3, 3) * 2 + 1);
       return Make(c, {a, Plus(a, d)}, {a2, Plus(a2, Times(k, d))}, zero, zero);
     }
-    case TPairCase::Skew:
-      break;
+    case TPairCase::Skew: break;
   }
   while (true) {
     const TPoint3 a1 = q.Point(50);
@@ -105,8 +102,8 @@ std::vector<TTextPair> MakeTextPairMix(std::uint64_t seed, std::size_t perCase) 
   std::vector<TTextPair> mix;
   mix.reserve(4 * perCase);
   for (std::size_t i = 0; i < perCase; ++i)
-    for (TPairCase c : {TPairCase::Crossing, TPairCase::Collinear, TPairCase::Parallel,
-                        TPairCase::Skew})
+    for (TPairCase c :
+         {TPairCase::Crossing, TPairCase::Collinear, TPairCase::Parallel, TPairCase::Skew})
       mix.push_back(MakeOne(c, q));
   return mix;
 }

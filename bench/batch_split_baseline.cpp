@@ -18,7 +18,8 @@ int main() {
     const char* p = block.Input.Data();
     const char* const end = p + block.Input.Size();
     while (p < end) {
-      const char* const nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+      const char* const nl =
+          static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
       SplitBatchFieldsInBuffer({p, static_cast<size_t>(nl - p)}, fields);
       total += fields.Count;
       p = nl + 1;

@@ -18,8 +18,8 @@
 // json and tsv beside text, pair by pair: what the machine formats cost.
 // Hostile inputs with and without --exact: processor time and peak memory
 // per line, at and beyond the exact path's bound.
-#include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -36,7 +36,7 @@
 #include <thread>
 #include <vector>
 
-#include <sched.h>
+#include <benchmark/benchmark.h>
 
 #include "batch_bench_mix.h"
 #include "bench_ratios.h"
@@ -200,8 +200,10 @@ double RunOnInput(benchmark::State& state, const char* program, const TInput& in
     close(ends[0]);
     for (std::size_t at = 0; ran && at < input.Text.size();) {
       const ssize_t wrote = write(ends[1], input.Text.data() + at, input.Text.size() - at);
-      if (wrote <= 0) ran = false;
-      else at += static_cast<std::size_t>(wrote);
+      if (wrote <= 0)
+        ran = false;
+      else
+        at += static_cast<std::size_t>(wrote);
     }
     close(ends[1]);
   }
@@ -220,7 +222,8 @@ double RunOnInput(benchmark::State& state, const char* program, const TInput& in
 
 void Run(benchmark::State& state, const char* program, const TInput& input, TFeed feed,
          int expectedStatus) {
-  for (auto _ : state) state.SetIterationTime(RunOnInput(state, program, input, feed, expectedStatus));
+  for (auto _ : state)
+    state.SetIterationTime(RunOnInput(state, program, input, feed, expectedStatus));
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kLines));
 }
 
@@ -252,7 +255,8 @@ void BM_BatchTool(benchmark::State& state) {
 }
 void BM_ReadAndSplitOnly(benchmark::State& state) {
   for (auto _ : state)
-    state.SetIterationTime(RunOnInput(state, INTERSECT3D_SPLIT_BASELINE, ValidInput(), TFeed::File, 0, {}));
+    state.SetIterationTime(
+        RunOnInput(state, INTERSECT3D_SPLIT_BASELINE, ValidInput(), TFeed::File, 0, {}));
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kLines));
 }
 // The tool beside itself writing only in large writes and at the end: what
@@ -291,16 +295,22 @@ void BM_Digits17BesideSmallIntegers(benchmark::State& state) {
 // coordinates are written to read back to the same bits instead of 15
 // digits. And the same with the exact second opinion's fields.
 void BM_JsonBesideText(benchmark::State& state) {
-  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0, {"-j", "1", "--format=json"}},
+  RunPaired(state,
+            {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0, {"-j", "1", "--format=json"}},
             {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0});
 }
 void BM_TsvBesideText(benchmark::State& state) {
-  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0, {"-j", "1", "--format=tsv"}},
+  RunPaired(state,
+            {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0, {"-j", "1", "--format=tsv"}},
             {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0});
 }
 void BM_JsonExactBesideTextExact(benchmark::State& state) {
   RunPaired(state,
-            {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0, {"-j", "1", "--exact", "--format=json"}},
+            {INTERSECT3D_BATCH_TOOL,
+             &ValidInput(),
+             TFeed::File,
+             0,
+             {"-j", "1", "--exact", "--format=json"}},
             {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0, {"-j", "1", "--exact"}});
 }
 
@@ -329,14 +339,19 @@ const TInput& ManyRandomLines() {
 // Elapsed time per run, for the lines per second that workers give.
 void RegisterElapsed(const std::string& name, const char* program, std::vector<std::string> args,
                      const TInput& (*input)()) {
-  benchmark::RegisterBenchmark(name.c_str(), [program, args, input](benchmark::State& state) {
-    for (auto _ : state) {
-      double elapsed = 0;
-      RunOnInput(state, program, input(), TFeed::File, 0, args, &elapsed);
-      state.SetIterationTime(elapsed);
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kManyLines));
-  })->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
+  benchmark::RegisterBenchmark(
+      name.c_str(),
+      [program, args, input](benchmark::State& state) {
+        for (auto _ : state) {
+          double elapsed = 0;
+          RunOnInput(state, program, input(), TFeed::File, 0, args, &elapsed);
+          state.SetIterationTime(elapsed);
+        }
+        state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kManyLines));
+      })
+      ->Unit(benchmark::kMillisecond)
+      ->UseManualTime()
+      ->MinTime(2);
 }
 
 std::map<std::pair<std::string, unsigned>, std::vector<TInput>>& Parts() {
@@ -367,7 +382,8 @@ const std::vector<TInput>& PartsOf(const TInput& input, unsigned parts) {
 // worker each, each on its part of the lines, all started at once; elapsed
 // time until the last has finished. No sharing inside a process holds them
 // back, so this is what the cores give.
-double RunIndependently(benchmark::State& state, const char* program, const std::vector<TInput>& parts) {
+double RunIndependently(benchmark::State& state, const char* program,
+                        const std::vector<TInput>& parts) {
   std::vector<pid_t> pids;
   const auto start = std::chrono::steady_clock::now();
   for (const TInput& part : parts) {
@@ -380,8 +396,10 @@ double RunIndependently(benchmark::State& state, const char* program, const std:
     char jobs[] = "-j";
     char* argv[] = {const_cast<char*>(program), jobs, one, nullptr};
     pid_t pid = 0;
-    if (posix_spawnp(&pid, program, &actions, nullptr, argv, environ) == 0) pids.push_back(pid);
-    else state.SkipWithError("the program did not start");
+    if (posix_spawnp(&pid, program, &actions, nullptr, argv, environ) == 0)
+      pids.push_back(pid);
+    else
+      state.SkipWithError("the program did not start");
     posix_spawn_file_actions_destroy(&actions);
   }
   for (const pid_t pid : pids) {
@@ -394,11 +412,16 @@ double RunIndependently(benchmark::State& state, const char* program, const std:
 
 void RegisterIndependent(const std::string& name, const char* program, unsigned processes,
                          const TInput& (*input)()) {
-  benchmark::RegisterBenchmark(name.c_str(), [program, processes, input](benchmark::State& state) {
-    const std::vector<TInput>& parts = PartsOf(input(), processes);
-    for (auto _ : state) state.SetIterationTime(RunIndependently(state, program, parts));
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kManyLines));
-  })->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
+  benchmark::RegisterBenchmark(
+      name.c_str(),
+      [program, processes, input](benchmark::State& state) {
+        const std::vector<TInput>& parts = PartsOf(input(), processes);
+        for (auto _ : state) state.SetIterationTime(RunIndependently(state, program, parts));
+        state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kManyLines));
+      })
+      ->Unit(benchmark::kMillisecond)
+      ->UseManualTime()
+      ->MinTime(2);
 }
 
 // The machine's ceiling for arithmetic alone: a fixed amount of x87 work,
@@ -426,9 +449,13 @@ double ComputeOnly(unsigned threads) {
 }
 
 void RegisterComputeOnly(const std::string& name, unsigned threads) {
-  benchmark::RegisterBenchmark(name.c_str(), [threads](benchmark::State& state) {
-    for (auto _ : state) state.SetIterationTime(ComputeOnly(threads));
-  })->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
+  benchmark::RegisterBenchmark(name.c_str(),
+                               [threads](benchmark::State& state) {
+                                 for (auto _ : state) state.SetIterationTime(ComputeOnly(threads));
+                               })
+      ->Unit(benchmark::kMillisecond)
+      ->UseManualTime()
+      ->MinTime(2);
 }
 
 unsigned Cores() {
@@ -472,7 +499,8 @@ std::vector<std::pair<std::string, std::string>> RegisterThroughput() {
   }
   for (const unsigned j : jobs) {
     RegisterComputeOnly("Elapsed/ComputeOnly/t" + std::to_string(j), j);
-    if (j != 1) ratios.push_back({"Elapsed/ComputeOnly/t" + std::to_string(j), "Elapsed/ComputeOnly/t1"});
+    if (j != 1)
+      ratios.push_back({"Elapsed/ComputeOnly/t" + std::to_string(j), "Elapsed/ComputeOnly/t1"});
   }
   // --exact with one worker and with one per core, beside the plain run alike.
   for (const unsigned j : {1U, cores}) {
@@ -684,15 +712,17 @@ std::vector<std::pair<std::string, std::string>> RegisterHostile() {
     const std::string plain = std::string("BM_Hostile/") + h.name;
     const std::string exact = plain + "/exact";
     benchmark::RegisterBenchmark(plain.c_str(), BM_Hostile, &h, false)
-        ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(3);
     benchmark::RegisterBenchmark(exact.c_str(), BM_Hostile, &h, true)
-        ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(3);
     ratios.emplace_back(exact, plain);
   }
   return ratios;
 }
-
-
 
 }  // namespace
 
@@ -702,14 +732,16 @@ int main(int argc, char** argv) {
   setenv("LC_ALL", "C", 1);
   std::printf("input: %zu lines in %s and %s\n", kLines, ValidInput().Path.c_str(),
               ErrorInput().Path.c_str());
-  std::printf("times: each program's processor time, user and system; \"ratio\": the paired\n"
-              "benchmarks' median of the first program's time over the second's\n");
-  std::vector<std::pair<std::string, std::string>> ratios = {{"BM_BatchTool", "BM_ReadAndSplitOnly"}};
+  std::printf(
+      "times: each program's processor time, user and system; \"ratio\": the paired\n"
+      "benchmarks' median of the first program's time over the second's\n");
+  std::vector<std::pair<std::string, std::string>> ratios = {
+      {"BM_BatchTool", "BM_ReadAndSplitOnly"}};
   for (const auto& r : RegisterThroughput()) ratios.push_back(r);
   for (const auto& r : RegisterHostile()) ratios.push_back(r);
   const int status = RunWithRatios(argc, argv, ratios);
   for (const TInput* input : {&ValidInput(), &ErrorInput(), &SmallIntegerInput(), &Digits17Input(),
-                               &RandomInput(), &ManyMixLines(), &ManyRandomLines()})
+                              &RandomInput(), &ManyMixLines(), &ManyRandomLines()})
     std::remove(input->Path.c_str());
   for (const std::string& file : TemporaryFiles()) std::remove(file.c_str());
   for (const auto& [whole, parts] : Parts())

@@ -2,15 +2,15 @@
 // baseline benchmark of the same run.
 #pragma once
 
-#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
-
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 class TRatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -27,7 +27,9 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\nRatios of the timed figure (real or processor time, as the benchmark says), same run:\n");
+    std::printf(
+        "\nRatios of the timed figure (real or processor time, as the benchmark says), same "
+        "run:\n");
     for (const auto& [name, base] : pairs_) {
       const auto n = seconds_.find(name);
       const auto b = seconds_.find(base);
@@ -47,8 +49,9 @@ inline int RunWithRatios(int argc, char** argv,
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   // Colour only on a terminal, as benchmark's own reporter does by default.
-  TRatioReporter reporter(std::move(pairs), isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
-                                                                  : benchmark::ConsoleReporter::OO_Tabular);
+  TRatioReporter reporter(std::move(pairs), isatty(STDOUT_FILENO)
+                                                ? benchmark::ConsoleReporter::OO_Defaults
+                                                : benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -32,8 +32,7 @@ class TCgalPairsOf final : public TCgalPairs {
 
   unsigned IntersectAll() const override {
     unsigned sum = 0;
-    for (std::size_t i = 0; i < segments_.size(); ++i)
-      sum += static_cast<unsigned>(Intersect(i));
+    for (std::size_t i = 0; i < segments_.size(); ++i) sum += static_cast<unsigned>(Intersect(i));
     return sum;
   }
 

@@ -87,9 +87,9 @@ class TPairMaker {
 
   TPoint3 Vector() {
     for (;;) {
-      const TPoint3 v = Integer() ? TPoint3{Coord(-5, 5), Coord(-5, 5), Coord(-5, 5)}
-                                  : TPoint3{gen_.Dyadic(-8, 8, 4), gen_.Dyadic(-8, 8, 4),
-                                            gen_.Dyadic(-8, 8, 4)};
+      const TPoint3 v =
+          Integer() ? TPoint3{Coord(-5, 5), Coord(-5, 5), Coord(-5, 5)}
+                    : TPoint3{gen_.Dyadic(-8, 8, 4), gen_.Dyadic(-8, 8, 4), gen_.Dyadic(-8, 8, 4)};
       if (v.X != 0 || v.Y != 0 || v.Z != 0) return v;
     }
   }
@@ -175,8 +175,9 @@ class TPairMaker {
       pair.S2 = {Point(), Point()};
       return;
     }
-    auto real = [this] { return TPoint3{gen_.Real(-1000, 1000), gen_.Real(-1000, 1000),
-                                        gen_.Real(-1000, 1000)}; };
+    auto real = [this] {
+      return TPoint3{gen_.Real(-1000, 1000), gen_.Real(-1000, 1000), gen_.Real(-1000, 1000)};
+    };
     pair.S1 = {real(), real()};
     pair.S2 = {real(), real()};
   }
@@ -236,8 +237,7 @@ std::vector<TBenchPair> MakePairMix(std::uint64_t seed, std::size_t perCell) {
   }
   // Interleaved, so the branches of the decision are not predictable from
   // the order of the pairs.
-  for (std::size_t i = pairs.size(); i > 1; --i)
-    std::swap(pairs[i - 1], pairs[gen.Next() % i]);
+  for (std::size_t i = pairs.size(); i > 1; --i) std::swap(pairs[i - 1], pairs[gen.Next() % i]);
   return pairs;
 }
 

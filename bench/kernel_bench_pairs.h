@@ -18,8 +18,8 @@ inline constexpr std::array<TFamily, 2> kFamilies = {TFamily::SmallInteger, TFam
 // With the batch benchmarks' pairs, read from their texts.
 inline constexpr std::array<TFamily, 3> kAllFamilies = {TFamily::SmallInteger, TFamily::RandomReal,
                                                         TFamily::BatchMix};
-inline constexpr std::array<TKind, 4> kKinds = {TKind::Crossing, TKind::Collinear,
-                                                TKind::Parallel, TKind::Skew};
+inline constexpr std::array<TKind, 4> kKinds = {TKind::Crossing, TKind::Collinear, TKind::Parallel,
+                                                TKind::Skew};
 
 const char* FamilyName(TFamily family);
 const char* KindName(TKind kind);

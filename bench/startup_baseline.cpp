@@ -1,6 +1,8 @@
 // The start-up baseline: the same window and controls as the program's main
 // window, created directly in code with FLTK's stock fonts and nothing else
 // (no stored layout, no font lookup, no frame or density query).
+#include <initializer_list>
+
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
@@ -9,17 +11,14 @@
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Editor.H>
 
-#include <initializer_list>
-
 int main() {
   Fl_Double_Window window(228, 114, 496, 474, "Определение пересечения двух отрезков");
   struct {
     int x, y;
     const char* text;
-  } const labels[] = {
-      {48, 46, "x="},  {48, 78, "y="},  {48, 110, "z="},  {48, 166, "x="},  {48, 198, "y="},
-      {48, 229, "z="}, {261, 46, "x="}, {261, 78, "y="},  {261, 109, "z="}, {261, 165, "x="},
-      {261, 198, "y="}, {261, 229, "z="}};
+  } const labels[] = {{48, 46, "x="},   {48, 78, "y="},   {48, 110, "z="},  {48, 166, "x="},
+                      {48, 198, "y="},  {48, 229, "z="},  {261, 46, "x="},  {261, 78, "y="},
+                      {261, 109, "z="}, {261, 165, "x="}, {261, 198, "y="}, {261, 229, "z="}};
   for (const auto& l : labels) {
     auto* b = new Fl_Box(l.x, l.y, 14, 16, l.text);
     b->labelsize(13);

@@ -7,8 +7,6 @@
 // Usage: intersect3d_startup_bench PROGRAM BASELINE [ROUNDS]
 // under an X server whose root is not white where the window opens, e.g.
 //   xvfb-run -a -s "-screen 0 1280x1024x24 -br" intersect3d_startup_bench ...
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -23,6 +21,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 extern char** environ;
 
@@ -118,13 +119,14 @@ int main(int argc, char** argv) {
   // Until a window draws, the screen shows through it: a white root there
   // would count as drawn at once.
   if (Drawn(d, DefaultRootWindow(d), 228 + kProbeX, 114 + kProbeY)) {
-    std::fprintf(stderr, "%s: the root window is white under the probe; start the X server "
-                 "with a black root (Xvfb -br)\n", argv[0]);
+    std::fprintf(stderr,
+                 "%s: the root window is white under the probe; start the X server "
+                 "with a black root (Xvfb -br)\n",
+                 argv[0]);
     return 1;
   }
-  const TCommand commands[] = {{"program", {argv[1]}, 1},
-                               {"baseline", {argv[2]}, 1},
-                               {"--view", {argv[1], "--view"}, 2}};
+  const TCommand commands[] = {
+      {"program", {argv[1]}, 1}, {"baseline", {argv[2]}, 1}, {"--view", {argv[1], "--view"}, 2}};
   constexpr int n = std::size(commands);
   std::vector<double> ms[n];
   std::vector<long> kb[n];

@@ -23,7 +23,8 @@ Extended& Coordinate(TSegment3& Seg1, TSegment3& Seg2, int field) {
 std::string FieldName(int field) {
   static const std::array<const char*, 3> axes = {"x", "y", "z"};
   static const std::array<const char*, 4> ends = {"начала первого отрезка", "конца первого отрезка",
-                                                  "начала второго отрезка", "конца второго отрезка"};
+                                                  "начала второго отрезка",
+                                                  "конца второго отрезка"};
   return std::string(axes[static_cast<size_t>(field % 3)]) + " " +
          ends[static_cast<size_t>(field / 3)];
 }
@@ -31,12 +32,10 @@ std::string FieldName(int field) {
 std::string FieldConvertMessage(EConvertError::TReason reason, std::string_view text, int field) {
   const std::string name = FieldName(field);
   switch (reason) {
-    case EConvertError::TReason::Empty:
-      return "Не задана координата " + name + ": поле пустое.";
+    case EConvertError::TReason::Empty: return "Не задана координата " + name + ": поле пустое.";
     case EConvertError::TReason::OutOfRange:
       return "Координата " + name + ": число " + QuotedText(text) + " слишком велико по модулю.";
-    case EConvertError::TReason::NotANumber:
-      break;
+    case EConvertError::TReason::NotANumber: break;
   }
   return "Координата " + name + ": " + QuotedText(text) + " не является числом.";
 }

@@ -65,7 +65,10 @@ TDecimal15 RoundExactTo15Digits(const mpq_class& value) {
       }
       const U128 twice = (wide - quotient * divisor) * 2;
       return Rounded(static_cast<unsigned long>(quotient),
-                     twice > divisor ? 1 : twice == divisor ? 0 : -1, exponent, sgn(value) < 0);
+                     twice > divisor    ? 1
+                     : twice == divisor ? 0
+                                        : -1,
+                     exponent, sgn(value) < 0);
     }
     num = n;
     den = d;

@@ -1,9 +1,9 @@
 // Exact rationals printed as FloatToStr prints extended values.
 #pragma once
 
-#include <gmpxx.h>
-
 #include <string>
+
+#include <gmpxx.h>
 
 #include "numbers/decimal_digits.h"
 

@@ -164,12 +164,12 @@ constexpr std::string_view kNotChecked = "Точный расчёт не вып�
 }  // namespace
 
 EExactLimit::EExactLimit(TReason reason, int field, long long amount)
-    : Exception(std::string(kNotChecked) +
-                (reason == TReason::Digits
-                     ? "значащих цифр в координате " + FieldName(field) + ": " +
-                           std::to_string(amount)
-                     : "числа строки занимают десятичных разрядов: " + std::to_string(amount)) +
-                ", предел " + std::to_string(kExactPlaces) + "."),
+    : Exception(
+          std::string(kNotChecked) +
+          (reason == TReason::Digits
+               ? "значащих цифр в координате " + FieldName(field) + ": " + std::to_string(amount)
+               : "числа строки занимают десятичных разрядов: " + std::to_string(amount)) +
+          ", предел " + std::to_string(kExactPlaces) + "."),
       reason_(reason),
       field_(field),
       amount_(amount) {}

@@ -3,10 +3,10 @@
 // kernel's decision on their 80-bit values.
 #pragma once
 
-#include <gmpxx.h>
-
 #include <array>
 #include <string_view>
+
+#include <gmpxx.h>
 
 #include "kernel/intersection.h"
 #include "numbers/exception.h"

@@ -1,11 +1,11 @@
 #include "forms/top_level.h"
 
+#include <algorithm>
+
 #include <FL/Fl.H>
 #include <FL/Fl_Image.H>
 #include <FL/Fl_Pixmap.H>
 #include <FL/Fl_Window.H>
-
-#include <algorithm>
 
 #include "forms/desktop.h"
 #include "forms/window_icons.h"

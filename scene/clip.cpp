@@ -30,8 +30,12 @@ std::optional<TPixelLine> ClipLine(TScreenPoint a, TScreenPoint b, const TClipRe
   // from the ends, so far-off ends cost no precision near the window.
   enum : unsigned { kLeft = 1, kRight = 2, kAbove = 4, kBelow = 8 };
   const auto code = [&rect](TScreenPoint p) {
-    return (p.X < rect.Left ? kLeft : p.X > rect.Right ? kRight : 0u) |
-           (p.Y < rect.Top ? kAbove : p.Y > rect.Bottom ? kBelow : 0u);
+    return (p.X < rect.Left    ? kLeft
+            : p.X > rect.Right ? kRight
+                               : 0u) |
+           (p.Y < rect.Top      ? kAbove
+            : p.Y > rect.Bottom ? kBelow
+                                : 0u);
   };
   unsigned ca = code(a), cb = code(b);
   // Each round puts one end on a side for good: four rounds an end at most.

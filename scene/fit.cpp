@@ -24,7 +24,8 @@ TFit FitBox(std::span<const TPoint3> points) {
     }
   }
   long double longest = 0;
-  for (int k = 0; k < 3; ++k) longest = std::max(longest, Coordinate(fit.High, k) - Coordinate(fit.Low, k));
+  for (int k = 0; k < 3; ++k)
+    longest = std::max(longest, Coordinate(fit.High, k) - Coordinate(fit.Low, k));
   // One point alone: a box of unit size at the origin, else half the scale.
   if (longest == 0) longest = largest > 0 ? 0.5L : 1;
   long double diagonal = 0;

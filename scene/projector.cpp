@@ -4,8 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-TProjector::TProjector(const TFit& fit, const TCamera& camera, int width, int height,
-                       int margin)
+TProjector::TProjector(const TFit& fit, const TCamera& camera, int width, int height, int margin)
     : fit_(fit) {
   const long double degree = std::numbers::pi_v<long double> / 180;
   const long double a = camera.Azimuth * degree, e = camera.Elevation * degree;

@@ -17,7 +17,9 @@ class TProjector {
   // margin: pixels kept free on every side of the fitted sphere at zoom 1.
   TProjector(const TFit& fit, const TCamera& camera, int width, int height, int margin);
 
-  TScreenPoint Project(const TPoint3& world) const { return ProjectNormalised(Normalised(fit_, world)); }
+  TScreenPoint Project(const TPoint3& world) const {
+    return ProjectNormalised(Normalised(fit_, world));
+  }
   TScreenPoint ProjectNormalised(const TPoint3& q) const;
 
   const TFit& Fit() const noexcept { return fit_; }

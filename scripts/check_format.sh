@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Checks that C++ files are laid out as .clang-format says, includes in its
-# order among them: the files listed in scripts/formatted_files.txt, or every
-# tracked .cpp and .h file when there is no such list. Prints each file that
+# order among them: every tracked .cpp and .h file. Prints each file that
 # differs with the fix; exit status 1 then, 77 when clang-format is missing
 # (a skip, or a failure when INTERSECT3D_NO_SKIPS is set).
 set -euo pipefail
@@ -13,19 +12,11 @@ if ! command -v clang-format >/dev/null; then
   exit 77
 fi
 
-list=scripts/formatted_files.txt
-if [ -f "$list" ]; then
-  mapfile -t files < <(grep -v '^#' "$list" | grep -v '^$')
-else
-  mapfile -t files < <(git ls-files '*.cpp' '*.h')
-fi
+mapfile -t files < <(git ls-files '*.cpp' '*.h')
 
 status=0
 for f in "${files[@]}"; do
-  if [ ! -f "$f" ]; then
-    echo "$f: listed but missing; take it off $list"
-    status=1
-  elif ! clang-format --dry-run --Werror "$f" 2>/dev/null; then
+  if ! clang-format --dry-run --Werror "$f" 2>/dev/null; then
     echo "$f: not laid out as .clang-format says; run: clang-format -i $f"
     status=1
   fi

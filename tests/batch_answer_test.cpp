@@ -4,24 +4,26 @@
 // with and without the exact second opinion.
 #include "batch/batch_answer.h"
 
-#include <gtest/gtest.h>
-
-#include "batch/batch_formats.h"
-#include "batch/reference/batch_reference.h"
-#include "gate_cases.h"
-
 #include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "batch/batch_formats.h"
+#include "batch/reference/batch_reference.h"
+#include "gate_cases.h"
+
 namespace {
 
 // A line as it would sit in the tool's input buffer: more bytes after it.
 struct TBuffered {
   explicit TBuffered(const std::string& line) : text(line + std::string(kAfter)) {}
-  std::string_view View() const { return std::string_view(text).substr(0, text.size() - kAfter.size()); }
+  std::string_view View() const {
+    return std::string_view(text).substr(0, text.size() - kAfter.size());
+  }
   static constexpr std::string_view kAfter = "\n1 2 3 4 5 6 7 8 9 10 11 12 13 14 15";
   std::string text;
 };
@@ -33,8 +35,8 @@ TEST(BatchAnswer, SplitsLikeSplitBatchFields) {
     std::string line;
     // Now and then a line around the length where the split changes its
     // way, and chunk-long fields and blank runs.
-    const size_t length = i % 5000 == 0 ? 0xFFC0 - 2 + random() % 4
-                          : random() % (i % 10 == 0 ? 300 : 80);
+    const size_t length =
+        i % 5000 == 0 ? 0xFFC0 - 2 + random() % 4 : random() % (i % 10 == 0 ? 300 : 80);
     const bool runs = i % 7 == 0;
     while (line.size() < length) {
       const char c = kBytes[random() % (sizeof kBytes - 1)];
@@ -54,13 +56,28 @@ TEST(BatchAnswer, SplitsLikeSplitBatchFields) {
 }
 
 std::string Field(std::mt19937_64& random) {
-  static const char* const kOdd[] = {"1e4000", "-1e4000", "1e-5000", "1.18e4932", "1e2467",
-                                     "abc", "", "1,5", "0x10", "1e", "--1", "\xff", "-0",
-                                     "0.1", "1e308", "3.6e-4951", "12345678901234567890123"};
+  static const char* const kOdd[] = {"1e4000",
+                                     "-1e4000",
+                                     "1e-5000",
+                                     "1.18e4932",
+                                     "1e2467",
+                                     "abc",
+                                     "",
+                                     "1,5",
+                                     "0x10",
+                                     "1e",
+                                     "--1",
+                                     "\xff",
+                                     "-0",
+                                     "0.1",
+                                     "1e308",
+                                     "3.6e-4951",
+                                     "12345678901234567890123"};
   switch (random() % 6) {
     case 0: return std::to_string(static_cast<int>(random() % 9) - 4);
-    case 1: return std::to_string(static_cast<int>(random() % 401) - 200) + "." +
-                   std::to_string(random() % 100);
+    case 1:
+      return std::to_string(static_cast<int>(random() % 401) - 200) + "." +
+             std::to_string(random() % 100);
     case 2: return std::to_string(static_cast<int>(random() % 9) - 4) + ".25";
     case 3: return kOdd[random() % (sizeof kOdd / sizeof *kOdd)];
     default: {

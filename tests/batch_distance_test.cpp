@@ -79,7 +79,8 @@ TEST(BatchDistance, RowsInEveryFormat) {
        "\"distance_p\":[0,0,0],\"distance_q\":[0,0,0.5],\"t\":0,\"s\":0,\"exact\":{\"verdict\":"
        "\"agrees\",\"kind\":\"empty\",\"case\":\"skew\",\"distance\":0.5,"
        "\"distance_square_rational\":\"1/4\",\"distance_p\":[0,0,0],\"distance_p_rational\":"
-       "[\"0\",\"0\",\"0\"],\"distance_q\":[0,0,0.5],\"distance_q_rational\":[\"0\",\"0\",\"1/2\"]}}"},
+       "[\"0\",\"0\",\"0\"],\"distance_q\":[0,0,0.5],\"distance_q_rational\":[\"0\",\"0\",\"1/"
+       "2\"]}}"},
       {"0 0 0 1 0 0 0 0 0.5 0 1 0.5", "tsv", false,
        "ok\t\tempty\tskew\t\t\t\t\t\t\t\t\t\t0.5\t0\t0\t0\t0\t0\t0.5\t0\t0\t"},
       {"0 0 0 1 0 0 1e2500 0 0 1e2500 1 0", "tsv", false,
@@ -135,8 +136,7 @@ TEST(BatchDistance, TheAnswerAsWithout) {
     if (format == "text") {
       std::istringstream a(plain), b(with);
       std::string x, y;
-      while (std::getline(a, x) && std::getline(b, y))
-        EXPECT_EQ(y.substr(0, x.size()), x);
+      while (std::getline(a, x) && std::getline(b, y)) EXPECT_EQ(y.substr(0, x.size()), x);
     }
   }
 }

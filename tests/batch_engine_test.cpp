@@ -1,24 +1,25 @@
 // The batch loop with any number of workers: the same writes, in the same
 // order and the same pieces, as with one, however the input arrives.
-#include "batch/batch_run.h"
+#include "batch/batch_engine.h"
 
-#include <gtest/gtest.h>
 #include <pthread.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstring>
 #include <condition_variable>
+#include <cstring>
 #include <memory>
-#include <new>
 #include <mutex>
+#include <new>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "batch/batch_engine.h"
+#include <gtest/gtest.h>
+
+#include "batch/batch_run.h"
 
 namespace {
 
@@ -103,7 +104,8 @@ TEST(BatchEngine, AFailedWriteStopsEveryWorker) {
     EXPECT_EQ(RunBatch(io, {.Jobs = jobs}), 3);
     ASSERT_FALSE(io.Writes.empty());
     EXPECT_EQ(io.Writes.back().first, 'e');
-    EXPECT_EQ(io.Writes.back().second, "intersect3d-batch: стандартный вывод: не удалось записать результат.\n");
+    EXPECT_EQ(io.Writes.back().second,
+              "intersect3d-batch: стандартный вывод: не удалось записать результат.\n");
   }
 }
 
@@ -118,7 +120,8 @@ void AnswerWithLengths(TBatchBlock& block) {
   const char* p = block.Input.Data();
   const char* const end = p + block.Input.Size();
   for (; p < end; ++block.Lines) {
-    const char* const newline = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    const char* const newline =
+        static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
     if (*p == 'x') {
       block.Out += "error\n";
       block.Messages += "bad";
@@ -144,8 +147,9 @@ std::string ShortLines(int count) {
 // however many threads there are beside the blocks, even more than there are
 // blocks: the writes of one thread.
 TEST(BatchEngine, EitherWayOfReadingWritesWhatOneThreadWrites) {
-  for (const auto& [input, longest] :
-       {std::pair<std::string, std::size_t>{ShortLines(3), 2}, {ShortLines(2000), 6}, {Input(), 2000}}) {
+  for (const auto& [input, longest] : {std::pair<std::string, std::size_t>{ShortLines(3), 2},
+                                       {ShortLines(2000), 6},
+                                       {Input(), 2000}}) {
     TScriptedIo one(input, 4, longest);
     const int status = RunBatchBlocks(one, AnswerWithLengths, 1, true);
     EXPECT_EQ(status, input.size() > 20 ? 1 : 0);
@@ -154,8 +158,8 @@ TEST(BatchEngine, EitherWayOfReadingWritesWhatOneThreadWrites) {
         TScriptedIo many(input, 4, longest);
         EXPECT_EQ(RunBatchBlocks(many, AnswerWithLengths, jobs, true, readerOfItsOwn), status);
         EXPECT_TRUE(many.Writes == one.Writes)
-            << jobs << " threads, reader of its own: " << readerOfItsOwn << ", "
-            << input.size() << " bytes";
+            << jobs << " threads, reader of its own: " << readerOfItsOwn << ", " << input.size()
+            << " bytes";
       }
   }
   // The numbering runs on across the blocks.
@@ -180,11 +184,18 @@ TEST(BatchEngine, AFailedWritePartwayEndsTheOutputThere) {
       io.FailOutAfter = 40;
       EXPECT_EQ(RunBatchBlocks(io, AnswerWithLengths, jobs, true, readerOfItsOwn), 3);
       ASSERT_GE(io.Writes.size(), 41u);
-      EXPECT_EQ(io.Writes.back(), std::make_pair('e', std::string("intersect3d-batch: стандартный вывод: не удалось записать результат.\n")));
-      const std::vector<std::pair<char, std::string>> before(io.Writes.begin(), io.Writes.end() - 1);
+      EXPECT_EQ(
+          io.Writes.back(),
+          std::make_pair(
+              'e', std::string(
+                       "intersect3d-batch: стандартный вывод: не удалось записать результат.\n")));
+      const std::vector<std::pair<char, std::string>> before(io.Writes.begin(),
+                                                             io.Writes.end() - 1);
       ASSERT_LE(before.size(), one.Writes.size());
       EXPECT_TRUE(std::equal(before.begin(), before.end(), one.Writes.begin())) << jobs;
-      EXPECT_EQ(std::count_if(before.begin(), before.end(), [](const auto& w) { return w.first == 'o'; }), 40);
+      EXPECT_EQ(
+          std::count_if(before.begin(), before.end(), [](const auto& w) { return w.first == 'o'; }),
+          40);
     }
 }
 
@@ -199,16 +210,22 @@ TEST(BatchEngine, AFailedReadPartwayAnswersTheWholeLinesBefore) {
   one.FailReadAt = failAt;
   EXPECT_EQ(RunBatchBlocks(one, AnswerWithLengths, 1, true), 3);
   ASSERT_FALSE(one.Writes.empty());
-  EXPECT_EQ(one.Writes.back(), std::make_pair('e', std::string("intersect3d-batch: стандартный ввод: не удалось прочитать входные данные.\n")));
+  EXPECT_EQ(
+      one.Writes.back(),
+      std::make_pair(
+          'e', std::string(
+                   "intersect3d-batch: стандартный ввод: не удалось прочитать входные данные.\n")));
   std::string out;
   for (const auto& [stream, text] : one.Writes) out += stream == 'o' ? text : "";
-  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), std::count(input.begin(), input.begin() + failAt, '\n'));
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'),
+            std::count(input.begin(), input.begin() + failAt, '\n'));
   for (const unsigned jobs : {3u, 16u})
     for (const bool readerOfItsOwn : {false, true}) {
       TScriptedIo many(input, 2, 30);
       many.FailReadAt = failAt;
       EXPECT_EQ(RunBatchBlocks(many, AnswerWithLengths, jobs, true, readerOfItsOwn), 3);
-      EXPECT_TRUE(many.Writes == one.Writes) << jobs << " threads, reader of its own: " << readerOfItsOwn;
+      EXPECT_TRUE(many.Writes == one.Writes)
+          << jobs << " threads, reader of its own: " << readerOfItsOwn;
     }
 }
 
@@ -228,7 +245,8 @@ class TWaitingIo final : public TBatchIo {
     const std::string& piece = pieces_[next_++];
     const std::size_t n = std::min(size, piece.size());
     piece.copy(buffer, n);
-    given_ += static_cast<std::size_t>(std::count(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(n), '\n'));
+    given_ += static_cast<std::size_t>(
+        std::count(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(n), '\n'));
     ready_ = false;
     return static_cast<long>(n);
   }
@@ -348,7 +366,9 @@ std::string LinesOfAnyLength(std::size_t bytes) {
   std::string input;
   while (input.size() < bytes) {
     const std::size_t kind = random() % 100;
-    const std::size_t length = kind < 2 ? random() % 300000 : kind < 20 ? random() % 9000 : random() % 200;
+    const std::size_t length = kind < 2    ? random() % 300000
+                               : kind < 20 ? random() % 9000
+                                           : random() % 200;
     input += std::string(length, random() % 9 == 0 ? 'x' : '1') + "\n";
   }
   return input;
@@ -359,19 +379,30 @@ std::string LinesOfAnyLength(std::size_t bytes) {
 // pieces. Nothing is read in order then, and the input is left at its end.
 TEST(BatchEngine, AFileReadByPositionIsCutWhereReadingInOrderCutsIt) {
   const std::string mark = "\xEF\xBB\xBF";
-  const std::vector<std::string> inputs = {
-      "1 2", "\n", "\n\n\n", mark, mark + "\n1\n", "\xEF\xBB", "\xEF\xBBx\n", mark + std::string(200000, '1'),
-      std::string(65535, '1') + "\n" + ShortLines(100), std::string(65536, '1') + "\n" + ShortLines(100),
-      std::string(131071, '1') + "\n" + ShortLines(40000),
-      std::string(70000, '1') + "\n" + std::string(200000, 'x') + "\n" + ShortLines(5000) + std::string(300000, '3'),
-      Input(), LinesOfAnyLength(3000000)};
+  const std::vector<std::string> inputs = {"1 2",
+                                           "\n",
+                                           "\n\n\n",
+                                           mark,
+                                           mark + "\n1\n",
+                                           "\xEF\xBB",
+                                           "\xEF\xBBx\n",
+                                           mark + std::string(200000, '1'),
+                                           std::string(65535, '1') + "\n" + ShortLines(100),
+                                           std::string(65536, '1') + "\n" + ShortLines(100),
+                                           std::string(131071, '1') + "\n" + ShortLines(40000),
+                                           std::string(70000, '1') + "\n" +
+                                               std::string(200000, 'x') + "\n" + ShortLines(5000) +
+                                               std::string(300000, '3'),
+                                           Input(),
+                                           LinesOfAnyLength(3000000)};
   for (const std::string& input : inputs) {
     TFileIo one(input);
     const int status = RunBatchBlocks(one, AnswerWithLengths, 1, true);
     ASSERT_EQ(one.PositionalReads(), 0);
     for (const unsigned jobs : {2u, 3u, 16u})
-      for (const TFileIo::TLength told : {TFileIo::TLength::True, TFileIo::TLength::GrowsAfterFirstLook,
-                                          TFileIo::TLength::TooLong, TFileIo::TLength::Unknown}) {
+      for (const TFileIo::TLength told :
+           {TFileIo::TLength::True, TFileIo::TLength::GrowsAfterFirstLook,
+            TFileIo::TLength::TooLong, TFileIo::TLength::Unknown}) {
         TFileIo many(input);
         many.Told = told;
         EXPECT_EQ(RunBatchBlocks(many, AnswerWithLengths, jobs, true, true), status);
@@ -397,7 +428,12 @@ TEST(BatchEngine, AFileThatCannotBeReadPartwayFailsWhereReadingInOrderDoes) {
     TFileIo one(input);
     one.FailAt = failAt;
     EXPECT_EQ(RunBatchBlocks(one, AnswerWithLengths, 1, true), 3);
-    EXPECT_EQ(one.Writes.back(), std::make_pair('e', std::string("intersect3d-batch: стандартный ввод: не удалось прочитать входные данные.\n")));
+    EXPECT_EQ(
+        one.Writes.back(),
+        std::make_pair(
+            'e',
+            std::string(
+                "intersect3d-batch: стандартный ввод: не удалось прочитать входные данные.\n")));
     for (const unsigned jobs : {3u, 16u}) {
       TFileIo many(input);
       many.FailAt = failAt;
@@ -484,7 +520,8 @@ class TLengthsAndLargest {
     const char* p = block.Input.Data();
     const char* const end = p + block.Input.Size();
     for (; p < end; ++block.Lines) {
-      const char* const newline = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+      const char* const newline =
+          static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
       const auto length = static_cast<std::size_t>(newline - p);
       if (block.LongLine > 0 && newline + 1 == end) {
         block.Out += "long " + std::to_string(block.LongLine) + "\n";
@@ -500,13 +537,15 @@ class TLengthsAndLargest {
       p = newline + 1;
     }
     std::size_t seen = largest_->load();
-    while (seen < block.Input.Size() && !largest_->compare_exchange_weak(seen, block.Input.Size())) {
+    while (seen < block.Input.Size() &&
+           !largest_->compare_exchange_weak(seen, block.Input.Size())) {
     }
   }
   std::size_t Largest() const { return largest_->load(); }
 
  private:
-  std::shared_ptr<std::atomic<std::size_t>> largest_ = std::make_shared<std::atomic<std::size_t>>(0);
+  std::shared_ptr<std::atomic<std::size_t>> largest_ =
+      std::make_shared<std::atomic<std::size_t>>(0);
 };
 
 std::string OutOf(const std::vector<std::pair<char, std::string>>& writes) {
@@ -541,13 +580,15 @@ TEST(BatchEngine, ALineLongerThanTheLimitIsPassedOverNotHeld) {
       TLengthsAndLargest many;
       TScriptedIo pieces(input, 7);
       RunBatchBlocks(pieces, many, jobs, true);
-      EXPECT_TRUE(pieces.Writes == serial.Writes) << jobs << " threads, " << input.size() << " bytes";
+      EXPECT_TRUE(pieces.Writes == serial.Writes)
+          << jobs << " threads, " << input.size() << " bytes";
       TFileIo inOrder(input);
       RunBatchBlocks(inOrder, many, 1, true);
       TFileIo byPosition(input);
       RunBatchBlocks(byPosition, many, jobs + 2, true);
       EXPECT_EQ(OutOf(inOrder.Writes), out);
-      EXPECT_TRUE(byPosition.Writes == inOrder.Writes) << jobs + 2 << " threads, " << input.size() << " bytes";
+      EXPECT_TRUE(byPosition.Writes == inOrder.Writes)
+          << jobs + 2 << " threads, " << input.size() << " bytes";
       EXPECT_EQ(byPosition.InOrderReads(), 0);
       EXPECT_LE(many.Largest(), limit + TBatchReader::kBlockBytes + TBatchReader::kReadBytes);
     }

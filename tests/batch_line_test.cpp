@@ -1,14 +1,15 @@
 // One batch line to one answer, and the loop that numbers and reports them.
-#include <gtest/gtest.h>
+#include "batch/batch_line.h"
 
 #include <array>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "batch/batch_line.h"
-#include "batch/reference/batch_reference.h"
+#include <gtest/gtest.h>
+
 #include "batch/batch_run.h"
+#include "batch/reference/batch_reference.h"
 #include "command/number_line.h"
 #include "separator_scope.h"
 
@@ -49,7 +50,8 @@ TEST_F(BatchTest, SplitsAtRunsOfBlanksOnly) {
       {"1 2\r\r", 2, {"1", "2\r"}},
       // Commas, semicolons and other bytes are not separators.
       {"1,5;2 \xff\v", 2, {"1,5;2", "\xff\v"}},
-      {"1 2 3 4 5 6 7 8 9 10 11 12 13 14", 14,
+      {"1 2 3 4 5 6 7 8 9 10 11 12 13 14",
+       14,
        {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}},
   };
   for (const Row& row : rows) {
@@ -80,9 +82,9 @@ void ExpectAnswers(const std::vector<AnswerRow>& rows) {
 TEST_F(BatchTest, AnswersWithTheFindCommandsLine) {
   ExpectAnswers({
       {"0 0 0 2 0 0 1 -1 0 1 1 0", false, kPoint + "(1;0;0)"},
-      {"0 0 0 1 0 0 1 0 0 1 1 0", false, kPoint + "(1;0;0)"},  // meeting at an end
-      {"0 0 0 1 0 0 0 1 1 0 2 1", false, "Пересечение пусто"},  // skew
-      {"0 0 0 1 0 0 0 1 0 1 1 0", false, "Пересечение пусто"},  // parallel
+      {"0 0 0 1 0 0 1 0 0 1 1 0", false, kPoint + "(1;0;0)"},    // meeting at an end
+      {"0 0 0 1 0 0 0 1 1 0 2 1", false, "Пересечение пусто"},   // skew
+      {"0 0 0 1 0 0 0 1 0 1 1 0", false, "Пересечение пусто"},   // parallel
       {"0 0 0 2 0 0 3 -1 0 3 1 0", false, "Пересечение пусто"},  // beyond an end
       {"0 0 0 2 0 0 1 0 0 3 0 0", false,
        "Пересечение представляет отрезок с концами (1;0;0) и (2;0;0)"},
@@ -97,8 +99,7 @@ TEST_F(BatchTest, AnswersWithAnErrorLine) {
       {"", true, "Ошибка: Строка пуста: нужно 12 чисел через пробел."},
       {"  \r", true, "Ошибка: Строка пуста: нужно 12 чисел через пробел."},
       {"0 0 0 1 0 0 1 0 0", true, "Ошибка: Нужно 12 чисел через пробел, а в строке их 9."},
-      {"0 0 0 1 0 0 1 0 0 1 1 0 7", true,
-       "Ошибка: Нужно 12 чисел через пробел, а в строке их 13."},
+      {"0 0 0 1 0 0 1 0 0 1 1 0 7", true, "Ошибка: Нужно 12 чисел через пробел, а в строке их 13."},
       {"0 0 0 1 0 0 a 0 0 1 1 0", true,
        "Ошибка: Координата x начала второго отрезка: «a» не является числом."},
       // The first bad field is the one named, as in the window.
@@ -120,8 +121,10 @@ TEST_F(BatchTest, QuotedFieldsAreShownWholeAndPrintable) {
       {std::string("0 0 0 1 0 0 1\0x 0 0 1 1 0", 25), true,
        prefix + "«1\\x00x» не является числом."},
       // UTF-16 text: every other byte a NUL.
-      {std::string("0 0 0 1 0 0 \xff\xfe" "1\0 0 0 1 1 0", 26), true,
-       prefix + "«\\xFF\\xFE1\\x00» не является числом."},
+      {std::string("0 0 0 1 0 0 \xff\xfe"
+                   "1\0 0 0 1 1 0",
+                   26),
+       true, prefix + "«\\xFF\\xFE1\\x00» не является числом."},
       {"0 0 0 1 0 0 1@-> 0 0 1 1 0", true, prefix + "«1@->» не является числом."},
       {"0 0 0 1 0 0 " + std::string(5000, '9') + "x 0 0 1 1 0", true,
        prefix + "«99999999999999999999…9999999999999999999x» (символов: 5001) не является числом."},
@@ -187,7 +190,7 @@ TEST_F(BatchTest, ExactSecondOpinion) {
        V::NotChecked},
       {"0 0 0 1 1 1 0 0 0 1 1." + std::string(10000, '7') + " 1",
        kPoint + "(0;0;0)\tТочный расчёт не выполнен: значащих цифр в координате y конца "
-       "второго отрезка: 10001, предел 10000.",
+                "второго отрезка: 10001, предел 10000.",
        V::NotChecked},
   });
   // Error lines stay as they are.
@@ -227,11 +230,12 @@ TEST_F(BatchTest, OneAnswerPerLineInOrderAndNumberedErrors) {
       "0 0 0 1 0 0 x 0 0 1 1 0\n"
       "0 0 0 2 0 0 1 0 0 3 0 0");  // last line without a newline
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, kPoint + "(1;0;0)\n"
-                "Ошибка: Строка пуста: нужно 12 чисел через пробел.\n"
-                "Пересечение пусто\n"
-                "Ошибка: Координата x начала второго отрезка: «x» не является числом.\n"
-                "Пересечение представляет отрезок с концами (1;0;0) и (2;0;0)\n");
+  EXPECT_EQ(run.out, kPoint +
+                         "(1;0;0)\n"
+                         "Ошибка: Строка пуста: нужно 12 чисел через пробел.\n"
+                         "Пересечение пусто\n"
+                         "Ошибка: Координата x начала второго отрезка: «x» не является числом.\n"
+                         "Пересечение представляет отрезок с концами (1;0;0) и (2;0;0)\n");
   EXPECT_EQ(run.err,
             "строка 2: Строка пуста: нужно 12 чисел через пробел.\n"
             "строка 4: Координата x начала второго отрезка: «x» не является числом.\n");
@@ -252,17 +256,23 @@ TEST_F(BatchTest, NothingCarriesOverBetweenLines) {
   const std::string crossing = "0 0 0 2 0 0 1 -1 0 1 1 0\n";
   const BatchRun run = RunOn(crossing + "0 0 0 1E3000 0 0 0 0 0 0 0 1E3000\n" + "1 1\n" + crossing);
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, kPoint + "(1;0;0)\n"
-                "Ошибка: Переполнение: числа слишком велики, чтобы с ними вычислять.\n"
-                "Ошибка: Нужно 12 чисел через пробел, а в строке их 2.\n" +
-                kPoint + "(1;0;0)\n");
+  EXPECT_EQ(run.out, kPoint +
+                         "(1;0;0)\n"
+                         "Ошибка: Переполнение: числа слишком велики, чтобы с ними вычислять.\n"
+                         "Ошибка: Нужно 12 чисел через пробел, а в строке их 2.\n" +
+                         kPoint + "(1;0;0)\n");
 }
 
 // Only the very first line may start with a byte-order mark.
 TEST_F(BatchTest, AByteOrderMarkAtTheStartIsSkipped) {
-  const BatchRun run = RunOn("\xEF\xBB\xBF" "0 0 0 2 0 0 1 -1 0 1 1 0\n\xEF\xBB\xBF" "0 0 0 2 0 0 1 -1 0 1 1 0");
+  const BatchRun run = RunOn(
+      "\xEF\xBB\xBF"
+      "0 0 0 2 0 0 1 -1 0 1 1 0\n\xEF\xBB\xBF"
+      "0 0 0 2 0 0 1 -1 0 1 1 0");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, kPoint + "(1;0;0)\n"
+  EXPECT_EQ(run.out,
+            kPoint +
+                "(1;0;0)\n"
                 "Ошибка: Координата x начала первого отрезка: «\\uFEFF0» не является числом.\n");
   EXPECT_EQ(RunOn("\xEF\xBB\xBF").out, "Ошибка: Строка пуста: нужно 12 чисел через пробел.\n");
 }
@@ -281,7 +291,8 @@ TEST_F(BatchTest, AFailedWriteIsReported) {
   std::ostringstream reports;
   reports.setstate(std::ios::badbit);
   EXPECT_EQ(RunBatch(lines, answers, reports), 3);
-  EXPECT_EQ(answers.str(), "Ошибка: Нужно 12 чисел через пробел, а в строке их 1.\n" + kPoint + "(1;0;0)\n");
+  EXPECT_EQ(answers.str(),
+            "Ошибка: Нужно 12 чисел через пробел, а в строке их 1.\n" + kPoint + "(1;0;0)\n");
 }
 
 TEST_F(BatchTest, ExactRunCountsDisagreementsAndKeepsTheStatus) {
@@ -290,7 +301,8 @@ TEST_F(BatchTest, ExactRunCountsDisagreementsAndKeepsTheStatus) {
   const std::string unchecked = "0 0 0 1 1 1 1e-100000 0 0 1 1 1\n";
   const BatchRun ok = RunOn(agree + differ + differ + unchecked, true);
   EXPECT_EQ(ok.status, 0);
-  EXPECT_EQ(ok.err, "Точный расчёт не совпал с ответом в строках: 2 из 4; не выполнен в строках: 1.\n");
+  EXPECT_EQ(ok.err,
+            "Точный расчёт не совпал с ответом в строках: 2 из 4; не выполнен в строках: 1.\n");
   const BatchRun withError = RunOn(agree + "1 2\n" + differ, true);
   EXPECT_EQ(withError.status, 1);
   EXPECT_EQ(withError.out, kPoint + "(1;0;0)" + kSame + "\n" +
@@ -318,8 +330,8 @@ class TWindowFields : public TCoordinateTexts {
 // the same twelve numbers: it answers what «Найти» answers.
 TEST_F(BatchTest, ReadsTheWindowsCopiedLineAsTheFieldsTheyCameFrom) {
   const TSeparatorScope comma(',');
-  const std::array<std::string, 12> texts = {" 0,5", "0\t", "0", "2,5", "0", "0",
-                                             "1,5", "-1", "0", "1,5", " 1 ", "0"};
+  const std::array<std::string, 12> texts = {" 0,5", "0\t", "0", "2,5", "0",   "0",
+                                             "1,5",  "-1",  "0", "1,5", " 1 ", "0"};
   const std::string line = CoordinatesLine(TWindowFields(texts));
   const TBatchFields fields = SplitBatchFields(line);
   EXPECT_EQ(Kept(fields), (std::vector<std::string>{"0,5", "0", "0", "2,5", "0", "0", "1,5", "-1",

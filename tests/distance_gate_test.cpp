@@ -2,15 +2,15 @@
 // large generated set: within the header's bound of 32*u*M, and the largest
 // errors found, printed; and the one pass against the step-by-step
 // reference, bit for bit. The count comes from INTERSECT3D_GATE_CASES.
-#include <gmpxx.h>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
+
+#include <gmpxx.h>
+#include <gtest/gtest.h>
 
 #include "exact/exact_distance.h"
 #include "gate_cases.h"
@@ -47,8 +47,8 @@ TExactPoint Exact(const TPoint3& p) { return {Exact(p.X), Exact(p.Y), Exact(p.Z)
 
 enum class TFamily { Integers, Decimals, Wide, Far, NearCrossing, NearParallel, Degenerate };
 constexpr int kFamilies = 7;
-const char* const kFamilyNames[] = {"integers", "decimals", "wide", "far", "near crossing",
-                                    "near parallel", "degenerate"};
+const char* const kFamilyNames[] = {"integers",      "decimals",      "wide",      "far",
+                                    "near crossing", "near parallel", "degenerate"};
 
 class TPairs {
  public:
@@ -123,7 +123,10 @@ class TPairs {
         const TPoint3 d{s1.B.X - s1.A.X, s1.B.Y - s1.A.Y, s1.B.Z - s1.A.Z};
         switch (Draw(4)) {
           case 0: s1.B = s1.A; break;
-          case 1: s2.B = s2.A; if (Draw(2)) s1.B = s1.A; break;
+          case 1:
+            s2.B = s2.A;
+            if (Draw(2)) s1.B = s1.A;
+            break;
           case 2: s2.A = Draw(2) ? s1.A : s1.B; break;
           default: s2 = {Plus(s1.A, Fraction() * 2, d), Plus(s1.A, Fraction() * 2, d)}; break;
         }
@@ -173,8 +176,8 @@ TEST(DistanceGate, WithinTheBoundOfTheExactDistance) {
     // Far ends and their distance are compared scaled back: the exact
     // distance scales with the ends, and the exact work stays small.
     const auto back = [&](const TPoint3& p) {
-      return Exact(TPoint3{std::ldexp(p.X, -shift), std::ldexp(p.Y, -shift),
-                           std::ldexp(p.Z, -shift)});
+      return Exact(
+          TPoint3{std::ldexp(p.X, -shift), std::ldexp(p.Y, -shift), std::ldexp(p.Z, -shift)});
     };
     const TExactDistance x =
         ExactSegmentDistance({back(s1.A), back(s1.B)}, {back(s2.A), back(s2.B)});
@@ -186,10 +189,10 @@ TEST(DistanceGate, WithinTheBoundOfTheExactDistance) {
     if (sgn(low) < 0) low = 0;
     const mpq_class high = d + bound;
     ASSERT_TRUE(low * low <= x.Square && x.Square <= high * high)
-        << kFamilyNames[static_cast<int>(f)] << " pair " << i << ": " << std::hexfloat
-        << s1.A.X << ' ' << s1.A.Y << ' ' << s1.A.Z << ' ' << s1.B.X << ' ' << s1.B.Y << ' '
-        << s1.B.Z << ' ' << s2.A.X << ' ' << s2.A.Y << ' ' << s2.A.Z << ' ' << s2.B.X << ' '
-        << s2.B.Y << ' ' << s2.B.Z << " distance " << r.Distance;
+        << kFamilyNames[static_cast<int>(f)] << " pair " << i << ": " << std::hexfloat << s1.A.X
+        << ' ' << s1.A.Y << ' ' << s1.A.Z << ' ' << s1.B.X << ' ' << s1.B.Y << ' ' << s1.B.Z << ' '
+        << s2.A.X << ' ' << s2.A.Y << ' ' << s2.A.Z << ' ' << s2.B.X << ' ' << s2.B.Y << ' '
+        << s2.B.Z << " distance " << r.Distance;
     // The errors, to 256 bits: relative to the distance, and in units of u*M.
     const mpf_class exact = sqrt(mpf_class(x.Square));
     const mpf_class error = abs(mpf_class(d) - exact);

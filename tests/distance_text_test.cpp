@@ -1,9 +1,9 @@
 // The distance in words, beside the answer it goes with.
 #include "command/distance_text.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "kernel/intersection.h"
 #include "separator_scope.h"

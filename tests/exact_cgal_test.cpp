@@ -2,16 +2,15 @@
 // segment intersection over GMP rationals, on random small integer ends
 // that make every degenerate case common. On such ends the 80-bit answer is
 // exact too, so the batch tool's second opinion must agree with it.
-#include <gtest/gtest.h>
-
-#include <CGAL/Gmpq.h>
-#include <CGAL/Simple_cartesian.h>
-#include <CGAL/intersections.h>
-
 #include <cstdio>
 #include <random>
 #include <sstream>
 #include <string>
+
+#include <CGAL/Gmpq.h>
+#include <CGAL/Simple_cartesian.h>
+#include <CGAL/intersections.h>
+#include <gtest/gtest.h>
 
 #include "batch/reference/batch_reference.h"
 #include "exact/exact_intersection.h"
@@ -45,8 +44,8 @@ void ExpectSameAsCgal(const TExactSegment& s1, const TExactSegment& s2, int (&ki
   };
   // CGAL takes no zero-length segment: a point is asked with has_on.
   if (a1 == b1 || a2 == b2) {
-    const bool onOther = a1 == b1 ? (a2 == b2 ? a1 == a2 : Segment(a2, b2).has_on(a1))
-                                  : Segment(a1, b1).has_on(a2);
+    const bool onOther =
+        a1 == b1 ? (a2 == b2 ? a1 == a2 : Segment(a2, b2).has_on(a1)) : Segment(a1, b1).has_on(a2);
     ASSERT_EQ(r.Kind, onOther ? TIntersectionKind::Point : TIntersectionKind::Empty) << describe();
     if (onOther) {
       EXPECT_TRUE(Same(r.P, a1 == b1 ? a1 : a2)) << describe();

@@ -3,12 +3,12 @@
 // integer square root behind its 15 digits.
 #include "exact/exact_distance.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <random>
 #include <sstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "exact/exact_digits.h"
 #include "exact/exact_intersection.h"
@@ -86,8 +86,7 @@ mpq_class TenToMinus(unsigned long k) {
   return mpq_class(mpz_class(1), p);
 }
 
-void ExpectRow(const TExactDistance& r, const TExactDistance& want,
-               const char* how) {
+void ExpectRow(const TExactDistance& r, const TExactDistance& want, const char* how) {
   SCOPED_TRACE(how);
   EXPECT_EQ(r.Square, want.Square);
   EXPECT_EQ(Text(r.P), Text(want.P));
@@ -182,14 +181,13 @@ mpq_class PointToSegment(const TExactPoint& p, const TExactSegment& s) {
 // (the normal equations by Cramer's rule).
 mpq_class Straightforward(const TExactSegment& s1, const TExactSegment& s2) {
   mpq_class best = PointToSegment(s1.A, s2);
-  for (const mpq_class& c : {PointToSegment(s1.B, s2), PointToSegment(s2.A, s1),
-                             PointToSegment(s2.B, s1)})
+  for (const mpq_class& c :
+       {PointToSegment(s1.B, s2), PointToSegment(s2.A, s1), PointToSegment(s2.B, s1)})
     if (c < best) best = c;
   const TExactPoint d1 = Minus(s1.B, s1.A);
   const TExactPoint d2 = Minus(s2.B, s2.A);
   const TExactPoint r = Minus(s1.A, s2.A);
-  const mpq_class a = Dot(d1, d1), b = Dot(d1, d2), c = Dot(d1, r), e = Dot(d2, d2),
-                  f = Dot(d2, r);
+  const mpq_class a = Dot(d1, d1), b = Dot(d1, d2), c = Dot(d1, r), e = Dot(d2, d2), f = Dot(d2, r);
   const mpq_class det = a * e - b * b;
   if (sgn(det) != 0) {
     const mpq_class t = (b * f - c * e) / det;
@@ -221,7 +219,10 @@ class TRationals {
     switch (Draw(7)) {
       case 0: s2.A = Draw(2) ? s1.A : s1.B; break;
       case 1: s1.B = s1.A; break;
-      case 2: s2.B = s2.A; if (Draw(2)) s1.B = s1.A; break;
+      case 2:
+        s2.B = s2.A;
+        if (Draw(2)) s1.B = s1.A;
+        break;
       case 3: s2.B = {s2.A.X + k * d.X, s2.A.Y + k * d.Y, s2.A.Z + k * d.Z}; break;
       case 4: s2 = {Along(s1, Coordinate()), Along(s1, k)}; break;
       case 5: {  // through a point of the first

@@ -1,11 +1,11 @@
 // Number texts read as exact decimals, and exact rationals printed.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "exact/exact_decimal.h"
 #include "exact/exact_digits.h"
@@ -78,9 +78,9 @@ TEST(ReadExactDecimal, CountsDigitsBeyondTheBound) {
 // The exact reader takes exactly the texts StrToFloat takes, with the same
 // reasons, but for StrToFloat's range.
 TEST(ReadExactDecimal, RefusesWhatStrToFloatRefuses) {
-  const char* const texts[] = {"",     " \t ", "abc", "1,5", "1 000", "1.2.3", "0x10", "inf",
-                               "nan",  "1e",   "1e+", ".",   "-",     "e5",    "1e5.5", "--1",
-                               "1\n",  "+-1",  "1e-", "1.5e3", "+.5", "5.", " 7 ", "1e5000"};
+  const char* const texts[] = {"",    " \t ", "abc", "1,5",   "1 000", "1.2.3", "0x10",  "inf",
+                               "nan", "1e",   "1e+", ".",     "-",     "e5",    "1e5.5", "--1",
+                               "1\n", "+-1",  "1e-", "1.5e3", "+.5",   "5.",    " 7 ",   "1e5000"};
   for (const char* text : texts) {
     std::string strToFloat = "accepted";
     try {
@@ -159,9 +159,15 @@ mpq_class ExactValue(Extended v) {
 // Where the extended value is exact, its rational must print as FloatToStr
 // prints the value, across the whole range, denormals included.
 TEST(ExactToStr, AgreesWithFloatToStrOnExactValues) {
-  std::vector<Extended> values = {1.0L, 0.1L, 1e15L, 999999999999999.5L, 99999999999999.95L,
-                                  0x1p-16445L, std::numeric_limits<Extended>::max(),
-                                  1234567890123425.0L, 1234567890123435.0L};
+  std::vector<Extended> values = {1.0L,
+                                  0.1L,
+                                  1e15L,
+                                  999999999999999.5L,
+                                  99999999999999.95L,
+                                  0x1p-16445L,
+                                  std::numeric_limits<Extended>::max(),
+                                  1234567890123425.0L,
+                                  1234567890123435.0L};
   std::mt19937_64 random(7);
   std::uniform_int_distribution<int> nearExponent(-80, 120);
   std::uniform_int_distribution<int> anyExponent(-16445, 16320);

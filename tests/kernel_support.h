@@ -2,16 +2,15 @@
 // comparison, and the check of a result record under the symmetries of a row.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <ostream>
+
+#include <gtest/gtest.h>
 
 #include "kernel/geometry.h"
 #include "kernel/intersection.h"
 
-inline TSegment3 Seg(Extended ax, Extended ay, Extended az, Extended bx, Extended by,
-                     Extended bz) {
+inline TSegment3 Seg(Extended ax, Extended ay, Extended az, Extended bx, Extended by, Extended bz) {
   return {{ax, ay, az}, {bx, by, bz}};
 }
 
@@ -48,8 +47,8 @@ inline std::ostream& operator<<(std::ostream& out, const TPoint3& p) {
 inline std::ostream& operator<<(std::ostream& out, const TIntersection& r) {
   static const char* const kinds[] = {"Empty", "Point", "Segment"};
   static const char* const cases[] = {"Collinear", "Skew", "Crossing", "Parallel"};
-  return out << kinds[static_cast<int>(r.Kind)] << '/' << cases[static_cast<int>(r.Case)]
-             << " P" << r.P << " Q" << r.Q;
+  return out << kinds[static_cast<int>(r.Kind)] << '/' << cases[static_cast<int>(r.Case)] << " P"
+             << r.P << " Q" << r.Q;
 }
 
 inline TIntersection Empty(TIntersectionCase c) { return {TIntersectionKind::Empty, c, {}, {}}; }

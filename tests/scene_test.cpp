@@ -1,11 +1,11 @@
 // The view's geometry without a window: the fit, the projection to pixels,
 // clipping, ticks, texts kept apart, and what is drawn for each kind of answer.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "scene/clip.h"
 #include "scene/labels.h"
@@ -62,8 +62,8 @@ TEST(SceneProjectionTest, KnownPointsLandOnKnownPixels) {
   };
   const TFit fit = FitBox(kCrossingEnds);
   for (const TProjectionRow& row : rows) {
-    const TProjector projector(fit, TCamera{row.Azimuth, row.Elevation, row.Zoom}, kWidth,
-                               kHeight, kMargin);
+    const TProjector projector(fit, TCamera{row.Azimuth, row.Elevation, row.Zoom}, kWidth, kHeight,
+                               kMargin);
     const TScreenPoint p = projector.Project(row.World);
     EXPECT_NEAR(static_cast<double>(p.X), row.X, 1e-6)
         << row.Azimuth << " " << row.Elevation << " (" << static_cast<double>(row.World.X) << ";"
@@ -93,9 +93,12 @@ TEST(SceneProjectionTest, MagnitudesFarApartStayFiniteInsideTheWindow) {
     double TinyLength;  // pixels the first segment may at most have
   };
   const TRow rows[] = {
-      {{{1e-300L, 0, 0}, {2e-300L, 1e-300L, 0}, {-1e300L, 1e300L, 5}, {1e300L, -1e300L, 0}}, 1e-100},
+      {{{1e-300L, 0, 0}, {2e-300L, 1e-300L, 0}, {-1e300L, 1e300L, 5}, {1e300L, -1e300L, 0}},
+       1e-100},
       {{{1, 1, 1}, {1, 1, 2}, {-1e4900L, 1e4900L, 1e4900L}, {1e4900L, -1e4900L, -1e4900L}}, 1e-100},
-      {{{0x1p-16445L, 0, 0}, {0, 0, 0}, {-0x1.fffffffffffffffep16383L, 0, 0},
+      {{{0x1p-16445L, 0, 0},
+        {0, 0, 0},
+        {-0x1.fffffffffffffffep16383L, 0, 0},
         {0x1.fffffffffffffffep16383L, 0x1.fffffffffffffffep16383L, 0x1p16383L}},
        1e-100},
   };
@@ -194,7 +197,8 @@ TEST(SceneTicksTest, NoTwoLabelsAlikeAtAnyScale) {
   // the digits they need, beyond the twelve the step would allow.
   const std::vector<std::string> narrow = TickLabels(AxisTicks(0.5L, 0.5L + 0x1p-60L, 1));
   ASSERT_GE(narrow.size(), 3u);
-  for (const std::string& label : narrow) EXPECT_EQ(label.substr(0, 18), "1.0000000000000000") << label;
+  for (const std::string& label : narrow)
+    EXPECT_EQ(label.substr(0, 18), "1.0000000000000000") << label;
   EXPECT_NE(narrow[0], narrow[1]);
 
   for (int exponent = -16442; exponent <= 16384; exponent += 97) {
@@ -284,14 +288,14 @@ TEST(ScenePictureTest, CommonPartsAreHighlighted) {
   EXPECT_EQ(overlap.Strokes.back().From.X, 2);
   EXPECT_EQ(overlap.Strokes.back().To.X, 4);
 
-  const TPicture point = PictureOf(
-      s1, s2, {TIntersectionKind::Point, TIntersectionCase::Crossing, {1, 0, 0}, {}});
+  const TPicture point =
+      PictureOf(s1, s2, {TIntersectionKind::Point, TIntersectionCase::Crossing, {1, 0, 0}, {}});
   ASSERT_EQ(point.Marks.size(), 5u);
   EXPECT_EQ(point.Marks.back().Style, TMarkStyle::CommonPoint);
   EXPECT_EQ(point.Marks.back().At.X, 1);
 
-  for (const TIntersectionCase apart : {TIntersectionCase::Skew, TIntersectionCase::Parallel,
-                                        TIntersectionCase::Collinear}) {
+  for (const TIntersectionCase apart :
+       {TIntersectionCase::Skew, TIntersectionCase::Parallel, TIntersectionCase::Collinear}) {
     // (These two overlap, so the gap has no length and is not drawn.)
     const TPicture alone = PictureOf(s1, s2, {TIntersectionKind::Empty, apart, {}, {}});
     EXPECT_EQ(alone.Strokes.size(), 2u);

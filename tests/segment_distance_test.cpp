@@ -10,8 +10,7 @@
 // Where gtest's messages look for it: beside the record's own namespace.
 static std::ostream& operator<<(std::ostream& out, const TSegmentDistance& r) {
   const auto flags = out.flags();
-  out << std::hexfloat << r.Distance << " P" << r.P << " Q" << r.Q << " T " << r.T << " S "
-      << r.S;
+  out << std::hexfloat << r.Distance << " P" << r.P << " Q" << r.Q << " T " << r.T << " S " << r.S;
   out.flags(flags);
   return out;
 }
@@ -38,8 +37,8 @@ void ExpectDistance(const TDistanceRow& row, TEntry entry) {
   const auto check = [&](const TSegment3& s1, const TSegment3& s2, const TSegmentDistance& want,
                          const char* how) {
     const TSegmentDistance got = entry(s1, s2);
-    EXPECT_TRUE(SameBits(got, want)) << row.what << how << "\n  got      " << got
-                                     << "\n  expected " << want;
+    EXPECT_TRUE(SameBits(got, want))
+        << row.what << how << "\n  got      " << got << "\n  expected " << want;
   };
   const TSegmentDistance& e = row.expected;
   check(row.s1, row.s2, e, "");
@@ -58,40 +57,85 @@ constexpr Extended kRoot13 = 3.60555127546398929311922126747049595L;
 
 TEST(SegmentDistance, KnownPairs) {
   const TDistanceRow rows[] = {
-      {"crossing", Seg(-1, 0, 0, 1, 0, 0), Seg(0, -1, 0, 0, 1, 0),
-       {0, {0, 0, 0}, {0, 0, 0}, 0.5, 0.5}, kAll},
-      {"skew, both inside", Seg(0, 0, 0, 4, 0, 0), Seg(1, -1, 3, 1, 3, 3),
-       {3, {1, 0, 0}, {1, 0, 3}, 0.25, 0.25}, kAll},
-      {"an end of one, inside the other", Seg(0, 0, 0, 4, 0, 0), Seg(1, 3, 4, 1, 6, 8),
-       {5, {1, 0, 0}, {1, 3, 4}, 0.25, 0}, kAll},
-      {"end to end", Seg(0, 0, 0, 1, 0, 0), Seg(2, 1, 1, 3, 5, 2),
-       {kRoot3, {1, 0, 0}, {2, 1, 1}, 1, 0}, kAll},
-      {"parallel apart", Seg(0, 0, 0, 1, 0, 0), Seg(3, 1, 0, 5, 1, 0),
-       {kRoot5, {1, 0, 0}, {3, 1, 0}, 1, 0}, kAll},
+      {"crossing",
+       Seg(-1, 0, 0, 1, 0, 0),
+       Seg(0, -1, 0, 0, 1, 0),
+       {0, {0, 0, 0}, {0, 0, 0}, 0.5, 0.5},
+       kAll},
+      {"skew, both inside",
+       Seg(0, 0, 0, 4, 0, 0),
+       Seg(1, -1, 3, 1, 3, 3),
+       {3, {1, 0, 0}, {1, 0, 3}, 0.25, 0.25},
+       kAll},
+      {"an end of one, inside the other",
+       Seg(0, 0, 0, 4, 0, 0),
+       Seg(1, 3, 4, 1, 6, 8),
+       {5, {1, 0, 0}, {1, 3, 4}, 0.25, 0},
+       kAll},
+      {"end to end",
+       Seg(0, 0, 0, 1, 0, 0),
+       Seg(2, 1, 1, 3, 5, 2),
+       {kRoot3, {1, 0, 0}, {2, 1, 1}, 1, 0},
+       kAll},
+      {"parallel apart",
+       Seg(0, 0, 0, 1, 0, 0),
+       Seg(3, 1, 0, 5, 1, 0),
+       {kRoot5, {1, 0, 0}, {3, 1, 0}, 1, 0},
+       kAll},
       // Every t in [0.5, 1] is as close: the smallest one. Reversing either
       // segment moves that one, so only the exchange keeps the pair.
-      {"parallel, overlapping", Seg(0, 0, 0, 2, 0, 0), Seg(1, 1, 0, 3, 1, 0),
-       {1, {1, 0, 0}, {1, 1, 0}, 0.5, 0}, kExchanged},
-      {"parallel, overlapping, reversed", Seg(0, 0, 0, 2, 0, 0), Seg(3, 0, 2, 1, 0, 2),
-       {2, {1, 0, 0}, {1, 0, 2}, 0.5, 1}, kNone},
-      {"collinear apart", Seg(0, 0, 0, 1, 1, 1), Seg(3, 3, 3, 2, 2, 2),
-       {kRoot3, {1, 1, 1}, {2, 2, 2}, 1, 1}, kAll},
-      {"collinear, overlapping", Seg(0, 0, 0, 4, 0, 0), Seg(2, 0, 0, 6, 0, 0),
-       {0, {2, 0, 0}, {2, 0, 0}, 0.5, 0}, kExchanged},
+      {"parallel, overlapping",
+       Seg(0, 0, 0, 2, 0, 0),
+       Seg(1, 1, 0, 3, 1, 0),
+       {1, {1, 0, 0}, {1, 1, 0}, 0.5, 0},
+       kExchanged},
+      {"parallel, overlapping, reversed",
+       Seg(0, 0, 0, 2, 0, 0),
+       Seg(3, 0, 2, 1, 0, 2),
+       {2, {1, 0, 0}, {1, 0, 2}, 0.5, 1},
+       kNone},
+      {"collinear apart",
+       Seg(0, 0, 0, 1, 1, 1),
+       Seg(3, 3, 3, 2, 2, 2),
+       {kRoot3, {1, 1, 1}, {2, 2, 2}, 1, 1},
+       kAll},
+      {"collinear, overlapping",
+       Seg(0, 0, 0, 4, 0, 0),
+       Seg(2, 0, 0, 6, 0, 0),
+       {0, {2, 0, 0}, {2, 0, 0}, 0.5, 0},
+       kExchanged},
       // A zero-length segment keeps t = 0 whichever way it is given.
-      {"a point and a segment", Seg(1, 2, 3, 1, 2, 3), Seg(0, 0, 0, 2, 0, 0),
-       {kRoot13, {1, 2, 3}, {1, 0, 0}, 0, 0.5}, kExchanged | kSecondReversed},
-      {"two points", Seg(0, 0, 0, 0, 0, 0), Seg(0, 3, 4, 0, 3, 4),
-       {5, {0, 0, 0}, {0, 3, 4}, 0, 0}, kExchanged},
-      {"a point on the other segment", Seg(1, 0, 0, 1, 0, 0), Seg(0, 0, 0, 4, 0, 0),
-       {0, {1, 0, 0}, {1, 0, 0}, 0, 0.25}, kExchanged | kSecondReversed},
-      {"an end touching the other inside", Seg(0, 0, 0, 2, 0, 0), Seg(1, 0, 0, 1, 5, 0),
-       {0, {1, 0, 0}, {1, 0, 0}, 0.5, 0}, kAll},
-      {"sharing an end", Seg(0, 0, 0, 1, 2, 3), Seg(1, 2, 3, 5, -1, 0),
-       {0, {1, 2, 3}, {1, 2, 3}, 1, 0}, kAll},
+      {"a point and a segment",
+       Seg(1, 2, 3, 1, 2, 3),
+       Seg(0, 0, 0, 2, 0, 0),
+       {kRoot13, {1, 2, 3}, {1, 0, 0}, 0, 0.5},
+       kExchanged | kSecondReversed},
+      {"two points",
+       Seg(0, 0, 0, 0, 0, 0),
+       Seg(0, 3, 4, 0, 3, 4),
+       {5, {0, 0, 0}, {0, 3, 4}, 0, 0},
+       kExchanged},
+      {"a point on the other segment",
+       Seg(1, 0, 0, 1, 0, 0),
+       Seg(0, 0, 0, 4, 0, 0),
+       {0, {1, 0, 0}, {1, 0, 0}, 0, 0.25},
+       kExchanged | kSecondReversed},
+      {"an end touching the other inside",
+       Seg(0, 0, 0, 2, 0, 0),
+       Seg(1, 0, 0, 1, 5, 0),
+       {0, {1, 0, 0}, {1, 0, 0}, 0.5, 0},
+       kAll},
+      {"sharing an end",
+       Seg(0, 0, 0, 1, 2, 3),
+       Seg(1, 2, 3, 5, -1, 0),
+       {0, {1, 2, 3}, {1, 2, 3}, 1, 0},
+       kAll},
       // The closest points are the lines' own, formed as A + t*d.
-      {"skew, a third of the way", Seg(0, 0, 0, 3, 0, 0), Seg(1, 1, 1, 1, -2, 1),
-       {1, {1, 0, 0}, {1, 0, 1}, 0x1.5555555555555556p-2L, 0x1.5555555555555556p-2L}, kNone},
+      {"skew, a third of the way",
+       Seg(0, 0, 0, 3, 0, 0),
+       Seg(1, 1, 1, 1, -2, 1),
+       {1, {1, 0, 0}, {1, 0, 1}, 0x1.5555555555555556p-2L, 0x1.5555555555555556p-2L},
+       kNone},
   };
   for (const TDistanceRow& row : rows) {
     ExpectDistance(row, SegmentDistance);
@@ -149,7 +193,8 @@ TEST(AnswerDistance, FirstEndOfACommonSegment) {
 TEST(AnswerDistance, EmptyAnswerIsComputed) {
   const TSegment3 s1 = Seg(0, 0, 0, 4, 0, 0);
   const TSegment3 s2 = Seg(1, 3, 4, 1, 6, 8);
-  EXPECT_TRUE(SameBits(AnswerDistance(s1, s2, Intersect(s1, s2)), {5, {1, 0, 0}, {1, 3, 4}, 0.25, 0}));
+  EXPECT_TRUE(
+      SameBits(AnswerDistance(s1, s2, Intersect(s1, s2)), {5, {1, 0, 0}, {1, 3, 4}, 0.25, 0}));
 }
 
 }  // namespace

@@ -1,16 +1,16 @@
 #include "window/intersection_view.h"
 
-#include <FL/Enumerations.H>
-#include <FL/Fl.H>
-#include <FL/Fl_Double_Window.H>
-#include <FL/fl_draw.H>
-
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <FL/Enumerations.H>
+#include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/fl_draw.H>
 
 #include "forms/desktop.h"
 #include "forms/top_level.h"
@@ -35,8 +35,8 @@ constexpr int kLeast = 120;
 constexpr const char* kCaption = "Отрезки и их пересечение";
 
 // Pixels at 96 per inch.
-constexpr int kMargin = 56;        // around the fitted sphere
-constexpr int kSlack = 64;         // how far outside the window a line is still cut
+constexpr int kMargin = 56;  // around the fitted sphere
+constexpr int kSlack = 64;   // how far outside the window a line is still cut
 constexpr int kFontSize = 12;
 constexpr int kSegmentWidth = 2;
 constexpr int kCommonWidth = 6;
@@ -136,8 +136,7 @@ class TViewWindow : public Fl_Double_Window {
       case FL_FOCUS:
       case FL_UNFOCUS:
       case FL_ENTER:
-      case FL_LEAVE:
-        return 1;
+      case FL_LEAVE: return 1;
       case FL_PUSH:
         take_focus();
         if (Fl::event_button() == FL_LEFT_MOUSE && Fl::event_clicks() > 0) {
@@ -154,8 +153,7 @@ class TViewWindow : public Fl_Double_Window {
         View(Rotated(camera_, -dx * kDragDegreesPerPixel, dy * kDragDegreesPerPixel));
         return 1;
       }
-      case FL_RELEASE:
-        return 1;
+      case FL_RELEASE: return 1;
       case FL_MOUSEWHEEL:
         if (Fl::event_dy() != 0)
           View(Zoomed(camera_, Fl::event_dy() < 0 ? kZoomStep : 1 / kZoomStep));
@@ -164,8 +162,7 @@ class TViewWindow : public Fl_Double_Window {
       case FL_SHORTCUT:
         if (Key(Fl::event_key(), Fl::event_text())) return 1;
         break;
-      default:
-        break;
+      default: break;
     }
     return Fl_Double_Window::handle(event);
   }
@@ -218,14 +215,22 @@ class TViewWindow : public Fl_Double_Window {
 
   bool Key(int key, const char* text) {
     const char c = text && text[0] && !text[1] ? text[0] : '\0';
-    if (key == FL_Left) View(Rotated(camera_, kKeyDegrees, 0));
-    else if (key == FL_Right) View(Rotated(camera_, -kKeyDegrees, 0));
-    else if (key == FL_Up) View(Rotated(camera_, 0, kKeyDegrees));
-    else if (key == FL_Down) View(Rotated(camera_, 0, -kKeyDegrees));
-    else if (c == '+' || c == '=' || key == FL_KP + '+') View(Zoomed(camera_, kZoomStep));
-    else if (c == '-' || key == FL_KP + '-') View(Zoomed(camera_, 1 / kZoomStep));
-    else if (key == FL_Home) View(TCamera{});
-    else return false;
+    if (key == FL_Left)
+      View(Rotated(camera_, kKeyDegrees, 0));
+    else if (key == FL_Right)
+      View(Rotated(camera_, -kKeyDegrees, 0));
+    else if (key == FL_Up)
+      View(Rotated(camera_, 0, kKeyDegrees));
+    else if (key == FL_Down)
+      View(Rotated(camera_, 0, -kKeyDegrees));
+    else if (c == '+' || c == '=' || key == FL_KP + '+')
+      View(Zoomed(camera_, kZoomStep));
+    else if (c == '-' || key == FL_KP + '-')
+      View(Zoomed(camera_, 1 / kZoomStep));
+    else if (key == FL_Home)
+      View(TCamera{});
+    else
+      return false;
     return true;
   }
 
@@ -235,7 +240,8 @@ class TViewWindow : public Fl_Double_Window {
   }
 
   // The places among points that lie in the window.
-  static std::vector<TPixel> Centres(const TClipRect& clip, std::initializer_list<TScreenPoint> points) {
+  static std::vector<TPixel> Centres(const TClipRect& clip,
+                                     std::initializer_list<TScreenPoint> points) {
     std::vector<TPixel> centres;
     for (const TScreenPoint& p : points)
       if (const auto at = ClipPoint(p, clip)) centres.push_back(*at);
@@ -345,9 +351,7 @@ class TViewWindow : public Fl_Double_Window {
     const TScreenPoint p = projector.Project(mark.At);
     const Fl_Color color = InkColor(mark.Ink);
     switch (mark.Style) {
-      case TMarkStyle::End:
-        Dot(clip, p, S(kEndRadius), color);
-        break;
+      case TMarkStyle::End: Dot(clip, p, S(kEndRadius), color); break;
       case TMarkStyle::CommonPoint:
         Dot(clip, p, S(kPointRadius) + 1, kBackground);
         Dot(clip, p, S(kPointRadius), color);
@@ -377,7 +381,8 @@ class TViewWindow : public Fl_Double_Window {
       ny = clockwise ? -ux : ux;
     }
     const auto at = [&](long double along, long double across) {
-      return TScreenPoint{p.X + (along * ux + across * nx) * off, p.Y + (along * uy + across * ny) * off};
+      return TScreenPoint{p.X + (along * ux + across * nx) * off,
+                          p.Y + (along * uy + across * ny) * off};
     };
     labels.push_back({Centres(clip, {at(0.5L, 0.85L), at(0.5L, -0.85L), at(1.3L, 0), at(0, 1.5L),
                                      at(0, -1.5L), at(1.6L, 1.4L), at(1.6L, -1.4L), at(2.6L, 0)}),

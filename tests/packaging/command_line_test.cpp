@@ -1,11 +1,11 @@
 // The window program's command line: which arguments it takes, the case it
 // opens with, and the one line it fails with on the others.
-#include <gtest/gtest.h>
+#include "window/command_line.h"
 
 #include <string>
 #include <vector>
 
-#include "window/command_line.h"
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -59,7 +59,7 @@ TEST(CommandLine, FailsOnTheFirstArgumentItDoesNotKnow) {
 }
 
 // Twelve texts as the command line gives them, minus signs and all.
-const std::vector<std::string> kCrossing = {"0", "0", "0", "2", "0", "0",
+const std::vector<std::string> kCrossing = {"0", "0",  "0", "2", "0", "0",
                                             "1", "-1", "0", "1", "1", "0"};
 
 TEST(CommandLine, TakesTwelveTextsAsACaseWhereverTheOptionsStand) {
@@ -92,8 +92,8 @@ TEST(CommandLine, TakesTwelveTextsAsACaseWhereverTheOptionsStand) {
     EXPECT_EQ(line.Case, r.texts);
     EXPECT_EQ(line.View, r.view);
   }
-  const TCommandLine display = Parse({"-display", "-1", "0", "0", "0", "2", "0", "0", "1", "-1",
-                                      "0", "1", "1", "0"});
+  const TCommandLine display =
+      Parse({"-display", "-1", "0", "0", "0", "2", "0", "0", "1", "-1", "0", "1", "1", "0"});
   EXPECT_EQ(display.Display, "-1");
   EXPECT_EQ(display.Case, kCrossing);
   EXPECT_TRUE(Parse({"--"}).Case.empty());

@@ -1,7 +1,7 @@
 // Reading the desktop's density from its X resources, and scaling by it.
-#include <gtest/gtest.h>
-
 #include "forms/desktop.h"
+
+#include <gtest/gtest.h>
 
 TEST(XftDpi, IsReadFromTheResourceString) {
   struct TRow {
@@ -32,7 +32,7 @@ TEST(XftDpi, ScalesOnlyUpwardsAndRounds) {
 
 TEST(XftDpi, IsLoweredUntilTheFigureFitsTheArea) {
   EXPECT_EQ(DpiFittingArea(96, 96, 496, 474, 1280, 1024), 96);
-  EXPECT_EQ(DpiFittingArea(192, 96, 496, 474, 1280, 1024), 192);  // 992 x 948
+  EXPECT_EQ(DpiFittingArea(192, 96, 496, 474, 1280, 1024), 192);   // 992 x 948
   EXPECT_EQ(DpiFittingArea(2000, 96, 496, 474, 1280, 1024), 207);  // 1070 x 1022
   EXPECT_EQ(DpiFittingArea(9999, 96, 496, 474, 1280, 1024), 207);
   EXPECT_EQ(DpiFittingArea(9999, 96, 496, 474, 3840, 2160), 437);  // 2258 x 2158

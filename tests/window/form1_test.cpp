@@ -1,13 +1,6 @@
 // The main window in process: built from its stored layout, driven by
 // synthetic FLTK events, with the application's exception hook recording
 // what the message box would show.
-#include <FL/Enumerations.H>
-#include <FL/Fl.H>
-#include <FL/Fl_Double_Window.H>
-#include <FL/Fl_Input.H>
-#include <fontconfig/fontconfig.h>
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +11,13 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <FL/Enumerations.H>
+#include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Input.H>
+#include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
 
 #include "forms/desktop.h"
 #include "forms/message_box.h"
@@ -217,14 +217,17 @@ TEST_F(Form1Test, ControlsStandWhereTheStoredLayoutPutsThem) {
   // Every published reference is bound to the control of its name.
   const TForm1& f = *form;
   const std::vector<std::pair<const char*, const TControl*>> published = {
-      {"Button1", f.Button1}, {"Edit1", f.Edit1},     {"Edit2", f.Edit2},     {"Edit3", f.Edit3},
-      {"Edit4", f.Edit4},     {"Edit5", f.Edit5},     {"Edit6", f.Edit6},     {"Edit7", f.Edit7},
-      {"Edit8", f.Edit8},     {"Edit9", f.Edit9},     {"Edit10", f.Edit10},   {"Edit11", f.Edit11},
-      {"Edit12", f.Edit12},   {"Memo1", f.Memo1},     {"Label1", f.Label1},   {"Label2", f.Label2},
-      {"Label3", f.Label3},   {"Label4", f.Label4},   {"Label5", f.Label5},   {"Label6", f.Label6},
-      {"Label7", f.Label7},   {"Label8", f.Label8},   {"Label9", f.Label9},   {"Label10", f.Label10},
-      {"Label11", f.Label11}, {"Label12", f.Label12}, {"Label13", f.Label13}, {"Label14", f.Label14},
-      {"Label15", f.Label15}, {"Label16", f.Label16}, {"Bevel1", f.Bevel1},   {"Bevel2", f.Bevel2}};
+      {"Button1", f.Button1}, {"Edit1", f.Edit1},     {"Edit2", f.Edit2},
+      {"Edit3", f.Edit3},     {"Edit4", f.Edit4},     {"Edit5", f.Edit5},
+      {"Edit6", f.Edit6},     {"Edit7", f.Edit7},     {"Edit8", f.Edit8},
+      {"Edit9", f.Edit9},     {"Edit10", f.Edit10},   {"Edit11", f.Edit11},
+      {"Edit12", f.Edit12},   {"Memo1", f.Memo1},     {"Label1", f.Label1},
+      {"Label2", f.Label2},   {"Label3", f.Label3},   {"Label4", f.Label4},
+      {"Label5", f.Label5},   {"Label6", f.Label6},   {"Label7", f.Label7},
+      {"Label8", f.Label8},   {"Label9", f.Label9},   {"Label10", f.Label10},
+      {"Label11", f.Label11}, {"Label12", f.Label12}, {"Label13", f.Label13},
+      {"Label14", f.Label14}, {"Label15", f.Label15}, {"Label16", f.Label16},
+      {"Bevel1", f.Bevel1},   {"Bevel2", f.Bevel2}};
   for (const auto& [name, control] : published) {
     EXPECT_NE(control, nullptr) << name;
     EXPECT_EQ(form->FindControl(name), control) << name;
@@ -232,9 +235,9 @@ TEST_F(Form1Test, ControlsStandWhereTheStoredLayoutPutsThem) {
 
   std::vector<std::string> order;
   for (const TControl* c : form->TabOrder()) order.push_back(c->Name);
-  EXPECT_EQ(order, (std::vector<std::string>{"Button1", "Edit1", "Edit2", "Edit3", "Edit4",
-                                             "Edit5", "Edit6", "Edit7", "Edit8", "Edit9",
-                                             "Edit10", "Edit11", "Edit12", "Memo1"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"Button1", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5",
+                                             "Edit6", "Edit7", "Edit8", "Edit9", "Edit10", "Edit11",
+                                             "Edit12", "Memo1"}));
 }
 
 TEST_F(Form1Test, AHigherXftDpiScalesEveryFigure) {
@@ -384,8 +387,7 @@ TEST_F(Form1Test, AConversionErrorReachesTheHookAndLeavesTheBoxAsItWas) {
   form->Edit10->SetText("3");
   PressButton1(*form);
   EXPECT_EQ(errors_.size(), 1u);
-  EXPECT_EQ(form->Memo1->GetText(),
-            "Пересечение представляет отрезок с концами (1;0;0) и (2;0;0)");
+  EXPECT_EQ(form->Memo1->GetText(), "Пересечение представляет отрезок с концами (1;0;0) и (2;0;0)");
 }
 
 TEST_F(Form1Test, AnOverflowLeavesTheBoxEmpty) {
@@ -485,17 +487,20 @@ TEST_F(Form1Test, WithoutAHookTheErrorIsShownInAModalBoxOverTheWindow) {
     std::string title, text;
     int dx = 1000, dy = 1000;
   } seen{form->Handle(), {}, {}};
-  Fl::add_timeout(0.3, [](void* p) {
-    auto& s = *static_cast<TSeen*>(p);
-    Fl_Window* box = Fl::modal();
-    if (!box) return;
-    s.title = box->label() ? box->label() : "";
-    for (int i = 0; i < box->children(); ++i)
-      if (const char* l = box->child(i)->label()) s.text += std::string(l) + "|";
-    s.dx = (box->x() + box->w() / 2) - (s.form->x() + s.form->w() / 2);
-    s.dy = (box->y() + box->h() / 2) - (s.form->y() + s.form->h() / 2);
-    box->hide();
-  }, &seen);
+  Fl::add_timeout(
+      0.3,
+      [](void* p) {
+        auto& s = *static_cast<TSeen*>(p);
+        Fl_Window* box = Fl::modal();
+        if (!box) return;
+        s.title = box->label() ? box->label() : "";
+        for (int i = 0; i < box->children(); ++i)
+          if (const char* l = box->child(i)->label()) s.text += std::string(l) + "|";
+        s.dx = (box->x() + box->w() / 2) - (s.form->x() + s.form->w() / 2);
+        s.dy = (box->y() + box->h() / 2) - (s.form->y() + s.form->h() / 2);
+        box->hide();
+      },
+      &seen);
   PressButton1(*form);
   EXPECT_EQ(seen.title, kCaption);
   EXPECT_EQ(seen.text, "Не задана координата x начала первого отрезка: поле пустое.|OK|");
@@ -517,26 +522,29 @@ struct TBoxSeen {
 // Runs raise, which brings up a message box, and records the box.
 TBoxSeen SeeMessageBox(const std::function<void()>& raise) {
   TBoxSeen seen;
-  Fl::add_timeout(0.3, [](void* p) {
-    auto& s = *static_cast<TBoxSeen*>(p);
-    Fl_Window* box = Fl::modal();
-    if (!box) return;
-    s.Shown = true;
-    s.X = box->x(), s.Y = box->y(), s.W = box->w(), s.H = box->h();
-    s.Fixed = HasFixedSizeHints(box);
-    s.Resizable = box->resizable() != nullptr;
-    for (int i = 0; i < box->children(); ++i) {
-      Fl_Widget* c = box->child(i);
-      if (dynamic_cast<TErrorIconWidget*>(c)) s.Icon = true;
-      if (const auto* text = dynamic_cast<TMessageTextWidget*>(c)) {
-        s.Lines = text->Lines();
-        s.FontSize = text->Size();
-      }
-      if (c->label() && std::string(c->label()) == "OK")
-        s.OkX = c->x(), s.OkY = c->y(), s.OkW = c->w(), s.OkH = c->h();
-    }
-    box->hide();
-  }, &seen);
+  Fl::add_timeout(
+      0.3,
+      [](void* p) {
+        auto& s = *static_cast<TBoxSeen*>(p);
+        Fl_Window* box = Fl::modal();
+        if (!box) return;
+        s.Shown = true;
+        s.X = box->x(), s.Y = box->y(), s.W = box->w(), s.H = box->h();
+        s.Fixed = HasFixedSizeHints(box);
+        s.Resizable = box->resizable() != nullptr;
+        for (int i = 0; i < box->children(); ++i) {
+          Fl_Widget* c = box->child(i);
+          if (dynamic_cast<TErrorIconWidget*>(c)) s.Icon = true;
+          if (const auto* text = dynamic_cast<TMessageTextWidget*>(c)) {
+            s.Lines = text->Lines();
+            s.FontSize = text->Size();
+          }
+          if (c->label() && std::string(c->label()) == "OK")
+            s.OkX = c->x(), s.OkY = c->y(), s.OkW = c->w(), s.OkH = c->h();
+        }
+        box->hide();
+      },
+      &seen);
   raise();
   return seen;
 }
@@ -563,9 +571,8 @@ TEST_F(Form1Test, TheMessageBoxFitsTheScreenAtEveryDensity) {
     for (int i = 1; i <= 12; ++i) form->FindControl("Edit" + std::to_string(i))->SetText("0");
     form->Edit5->SetText(std::string(1000, 'z'));
     const TBoxSeen field = SeeMessageBox([&] { PressButton1(*form); });
-    const TBoxSeen huge = SeeMessageBox([&] {
-      ShowMessageBox(kCaption, words, form->Handle(), form->PixelsPerInch());
-    });
+    const TBoxSeen huge = SeeMessageBox(
+        [&] { ShowMessageBox(kCaption, words, form->Handle(), form->PixelsPerInch()); });
     for (const TBoxSeen& box : {field, huge}) {
       ASSERT_TRUE(box.Shown);
       EXPECT_GE(box.X, sx);
@@ -581,7 +588,8 @@ TEST_F(Form1Test, TheMessageBoxFitsTheScreenAtEveryDensity) {
       EXPECT_TRUE(box.Icon);
       EXPECT_EQ(box.FontSize, 13 * scale);
       ASSERT_FALSE(box.Lines.empty());
-      for (const std::string& line : box.Lines) EXPECT_LE(Characters(line), kMessageLineChars) << line;
+      for (const std::string& line : box.Lines)
+        EXPECT_LE(Characters(line), kMessageLineChars) << line;
     }
     EXPECT_EQ(field.Lines, (std::vector<std::string>{
                                "Координата y конца первого отрезка:",
@@ -600,8 +608,7 @@ TEST_F(Form1Test, TheMessageBoxShowsTheTextAsItIs) {
   form->Edit1->SetText("1@->");
   const TBoxSeen box = SeeMessageBox([&] { PressButton1(*form); });
   EXPECT_EQ(box.Lines, (std::vector<std::string>{
-                           "Координата x начала первого отрезка: «1@->» не является",
-                           "числом."}));
+                           "Координата x начала первого отрезка: «1@->» не является", "числом."}));
 }
 
 TEST_F(Form1Test, AFieldTakesALongPasteWholeAndEveryByteOfIt) {
@@ -625,7 +632,8 @@ TEST_F(Form1Test, AFieldTakesALongPasteWholeAndEveryByteOfIt) {
   EXPECT_EQ(form->Edit3->GetText(), bytes);
   PressButton1(*form);
   ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_EQ(errors_[0].Message, "Координата z начала первого отрезка: «1\\x00x» не является числом.");
+  EXPECT_EQ(errors_[0].Message,
+            "Координата z начала первого отрезка: «1\\x00x» не является числом.");
 }
 
 // A result line longer than the box is wide wraps at its edge: no
@@ -636,8 +644,9 @@ TEST_F(Form1Test, TheResultBoxWrapsALongLine) {
   TypeCoordinates(*form, {a, a, a, "3", "3", "3", b, b, b, "5", "5", "5"});
   PressButton1(*form);
   const std::string line = form->Memo1->GetText();
-  ASSERT_EQ(line, "Пересечение представляет отрезок с концами (1.23456789012345;1.23456789012345;"
-                  "1.23456789012345) и (3;3;3)");
+  ASSERT_EQ(line,
+            "Пересечение представляет отрезок с концами (1.23456789012345;1.23456789012345;"
+            "1.23456789012345) и (3;3;3)");
   for (int i = 0; i < 5; ++i) Fl::check();
   const TTextView view = TextView(form->Memo1->Handle());
   EXPECT_FALSE(view.HorizontalScrollBar);

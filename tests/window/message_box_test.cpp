@@ -1,10 +1,10 @@
 // Breaking a message box's text into its lines, apart from any display.
-#include <gtest/gtest.h>
+#include "forms/message_box.h"
 
 #include <string>
 #include <vector>
 
-#include "forms/message_box.h"
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Where the view opens, on screens of every size and density: the main
 // window's outer frame as its form scales it, the screen's work area, the
 // view's wanted size, the least it shrinks to and the gap, all in pixels.
-#include <gtest/gtest.h>
+#include "window/view_placement.h"
 
 #include <string_view>
 
-#include "window/view_placement.h"
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -18,29 +18,56 @@ struct TRow {
 
 const TRow kRows[] = {
     // Beside, on the right: room enough.
-    {"1280x1024 at 96", {228, 114, 496, 474}, {0, 0, 1280, 1024}, 480, 474, 120, 12,
+    {"1280x1024 at 96",
+     {228, 114, 496, 474},
+     {0, 0, 1280, 1024},
+     480,
+     474,
+     120,
+     12,
      {736, 114, 480, 474}},
-    {"4000x3000 at 96", {228, 114, 496, 474}, {0, 0, 4000, 3000}, 480, 474, 120, 12,
+    {"4000x3000 at 96",
+     {228, 114, 496, 474},
+     {0, 0, 4000, 3000},
+     480,
+     474,
+     120,
+     12,
      {736, 114, 480, 474}},
-    {"1920x1200 at 144", {342, 171, 744, 711}, {0, 0, 1920, 1200}, 720, 711, 180, 18,
+    {"1920x1200 at 144",
+     {342, 171, 744, 711},
+     {0, 0, 1920, 1200},
+     720,
+     711,
+     180,
+     18,
      {1104, 171, 720, 711}},
     // The main window is kept on the screen at (144, 6): a strip is left of it.
-    {"640x480 at 96", {228, 114, 496, 474}, {0, 0, 640, 480}, 480, 474, 120, 12,
-     {0, 6, 132, 474}},
+    {"640x480 at 96", {228, 114, 496, 474}, {0, 0, 640, 480}, 480, 474, 120, 12, {0, 6, 132, 474}},
     // No side holds 720 x 711; the left shows the most of it.
-    {"1280x1024 at 144", {342, 171, 744, 711}, {0, 0, 1280, 1024}, 720, 711, 180, 18,
+    {"1280x1024 at 144",
+     {342, 171, 744, 711},
+     {0, 0, 1280, 1024},
+     720,
+     711,
+     180,
+     18,
      {0, 171, 324, 711}},
     // The main window, kept on the screen, stands at (288, 76).
-    {"1280x1024 at 192", {456, 228, 992, 948}, {0, 0, 1280, 1024}, 960, 948, 240, 24,
+    {"1280x1024 at 192",
+     {456, 228, 992, 948},
+     {0, 0, 1280, 1024},
+     960,
+     948,
+     240,
+     24,
      {0, 76, 264, 948}},
     // Beside, on the left, when the right is too narrow.
-    {"left", {1000, 100, 496, 474}, {0, 0, 1600, 1200}, 480, 474, 120, 12,
-     {508, 100, 480, 474}},
+    {"left", {1000, 100, 496, 474}, {0, 0, 1600, 1200}, 480, 474, 120, 12, {508, 100, 480, 474}},
     // Below, level with the main window's left edge.
     {"below", {40, 0, 1000, 400}, {0, 0, 1200, 1200}, 480, 474, 120, 12, {40, 412, 480, 474}},
     // Above, moved left as far as keeps it on the screen.
-    {"above", {900, 700, 1000, 400}, {0, 0, 1200, 1100}, 480, 474, 120, 12,
-     {200, 214, 480, 474}},
+    {"above", {900, 700, 1000, 400}, {0, 0, 1200, 1100}, 480, 474, 120, 12, {200, 214, 480, 474}},
     // A work area that does not start at the screen's corner (a panel on the left).
     {"panel", {228, 114, 496, 474}, {64, 0, 1216, 1024}, 480, 474, 120, 12, {736, 114, 480, 474}},
     // Less than the least anywhere: over the main window, yet wholly on the screen.

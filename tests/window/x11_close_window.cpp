@@ -1,9 +1,9 @@
 // x11_close_window WINDOW-ID: asks the window to close the way a window
 // manager's close button does, with a WM_DELETE_WINDOW message.
-#include <X11/Xlib.h>
-
 #include <cstdio>
 #include <cstdlib>
+
+#include <X11/Xlib.h>
 
 int main(int argc, char** argv) {
   if (argc != 2) {
