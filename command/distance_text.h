@@ -21,8 +21,7 @@ inline constexpr const char* kExactDistanceJoin = "; ";
 // "расстояние D между P и Q" from the texts of the distance and the two
 // closest points; with distance empty, the unresolved wording before the
 // points.
-std::string DistancePhrase(const std::string& distance, const std::string& p,
-                           const std::string& q);
+std::string DistancePhrase(const std::string& distance, const std::string& p, const std::string& q);
 
 // The phrase for AnswerDistance's record beside answer, numbers by FloatToStr
 // and points by PointToText with the current decimal separator; unresolved

@@ -2,11 +2,11 @@
 // closest pair of the numbers as typed, beside the kernel's 80-bit one.
 #pragma once
 
-#include <gmpxx.h>
-
 #include <array>
 #include <string>
 #include <string_view>
+
+#include <gmpxx.h>
 
 #include "exact/exact_intersection.h"
 #include "numbers/decimal_digits.h"

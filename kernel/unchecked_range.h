@@ -5,9 +5,9 @@
 // them is far from both ends of the 80-bit range.
 #pragma once
 
-#include <cstdint>
-
 #include <emmintrin.h>
+
+#include <cstdint>
 
 #include "kernel/geometry.h"
 
@@ -39,18 +39,15 @@ inline __m128i InUncheckedRange(const Extended& x0, const Extended& x1, const Ex
   // 15383..17382 moved (wrapping) to the bottom of the signed range: one
   // comparison.
   const __m128i inRange = _mm_cmplt_epi32(
-      _mm_add_epi32(exponent, _mm_set1_epi32(INT32_MAX - 15382)),
-      _mm_set1_epi32(INT32_MIN + 2000));
+      _mm_add_epi32(exponent, _mm_set1_epi32(INT32_MAX - 15382)), _mm_set1_epi32(INT32_MIN + 2000));
   const __m128i normal = _mm_and_si128(_mm_srai_epi32(significandHigh, 31), inRange);
   return _mm_or_si128(zero, normal);
 }
 
 // All twelve coordinates of the pair.
 inline bool InUncheckedRange(const TSegment3& S1, const TSegment3& S2) {
-  const __m128i all = _mm_and_si128(
-      _mm_and_si128(InUncheckedRange(S1.A.X, S1.A.Y, S1.A.Z, S1.B.X),
-                    InUncheckedRange(S1.B.Y, S1.B.Z, S2.A.X, S2.A.Y)),
-      InUncheckedRange(S2.A.Z, S2.B.X, S2.B.Y, S2.B.Z));
+  const __m128i all = _mm_and_si128(_mm_and_si128(InUncheckedRange(S1.A.X, S1.A.Y, S1.A.Z, S1.B.X),
+                                                  InUncheckedRange(S1.B.Y, S1.B.Z, S2.A.X, S2.A.Y)),
+                                    InUncheckedRange(S2.A.Z, S2.B.X, S2.B.Y, S2.B.Z));
   return _mm_movemask_epi8(all) == 0xffff;
 }
-
