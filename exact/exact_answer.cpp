@@ -10,7 +10,9 @@
 
 namespace {
 
-TDecimal15 Rounded(const mpq_class& q) { return sgn(q) == 0 ? TDecimal15{} : RoundExactTo15Digits(q); }
+TDecimal15 Rounded(const mpq_class& q) {
+  return sgn(q) == 0 ? TDecimal15{} : RoundExactTo15Digits(q);
+}
 
 TDecimalPoint Rounded(const TExactPoint& p) { return {Rounded(p.X), Rounded(p.Y), Rounded(p.Z)}; }
 
@@ -47,8 +49,7 @@ TExactAnswer ExactAnswer(const std::array<std::string_view, 12>& texts, char sep
   return ExactAnswerByRationals(texts, separator);
 }
 
-TExactAnswer ExactAnswerByRationals(const std::array<std::string_view, 12>& texts,
-                                    char separator) {
+TExactAnswer ExactAnswerByRationals(const std::array<std::string_view, 12>& texts, char separator) {
   const TExactIntersection exact = ExactIntersectTexts(texts, separator);
   TExactAnswer answer;
   answer.Kind = exact.Kind;

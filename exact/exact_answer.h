@@ -31,8 +31,7 @@ TExactAnswer ExactAnswer(const std::array<std::string_view, 12>& texts, char sep
                          const TSegment3& S1, const TSegment3& S2);
 
 // The same from ExactIntersectTexts alone, rounded: what ExactAnswer must give.
-TExactAnswer ExactAnswerByRationals(const std::array<std::string_view, 12>& texts,
-                                    char separator);
+TExactAnswer ExactAnswerByRationals(const std::array<std::string_view, 12>& texts, char separator);
 
 // "(x;y;z)" with each coordinate in FloatToStr's layout.
 std::string DecimalPointText(const TDecimalPoint& p, char separator);

@@ -98,7 +98,9 @@ struct TFiltered {
   TVecI Crossing;
 };
 
-[[gnu::always_inline]] inline TInterval Dot(const TVecI& u, const TVecI& v) { return (u[0] * v[0] + u[1] * v[1]) + u[2] * v[2]; }
+[[gnu::always_inline]] inline TInterval Dot(const TVecI& u, const TVecI& v) {
+  return (u[0] * v[0] + u[1] * v[1]) + u[2] * v[2];
+}
 
 [[gnu::always_inline]] inline TVecI Cross(const TVecI& u, const TVecI& v) {
   return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
@@ -137,8 +139,8 @@ class TUpwardDecision {
  public:
   explicit TUpwardDecision(const TFilterInput& in) : in_(in) {
     for (size_t i = 0; i < 12; ++i) {
-      const TInterval e = in.Representable[i] ? PointInterval(in.Values[i])
-                                              : AroundInterval(in.Values[i]);
+      const TInterval e =
+          in.Representable[i] ? PointInterval(in.Values[i]) : AroundInterval(in.Values[i]);
       ends_[i / 3][i % 3] = in.Scale == 1 ? e : TInterval{e.NegLo * in.Scale, e.Hi * in.Scale};
     }
   }
@@ -225,9 +227,7 @@ class TUpwardDecision {
   TDiff Diff(size_t i, size_t j) const {
     TDiff d{i, j, {}};
     for (size_t c = 0; c < 3; ++c)
-      d.Bounds[c] = Same(3 * i + c, 3 * j + c) == 1
-                        ? TInterval{}
-                        : ends_[i][c] - ends_[j][c];
+      d.Bounds[c] = Same(3 * i + c, 3 * j + c) == 1 ? TInterval{} : ends_[i][c] - ends_[j][c];
     return d;
   }
 
@@ -353,7 +353,9 @@ class TUpwardDecision {
   // d1 compared by the sign of (end - other end) . d1.
   bool CollinearOverlap(TFiltered& out) const {
     const TDiff d1 = Diff(1, 0);
-    auto compare = [&](size_t i, size_t j) { return SignOfDot(Diff(i, j), d1); };  // param i - param j
+    auto compare = [&](size_t i, size_t j) {
+      return SignOfDot(Diff(i, j), d1);
+    };  // param i - param j
     const int ab = compare(3, 2);
     if (ab == kSignUnknown) return false;
     const bool aFirst = ab >= 0;
@@ -414,8 +416,9 @@ class TSmallDecision {
     if (IsZero(d1)) {
       out.Case = C::Collinear;
       const TVecN v = Diff(0, 2);
-      const bool on = IsZero(d2) ? IsZero(v)
-                                 : IsZero(Cross(v, d2)) && Dot(v, d2) >= 0 && Dot(Diff(3, 0), d2) >= 0;
+      const bool on = IsZero(d2)
+                          ? IsZero(v)
+                          : IsZero(Cross(v, d2)) && Dot(v, d2) >= 0 && Dot(Diff(3, 0), d2) >= 0;
       out.Kind = on ? K::Point : K::Empty;
       out.P = on ? 0 : -1;
       return;
@@ -446,7 +449,8 @@ class TSmallDecision {
     // extended values, so only the quotient and what follows round.
     const TInterval q = DivideByPositive(PointInterval(static_cast<Extended>(t)),
                                          PointInterval(static_cast<Extended>(nn)));
-    const TInterval scale = PointInterval(kExtendedPowersOf10[static_cast<size_t>(in_.SmallPlaces)]);
+    const TInterval scale =
+        PointInterval(kExtendedPowersOf10[static_cast<size_t>(in_.SmallPlaces)]);
     for (size_t c = 0; c < 3; ++c) {
       if (static_cast<TInt128>(in_.Small[c]) * nn + static_cast<TInt128>(d1[c]) * t == 0) {
         out.Crossing[c] = TInterval{};
@@ -557,7 +561,6 @@ bool RoundEnclosure(const TInterval& x, TDecimal15& out) {
   return lo == hi || SameDigits(out, RoundTo15Digits(hi));
 }
 
-
 // Runs the decision and rounds what it prints; number(k) gives input k read.
 template <class Number>
 bool Settle(TFilterInput& in, const Number& number, TExactAnswer& answer) {
@@ -665,7 +668,8 @@ bool TryExactAnswerByIntervals(const std::array<TShortDecimal, 12>& numbers,
   in.Numbers = &numbers;
   in.Values = values;
   for (size_t i = 0; i < 12; ++i) in.Representable[i] = IsRepresentable(numbers[i]);
-  return Settle(in, [&](size_t k) -> const TShortDecimal& { return numbers[k]; }, answer);
+  return Settle(
+      in, [&](size_t k) -> const TShortDecimal& { return numbers[k]; }, answer);
 }
 
 bool TryExactAnswerFromTexts(const std::array<std::string_view, 12>& texts, char separator,

@@ -19,8 +19,8 @@ bool TryExactAnswerByIntervals(const std::array<TShortDecimal, 12>& numbers,
 
 // The same from the texts and values alone, without reading the texts'
 // digits: the same text is the same value, a short text without an exponent
-// is checked for exactness, any other is an enclosure of its value. For the lines that need no exact zero
-// of a product of differences, as random numbers. False also where a text
-// might reach the exact path's bound (long texts, exponents beyond 4000).
+// is checked for exactness, any other is an enclosure of its value. For the lines that need no
+// exact zero of a product of differences, as random numbers. False also where a text might reach
+// the exact path's bound (long texts, exponents beyond 4000).
 bool TryExactAnswerFromTexts(const std::array<std::string_view, 12>& texts, char separator,
                              const std::array<Extended, 12>& values, TExactAnswer& answer);

@@ -71,8 +71,9 @@ inline TInterval operator*(const TInterval& a, const TInterval& b) {
   const Extended aLo = -a.NegLo;
   const Extended bLo = -b.NegLo;
   const Extended aHiNeg = -a.Hi;
-  return {MaxBound(MaxBound(a.NegLo * bLo, a.NegLo * b.Hi), MaxBound(a.Hi * b.NegLo, aHiNeg * b.Hi)),
-          MaxBound(MaxBound(a.NegLo * b.NegLo, aLo * b.Hi), MaxBound(a.Hi * bLo, a.Hi * b.Hi))};
+  return {
+      MaxBound(MaxBound(a.NegLo * bLo, a.NegLo * b.Hi), MaxBound(a.Hi * b.NegLo, aHiNeg * b.Hi)),
+      MaxBound(MaxBound(a.NegLo * b.NegLo, aLo * b.Hi), MaxBound(a.Hi * bLo, a.Hi * b.Hi))};
 }
 
 // a / d for d enclosed above zero (its lower bound positive).

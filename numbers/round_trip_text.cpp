@@ -134,11 +134,31 @@ struct TScaled {
   int Scale = 0;
 };
 
-// False where the exact integers would not fit: outside about 1e-7..1e38.
+// For 10^s beyond 5^27, down to about 1e-32: m x 5^s in three words, the
+// cut below 2^shift then at most 118 bits, so that an offset of 64 units
+// and four times the distance still fit in 128.
+bool ScaleSmallTo(uint64_t m, int e, int s, TScaled& out) {
+  if (s > 54) return false;
+  const int shift = -e - s;
+  if (shift < 1 || shift > 118) return false;
+  const U128 power = static_cast<U128>(kPow5.P[27]) * kPow5.P[s - 27];
+  const U128 low = static_cast<U128>(m) * static_cast<uint64_t>(power);
+  const U128 high = static_cast<U128>(m) * static_cast<uint64_t>(power >> 64);
+  const U128 bottom = low + (high << 64);
+  const U128 top = (high >> 64) + (bottom < low ? 1 : 0);  // below 2^64
+  if (shift < 64 && (top >> shift) != 0) return false;     // the quotient would not fit
+  out.Whole = (top << (128 - shift)) | (bottom >> shift);
+  out.Cut = bottom & ((static_cast<U128>(1) << shift) - 1);
+  out.Unit = static_cast<U128>(1) << shift;
+  out.HalfWidth2 = power;
+  return true;
+}
+
+// False where the exact integers would not fit: outside about 1e-32..1e38.
 bool ScaleTo(uint64_t m, int e, int s, TScaled& out) {
   out.Scale = s;
   if (s >= 0) {
-    if (s > 27) return false;
+    if (s > 27) return ScaleSmallTo(m, e, s, out);
     const U128 x = static_cast<U128>(m) * kPow5.P[s];
     const int shift = -e - s;
     if (shift > 0) {

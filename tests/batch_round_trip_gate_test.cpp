@@ -18,11 +18,8 @@
 
 namespace {
 
-std::string Text(Extended v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.19Lg", v);
-  return buf;
-}
+// 15 digits: the C library's printing would take most of the gate's time.
+std::string Text(Extended v) { return FloatToStr(v, '.'); }
 
 // Twelve texts of a pair that crosses (inside or beyond an end), overlaps
 // or misses, scaled by a power of ten: mostly near 1, now and then far out
@@ -30,7 +27,7 @@ std::string Text(Extended v) {
 std::string Line(std::mt19937_64& random) {
   std::uniform_real_distribution<double> unit(-1.0, 1.0);
   const int power = random() % 100 == 0 ? static_cast<int>(random() % 8001) - 4000
-                                        : static_cast<int>(random() % 27) - 6;
+                                        : static_cast<int>(random() % 61) - 30;
   const Extended scale = std::pow(10.0L, static_cast<Extended>(power));
   const auto value = [&] { return static_cast<Extended>(unit(random)) * scale; };
   Extended p[3], u[3], v[3];

@@ -3,14 +3,14 @@
 // answer, or the same refusal, on every line the kernel answers. Reports how
 // often the intervals settled a line. The count comes from
 // INTERSECT3D_GATE_CASES.
-#include <gtest/gtest.h>
-
 #include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "command/result_text.h"
 #include "exact/exact_answer.h"
@@ -39,7 +39,7 @@ enum class TFamily {
 };
 constexpr int kFamilies = 10;
 const char* const kFamilyNames[kFamilies] = {
-    "small integers", "short decimals", "magnitudes",       "constructed", "nearly constructed",
+    "small integers", "short decimals", "magnitudes",      "constructed",  "nearly constructed",
     "degenerate",     "full doubles",   "17 digits and e", "number forms", "boundary values"};
 
 class TLines {
@@ -55,13 +55,14 @@ class TLines {
         break;
       }
       case TFamily::ShortDecimals:
-        for (auto& s : f) s = Shortest(static_cast<double>(Int(-9999, 9999)) / Pick({1, 4, 8, 10, 100, 1000}));
+        for (auto& s : f)
+          s = Shortest(static_cast<double>(Int(-9999, 9999)) / Pick({1, 4, 8, 10, 100, 1000}));
         break;
       case TFamily::Magnitudes: {
         static const char* const kMagnitudes[] = {
-            "1e4000", "-1e4000", "1e-4000", "1e2466", "1e2467", "-1e2467", "1.1e4932",
-            "1.18e4932", "-1.18e4932", "1e4932", "1e-4940", "3.6e-4951", "1e-5000", "1e3000",
-            "2e3000", "1e308", "1e-308", "0", "-0", "1", "-1"};
+            "1e4000",    "-1e4000",    "1e-4000", "1e2466",  "1e2467",    "-1e2467", "1.1e4932",
+            "1.18e4932", "-1.18e4932", "1e4932",  "1e-4940", "3.6e-4951", "1e-5000", "1e3000",
+            "2e3000",    "1e308",      "1e-308",  "0",       "-0",        "1",       "-1"};
         for (auto& s : f)
           s = Draw() % 10 < 6 ? kMagnitudes[Draw() % 21] : std::to_string(Int(-3, 3));
         break;
@@ -73,7 +74,8 @@ class TLines {
         f = Constructed();
         std::string& s = f[Draw() % 12];
         if (Draw() % 2 != 0 && s.find_first_of("eE") == std::string::npos) {
-          s += s.find('.') == std::string::npos ? ".000000000000000000001" : "000000000000000000001";
+          s +=
+              s.find('.') == std::string::npos ? ".000000000000000000001" : "000000000000000000001";
         } else {
           const size_t at = s.find_last_of("0123456789", s.find_first_of("eE"));
           if (s[at] != '9') ++s[at];
@@ -87,7 +89,8 @@ class TLines {
         const int which = Int(0, 2);
         const int order[3][4] = {{0, 0, 1, 1}, {0, 0, 0, 1}, {0, 1, 1, 1}};
         for (int e = 0; e < 4; ++e)
-          for (int c = 0; c < 3; ++c) f[static_cast<size_t>(3 * e + c)] = p[order[which][e]][static_cast<size_t>(c)];
+          for (int c = 0; c < 3; ++c)
+            f[static_cast<size_t>(3 * e + c)] = p[order[which][e]][static_cast<size_t>(c)];
         break;
       }
       case TFamily::FullDoubles:
@@ -95,26 +98,44 @@ class TLines {
         break;
       case TFamily::Exponents17:
         for (auto& s : f) {
-          const std::string d = std::to_string(10000000000000000ULL + Draw() % 90000000000000000ULL);
+          const std::string d =
+              std::to_string(10000000000000000ULL + Draw() % 90000000000000000ULL);
           s = (Draw() % 2 ? "-" : "") + d.substr(0, 1) + "." + d.substr(1) + "e" +
               std::to_string(Int(-9, 9));
         }
         break;
       case TFamily::NumberForms: {
-        static const char* const kForms[] = {"2e0",  "+1",   ".5",  "5.",     "-.25",
-                                             "1E+2", "1e-2", "007", "-0.0",   "0.1",
-                                             "1.5e-7", "123456789012345678901234567890",
-                                             "0.000000000000000000000000000001", "3e1"};
+        static const char* const kForms[] = {"2e0",
+                                             "+1",
+                                             ".5",
+                                             "5.",
+                                             "-.25",
+                                             "1E+2",
+                                             "1e-2",
+                                             "007",
+                                             "-0.0",
+                                             "0.1",
+                                             "1.5e-7",
+                                             "123456789012345678901234567890",
+                                             "0.000000000000000000000000000001",
+                                             "3e1"};
         for (auto& s : f) s = Draw() % 2 ? kForms[Draw() % 14] : std::to_string(Int(-2, 2));
         break;
       }
       case TFamily::Boundary: {
         // The largest finite values, denormals, halfway cases at 64 bits.
-        static const char* const kEdges[] = {
-            "1.18973149535723176502e4932", "-1.18973149535723176502e4932",
-            "3.64519953188247460253e-4951", "1e-4945", "18446744073709551617",
-            "18446744073709551615", "9223372036854775809", "0.30000000000000004",
-            "1.000000000000005", "2.5e-16", "1e19", "99999999999999999999"};
+        static const char* const kEdges[] = {"1.18973149535723176502e4932",
+                                             "-1.18973149535723176502e4932",
+                                             "3.64519953188247460253e-4951",
+                                             "1e-4945",
+                                             "18446744073709551617",
+                                             "18446744073709551615",
+                                             "9223372036854775809",
+                                             "0.30000000000000004",
+                                             "1.000000000000005",
+                                             "2.5e-16",
+                                             "1e19",
+                                             "99999999999999999999"};
         for (auto& s : f) s = Draw() % 3 ? kEdges[Draw() % 12] : std::to_string(Int(-2, 2));
         break;
       }
@@ -132,9 +153,7 @@ class TLines {
   int Int(int lo, int hi) {
     return lo + static_cast<int>(Draw() % static_cast<uint64_t>(hi - lo + 1));
   }
-  int Pick(std::initializer_list<int> values) {
-    return *(values.begin() + Draw() % values.size());
-  }
+  int Pick(std::initializer_list<int> values) { return *(values.begin() + Draw() % values.size()); }
   double Uniform() { return static_cast<double>(Draw() >> 11) * 0x1p-53; }
 
   static std::string Shortest(double v) {
@@ -264,18 +283,21 @@ TEST(ExactFilterGate, AnswersAsTheRationalsOnEveryFamily) {
   long allAnswered = 0, allSettled = 0;
   for (int k = 0; k < kFamilies; ++k) {
     auto share = [&](const long* n) {
-      return answered[k] ? 100.0 * static_cast<double>(n[k]) / static_cast<double>(answered[k]) : 0.0;
+      return answered[k] ? 100.0 * static_cast<double>(n[k]) / static_cast<double>(answered[k])
+                         : 0.0;
     };
-    std::printf("  %-20s %8ld answered, %5.1f%% settled by the intervals (%5.1f%% from the texts "
-                "alone), %ld beyond the bound\n",
-                kFamilyNames[k], answered[k], share(settled), share(fromTexts), refused[k]);
+    std::printf(
+        "  %-20s %8ld answered, %5.1f%% settled by the intervals (%5.1f%% from the texts "
+        "alone), %ld beyond the bound\n",
+        kFamilyNames[k], answered[k], share(settled), share(fromTexts), refused[k]);
     allAnswered += answered[k];
     allSettled += settled[k];
     // Every family must have reached the exact opinion.
     EXPECT_GT(answered[k], 0) << kFamilyNames[k];
   }
   std::printf("  all: %ld lines, %ld answered, %.2f%% settled by the intervals\n", cases,
-              allAnswered, 100.0 * static_cast<double>(allSettled) / static_cast<double>(allAnswered));
+              allAnswered,
+              100.0 * static_cast<double>(allSettled) / static_cast<double>(allAnswered));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The exact answer behind its interval filter, on rows whose exact answer is
 // known: which rows the intervals settle, what the answer prints, and that
 // the filter's upward rounding is in force inside it and gone after it.
-#include <gtest/gtest.h>
+#include "exact/exact_filter.h"
 
 #include <array>
 #include <cfenv>
@@ -9,10 +9,11 @@
 #include <sstream>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "command/result_text.h"
 #include "exact/exact_answer.h"
 #include "exact/exact_decimal.h"
-#include "exact/exact_filter.h"
 #include "exact/exact_intersection.h"
 #include "numbers/number_text.h"
 
@@ -44,8 +45,7 @@ const TRow kRows[] = {
     // A plane 10^-4000 away: its sign is certain though the value is tiny.
     {"0 0 0 1 0 0 0.5 -1 1e-4000 0.5 1 0", true, C::Skew, "Пересечение пусто"},
     // Directions 10^-21 apart, with no scaled integers to tell: the rationals.
-    {"1 2 3 4 5 6 7 8 9 10 11 12.000000000000000000001", false, C::Crossing,
-     "Пересечение пусто"},
+    {"1 2 3 4 5 6 7 8 9 10 11 12.000000000000000000001", false, C::Crossing, "Пересечение пусто"},
     // The meeting point's x is 1.000000000000005, exactly halfway between
     // two 15-digit values (ties go to even), from a widened input: its
     // enclosure cannot tell how it prints.

@@ -27,8 +27,8 @@ Extended Generated(std::mt19937_64& random, long i) {
   switch (i % 6) {
     case 0:  // any normal value
       return FromBits(random() | (1ULL << 63), static_cast<uint16_t>(1 + random() % 0x7FFE));
-    case 1:  // the magnitudes the fast way covers, and a little beyond
-      return FromBits(random() | (1ULL << 63), static_cast<uint16_t>(16383 - 40 + random() % 200));
+    case 1:  // the magnitudes the fast way covers (about 1e-32..1e38), and a little beyond
+      return FromBits(random() | (1ULL << 63), static_cast<uint16_t>(16383 - 120 + random() % 260));
     case 2:  // quarters, as the tool's inputs are
       return static_cast<Extended>(static_cast<long>(random() % 200001) - 100000) / 4;
     case 3:  // quotients, as its crossing points are
