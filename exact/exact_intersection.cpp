@@ -157,8 +157,14 @@ TExactIntersection ExactIntersect(const TExactSegment& S1, const TExactSegment& 
       [&](const mpz_class& num, const mpz_class& den) { return Ratio(num, den * scale); });
 }
 
+namespace {
+
+constexpr std::string_view kNotChecked = "Точный расчёт не выполнен: ";
+
+}  // namespace
+
 EExactLimit::EExactLimit(TReason reason, int field, long long amount)
-    : Exception("Точный расчёт не выполнен: " +
+    : Exception(std::string(kNotChecked) +
                 (reason == TReason::Digits
                      ? "значащих цифр в координате " + FieldName(field) + ": " +
                            std::to_string(amount)
@@ -167,6 +173,8 @@ EExactLimit::EExactLimit(TReason reason, int field, long long amount)
       reason_(reason),
       field_(field),
       amount_(amount) {}
+
+const char* EExactLimit::Why() const noexcept { return what() + kNotChecked.size(); }
 
 TExactIntersection ExactIntersectTexts(const std::array<std::string_view, 12>& texts,
                                        char separator) {

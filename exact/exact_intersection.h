@@ -60,6 +60,8 @@ class EExactLimit : public Exception {
   TReason Reason() const noexcept { return reason_; }
   int Field() const noexcept { return field_; }
   long long Amount() const noexcept { return amount_; }
+  // Why, without the "Точный расчёт не выполнен: " before it in what().
+  const char* Why() const noexcept;
 
  private:
   TReason reason_;

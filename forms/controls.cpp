@@ -9,7 +9,9 @@
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Editor.H>
 
+#include "forms/clipboard.h"
 #include "forms/events.h"
+#include "forms/memo_widget.h"
 #include "forms/widgets.h"
 
 namespace {
@@ -63,7 +65,7 @@ Fl_Input* NewEdit(const TControlPlacement& p) {
 }
 
 Fl_Text_Editor* NewMemo(const TControlPlacement& p) {
-  auto* editor = TextWidget(new Fl_Text_Editor(p.Left, p.Top, p.Width, p.Height), p);
+  auto* editor = TextWidget(new TMemoWidget(p.Left, p.Top, p.Width, p.Height), p);
   editor->box(FL_DOWN_BOX);
   // Long lines wrap at the box's edge, with no horizontal scroll bar.
   editor->wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 0);
@@ -73,6 +75,7 @@ Fl_Text_Editor* NewMemo(const TControlPlacement& p) {
 }
 
 Fl_Text_Editor* Editor(const TControl& c) { return static_cast<Fl_Text_Editor*>(c.Handle()); }
+Fl_Input* Input(const TControl& c) { return static_cast<Fl_Input*>(c.Handle()); }
 
 }  // namespace
 
@@ -90,9 +93,9 @@ TBevel::TBevel(TComponent* owner, const TControlPlacement& place)
     : TControl(owner, NewBevel(place)) {}
 
 TButton::TButton(TComponent* owner, const TControlPlacement& place)
-    : TControl(owner, LabelWidget(new TPushButtonWidget(place.Left, place.Top, place.Width,
-                                                        place.Height),
-                                  place)) {
+    : TControl(owner,
+               LabelWidget(new TPushButtonWidget(place.Left, place.Top, place.Width, place.Height),
+                           place)) {
   Handle()->callback(ButtonPressed, this);
 }
 
@@ -105,8 +108,53 @@ void TButton::SetText(const std::string& text) { Handle()->copy_label(text.c_str
 
 void TButton::Click() { DispatchEvent(this, OnClick); }
 
-TEdit::TEdit(TComponent* owner, const TControlPlacement& place)
-    : TControl(owner, NewEdit(place)) {}
+TEdit::TEdit(TComponent* owner, const TControlPlacement& place) : TControl(owner, NewEdit(place)) {
+  static_cast<TFieldWidget*>(Handle())->Owner(this);
+}
+
+bool TEdit::HasSelection() const { return Input(*this)->position() != Input(*this)->mark(); }
+
+void TEdit::CutToClipboard() {
+  if (!HasSelection()) return;
+  Input(*this)->copy(1);
+  Input(*this)->cut();
+}
+
+void TEdit::CopyToClipboard() {
+  if (HasSelection()) Input(*this)->copy(1);
+}
+
+void TEdit::PasteFromClipboard() { PasteSelection(*Handle(), true); }
+
+void TEdit::SelectAll() { Input(*this)->position(Input(*this)->size(), 0); }
+
+void TEdit::PasteRequested(bool clipboard) {
+  DispatchEvent(this, [this, clipboard](TObject*) { PasteSelection(*Handle(), clipboard); });
+}
+
+bool TEdit::TakePaste(const char* text, int length) {
+  if (!OnPaste || !text) return false;
+  bool taken = false;
+  const std::string pasted(text, static_cast<std::size_t>(length));
+  DispatchEvent(this, [&](TObject* sender) { taken = OnPaste(sender, pasted); });
+  return taken;
+}
+
+void TEdit::ContextMenuRequested(int x, int y) {
+  const bool selected = HasSelection();
+  std::vector<TMenuItem> items = {
+      {"Вырезать", [this](TObject*) { CutToClipboard(); }, selected, FL_CTRL + 'x'},
+      {"Копировать", [this](TObject*) { CopyToClipboard(); }, selected, FL_CTRL + 'c'},
+      {"Вставить", [this](TObject*) { PasteFromClipboard(); }, true, FL_CTRL + 'v'},
+      MenuDivider(),
+      {"Выделить всё", [this](TObject*) { SelectAll(); }, Input(*this)->size() > 0, FL_CTRL + 'a'},
+  };
+  if (!MenuItems.empty()) {
+    items.push_back(MenuDivider());
+    items.insert(items.end(), MenuItems.begin(), MenuItems.end());
+  }
+  PopupContextMenu(this, *Handle(), items, x, y);
+}
 
 // Every byte, a pasted NUL too: the text is read as typed, never cut short.
 std::string TEdit::GetText() const {
@@ -121,6 +169,25 @@ void TEdit::SetText(const std::string& text) {
 TMemo::TMemo(TComponent* owner, const TControlPlacement& place)
     : TControl(owner, NewMemo(place)), buffer_(std::make_unique<Fl_Text_Buffer>()) {
   Editor(*this)->buffer(buffer_.get());
+  static_cast<TMemoWidget*>(Handle())->Owner(this);
+}
+
+bool TMemo::HasSelection() const { return buffer_->selected() != 0; }
+
+void TMemo::CopyToClipboard() { Fl_Text_Editor::kf_copy(0, Editor(*this)); }
+
+void TMemo::SelectAll() { Fl_Text_Editor::kf_select_all(0, Editor(*this)); }
+
+void TMemo::PasteRequested(bool clipboard) {
+  DispatchEvent(this, [this, clipboard](TObject*) { PasteSelection(*Handle(), clipboard); });
+}
+
+void TMemo::ContextMenuRequested(int x, int y) {
+  const std::vector<TMenuItem> items = {
+      {"Копировать", [this](TObject*) { CopyToClipboard(); }, HasSelection(), FL_CTRL + 'c'},
+      {"Выделить всё", [this](TObject*) { SelectAll(); }, buffer_->length() > 0, FL_CTRL + 'a'},
+  };
+  PopupContextMenu(this, *Handle(), items, x, y);
 }
 
 // The editor keeps a pointer to the buffer: the form deletes its window,

@@ -2,11 +2,15 @@
 // belong to the form's window; a control only points at its widget.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "forms/component.h"
+#include "forms/context_menu.h"
 #include "forms/layout.h"
+#include "forms/text_widget_owner.h"
 
 class Fl_Widget;
 class Fl_Text_Buffer;
@@ -14,8 +18,8 @@ class Fl_Text_Buffer;
 // Where a control is placed and how it writes, already scaled to the screen.
 struct TControlPlacement {
   int Left, Top, Width, Height;
-  int FontFace;  // an FLTK font index
-  int FontSize;  // pixels
+  int FontFace;        // an FLTK font index
+  int FontSize;        // pixels
   unsigned FontColor;  // an Fl_Color
 };
 
@@ -68,12 +72,35 @@ class TButton : public TControl {
   void Click();
 };
 
-// A single-line text field.
-class TEdit : public TControl {
+// Sees text pasted into a control before the control takes it; true keeps
+// it out of the control.
+using TPasteEvent = std::function<bool(TObject* Sender, const std::string& Text)>;
+
+// A single-line text field with the desktop's context menu: Cut, Copy,
+// Paste, Select all, then MenuItems.
+class TEdit : public TControl, private TTextWidgetOwner {
  public:
   TEdit(TComponent* owner, const TControlPlacement& place);
   std::string GetText() const override;
   void SetText(const std::string& text) override;
+
+  void CutToClipboard();
+  void CopyToClipboard();
+  // The clipboard's text through OnPaste into the field, as Ctrl+V.
+  void PasteFromClipboard();
+  void SelectAll();
+  bool HasSelection() const;
+
+  // Whatever brings the text: Ctrl+V, Shift+Insert, the middle button, the
+  // menu, a drop.
+  TPasteEvent OnPaste;
+  // The control's own commands, after the standard ones.
+  std::vector<TMenuItem> MenuItems;
+
+ private:
+  void PasteRequested(bool clipboard) override;
+  bool TakePaste(const char* text, int length) override;
+  void ContextMenuRequested(int x, int y) override;
 };
 
 class TMemo;
@@ -91,8 +118,8 @@ class TMemoLines {
 };
 
 // A multi-line, scrolling, editable text box. Tab moves the focus on
-// rather than inserting a tab.
-class TMemo : public TControl {
+// rather than inserting a tab. Its context menu: Copy, Select all.
+class TMemo : public TControl, private TTextWidgetOwner {
  public:
   TMemo(TComponent* owner, const TControlPlacement& place);
   ~TMemo() override;
@@ -100,9 +127,17 @@ class TMemo : public TControl {
   void SetText(const std::string& text) override;
   void Clear();
 
+  void CopyToClipboard();
+  void SelectAll();
+  bool HasSelection() const;
+
   TMemoLines* const Lines = &lines_;
 
  private:
+  void PasteRequested(bool clipboard) override;
+  bool TakePaste(const char*, int) override { return false; }
+  void ContextMenuRequested(int x, int y) override;
+
   friend class TMemoLines;
   std::unique_ptr<Fl_Text_Buffer> buffer_;
   TMemoLines lines_{*this};

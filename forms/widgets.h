@@ -2,12 +2,14 @@
 // defaults differ. Internal to the forms layer.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Widget.H>
 
-#include <string>
-#include <vector>
+#include "forms/text_widget_owner.h"
 
 // Space (FLTK's default) and also Enter press the focused button.
 class TPushButtonWidget : public Fl_Button {
@@ -22,6 +24,10 @@ class TFieldWidget : public Fl_Input {
  public:
   TFieldWidget(int x, int y, int w, int h);
   int handle(int event) override;
+  void Owner(TTextWidgetOwner* owner) noexcept { owner_ = owner; }
+
+ private:
+  TTextWidgetOwner* owner_ = nullptr;
 };
 
 // The error icon of a message box: a red disc with a white cross.

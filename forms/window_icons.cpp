@@ -1,11 +1,11 @@
 #include "forms/window_icons.h"
 
-#include <FL/Fl_PNG_Image.H>
-#include <FL/Fl_Window.H>
-
 #include <memory>
 #include <stdexcept>
 #include <vector>
+
+#include <FL/Fl_PNG_Image.H>
+#include <FL/Fl_Window.H>
 
 namespace {
 bool g_icons_set = false;
@@ -15,8 +15,8 @@ void SetDefaultWindowIcons(std::span<const TPngPicture> pictures) {
   std::vector<std::unique_ptr<Fl_PNG_Image>> images;
   std::vector<const Fl_RGB_Image*> list;
   for (const TPngPicture& png : pictures) {
-    images.push_back(std::make_unique<Fl_PNG_Image>(nullptr, png.data(),
-                                                    static_cast<int>(png.size())));
+    images.push_back(
+        std::make_unique<Fl_PNG_Image>(nullptr, png.data(), static_cast<int>(png.size())));
     if (images.back()->fail() || images.back()->w() <= 0)
       throw std::invalid_argument("an icon picture is not a PNG");
     list.push_back(images.back().get());

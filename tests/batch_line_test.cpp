@@ -1,6 +1,7 @@
 // One batch line to one answer, and the loop that numbers and reports them.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "batch/batch_line.h"
 #include "batch/reference/batch_reference.h"
 #include "batch/batch_run.h"
+#include "command/number_line.h"
 #include "separator_scope.h"
 
 namespace {
@@ -297,6 +299,34 @@ TEST_F(BatchTest, ExactRunCountsDisagreementsAndKeepsTheStatus) {
   EXPECT_EQ(withError.err,
             "строка 2: Нужно 12 чисел через пробел, а в строке их 2.\n"
             "Точный расчёт не совпал с ответом в строках: 1 из 2; не выполнен в строках: 0.\n");
+}
+
+}  // namespace
+
+namespace {
+
+class TWindowFields : public TCoordinateTexts {
+ public:
+  explicit TWindowFields(std::array<std::string, 12> texts) : texts_(std::move(texts)) {}
+  std::string Text(int index) const override { return texts_.at(static_cast<size_t>(index)); }
+
+ private:
+  std::array<std::string, 12> texts_;
+};
+
+// The window's «Копировать как строку» gives a line the batch tool reads as
+// the same twelve numbers: it answers what «Найти» answers.
+TEST_F(BatchTest, ReadsTheWindowsCopiedLineAsTheFieldsTheyCameFrom) {
+  const TSeparatorScope comma(',');
+  const std::array<std::string, 12> texts = {" 0,5", "0\t", "0", "2,5", "0", "0",
+                                             "1,5", "-1", "0", "1,5", " 1 ", "0"};
+  const std::string line = CoordinatesLine(TWindowFields(texts));
+  const TBatchFields fields = SplitBatchFields(line);
+  EXPECT_EQ(Kept(fields), (std::vector<std::string>{"0,5", "0", "0", "2,5", "0", "0", "1,5", "-1",
+                                                    "0", "1,5", "1", "0"}));
+  const TBatchAnswer answer = AnswerBatchLine(line, false);
+  EXPECT_FALSE(answer.IsError);
+  EXPECT_EQ(answer.Line, kPoint + "(1,5;0;0)");
 }
 
 }  // namespace

@@ -171,6 +171,7 @@ void ExpectLimit(const std::string& line, EExactLimit::TReason reason, int field
     EXPECT_EQ(e.Amount(), amount);
     if (message) {
       EXPECT_STREQ(e.what(), message);
+      EXPECT_EQ("Точный расчёт не выполнен: " + std::string(e.Why()), message);
     }
   }
 }

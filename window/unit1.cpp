@@ -3,6 +3,9 @@
 #include <array>
 
 #include "command/find_command.h"
+#include "command/number_line.h"
+#include "forms/clipboard.h"
+#include "numbers/exception.h"
 #include "numbers/faults.h"
 
 TForm1* Form1 = nullptr;
@@ -34,11 +37,48 @@ class TMemoBox : public TResultBox {
 
 }  // namespace
 
-TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) { Load(Form1Layout); }
+TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
+  Load(Form1Layout);
+  for (TEdit* edit : Edits()) {
+    edit->OnPaste = [this](TObject* Sender, const std::string& Text) {
+      return FieldPaste(Sender, Text);
+    };
+    edit->MenuItems = {
+        {"Копировать как строку", [this](TObject* Sender) { CopyAsLine(Sender); }},
+        {"Вставить строку из 12 чисел", [this](TObject* Sender) { PasteLine(Sender); }},
+    };
+  }
+}
+
+std::array<TEdit*, 12> TForm1::Edits() const {
+  return {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12};
+}
+
+bool TForm1::FieldPaste(TObject* /*Sender*/, const std::string& Text) {
+  const auto texts = FindTwelveNumbers(Text);
+  if (!texts) return false;
+  const auto edits = Edits();
+  for (std::size_t i = 0; i < edits.size(); ++i) edits[i]->SetText((*texts)[i]);
+  return true;
+}
+
+void TForm1::CopyAsLine(TObject* /*Sender*/) {
+  const TEditTexts texts(
+      {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12});
+  SetClipboardText(CoordinatesLine(texts));
+}
+
+void TForm1::PasteLine(TObject* Sender) {
+  const std::string text = SelectionText(true);
+  if (!FieldPaste(Sender, text))
+    throw Exception(
+        "В буфере обмена нет строки из 12 чисел: нужно ровно 12 чисел через пробел, "
+        "табуляцию или с новой строки.");
+}
 
 void TForm1::ReadSegments() {
-  const TEditTexts texts({Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10,
-                          Edit11, Edit12});
+  const TEditTexts texts(
+      {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12});
   ::ReadSegments(texts, Seg1, Seg2);
 }
 

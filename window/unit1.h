@@ -2,6 +2,7 @@
 // command, and the result box. Its layout is stored in unit1_layout.cpp.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -55,6 +56,17 @@ class TForm1 : public TForm {
   // Reads Edit1..Edit12 into Seg1 and Seg2; raises the conversion error of
   // the first field that is not a number.
   void ReadSegments();
+
+  // A paste into any field: a text of exactly twelve numbers fills the twelve
+  // fields in their order and the paste goes no further (true).
+  bool FieldPaste(TObject* Sender, const std::string& Text);
+  // The fields' context menu: the twelve as one line on the clipboard, and
+  // the clipboard's line of twelve into the fields.
+  void CopyAsLine(TObject* Sender);
+  void PasteLine(TObject* Sender);
+
+ private:
+  std::array<TEdit*, 12> Edits() const;
 };
 
 extern TForm1* Form1;

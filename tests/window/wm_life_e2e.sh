@@ -63,7 +63,7 @@ start_wm() {  # ARGS... for openbox
   wm=$!
 }
 wm_ready() {
-  wait_for wm_running || fail "openbox did not start"
+  wait_for wm_running || wait_for wm_running || fail "openbox did not start again"
   wait_for eval 'xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW' ||
     fail "openbox does not say what it supports"
   wait_for framed "$main" || fail "openbox did not take the main window"
@@ -92,7 +92,7 @@ activate() {
 }
 
 copy_focused() {  # what Ctrl+A Ctrl+C copies from the focused control
-  printf '' | xclip -selection clipboard
+  printf '' | xclip -selection clipboard >/dev/null 2>&1
   xdotool key --clearmodifiers ctrl+a ctrl+c
   sleep 0.1
   xclip -o -selection clipboard 2>/dev/null || true
@@ -122,7 +122,8 @@ check_work() {  # WHAT
 }
 
 start_wm
-wait_for wm_running || fail "openbox did not start"
+# A loaded machine may take a while for the first start.
+wait_for wm_running || wait_for wm_running || fail "openbox did not start"
 
 "$program" --view &
 pid=$!

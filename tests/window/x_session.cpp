@@ -1,5 +1,11 @@
 #include "x_session.h"
 
+// For fl_message_window, the window FLTK owns its selections by.
+#define FL_INTERNALS
+
+#include <chrono>
+#include <thread>
+
 #include <FL/Fl_Input_.H>
 #include <FL/Fl_Scrollbar.H>
 #include <FL/Fl_Text_Display.H>
@@ -85,4 +91,28 @@ TTextView TextView(Fl_Widget* editor) {
     if (bar && bar->type() == FL_HORIZONTAL && bar->visible()) view.HorizontalScrollBar = true;
   }
   return view;
+}
+
+TSilentClipboardOwner::TSilentClipboardOwner() {
+  Display* d = XOpenDisplay(DisplayString(fl_display));
+  display_ = d;
+  const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+  XSetSelectionOwner(d, XInternAtom(d, "CLIPBOARD", False), w, CurrentTime);
+  XSync(d, False);
+}
+
+TSilentClipboardOwner::~TSilentClipboardOwner() { XCloseDisplay(static_cast<Display*>(display_)); }
+
+unsigned long SelectionOwner(bool clipboard) {
+  const Atom selection = clipboard ? XInternAtom(fl_display, "CLIPBOARD", False) : XA_PRIMARY;
+  return XGetSelectionOwner(fl_display, selection);
+}
+
+bool WaitForNewSelectionOwner(bool clipboard, unsigned long previous) {
+  for (int i = 0; i < 500; ++i) {
+    const Window owner = SelectionOwner(clipboard);
+    if (owner != None && owner != previous && owner != fl_message_window) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
 }

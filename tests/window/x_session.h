@@ -39,3 +39,24 @@ struct TTextView {
   int DisplayLines;
 };
 TTextView TextView(Fl_Widget* editor);
+
+// Owns the clipboard from a connection of its own and never answers a
+// request for it, as a program that hangs would; gives it up when it goes.
+class TSilentClipboardOwner {
+ public:
+  TSilentClipboardOwner();
+  ~TSilentClipboardOwner();
+  TSilentClipboardOwner(const TSilentClipboardOwner&) = delete;
+  TSilentClipboardOwner& operator=(const TSilentClipboardOwner&) = delete;
+
+ private:
+  void* display_;
+};
+
+// The window that owns the clipboard (clipboard true) or the primary
+// selection now, 0 for none.
+unsigned long SelectionOwner(bool clipboard);
+
+// Waits, five seconds at most, until a window other than previous and other
+// than this program's owns the selection; true when one does.
+bool WaitForNewSelectionOwner(bool clipboard, unsigned long previous);
