@@ -107,6 +107,19 @@ TEST_F(ClipboardTest, CtrlVOfSixteenMebibytesFillsTheField) {
   EXPECT_TRUE(errors_.empty());
 }
 
+// The result box's pastes take the same way: Ctrl+V and the middle button.
+TEST_F(ClipboardTest, TheResultBoxTakesLargePastesWhole) {
+  const std::string text = LongText(std::size_t{2} << 20);
+  OfferWithXclip(text, true);
+  form_->Memo1->Handle()->take_focus();
+  Fl::e_keysym = 'v';
+  Fl::e_state = FL_CTRL;
+  Fl::handle(FL_KEYBOARD, form_->Handle());
+  Fl::e_state = 0;
+  EXPECT_TRUE(form_->Memo1->GetText() == text);
+  EXPECT_TRUE(errors_.empty());
+}
+
 // More than the limit is refused whole, with a message, never cut short.
 TEST_F(ClipboardTest, ATextBeyondTheLimitIsRefused) {
   OfferWithXclip(LongText(std::size_t{2} << 20), true);

@@ -6,7 +6,7 @@
 # and started again. After each: the process lives, both windows are there,
 # every field and the result line hold what they held, the focus is where it
 # was, and the view draws what it drew. Closing the view leaves the program
-# running; only the main window's close button ends it, with status 0.
+# running; only closing the main window (Alt+F4) ends it, with status 0.
 # Usage: wm_life_e2e.sh PROGRAM CLOSE-HELPER ARTIFACT-DIR
 set -euo pipefail
 program=$1 close_window=$2 artifacts=$3
@@ -208,7 +208,9 @@ wait_for eval '[ -z "$(xwininfo -id "$view" 2>/dev/null | grep "IsViewable")" ]'
 sleep 0.3
 alive "closing the view"
 
-"$close_window" "$main"
+# Alt+F4, which openbox turns into the close button's message.
+activate "$main"
+xdotool key --clearmodifiers alt+F4
 wait_for eval '! kill -0 "$pid" 2>/dev/null' ||
   fail "the program is still running after its main window was closed"
 status=0
