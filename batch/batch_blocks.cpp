@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string_view>
 
 char* TByteBuffer::Reserve(std::size_t n) {
@@ -23,11 +24,28 @@ void TByteBuffer::DropFront(std::size_t offset) {
 void TByteBuffer::Truncate(std::size_t size) noexcept { size_ = std::min(size, size_); }
 
 bool TBatchReader::Next(TBatchBlock& block) {
+  try {
+    return Cut(block);
+  } catch (const std::bad_alloc&) {
+    ended_ = failed_ = outOfMemory_ = true;
+    // The bytes of a line not yet whole are dropped with the memory they took.
+    TByteBuffer& input = block.Input;
+    if (const void* nl = memrchr(input.Data(), '\n', input.Size()))
+      input.Truncate(static_cast<std::size_t>(static_cast<const char*>(nl) - input.Data()) + 1);
+    else
+      input.Clear();
+    block.LongLine = 0;
+    return input.Size() > 0;
+  }
+}
+
+bool TBatchReader::Cut(TBatchBlock& block) {
   TByteBuffer& input = block.Input;
   input.Clear();
   input.Append(carry_.Data(), carry_.Size());
   carry_.Clear();
   block.FlushAfter = false;
+  block.LongLine = 0;
   // The end of the block's whole lines: just past its last newline.
   std::size_t whole = 0;
   auto findWhole = [&input, &whole](std::size_t from) {
@@ -45,8 +63,7 @@ bool TBatchReader::Next(TBatchBlock& block) {
     }
     const long n = io_.Read(input.Reserve(kReadBytes), kReadBytes);
     if (n <= 0) {
-      ended_ = true;
-      failed_ = n < 0;
+      Ended(n);
       break;
     }
     std::size_t from = input.Size();
@@ -63,6 +80,7 @@ bool TBatchReader::Next(TBatchBlock& block) {
       }
     }
     findWhole(from);
+    if (input.Size() - whole > kLongestLine) return PassOverLongLine(block, whole);
   }
   if (ended_) {
     block.FlushAfter = true;
@@ -78,6 +96,36 @@ bool TBatchReader::Next(TBatchBlock& block) {
   input.Truncate(whole);
   if (whole > 0) markBeganLine_ = false;
   return whole > 0;
+}
+
+bool TBatchReader::PassOverLongLine(TBatchBlock& block, std::size_t whole) {
+  TByteBuffer& input = block.Input;
+  unsigned long long length = input.Size() - whole;
+  input.Truncate(whole);
+  markBeganLine_ = false;
+  while (true) {
+    // Each read into the same room past the whole lines.
+    const long n = io_.Read(input.Reserve(kReadBytes), kReadBytes);
+    if (n <= 0) {
+      Ended(n);
+      break;
+    }
+    const auto got = static_cast<std::size_t>(n);
+    const char* const bytes = input.Data() + whole;
+    if (const void* nl = std::memchr(bytes, '\n', got)) {
+      const auto k = static_cast<std::size_t>(static_cast<const char*>(nl) - bytes);
+      length += k;
+      carry_.Append(bytes + k + 1, got - k - 1);
+      break;
+    }
+    length += got;
+  }
+  block.FlushAfter = ended_;
+  // After a failed read, as for any line, only a whole one is answered.
+  if (failed_) return whole > 0;
+  input.Append("\n", 1);
+  block.LongLine = length;
+  return true;
 }
 
 void TBatchWriter::Write(const TBatchBlock& block) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "batch/batch_io.h"
+#include "batch/batch_long_line.h"
 #include "numbers/number_text.h"
 
 // A growable byte buffer whose bytes may be read a little past its size, as
@@ -46,6 +47,10 @@ struct TBlockError {
 struct TBatchBlock {
   TByteBuffer Input;  // whole lines, each ending in '\n'
   bool FlushAfter = false;  // the input had nothing more ready, or ended
+  // The length of the block's last line when that is longer than
+  // kLongestLine and so was not kept: an empty line stands for it in Input.
+  // 0 otherwise.
+  unsigned long long LongLine = 0;
   // Filled by the answering: the answers, one line each, the errors' messages
   // one after the other, and the number of lines. The writer numbers the
   // errors' lines, in input order, so the reader need not count them.
@@ -53,12 +58,16 @@ struct TBatchBlock {
   std::string Messages;
   std::vector<TBlockError> Errors;
   std::size_t Lines = 0;
+  // Memory ran out while answering: only the first Lines lines are answered,
+  // and no block after this one will be.
+  bool OutOfMemory = false;
 };
 
 // Cuts the input into blocks of whole lines: a block ends once it holds
 // about kBlockBytes, or (if so asked) when the input has nothing more
-// ready, or at its end. A last line without a newline gets one; a
-// byte-order mark at the very start is dropped. TBatchFileReader cuts a
+// ready, or at its end, or with a line found longer than kLongestLine
+// after a read (which it holds as LongLine). A last line without a newline
+// gets one; a byte-order mark at the very start is dropped. TBatchFileReader cuts a
 // regular file in the same places by position: a change to the cutting here
 // is a change there too, and the tests hold the two to the same blocks.
 class TBatchReader {
@@ -74,8 +83,23 @@ class TBatchReader {
   // Fills block with the next lines; false when there are none left.
   bool Next(TBatchBlock& block);
   bool Failed() const noexcept { return failed_; }
+  // The reading failed because the input changed under it.
+  bool Changed() const noexcept { return changed_; }
+  // The reading failed for want of memory; the whole lines before were given.
+  bool OutOfMemory() const noexcept { return outOfMemory_; }
 
  private:
+  bool Cut(TBatchBlock& block);
+  // Passes over the line from whole on in block's input, whose first bytes
+  // are there, to its newline, and keeps what follows for the next block.
+  // Whether the block has any lines.
+  bool PassOverLongLine(TBatchBlock& block, std::size_t whole);
+  void Ended(long n) noexcept {
+    ended_ = true;
+    failed_ = n < 0;
+    changed_ = n == kInputChanged;
+  }
+
   TBatchIo& io_;
   bool cutWhenInputWaits_;
   TByteBuffer carry_;  // the start of a line not yet complete
@@ -83,6 +107,8 @@ class TBatchReader {
   bool markBeganLine_ = false;  // a mark was dropped and its line not yet given
   bool ended_ = false;
   bool failed_ = false;
+  bool changed_ = false;
+  bool outOfMemory_ = false;
 };
 
 // How a report names a line of the only input: "строка N: message". With

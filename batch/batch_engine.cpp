@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <new>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -13,15 +14,28 @@
 
 #include "batch/batch_file_reader.h"
 #include "batch/batch_messages.h"
+#include "batch/batch_stop.h"
 
 namespace {
 
-int Finish(TBatchIo& io, bool readFailed, const TBatchWriter& writer) {
+// How the reading ended, when not at the input's end.
+enum class TReadEnd { AtEnd, Failed, Changed, OutOfMemory };
+
+int Finish(TBatchIo& io, TReadEnd read, const TBatchWriter& writer) {
   if (writer.OutFailed()) io.OutputFailed = true;
-  if (writer.OutFailed() || readFailed) {
+  // The tool is about to end by the signal: nothing more is said.
+  if (StopSignal() != 0) return 3;
+  if (read == TReadEnd::OutOfMemory && !writer.OutFailed()) {
+    io.OutputFailed = true;
+    io.WriteErr(kOutOfMemory.data(), kOutOfMemory.size());
+    return 3;
+  }
+  if (writer.OutFailed() || read != TReadEnd::AtEnd) {
     const std::string m =
         writer.OutFailed()
             ? Diagnostic(kStandardOutput, io.WriteError(), "не удалось записать результат.")
+        : read == TReadEnd::Changed
+            ? Diagnostic(io.InputName(), 0, "входной файл изменился во время чтения.")
             : Diagnostic(io.InputName(), io.ReadError(), "не удалось прочитать входные данные.");
     io.WriteErr(m.data(), m.size());
     return 3;
@@ -30,16 +44,29 @@ int Finish(TBatchIo& io, bool readFailed, const TBatchWriter& writer) {
   return writer.AnyError() ? 1 : 0;
 }
 
+TReadEnd ReadEnd(bool failed, bool changed, bool outOfMemory = false) {
+  return outOfMemory ? TReadEnd::OutOfMemory
+         : changed   ? TReadEnd::Changed
+         : failed    ? TReadEnd::Failed
+                     : TReadEnd::AtEnd;
+}
+
 int RunSerially(TBatchIo& io, const TBlockAnswerer& answer, bool cutWhenInputWaits,
                 std::string_view reportPrefix) {
   TBatchReader reader(io, cutWhenInputWaits);
   TBatchWriter writer(io, reportPrefix);
   TBatchBlock block;
-  while (!writer.OutFailed() && reader.Next(block)) {
-    answer(block);
-    writer.Write(block);
+  try {
+    while (!writer.OutFailed() && StopSignal() == 0 && reader.Next(block)) {
+      answer(block);
+      writer.Write(block);
+      if (block.OutOfMemory) return Finish(io, TReadEnd::OutOfMemory, writer);
+    }
+  } catch (const std::bad_alloc&) {
+    // What was written stays; the block in work is not.
+    return Finish(io, TReadEnd::OutOfMemory, writer);
   }
-  return Finish(io, reader.Failed(), writer);
+  return Finish(io, ReadEnd(reader.Failed(), reader.Changed(), reader.OutOfMemory()), writer);
 }
 
 // A fixed ring of blocks shared by threads that have no roles: a thread
@@ -80,7 +107,8 @@ class TBlockRing {
       try {
         for (unsigned long long i = 1; i < jobs_; ++i) others.emplace_back([this] { Answer(); });
         if (readerOfItsOwn_) others.emplace_back([this] { ReadAll(); });
-      } catch (const std::system_error&) {
+      } catch (const std::exception&) {
+        // std::system_error, or std::bad_alloc for a thread's own state.
         // The system would give no more threads: those made share all the
         // work, the reading included (a reader of its own is made last).
         jobs_ = std::min<unsigned long long>(jobs_, others.size() + 1);
@@ -91,8 +119,11 @@ class TBlockRing {
     for (std::thread& t : others) t.join();
   }
 
-  // Some block's bytes were no longer in the file when they were to be read.
-  bool Unread() const noexcept { return unread_; }
+  // How the reading ended: Failed or Changed when some block's bytes could
+  // not be read, OutOfMemory when a block could not be read or answered.
+  TReadEnd End() const noexcept {
+    return end_ == TReadEnd::AtEnd && readOutOfMemory_ ? TReadEnd::OutOfMemory : end_;
+  }
 
  private:
   // An answering thread's share of the work, until there is none left.
@@ -130,10 +161,12 @@ class TBlockRing {
     }
   }
 
+  // Unread: not read, or not answered, for the reason in Slot::End.
   enum class TState { Free, Filled, Answering, Answered, Unread };
   struct Slot {
     TBatchBlock* Block = nullptr;
     TState State = TState::Free;
+    TReadEnd End = TReadEnd::AtEnd;
   };
 
   // The ring has a free slot exactly when a block is free.
@@ -169,7 +202,14 @@ class TBlockRing {
     free_.pop_back();
     lock.unlock();
     TBlockSpan span;
-    const bool got = fileReader_ != nullptr ? fileReader_->Cut(span) : reader_.Next(*block);
+    bool got = false;
+    try {
+      // No new block once a stop signal came; those read are written.
+      got = StopSignal() == 0 && (fileReader_ != nullptr ? fileReader_->Cut(span) : reader_.Next(*block));
+    } catch (const std::bad_alloc&) {
+      // As a read that failed: the blocks before are written.
+      readOutOfMemory_ = true;
+    }
     lock.lock();
     reading_ = false;
     if (!got) {
@@ -190,10 +230,19 @@ class TBlockRing {
     ++taken_;
     if (CanRead()) WakeAnswerer(lock);
     lock.unlock();
-    const bool read = fileReader_->Fill(span, *block);
-    if (read) answer_(*block);
+    TFill read = TFill::Failed;
+    bool answered = false;
+    try {
+      read = fileReader_->Fill(span, *block);
+      if (read == TFill::Read) answer_(*block);
+      answered = true;
+    } catch (const std::bad_alloc&) {
+    }
     lock.lock();
-    Done(index, read ? TState::Answered : TState::Unread, lock);
+    const TReadEnd end = !answered              ? TReadEnd::OutOfMemory
+                         : read == TFill::Changed ? TReadEnd::Changed
+                                                  : TReadEnd::Failed;
+    Done(index, answered && read == TFill::Read ? TState::Answered : TState::Unread, lock, end);
   }
 
   void AnswerOne(std::unique_lock<std::mutex>& lock) {
@@ -203,13 +252,21 @@ class TBlockRing {
     // The ring may have more blocks to answer, or room to read into.
     if (taken_ < filled_ || (!readerOfItsOwn_ && CanRead())) WakeAnswerer(lock);
     lock.unlock();
-    answer_(*s.Block);
+    bool answered = false;
+    try {
+      answer_(*s.Block);
+      answered = true;
+    } catch (const std::bad_alloc&) {
+    }
     lock.lock();
-    Done(index, TState::Answered, lock);
+    Done(index, answered ? TState::Answered : TState::Unread, lock, TReadEnd::OutOfMemory);
   }
 
-  void Done(unsigned long long index, TState state, std::unique_lock<std::mutex>& lock) {
-    slots_[index % slots_.size()].State = state;
+  void Done(unsigned long long index, TState state, std::unique_lock<std::mutex>& lock,
+            TReadEnd end = TReadEnd::AtEnd) {
+    Slot& s = slots_[index % slots_.size()];
+    s.State = state;
+    s.End = end;
     if (index == written_ && !writing_) WriteInOrder(lock);
   }
 
@@ -220,18 +277,27 @@ class TBlockRing {
     writing_ = true;
     while (!stopped_) {
       Slot& s = slots_[written_ % slots_.size()];
-      if (s.State == TState::Unread) {
+      if (s.State == TState::Unread || StopSignal() != 0) {
         // As after a failed read: what came before is written, nothing after.
-        unread_ = true;
+        if (s.State == TState::Unread) end_ = s.End;
         stopped_ = true;
         WakeAll();
         break;
       }
       if (s.State != TState::Answered) break;
       lock.unlock();
-      writer_.Write(*s.Block);
-      const bool failed = writer_.OutFailed();
+      bool failed = true;
+      try {
+        writer_.Write(*s.Block);
+        failed = writer_.OutFailed();
+      } catch (const std::bad_alloc&) {
+        end_ = TReadEnd::OutOfMemory;
+      }
       lock.lock();
+      if (!failed && s.Block->OutOfMemory) {
+        end_ = TReadEnd::OutOfMemory;
+        failed = true;
+      }
       if (failed) {
         // The reading and the answering stop; the blocks still out are dropped.
         stopped_ = true;
@@ -267,7 +333,8 @@ class TBlockRing {
   bool writing_ = false;
   bool inputEnded_ = false;
   bool stopped_ = false;
-  bool unread_ = false;
+  bool readOutOfMemory_ = false;
+  TReadEnd end_ = TReadEnd::AtEnd;
 };
 
 int RunInParallel(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
@@ -283,9 +350,14 @@ int RunInParallel(TBatchIo& io, const TBlockAnswerer& answer, unsigned jobs,
   TBlockRing ring(std::min<std::size_t>(4 * static_cast<std::size_t>(jobs), 256), jobs,
                   readerOfItsOwn, reader, fileReader.get(), writer, answer);
   ring.Run();
-  if (fileReader == nullptr) return Finish(io, reader.Failed(), writer);
+  TReadEnd end = ring.End();
+  if (fileReader == nullptr) {
+    if (end == TReadEnd::AtEnd) end = ReadEnd(reader.Failed(), reader.Changed(), reader.OutOfMemory());
+    return Finish(io, end, writer);
+  }
   io.ReadUpTo(fileReader->Offset());
-  return Finish(io, fileReader->Failed() || ring.Unread(), writer);
+  if (end == TReadEnd::AtEnd) end = ReadEnd(fileReader->Failed(), fileReader->Changed());
+  return Finish(io, end, writer);
 }
 
 }  // namespace

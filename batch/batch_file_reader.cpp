@@ -49,8 +49,19 @@ long TBatchFileReader::ReadOn() {
   return got;
 }
 
+void TBatchFileReader::Ended(long n) {
+  ended_ = true;
+  // A file at its end short of what was read has shrunk.
+  if (n == 0) {
+    const long long now = io_.Length();
+    if (now >= 0 && now < static_cast<long long>(read_)) n = kInputChanged;
+  }
+  failed_ = n < 0;
+  changed_ = n == kInputChanged;
+}
+
 bool TBatchFileReader::Cut(TBlockSpan& span) {
-  whole_ = carry_;  // what is carried holds no newline
+  whole_ = carriedWhole_;
   while (!ended_) {
     if (whole_ > carry_ && read_ - carry_ >= TBatchReader::kBlockBytes) break;
     // At what looked like the end, look again: a file that grew is then
@@ -58,8 +69,9 @@ bool TBatchFileReader::Cut(TBlockSpan& span) {
     if (length_ <= static_cast<long long>(read_)) length_ = io_.Length();
     const long n = ReadOn();
     if (n <= 0) {
-      ended_ = true;
-      failed_ = n < 0;
+      Ended(n);
+    } else if (read_ - whole_ > kLongestLine) {
+      return PassOverLongLine(span);
     }
   }
   span = {carry_, whole_, false};
@@ -69,26 +81,61 @@ bool TBatchFileReader::Cut(TBlockSpan& span) {
     span = {carry_, read_, true};
     whole_ = read_;
   }
-  carry_ = whole_;
+  carry_ = carriedWhole_ = whole_;
   const bool got = span.End > span.Begin || span.AddNewline;
   if (got) markBeganLine_ = false;
   return got;
 }
 
-bool TBatchFileReader::Fill(const TBlockSpan& span, TBatchBlock& block) const {
+bool TBatchFileReader::PassOverLongLine(TBlockSpan& span) {
+  constexpr std::size_t kRead = TBatchReader::kReadBytes;
+  span = {carry_, whole_, false};
+  unsigned long long length = read_ - whole_;
+  markBeganLine_ = false;
+  carry_ = carriedWhole_ = read_;
+  chunk_.resize(kRead);
+  while (true) {
+    const long got = io_.ReadAt(chunk_.data(), kRead, read_);
+    if (got <= 0) {
+      Ended(got);
+      break;
+    }
+    const auto n = static_cast<std::size_t>(got);
+    const unsigned long long at = read_;
+    read_ += n;
+    if (const void* nl = std::memchr(chunk_.data(), '\n', n)) {
+      const auto k = static_cast<std::size_t>(static_cast<const char*>(nl) - chunk_.data());
+      length += k;
+      carry_ = carriedWhole_ = at + k + 1;
+      // What follows is carried with its own lines, as reading in order carries it.
+      if (const void* last = memrchr(chunk_.data() + k + 1, '\n', n - k - 1))
+        carriedWhole_ = at + static_cast<std::size_t>(static_cast<const char*>(last) - chunk_.data()) + 1;
+      break;
+    }
+    length += n;
+    carry_ = carriedWhole_ = read_;
+  }
+  if (failed_) return span.End > span.Begin;
+  span.LongLine = length;
+  return true;
+}
+
+TFill TBatchFileReader::Fill(const TBlockSpan& span, TBatchBlock& block) const {
   TByteBuffer& input = block.Input;
   input.Clear();
+  block.LongLine = span.LongLine;
   const std::size_t size = static_cast<std::size_t>(span.End - span.Begin);
   char* const to = input.Reserve(size + 1);
   for (std::size_t done = 0; done < size;) {
     const long n = io_.ReadAt(to + done, size - done, span.Begin + done);
-    if (n <= 0) return false;
+    if (n == 0 || n == kInputChanged) return TFill::Changed;
+    if (n < 0) return TFill::Failed;
     done += static_cast<std::size_t>(n);
   }
   // Lines are found by their newlines: a file changed since the cut must not
   // leave the block without one at its end.
-  if (!span.AddNewline && to[size - 1] != '\n') return false;
+  if (!span.AddNewline && size > 0 && to[size - 1] != '\n') return TFill::Changed;
   input.Grow(size);
-  if (span.AddNewline) input.Append("\n", 1);
-  return true;
+  if (span.AddNewline || span.LongLine > 0) input.Append("\n", 1);
+  return TFill::Read;
 }

@@ -19,7 +19,10 @@ struct TBlockSpan {
   unsigned long long Begin = 0;
   unsigned long long End = 0;
   bool AddNewline = false;
+  unsigned long long LongLine = 0;  // as TBatchBlock's: a line after End not kept
 };
+
+enum class TFill { Read, Changed, Failed };
 
 class TBatchFileReader {
  public:
@@ -28,10 +31,13 @@ class TBatchFileReader {
   // Where the next block is; false when there are none left. One thread at
   // a time.
   bool Cut(TBlockSpan& span);
-  // Reads span's bytes into block; false when they are no longer all there
-  // (the file shrank). Any number of threads at once.
-  bool Fill(const TBlockSpan& span, TBatchBlock& block) const;
+  // Reads span's bytes into block: Changed when they are no longer all there
+  // (the file shrank) or no longer end a line, Failed when a read fails.
+  // Any number of threads at once.
+  TFill Fill(const TBlockSpan& span, TBatchBlock& block) const;
   bool Failed() const noexcept { return failed_; }
+  // The reading failed because the file was found shorter than what was read.
+  bool Changed() const noexcept { return changed_; }
   // How far the input has been read in order.
   unsigned long long Offset() const noexcept { return read_; }
 
@@ -40,16 +46,22 @@ class TBatchFileReader {
   // newline, if it has one, and drops the mark at the start. The count, 0 at
   // the end, -1 when reading failed.
   long ReadOn();
+  // As TBatchReader's: from whole_, passes over the line begun there to its
+  // newline, into span after the whole lines before it. Whether span has any.
+  bool PassOverLongLine(TBlockSpan& span);
+  void Ended(long n);
 
   TBatchIo& io_;
   long long length_;  // as last seen
   unsigned long long carry_ = 0;  // where the line not yet complete begins
   unsigned long long read_ = 0;  // how far the reading in order has come
   unsigned long long whole_ = 0;  // just past the last newline of carry_ to read_; carry_ for none
+  unsigned long long carriedWhole_ = 0;  // whole_ for what is carried, as a block begins
   bool atStart_ = true;
   bool markBeganLine_ = false;
   bool ended_ = false;
   bool failed_ = false;
+  bool changed_ = false;
   std::string head_;  // the first bytes, while they may yet be the mark
   std::vector<char> chunk_;  // a read's bytes, when all of them are needed
   std::array<char, 4096> tail_{};  // the end of a read, where its last newline most likely is

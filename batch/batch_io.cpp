@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "batch/batch_stop.h"
+
 namespace {
 
 bool WriteAll(int fd, const char* text, std::size_t size, std::atomic<int>& error) {
@@ -39,14 +41,32 @@ TFdBatchIo::TFdBatchIo(int fd, std::string name, bool owned)
 }
 
 long TFdBatchIo::Read(char* buffer, std::size_t size) {
+  // The wait for input, and not the read, is what a stop signal ends: a
+  // signal that comes just before it has already made the stop descriptor
+  // ready.
+  if (const int stop = StopSignalFd(); stop >= 0) {
+    pollfd p[2] = {{fd_, POLLIN, 0}, {stop, POLLIN, 0}};
+    while (poll(p, 2, -1) < 0)
+      if (errno != EINTR) break;
+    if (StopSignal() != 0) return -1;
+  }
   while (true) {
     const ssize_t n = read(fd_, buffer, size);
-    if (n >= 0) return static_cast<long>(n);
+    if (n > 0) return static_cast<long>(n);
+    if (n == 0) return Shrank() ? kInputChanged : 0;
+    if (StopSignal() != 0) return -1;
     if (errno != EINTR) {
       readError_ = errno;
       return -1;
     }
   }
+}
+
+bool TFdBatchIo::Shrank() const {
+  if (start_ < 0) return false;
+  struct stat s {};
+  const off_t at = lseek(fd_, 0, SEEK_CUR);
+  return fstat(fd_, &s) == 0 && at >= 0 && s.st_size < at;
 }
 
 bool TFdBatchIo::InputReady() {

@@ -5,11 +5,16 @@
 #include <cstddef>
 #include <string>
 
+// What Read and ReadAt give, instead of a count, when a regular file is
+// found shorter than what was already read of it: it changed under the reader.
+constexpr long kInputChanged = -2;
+
 class TBatchIo {
  public:
   virtual ~TBatchIo() = default;
   // Up to size bytes into buffer, waiting only when nothing is there yet:
-  // the count, 0 at the end of the input, -1 when reading failed.
+  // the count, 0 at the end of the input, -1 when reading failed or a stop
+  // signal came (StopSignal()), or kInputChanged.
   virtual long Read(char* buffer, std::size_t size) = 0;
   // True when Read would return at once.
   virtual bool InputReady() = 0;
@@ -34,7 +39,8 @@ class TBatchIo {
   // What messages call the input.
   virtual std::string InputName() const { return "стандартный ввод"; }
 
-  // Set once standard output could not be written: nothing more is.
+  // Set once standard output could not be written, or memory ran out:
+  // nothing more is.
   bool OutputFailed = false;
 };
 
@@ -60,6 +66,8 @@ class TFdBatchIo final : public TBatchIo {
   std::string InputName() const override { return name_; }
 
  private:
+  // The input is a regular file now shorter than where its reading stands.
+  bool Shrank() const;
   int fd_;
   std::string name_;
   bool owned_;

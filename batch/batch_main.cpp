@@ -5,10 +5,14 @@
 #include <cerrno>
 #include <iostream>
 #include <memory>
+#include <new>
 
 #include "batch/batch_engine.h"
 #include "batch/batch_options.h"
 #include "batch/batch_run.h"
+#include "batch/batch_memory.h"
+#include "batch/batch_messages.h"
+#include "batch/batch_stop.h"
 #include "numbers/user_locale.h"
 
 namespace {
@@ -23,9 +27,8 @@ std::unique_ptr<TBatchIo> Open(const std::string& name, int& error) {
   return std::make_unique<TFdBatchIo>(fd, name, true);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The tool once it has room to fail in.
+int Run(int argc, char** argv) {
   UseUserLocale();
   TBatchCommandLine line = ParseBatchCommandLine({argv + 1, argv + argc});
   switch (line.Action) {
@@ -43,6 +46,30 @@ int main(int argc, char** argv) {
   }
   if (line.Files.empty()) line.Files.emplace_back("-");
   if (!line.JobsGiven) line.Settings.Jobs = UsableCores();
+  CatchStopSignals();
   TFdBatchIo out;
   return RunBatch(line.Files, Open, out, line.Settings);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int status = 3;
+  bool outOfMemory = true;
+  try {
+    // Without room for the reserve, not even a throw would have room.
+    if (KeepMemoryForOutOfMemory()) {
+      status = Run(argc, argv);
+      outOfMemory = false;
+    }
+  } catch (const std::bad_alloc&) {
+    status = 3;
+  }
+  // Before any answer, or past the last: what was written stays written.
+  if (outOfMemory) {
+    [[maybe_unused]] const ssize_t n =
+        write(STDERR_FILENO, kOutOfMemory.data(), kOutOfMemory.size());
+  }
+  EndByStopSignal();
+  return status;
 }

@@ -11,5 +11,9 @@ inline constexpr std::string_view kProgramName = "intersect3d-batch";
 // or otherwise for error 0.
 std::string Diagnostic(std::string_view subject, int error, std::string_view otherwise);
 
+// Out of memory: said as it is, without taking any more.
+inline constexpr std::string_view kOutOfMemory =
+    "intersect3d-batch: не хватило памяти; ответы даны на строки до той, где её не хватило.\n";
+
 // What messages call standard output.
 inline constexpr std::string_view kStandardOutput = "стандартный вывод";

@@ -6,13 +6,16 @@
 #include <stdexcept>
 #include <cstring>
 #include <istream>
+#include <new>
 #include <ostream>
 #include <string>
 
 #include "batch/batch_answer.h"
 #include "batch/batch_engine.h"
 #include "batch/batch_formats.h"
+#include "batch/batch_long_line.h"
 #include "batch/batch_messages.h"
+#include "batch/batch_stop.h"
 
 namespace {
 
@@ -30,12 +33,20 @@ struct TExactTally {
   }
 };
 
+// A line too long to be kept is an error of its own, whatever it holds.
+void AnswerLongLine(unsigned long long length, const TAnswerWriter& writer, TBatchBlock& block) {
+  const std::string message = LongLineMessage(length);
+  writer.Error(message, block.Out);
+  block.Messages += message;
+}
+
 void AnswerBlock(TBatchBlock& block, const TAnswerWriter& writer, bool distance,
                  TExactTally* tally) {
   block.Out.clear();
   block.Out.reserve(block.Input.Size() + block.Input.Size() / 2);
   block.Messages.clear();
   block.Errors.clear();
+  block.OutOfMemory = false;
   const char* p = block.Input.Data();
   const char* const end = p + block.Input.Size();
   std::size_t line = 0;
@@ -45,9 +56,24 @@ void AnswerBlock(TBatchBlock& block, const TAnswerWriter& writer, bool distance,
     const char* const newline =
         static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
     TExactVerdict verdict = TExactVerdict::NotAsked;
-    if (AnswerBatchLineInto({p, static_cast<size_t>(newline - p)}, writer, block.Out,
-                            block.Messages, tally != nullptr ? &verdict : nullptr, distance))
-      block.Errors.push_back({line, block.Messages.size()});
+    const auto length = static_cast<size_t>(newline - p);
+    const std::size_t outAt = block.Out.size();
+    const std::size_t messagesAt = block.Messages.size();
+    try {
+      if (length > kLongestLine || (block.LongLine > 0 && newline + 1 == end)) {
+        AnswerLongLine(length > kLongestLine ? length : block.LongLine, writer, block);
+        block.Errors.push_back({line, block.Messages.size()});
+      } else if (AnswerBatchLineInto({p, length}, writer, block.Out, block.Messages,
+                                     tally != nullptr ? &verdict : nullptr, distance)) {
+        block.Errors.push_back({line, block.Messages.size()});
+      }
+    } catch (const std::bad_alloc&) {
+      // The lines answered so far are written; this one's row is not.
+      block.Out.resize(outAt);
+      block.Messages.resize(messagesAt);
+      block.OutOfMemory = true;
+      break;
+    }
     differing += verdict == TExactVerdict::Differs ? 1 : 0;
     unchecked += verdict == TExactVerdict::NotChecked ? 1 : 0;
     p = newline + 1;
@@ -115,6 +141,7 @@ int RunBatch(const std::vector<std::string>& names, const TBatchOpener& open, TB
   };
   int status = 0;
   for (const std::string& name : names) {
+    if (StopSignal() != 0) return 3;
     int error = 0;
     const std::unique_ptr<TBatchIo> io = open(name, error);
     if (io == nullptr) {
@@ -127,8 +154,9 @@ int RunBatch(const std::vector<std::string>& names, const TBatchOpener& open, TB
     const int s = RunBatchBlocks(*io, answer, settings.Jobs,
                                  settings.Flushing == TBatchFlushing::WhenInputWouldWait,
                                  std::string_view(prefix));
-    // Once the answers cannot be written, nothing more is: not even the tally.
-    if (io->OutputFailed) return 3;
+    // Once the answers cannot be written, or memory ran out, or a stop
+    // signal came, nothing more is: not even the tally.
+    if (io->OutputFailed || StopSignal() != 0) return 3;
     status = std::max(status, s);
   }
   if (!settings.Exact) return status;

@@ -68,6 +68,11 @@ inline TInterval operator*(const TInterval& a, const TInterval& b) {
   // Exact values stay points as long as their products are exact: the
   // common case of small integers and binary fractions, in two products.
   if (IsPoint(a) && IsPoint(b)) return {-a.Hi * b.Hi, a.Hi * b.Hi};
+  // Each clear of zero, of one sign: two products, the bounds that meet.
+  if (a.NegLo < 0 && b.NegLo < 0) return {a.NegLo * -b.NegLo, a.Hi * b.Hi};
+  if (a.Hi < 0 && b.Hi < 0) return {-a.Hi * b.Hi, a.NegLo * b.NegLo};
+  if (a.NegLo < 0 && b.Hi < 0) return {a.Hi * b.NegLo, -a.NegLo * b.Hi};
+  if (a.Hi < 0 && b.NegLo < 0) return {a.NegLo * b.Hi, a.Hi * -b.NegLo};
   const Extended aLo = -a.NegLo;
   const Extended bLo = -b.NegLo;
   const Extended aHiNeg = -a.Hi;

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstring>
 #include <condition_variable>
+#include <memory>
+#include <new>
 #include <mutex>
 #include <random>
 #include <string>
@@ -407,7 +409,7 @@ TEST(BatchEngine, AFileThatCannotBeReadPartwayFailsWhereReadingInOrderDoes) {
 
 // A file that shrinks, or whose bytes are overwritten, while it is read: a
 // block cut before may no longer be there, or no longer end in a newline.
-// Then the run ends as after a failed read, with the failure reported last;
+// Then the run ends as after a failed read, with the change reported last;
 // otherwise it ends as usual. It never answers past a block's end.
 TEST(BatchEngine, AFileChangedWhileReadNeverGivesABlockWithoutItsLines) {
   const std::string input = ShortLines(600000);
@@ -421,7 +423,9 @@ TEST(BatchEngine, AFileChangedWhileReadNeverGivesABlockWithoutItsLines) {
       ASSERT_FALSE(io.Writes.empty());
       if (status == 3) {
         ++failed;
-        EXPECT_EQ(io.Writes.back(), std::make_pair('e', std::string("intersect3d-batch: стандартный ввод: не удалось прочитать входные данные.\n")));
+        EXPECT_EQ(io.Writes.back(),
+                  std::make_pair('e', std::string("intersect3d-batch: стандартный ввод: входной "
+                                                  "файл изменился во время чтения.\n")));
       } else {
         EXPECT_TRUE(status == 0 || status == 1) << status;
       }
@@ -465,6 +469,128 @@ TEST(BatchEngine, ThreadsTheSystemRefusesAreDoneWithout) {
     EXPECT_EQ(status, 1);
     EXPECT_TRUE(many.Writes == one.Writes) << "reader of its own: " << readerOfItsOwn;
   }
+}
+
+// Each line's length, and "long N" for a line longer than kLongestLine,
+// held or passed over, as the tool's answering tells them apart; "error"
+// for a line that starts with 'x'. And the most input any block was given.
+class TLengthsAndLargest {
+ public:
+  void operator()(TBatchBlock& block) {
+    block.Out.clear();
+    block.Messages.clear();
+    block.Errors.clear();
+    block.Lines = 0;
+    const char* p = block.Input.Data();
+    const char* const end = p + block.Input.Size();
+    for (; p < end; ++block.Lines) {
+      const char* const newline = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+      const auto length = static_cast<std::size_t>(newline - p);
+      if (block.LongLine > 0 && newline + 1 == end) {
+        block.Out += "long " + std::to_string(block.LongLine) + "\n";
+      } else if (length > kLongestLine) {
+        block.Out += "long " + std::to_string(length) + "\n";
+      } else if (*p == 'x') {
+        block.Out += "error\n";
+        block.Messages += "bad";
+        block.Errors.push_back({block.Lines, block.Messages.size()});
+      } else {
+        block.Out += std::to_string(length) + "\n";
+      }
+      p = newline + 1;
+    }
+    std::size_t seen = largest_->load();
+    while (seen < block.Input.Size() && !largest_->compare_exchange_weak(seen, block.Input.Size())) {
+    }
+  }
+  std::size_t Largest() const { return largest_->load(); }
+
+ private:
+  std::shared_ptr<std::atomic<std::size_t>> largest_ = std::make_shared<std::atomic<std::size_t>>(0);
+};
+
+std::string OutOf(const std::vector<std::pair<char, std::string>>& writes) {
+  std::string out;
+  for (const auto& [stream, text] : writes) out += stream == 'o' ? text : "";
+  return out;
+}
+
+// A line longer than kLongestLine is passed over as it is read, never held
+// whole: one thread, many, a pipe's pieces or a file read by position give
+// the same writes, and no block is given much more than the limit.
+TEST(BatchEngine, ALineLongerThanTheLimitIsPassedOverNotHeld) {
+  const std::size_t limit = kLongestLine;
+  ASSERT_EQ(limit, 1048576u);
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"1\n" + std::string(limit + 5, '7') + "\n22\n", "1\nlong 1048581\n2\n"},
+      {std::string(3 * limit, 'x'), "long 3145728\n"},
+      {std::string(limit, '1') + "\n333\n", "1048576\n3\n"},
+      {mark + std::string(limit + 1, '1') + "\n1\n", "long 1048577\n1\n"},
+      {ShortLines(6) + std::string(5 * limit + 3, 'x') + "\n\n" + std::string(limit + 70000, '2') +
+           "\n4444",
+       "0\n1\n2\nerror\n4\n0\nlong 5242883\n0\nlong 1118576\n4\n"},
+  };
+  for (const auto& [input, out] : rows) {
+    TLengthsAndLargest one;
+    TScriptedIo serial(input, 7);
+    EXPECT_EQ(RunBatchBlocks(serial, one, 1, true), out.find("error") == std::string::npos ? 0 : 1);
+    EXPECT_EQ(OutOf(serial.Writes), out) << input.size() << " bytes";
+    EXPECT_LE(one.Largest(), limit + TBatchReader::kBlockBytes + TBatchReader::kReadBytes);
+    for (const unsigned jobs : {1u, 4u}) {
+      TLengthsAndLargest many;
+      TScriptedIo pieces(input, 7);
+      RunBatchBlocks(pieces, many, jobs, true);
+      EXPECT_TRUE(pieces.Writes == serial.Writes) << jobs << " threads, " << input.size() << " bytes";
+      TFileIo inOrder(input);
+      RunBatchBlocks(inOrder, many, 1, true);
+      TFileIo byPosition(input);
+      RunBatchBlocks(byPosition, many, jobs + 2, true);
+      EXPECT_EQ(OutOf(inOrder.Writes), out);
+      EXPECT_TRUE(byPosition.Writes == inOrder.Writes) << jobs + 2 << " threads, " << input.size() << " bytes";
+      EXPECT_EQ(byPosition.InOrderReads(), 0);
+      EXPECT_LE(many.Largest(), limit + TBatchReader::kBlockBytes + TBatchReader::kReadBytes);
+    }
+  }
+}
+
+// Memory running out while a block is answered, partway through it (as the
+// tool's answering marks it) or at its start (an exception): every row
+// answered before is written as one thread writes it, then the one report,
+// and nothing after, with status 3.
+TEST(BatchEngine, OutOfMemoryWritesEveryRowAnsweredBefore) {
+  const std::string input = ShortLines(20000) + "oom\n" + ShortLines(20000);
+  const std::string message =
+      "intersect3d-batch: не хватило памяти; ответы даны на строки до той, где её не хватило.\n";
+  TScriptedIo whole(input, 12, 3000);
+  ASSERT_EQ(RunBatchBlocks(whole, AnswerWithLengths, 1, true), 1);
+  const std::string all = OutOf(whole.Writes);
+  std::size_t before = 0;  // the rows of the lines before "oom"
+  for (int row = 0; row < 20000; ++row) before = all.find('\n', before) + 1;
+  for (const bool partway : {true, false})
+    for (const unsigned jobs : {1u, 3u, 16u}) {
+      // Memory runs out at the line "oom", whichever thread answers it.
+      const auto failing = [partway](TBatchBlock& block) {
+        const std::string_view bytes(block.Input.Data(), block.Input.Size());
+        const std::size_t at = bytes.starts_with("oom\n") ? 0 : bytes.find("\noom\n");
+        if (at == std::string_view::npos) return AnswerWithLengths(block);
+        if (!partway) throw std::bad_alloc();
+        block.Input.Truncate(at == 0 ? 0 : at + 1);
+        AnswerWithLengths(block);
+        block.OutOfMemory = true;
+      };
+      TScriptedIo io(input, 12, 3000);
+      EXPECT_EQ(RunBatchBlocks(io, failing, jobs, true), 3) << jobs;
+      ASSERT_FALSE(io.Writes.empty());
+      EXPECT_EQ(io.Writes.back(), std::make_pair('e', message)) << jobs;
+      const std::string out = OutOf(io.Writes);
+      if (partway) {
+        EXPECT_EQ(out, all.substr(0, before)) << jobs;
+      } else {
+        EXPECT_TRUE(all.starts_with(out)) << jobs;
+        EXPECT_LT(out.size(), before);
+      }
+    }
 }
 
 }  // namespace

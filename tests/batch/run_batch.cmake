@@ -89,7 +89,8 @@ elseif(MODE STREQUAL "help")
     if(NOT out MATCHES "^Использование: intersect3d-batch \\[ПАРАМЕТР\\]\\.\\.\\. \\[ФАЙЛ\\]"
        OR NOT out MATCHES "Код завершения" OR NOT out MATCHES "--exact"
        OR NOT out MATCHES "--format=ФОРМАТ" OR NOT out MATCHES "-j, --jobs=N"
-       OR NOT out MATCHES "\n  json +JSON Lines" OR NOT out MATCHES "\n  tsv ")
+       OR NOT out MATCHES "\n  json +JSON Lines" OR NOT out MATCHES "\n  tsv "
+       OR NOT out MATCHES "Строка длиннее 1048576 байт" OR NOT out MATCHES "SIGINT, SIGTERM и SIGHUP")
       message(FATAL_ERROR "help: unexpected text for '${args}':\n${out}")
     endif()
   endforeach()

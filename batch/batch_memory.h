@@ -1,0 +1,9 @@
+// Running out of memory without aborting: a throw of std::bad_alloc needs a
+// little memory itself, which a process at its limit may not have.
+#pragma once
+
+// Sets aside a reserve that the first failed allocation gives back before
+// std::bad_alloc is thrown, so that the throw and what its handlers write
+// have room. False when even the reserve could not be had: then there is
+// no room to answer anything.
+bool KeepMemoryForOutOfMemory();
