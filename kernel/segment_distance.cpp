@@ -108,14 +108,12 @@ inline TSegmentDistance Closest(const TSegment3& S1, const TSegment3& S2) {
     }
   }
 
-  TSegmentDistance r;
-  r.T = t;
-  r.S = s;
-  r.P = At<kChecked>(S1, d1, t);
-  r.Q = At<kChecked>(S2, d2, s);
-  const TPoint3 v = From<kChecked>(r.Q, r.P);
-  r.Distance = std::sqrt(DotOf<kChecked>(v, v));
-  return r;
+  // Formed once, in place: a record cleared first would store each of its
+  // eleven values twice, and 80-bit stores are slow.
+  const TPoint3 P = At<kChecked>(S1, d1, t);
+  const TPoint3 Q = At<kChecked>(S2, d2, s);
+  const TPoint3 v = From<kChecked>(Q, P);
+  return {std::sqrt(DotOf<kChecked>(v, v)), P, Q, t, s};
 }
 
 // The clamped parameter of the point on S nearest to P.
