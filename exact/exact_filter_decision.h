@@ -1,0 +1,49 @@
+// What the exact filter's two decisions share: the inputs they read and the
+// answer they give, in ends and enclosures. Internal to the exact layer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "exact/exact_decimal.h"
+#include "exact/exact_intersection.h"
+#include "exact/exact_interval.h"
+
+using TVecI = std::array<TInterval, 3>;
+
+// The decision's inputs. Without Numbers, only the texts tell values
+// apart: the same text is the same value, and no scaled integers are made.
+struct TFilterInput {
+  const std::array<TShortDecimal, 12>* Numbers = nullptr;
+  const std::array<std::string_view, 12>* Texts = nullptr;
+  std::array<Extended, 12> Values;
+  std::array<bool, 12> Representable;
+  // A power of two every end is multiplied by, and the meeting point
+  // divided by again: the decision is the same for the scaled segments.
+  Extended Scale = 1;
+  Extended Unscale = 1;
+  // Every end times 10^SmallPlaces, when each is an integer below 2^13: then
+  // every product the decision forms fits 64 bits, and it is decided in
+  // integers alone.
+  std::array<int64_t, 12> Small;
+  bool HasSmall = false;
+  int SmallPlaces = 0;
+};
+
+// What the decision found: the kind and case, the points as input ends
+// (indices 0..3) or, for a crossing point that is none, as enclosures.
+struct TFiltered {
+  TIntersectionKind Kind = TIntersectionKind::Empty;
+  TIntersectionCase Case = TIntersectionCase::Skew;
+  int P = -1;
+  int Q = -1;
+  TVecI Crossing;
+};
+
+// Decides in upward rounding, between SetRoundingUpward and RestoreRounding;
+// false when the enclosures cannot settle it.
+bool DecideUpward(const TFilterInput& in, TFiltered& out);
+
+// The decision on in.Small, which must be there; called from DecideUpward.
+void DecideSmall(const TFilterInput& in, TFiltered& out);
