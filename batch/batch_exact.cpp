@@ -1,6 +1,5 @@
 #include "batch/batch_exact.h"
 
-#include "command/find_command.h"
 #include "exact/exact_digits.h"
 #include "numbers/decimal_digits.h"
 #include "numbers/number_text.h"
@@ -35,14 +34,6 @@ TDecimalPoint Rounded(const TExactPoint& p) { return {Rounded(p.X), Rounded(p.Y)
 
 TDecimal15 RoundedRoot(const mpq_class& square) {
   return sgn(square) == 0 ? TDecimal15{} : ExactRootTo15Digits(square);
-}
-
-std::string LimitReason(const EExactLimit& e) {
-  const std::string limit = ", предел " + std::to_string(kExactPlaces) + ".";
-  if (e.Reason() == EExactLimit::TReason::Digits)
-    return "значащих цифр в координате " + FieldName(e.Field()) + ": " +
-           std::to_string(e.Amount()) + limit;
-  return "числа строки занимают десятичных разрядов: " + std::to_string(e.Amount()) + limit;
 }
 
 }  // namespace
@@ -91,7 +82,7 @@ TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, cons
     opinion.Verdict = TExactVerdict::NotChecked;
     opinion.Exact.reset();
     opinion.Distance.reset();
-    opinion.Reason = LimitReason(e);
+    opinion.Reason = e.Why();
   }
   return opinion;
 }
