@@ -169,19 +169,11 @@ TBatchCommandLine ParseBatchCommandLine(std::span<const char* const> args) {
   return line;
 }
 
-std::string BatchHelpText() {
-  const std::string limit = std::to_string(kExactPlaces);
-  std::string text =
-      "Использование: intersect3d-batch [ПАРАМЕТР]... [ФАЙЛ]...\n"
-      "Читает файлы по порядку (\"-\" и отсутствие файлов - стандартный ввод) построчно.\n"
-      "В каждой строке 12 чисел через пробелы или табуляции: x y z начала и x y z конца\n"
-      "первого отрезка, затем то же для второго. На каждую строку выводит одну строку:\n"
-      "пересечение отрезков или ошибку; номер строки с ошибкой и причина выводятся и в\n"
-      "стандартный поток ошибок (при нескольких файлах - с именем файла: a.txt:5: ...).\n"
-      "Десятичный разделитель чисел на входе берётся из локали (при LC_ALL=C это точка).\n"
-      "Параметры и файлы - в любом порядке; после \"--\" всё - имена файлов.\n"
-      "\n"
-      "Параметры:\n";
+namespace {
+
+// One line an option: its names, then its help, in one column.
+std::string OptionLines() {
+  std::string lines;
   std::string heads[std::size(kOptions)];
   std::size_t width = 0;
   for (std::size_t i = 0; i < std::size(kOptions); ++i) {
@@ -195,14 +187,40 @@ std::string BatchHelpText() {
     width = std::max(width, Width(heads[i]));
   }
   for (std::size_t i = 0; i < std::size(kOptions); ++i)
-    text += "  " + heads[i] + std::string(width - Width(heads[i]) + 2, ' ') +
-            std::string(kOptions[i].Help) + "\n";
-  text += "\nФорматы (--format=ФОРМАТ):\n";
+    lines += "  " + heads[i] + std::string(width - Width(heads[i]) + 2, ' ') +
+             std::string(kOptions[i].Help) + "\n";
+  return lines;
+}
+
+// One line a format: its name, then its help.
+std::string FormatLines() {
+  std::string lines;
   std::size_t nameWidth = 0;
   for (const TFormat& f : Formats()) nameWidth = std::max(nameWidth, f.Name.size());
   for (const TFormat& f : Formats())
-    text += "  " + std::string(f.Name) + std::string(nameWidth - f.Name.size() + 2, ' ') +
-            std::string(f.Help) + "\n";
+    lines += "  " + std::string(f.Name) + std::string(nameWidth - f.Name.size() + 2, ' ') +
+             std::string(f.Help) + "\n";
+  return lines;
+}
+
+}  // namespace
+
+std::string BatchHelpText() {
+  const std::string limit = std::to_string(kExactPlaces);
+  std::string text =
+      "Использование: intersect3d-batch [ПАРАМЕТР]... [ФАЙЛ]...\n"
+      "Читает файлы по порядку (\"-\" и отсутствие файлов - стандартный ввод) построчно.\n"
+      "В каждой строке 12 чисел через пробелы или табуляции: x y z начала и x y z конца\n"
+      "первого отрезка, затем то же для второго. На каждую строку выводит одну строку:\n"
+      "пересечение отрезков или ошибку; номер строки с ошибкой и причина выводятся и в\n"
+      "стандартный поток ошибок (при нескольких файлах - с именем файла: a.txt:5: ...).\n"
+      "Десятичный разделитель чисел на входе берётся из локали (при LC_ALL=C это точка).\n"
+      "Параметры и файлы - в любом порядке; после \"--\" всё - имена файлов.\n"
+      "\n"
+      "Параметры:\n";
+  text += OptionLines();
+  text += "\nФорматы (--format=ФОРМАТ):\n";
+  text += FormatLines();
   text +=
       "В json и tsv у каждой строки поля: status (ok или error), message (текст ошибки),\n"
       "kind (empty, point, segment), case (collinear, skew, crossing, parallel),\n"
