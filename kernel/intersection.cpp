@@ -404,6 +404,8 @@ inline TIntersection ParallelOrSkew(const TSegment3& S1, const TSegment3& S2, Ex
                 IsZero(det) ? TIntersectionCase::Parallel : TIntersectionCase::Skew);
 }
 
+// One function, over 80 lines: its differences and minors stay in x87
+// registers only while no call between them takes them through memory.
 [[gnu::noinline]] TIntersection DecideUnchecked(const TSegment3& S1, const TSegment3& S2) {
   using enum TIntersectionCase;
   // The Y and Z components of d1 = (a, b, c), d2 = (p, q, r) and w, the ends
