@@ -14,6 +14,7 @@
 #include "batch/batch_run.h"
 #include "batch/batch_stop.h"
 #include "numbers/user_locale.h"
+#include "text/program_notice.h"
 
 namespace {
 
@@ -27,17 +28,22 @@ std::unique_ptr<TBatchIo> Open(const std::string& name, int& error) {
   return std::make_unique<TFdBatchIo>(fd, name, true);
 }
 
+// 3 when the text did not reach standard output whole, said with the reason.
+int Print(const std::string& text) {
+  const int error = WriteWhole(STDOUT_FILENO, text);
+  if (error == 0) return 0;
+  std::cerr << Diagnostic(kStandardOutput, error, "не удалось вывести текст.");
+  return 3;
+}
+
 // The tool once it has room to fail in.
 int Run(int argc, char** argv) {
   UseUserLocale();
   TBatchCommandLine line = ParseBatchCommandLine({argv + 1, argv + argc});
   switch (line.Action) {
-    case TBatchCommandLine::TAction::Help:
-      std::cout << BatchHelpText();
-      return std::cout.flush() ? 0 : 3;
+    case TBatchCommandLine::TAction::Help: return Print(BatchHelpText());
     case TBatchCommandLine::TAction::Version:
-      std::cout << "intersect3d-batch " INTERSECT3D_VERSION "\n";
-      return std::cout.flush() ? 0 : 3;
+      return Print(VersionNotice(kProgramName, INTERSECT3D_VERSION));
     case TBatchCommandLine::TAction::Fail:
       std::cerr << "intersect3d-batch: " << line.Error << " Справка: intersect3d-batch --help\n";
       return 2;

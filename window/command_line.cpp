@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "numbers/quoted_text.h"
+#include "text/program_notice.h"
 #include "text/utf8.h"
 
 namespace {
@@ -109,9 +110,5 @@ std::string CommandLineUsage() {
 }
 
 std::string CommandLineVersion(std::string_view version) {
-  return "intersect3d " + std::string(version) +
-         "\n"
-         "Copyright (c) 2026 The intersect3d developers\n"
-         "Лицензия MIT: программу можно использовать, копировать, изменять и\n"
-         "распространять свободно; она предоставляется как есть, без каких-либо гарантий.\n";
+  return VersionNotice("intersect3d", version);
 }

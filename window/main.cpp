@@ -2,6 +2,9 @@
 // creates the main window from its stored layout and runs until the window is
 // closed. With --view a second window draws each answer in 3D; with a case's
 // twelve texts the window opens with them and «Найти» pressed once.
+#include <unistd.h>
+
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -9,6 +12,7 @@
 
 #include "intersect3d_icons.h"
 #include "numbers/user_locale.h"
+#include "text/program_notice.h"
 #include "window/command_line.h"
 #include "window/intersection_view.h"
 #include "window/start_case.h"
@@ -16,17 +20,21 @@
 
 namespace {
 
-// 3 when the text did not reach standard output whole, as for the batch tool.
+// 3 when the text did not reach standard output whole, with the system's
+// reason, as for the batch tool.
 int Print(const std::string& text, const char* what) {
-  std::cout << text;
-  if (std::cout.flush()) return 0;
-  std::cerr << "intersect3d: не удалось вывести " << what << ".\n";
+  const int error = WriteWhole(STDOUT_FILENO, text);
+  if (error == 0) return 0;
+  std::cerr << "intersect3d: не удалось вывести " << what << ": " << std::strerror(error) << ".\n";
   return 3;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Numbers are read and written with the separator of the user's locale,
+  // as in the batch tool, and the system's reasons are in the user's language.
+  UseUserLocale();
   const TCommandLine line = ParseCommandLine({argv + 1, argv + argc});
   switch (line.Action) {
     case TCommandLine::TAction::Help: return Print(CommandLineUsage(), "справку");
@@ -39,9 +47,6 @@ int main(int argc, char** argv) {
   Application->WindowClass = "intersect3d";
   Application->DisplayName = line.Display;
   Application->Icons.assign(intersect3d_icons.begin(), intersect3d_icons.end());
-  // Numbers are read and written with the separator of the user's locale,
-  // as in the batch tool.
-  UseUserLocale();
   try {
     Application->Initialize();
   } catch (const std::exception& e) {

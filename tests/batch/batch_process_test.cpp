@@ -188,6 +188,15 @@ TEST(BatchProcess, AnUnwritableStreamGivesStatusThree) {
   }
 }
 
+TEST(BatchProcess, HelpOrVersionThatCannotBeWrittenIsSaidWithTheReason) {
+  for (const char* option : {"--help", "--version"}) {
+    TBatchProcess tool({option}, "/dev/full");
+    EXPECT_EQ(tool.ErrLine(), "intersect3d-batch: стандартный вывод: No space left on device")
+        << option;
+    EXPECT_EQ(tool.Wait(), 3) << option;
+  }
+}
+
 TEST(BatchProcess, AnArgumentsBytesAreShownAsEscapes) {
   TBatchProcess tool({"-\xff\x1b[31m\xd1\x8f"});
   EXPECT_EQ(tool.ErrLine(),

@@ -96,7 +96,7 @@ elseif(MODE STREQUAL "help")
   endforeach()
   run_batch(C ${DIR}/golden_input.txt -j 3 --version)
   expect("exit status of --version" "${status}" "0")
-  expect("standard output of --version" "${out}" "intersect3d-batch ${VERSION}\n")
+  expect("standard output of --version" "${out}" "intersect3d-batch ${VERSION}\nCopyright (c) 2026 The intersect3d developers\nЛицензия MIT: программу можно использовать, копировать, изменять и\nраспространять свободно; она предоставляется как есть, без каких-либо гарантий.\n")
   expect("standard error of --version" "${err}" "")
 
 elseif(MODE STREQUAL "usage")

@@ -51,7 +51,7 @@ for option in --help --version; do
       err=$("$program" "$option" 2>&1 >"$sink") || status=$?
     fi
     [ "$status" -eq 3 ] || fail "$option to $sink: status $status, not 3"
-    [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] && [[ "$err" == "intersect3d: не удалось вывести "* ]] ||
+    [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] && [[ "$err" == "intersect3d: не удалось вывести "*": "?* ]] ||
       fail "$option to $sink: $err"
   done
 done
