@@ -9,11 +9,9 @@
 # Usage: FORM1_LAYOUT=FILE case_e2e.sh PROGRAM CLOSE-HELPER ARTIFACT-DIR
 set -euo pipefail
 program=$1 close_window=$2 artifacts=$3
-
-if [ -z "${CASE_E2E_DISPLAY:-}" ]; then
-  export CASE_E2E_DISPLAY=1
-  exec "$(dirname "$0")/../../scripts/own_x_server.sh" "-screen 0 1920x1200x24" "$0" "$@"
-fi
+e2e_name=case_e2e e2e_screen="-screen 0 1920x1200x24"
+# shellcheck source=e2e_common.sh
+. "$(dirname "$0")/e2e_common.sh"
 
 # shellcheck source=/dev/null
 . "$FORM1_LAYOUT"
@@ -21,36 +19,8 @@ main_caption='Определение пересечения двух отрез�
 view_caption='Отрезки и их пересечение'
 crossing='Пересечение состоит из одной точки(1;0;0)'
 common=D62728  # the view's ink for the common part
-home=$(mktemp -d)
-export HOME=$home
-pid= main=
+main=
 
-fail() {
-  echo "FAIL: $*" >&2
-  import -window root "$artifacts/case_e2e-failure.png" 2>/dev/null &&
-    echo "screenshot: $artifacts/case_e2e-failure.png" >&2
-  exit 1
-}
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  rm -rf "$home"
-}
-trap cleanup EXIT
-
-wait_for() {  # COMMAND...: until it succeeds, five seconds at most
-  local i
-  for i in $(seq 100); do "$@" && return 0; sleep 0.05; done
-  return 1
-}
-
-# The program's windows named CAPTION; --name cannot match Cyrillic.
-named_windows() {
-  local w
-  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w")" = "$1" ] && echo "$w"
-  done
-  return 0
-}
 count_named() { [ "$(named_windows "$1" | grep -c .)" -eq "$2" ]; }
 some_named() { [ -n "$(named_windows "$1")" ]; }
 

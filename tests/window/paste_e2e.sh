@@ -10,42 +10,15 @@
 # Usage: paste_e2e.sh PROGRAM CLOSE-HELPER ARTIFACT-DIR
 set -euo pipefail
 program=$1 close_window=$2 artifacts=$3
-
-if [ -z "${PASTE_E2E_DISPLAY:-}" ]; then
-  export PASTE_E2E_DISPLAY=1
-  exec "$(dirname "$0")/../../scripts/own_x_server.sh" "-screen 0 1280x1024x24" "$0" "$@"
-fi
+e2e_name=paste_e2e e2e_screen="-screen 0 1280x1024x24"
+# shellcheck source=e2e_common.sh
+. "$(dirname "$0")/e2e_common.sh"
 
 caption='Определение пересечения двух отрезков'
 point='Пересечение состоит из одной точки'
-home=$(mktemp -d)
-export HOME=$home
-pid= main=
+main=
 
-fail() {
-  echo "FAIL: $*" >&2
-  import -window root "$artifacts/paste_e2e-failure.png" 2>/dev/null &&
-    echo "screenshot: $artifacts/paste_e2e-failure.png" >&2
-  exit 1
-}
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  rm -rf "$home"
-}
-trap cleanup EXIT
-
-wait_for() {  # COMMAND...: until it succeeds, five seconds at most
-  local i
-  for i in $(seq 100); do "$@" && return 0; sleep 0.05; done
-  return 1
-}
-captioned() {  # the program's visible windows named as the main window
-  local w
-  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w")" = "$caption" ] && echo "$w"
-  done
-  return 0
-}
+captioned() { named_windows "$caption"; }  # those named as the main window
 count_is() { [ "$(captioned | grep -c .)" -eq "$1" ]; }
 alive() { kill -0 "$pid" 2>/dev/null || fail "the program ended: $1"; }
 

@@ -10,12 +10,10 @@
 # Usage: FORM1_LAYOUT=FILE view_e2e.sh PROGRAM CLOSE-HELPER ARTIFACT-DIR
 set -euo pipefail
 program=$1 close_window=$2 artifacts=$3
-
-if [ -z "${VIEW_E2E_DISPLAY:-}" ]; then
-  export VIEW_E2E_DISPLAY=1
-  # -noreset: the X resources set below outlive the clients that set them.
-  exec "$(dirname "$0")/../../scripts/own_x_server.sh" "-screen 0 1920x1200x24 -noreset" "$0" "$@"
-fi
+# -noreset: the X resources set below outlive the clients that set them.
+e2e_name=view_e2e e2e_screen="-screen 0 1920x1200x24 -noreset"
+# shellcheck source=e2e_common.sh
+. "$(dirname "$0")/e2e_common.sh"
 
 # shellcheck source=/dev/null
 . "$FORM1_LAYOUT"
@@ -24,37 +22,7 @@ view_caption='Отрезки и их пересечение'
 # The inks: first segment, second segment, common part, the gap between
 # segments apart; the background; warnings.
 first=1F77B4 second=2CA02C common=D62728 gap=9467BD paper=FFFFFF warning=A00000
-home=$(mktemp -d)
-export HOME=$home
-pid= main= view=
-
-fail() {
-  echo "FAIL: $*" >&2
-  import -window root "$artifacts/view_e2e-failure.png" 2>/dev/null &&
-    echo "screenshot: $artifacts/view_e2e-failure.png" >&2
-  exit 1
-}
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  rm -rf "$home"
-}
-trap cleanup EXIT
-
-windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; }
-
-named_window() {  # CAPTION; --name cannot match Cyrillic, so compare each name
-  local w
-  for w in $(windows); do
-    [ "$(xdotool getwindowname "$w")" = "$1" ] && { echo "$w"; return 0; }
-  done
-  return 1
-}
-
-wait_for() {  # COMMAND...: until it succeeds, five seconds at most
-  local i
-  for i in $(seq 100); do "$@" && return 0; sleep 0.05; done
-  return 1
-}
+main= view=
 
 window_count() { windows | grep -c . || true; }
 has_windows() { [ "$(window_count)" -eq "$1" ]; }

@@ -9,47 +9,16 @@
 set -euo pipefail
 program=$1 close_window=$2 artifacts=$3 screen=$4 dpi=$5 side=$6
 name="view_place_${screen}_$dpi"
-
-if [ -z "${VIEW_PLACE_E2E_DISPLAY:-}" ]; then
-  export VIEW_PLACE_E2E_DISPLAY=1
-  # -noreset: the X resources set below outlive the clients that set them.
-  exec "$(dirname "$0")/../../scripts/own_x_server.sh" "-screen 0 ${screen}x24 -noreset" "$0" "$@"
-fi
+# -noreset: the X resources set below outlive the clients that set them.
+e2e_name=$name e2e_screen="-screen 0 ${screen}x24 -noreset" e2e_context="$screen at $dpi dpi"
+# shellcheck source=e2e_common.sh
+. "$(dirname "$0")/e2e_common.sh"
 
 # shellcheck source=/dev/null
 . "$FORM1_LAYOUT"
 main_caption='Определение пересечения двух отрезков'
 view_caption='Отрезки и их пересечение'
-home=$(mktemp -d)
-export HOME=$home
-pid= wm= main= view=
-
-fail() {
-  echo "FAIL ($screen at $dpi dpi): $*" >&2
-  import -window root "$artifacts/$name-failure.png" 2>/dev/null &&
-    echo "screenshot: $artifacts/$name-failure.png" >&2
-  exit 1
-}
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null
-  rm -rf "$home"
-}
-trap cleanup EXIT
-
-wait_for() {  # COMMAND...: until it succeeds, five seconds at most
-  local i
-  for i in $(seq 100); do "$@" && return 0; sleep 0.05; done
-  return 1
-}
-
-named_window() {  # CAPTION; --name cannot match Cyrillic, so compare each name
-  local w
-  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
-    [ "$(xdotool getwindowname "$w")" = "$1" ] && { echo "$w"; return 0; }
-  done
-  return 1
-}
+main= view=
 
 # The outer frame of a window as left top width height, from its client
 # area and the extents the window manager reports.
@@ -80,10 +49,7 @@ settled_frames() {
 }
 
 xrdb -merge <<<"Xft.dpi: $dpi"
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-wait_for eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
-  fail "openbox did not start"
+start_openbox
 
 "$program" --view &
 pid=$!

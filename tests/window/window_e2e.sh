@@ -10,47 +10,19 @@
 # Usage: FORM1_LAYOUT=FILE window_e2e.sh PROGRAM CLOSE-HELPER ARTIFACT-DIR [framed]
 set -euo pipefail
 program=$1 close_window=$2 artifacts=$3 mode=${4:-bare}
-
-if [ -z "${WINDOW_E2E_DISPLAY:-}" ]; then
-  export WINDOW_E2E_DISPLAY=1
-  exec "$(dirname "$0")/../../scripts/own_x_server.sh" "-screen 0 1280x1024x24" "$0" "$@"
-fi
+e2e_name=window_e2e_$mode e2e_screen="-screen 0 1280x1024x24"
+# shellcheck source=e2e_common.sh
+. "$(dirname "$0")/e2e_common.sh"
 
 # shellcheck source=/dev/null
 . "$FORM1_LAYOUT"
 expected_frame="$form_left,$form_top,$form_width,$form_height"
 caption='Определение пересечения двух отрезков'
-home=$(mktemp -d)
-export HOME=$home
-pid= wm=
-
-fail() {
-  echo "FAIL: $*" >&2
-  import -window root "$artifacts/window_e2e_$mode-failure.png" 2>/dev/null &&
-    echo "screenshot: $artifacts/window_e2e_$mode-failure.png" >&2
-  exit 1
-}
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null
-  rm -rf "$home"
-}
-trap cleanup EXIT
-
-# The windows of the program whose name is the caption; --name cannot match
-# Cyrillic, so compare each window's name.
-captioned_windows() {
-  local w
-  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w")" = "$caption" ] && echo "$w"
-  done
-  return 0
-}
 
 wait_for_windows() {  # COUNT
   local i list
   for i in $(seq 100); do
-    list=$(captioned_windows)
+    list=$(named_windows "$caption")
     [ "$(printf '%s' "$list" | grep -c .)" -eq "$1" ] && { printf '%s\n' "$list"; return 0; }
     sleep 0.05
   done
@@ -58,12 +30,7 @@ wait_for_windows() {  # COUNT
 }
 
 if [ "$mode" = framed ]; then
-  openbox --sm-disable >/dev/null 2>&1 &
-  wm=$!
-  for i in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-  done
+  start_openbox
 fi
 
 "$program" &

@@ -10,60 +10,21 @@
 # Usage: wm_life_e2e.sh PROGRAM CLOSE-HELPER ARTIFACT-DIR
 set -euo pipefail
 program=$1 close_window=$2 artifacts=$3
-
-if [ -z "${WM_LIFE_E2E_DISPLAY:-}" ]; then
-  export WM_LIFE_E2E_DISPLAY=1
-  exec "$(dirname "$0")/../../scripts/own_x_server.sh" "-screen 0 1280x1024x24" "$0" "$@"
-fi
+# wait_for: ten seconds at most.
+e2e_name=wm_life_e2e e2e_screen="-screen 0 1280x1024x24" e2e_tries=200
+# shellcheck source=e2e_common.sh
+. "$(dirname "$0")/e2e_common.sh"
 
 main_caption='Определение пересечения двух отрезков'
 view_caption='Отрезки и их пересечение'
-home=$(mktemp -d)
-export HOME=$home
-pid= wm= main= view=
+main= view=
 
-fail() {
-  echo "FAIL: $*" >&2
-  import -window root "$artifacts/wm_life_e2e-failure.png" 2>/dev/null &&
-    echo "screenshot: $artifacts/wm_life_e2e-failure.png" >&2
-  exit 1
-}
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null
-  rm -rf "$home"
-}
-trap cleanup EXIT
-
-wait_for() {  # COMMAND...: until it succeeds, ten seconds at most
-  local i
-  for i in $(seq 200); do "$@" && return 0; sleep 0.05; done
-  return 1
-}
-
-named_window() {  # CAPTION; --name cannot match Cyrillic, so compare each name
-  local w
-  for w in $(xdotool search --pid "$pid" 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
-  done
-  return 1
-}
-
-# A window manager that runs now: a stopped one leaves its root property,
-# but not the window the property names.
-wm_running() {
-  local check
-  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
-  [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME >/dev/null 2>&1
-}
+# Minimised windows count too.
+windows() { xdotool search --pid "$pid" 2>/dev/null || true; }
 # Managed: reparented into a frame, no longer a child of the root.
 framed() { ! xwininfo -tree -id "$1" 2>/dev/null | grep -q 'Parent window id: .*(the root window)'; }
-start_wm() {  # ARGS... for openbox
-  openbox --sm-disable "$@" >/dev/null 2>&1 &
-  wm=$!
-}
 wm_ready() {
-  wait_for wm_running || wait_for wm_running || fail "openbox did not start again"
+  wait_for_wm || fail "openbox did not start again"
   wait_for eval 'xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW' ||
     fail "openbox does not say what it supports"
   wait_for framed "$main" || fail "openbox did not take the main window"
@@ -121,9 +82,7 @@ check_work() {  # WHAT
   echo "kept after $1"
 }
 
-start_wm
-# A loaded machine may take a while for the first start.
-wait_for wm_running || wait_for wm_running || fail "openbox did not start"
+start_openbox
 
 "$program" --view &
 pid=$!

@@ -8,11 +8,9 @@
 # Usage: wm_names_e2e.sh PROGRAM CLOSE-HELPER ARTIFACT-DIR PNG-DIR
 set -euo pipefail
 program=$1 close_window=$2 artifacts=$3 pngs=$4
-
-if [ -z "${WM_NAMES_E2E_DISPLAY:-}" ]; then
-  export WM_NAMES_E2E_DISPLAY=1
-  exec "$(dirname "$0")/../../scripts/own_x_server.sh" "-screen 0 1280x1024x24" "$0" "$@"
-fi
+e2e_name=wm_names_e2e e2e_screen="-screen 0 1280x1024x24"
+# shellcheck source=e2e_common.sh
+. "$(dirname "$0")/e2e_common.sh"
 
 # xprop shows COMPOUND_TEXT in the locale's own encoding.
 export LC_ALL=C.UTF-8
@@ -27,35 +25,7 @@ click_on() {  # CONTROL
   xdotool mousemove --window "$main" $((left + width / 2)) $((top + height / 2)) click 1
 }
 view_caption='Отрезки и их пересечение'
-home=$(mktemp -d)
-export HOME=$home
-pid=
 
-fail() {
-  echo "FAIL: $*" >&2
-  import -window root "$artifacts/wm_names_e2e-failure.png" 2>/dev/null &&
-    echo "screenshot: $artifacts/wm_names_e2e-failure.png" >&2
-  exit 1
-}
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  rm -rf "$home"
-}
-trap cleanup EXIT
-
-wait_for() {  # COMMAND...: until it succeeds, five seconds at most
-  local i
-  for i in $(seq 100); do "$@" && return 0; sleep 0.05; done
-  return 1
-}
-windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; }
-named_windows() {  # CAPTION; --name cannot match Cyrillic, so compare each name
-  local w
-  for w in $(windows); do
-    [ "$(xdotool getwindowname "$w")" = "$1" ] && echo "$w"
-  done
-  return 0
-}
 count_is() { [ "$(named_windows "$1" | grep -c .)" -eq "$2" ]; }
 
 check_names() {  # WINDOW CAPTION WHAT
