@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -40,6 +41,22 @@ struct TFiltered {
   int Q = -1;
   TVecI Crossing;
 };
+
+// A collinear pair's answer from the sign of to - from, the indices of the
+// overlap's ends: empty, the point at from, or the segment from from to to.
+inline void SetCollinearOverlap(int order, std::size_t from, std::size_t to, TFiltered& out) {
+  out.Case = TIntersectionCase::Collinear;
+  if (order < 0) {
+    out.Kind = TIntersectionKind::Empty;
+  } else if (order == 0) {
+    out.Kind = TIntersectionKind::Point;
+    out.P = static_cast<int>(from);
+  } else {
+    out.Kind = TIntersectionKind::Segment;
+    out.P = static_cast<int>(from);
+    out.Q = static_cast<int>(to);
+  }
+}
 
 // Decides in upward rounding, between SetRoundingUpward and RestoreRounding;
 // false when the enclosures cannot settle it.

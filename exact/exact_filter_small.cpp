@@ -99,17 +99,7 @@ class TSmallDecision {
     const size_t from = compare(start2, 0) > 0 ? start2 : 0;
     const size_t to = compare(1, end2) > 0 ? end2 : 1;
     const int order = compare(to, from);
-    out.Case = TIntersectionCase::Collinear;
-    if (order < 0) {
-      out.Kind = TIntersectionKind::Empty;
-    } else if (order == 0) {
-      out.Kind = TIntersectionKind::Point;
-      out.P = static_cast<int>(from);
-    } else {
-      out.Kind = TIntersectionKind::Segment;
-      out.P = static_cast<int>(from);
-      out.Q = static_cast<int>(to);
-    }
+    SetCollinearOverlap(order, from, to, out);
   }
 
   const TFilterInput& in_;

@@ -324,17 +324,7 @@ class TUpwardDecision {
     const size_t to = toSign > 0 ? end2 : 1;
     const int order = compare(to, from);  // the reverse of cmp(lo, hi)
     if (order == kSignUnknown) return false;
-    out.Case = TIntersectionCase::Collinear;
-    if (order < 0) {
-      out.Kind = TIntersectionKind::Empty;
-    } else if (order == 0) {
-      out.Kind = TIntersectionKind::Point;
-      out.P = static_cast<int>(from);
-    } else {
-      out.Kind = TIntersectionKind::Segment;
-      out.P = static_cast<int>(from);
-      out.Q = static_cast<int>(to);
-    }
+    SetCollinearOverlap(order, from, to, out);
     return true;
   }
 
