@@ -43,6 +43,12 @@ if [ -z "$display" ]; then
   exit 1
 fi
 xauth -f "$dir/auth" -q add ":$display" . "$cookie"
+# Under load a client has been refused just after the number came; so the
+# command starts only once a client of this cookie is taken.
+for _ in $(seq 400); do
+  DISPLAY=:$display XAUTHORITY=$dir/auth xprop -root _NONE >/dev/null 2>&1 && break
+  sleep 0.05
+done
 
 status=0
 DISPLAY=:$display XAUTHORITY=$dir/auth "$@" || status=$?
