@@ -6,7 +6,8 @@
 // answering as it reads costs; and 100,000 lines that are all errors beside
 // the valid ones: what an error line costs; --exact beside the plain run on
 // the bench's mix and on random numbers; 100,000 lines of 17-digit decimals
-// beside as many of small integers. Last, lines per second of
+// beside as many of small integers, and a CGAL line filter beside the tool
+// on both (when CGAL is installed). Last, lines per second of
 // elapsed time on 10^6 lines of the batch mix and of random numbers, with 1,
 // 2, 4 ... workers and one per core, beside the read-and-split program and
 // cat; beside as many independent one-worker processes, each on its part
@@ -291,6 +292,19 @@ void BM_Digits17BesideSmallIntegers(benchmark::State& state) {
             {INTERSECT3D_BATCH_TOOL, &SmallIntegerInput(), TFeed::File, 0});
 }
 
+#ifdef INTERSECT3D_CGAL_FILTER
+// A CGAL line filter beside the tool, on the 17-digit lines and on small
+// integers: "ratio" is how many times the tool's time the peer takes.
+void BM_CgalFilterBesideToolOnDigits17(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_CGAL_FILTER, &Digits17Input(), TFeed::File, 0, {}},
+            {INTERSECT3D_BATCH_TOOL, &Digits17Input(), TFeed::File, 0});
+}
+void BM_CgalFilterBesideToolOnSmallIntegers(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_CGAL_FILTER, &SmallIntegerInput(), TFeed::File, 0, {}},
+            {INTERSECT3D_BATCH_TOOL, &SmallIntegerInput(), TFeed::File, 0});
+}
+#endif
+
 // The machine formats beside the text one, on the same lines; each line's
 // coordinates are written to read back to the same bits instead of 15
 // digits. And the same with the exact second opinion's fields.
@@ -523,6 +537,10 @@ INTERSECT3D_BATCH_BENCH(BM_ErrorLinesBesideValidLines)->Iterations(41);
 INTERSECT3D_BATCH_BENCH(BM_ExactBesidePlain)->Iterations(21);
 INTERSECT3D_BATCH_BENCH(BM_ExactBesidePlainOnRandom)->Iterations(21);
 INTERSECT3D_BATCH_BENCH(BM_Digits17BesideSmallIntegers)->Iterations(21);
+#ifdef INTERSECT3D_CGAL_FILTER
+INTERSECT3D_BATCH_BENCH(BM_CgalFilterBesideToolOnDigits17)->Iterations(21);
+INTERSECT3D_BATCH_BENCH(BM_CgalFilterBesideToolOnSmallIntegers)->Iterations(21);
+#endif
 INTERSECT3D_BATCH_BENCH(BM_JsonBesideText)->Iterations(41);
 INTERSECT3D_BATCH_BENCH(BM_TsvBesideText)->Iterations(41);
 INTERSECT3D_BATCH_BENCH(BM_JsonExactBesideTextExact)->Iterations(11);
