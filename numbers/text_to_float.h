@@ -3,7 +3,9 @@
 // one mantissa digit and only the given separator, and returns the correctly
 // rounded nearest extended value. Anything else, and a value that rounds to
 // infinity, raises EConvertError. Underflow gives the rounded denormal or
-// zero. StrToFloatByLibrary (numbers/reference/) states the rule the
+// zero. Up to 19 significant digits are read by one rounded operation or
+// one 128-bit product (numbers/decimal_product.h), more where their first 19
+// decide, the rest by the C library. StrToFloatByLibrary (numbers/reference/) states the rule the
 // straightforward way, the syntax check and the C library's reading; the
 // gate holds this fast reading to it bit for bit.
 #pragma once
@@ -12,6 +14,7 @@
 #include <string_view>
 
 #include "numbers/convert_error.h"
+#include "numbers/decimal_product.h"
 #include "numbers/decimal_separator.h"
 #include "numbers/extended.h"
 
@@ -46,3 +49,7 @@ struct TDecimalShape {
 // and rounds once: at most 19 significant digits and a power of ten within
 // 10^+-27. False otherwise, for the C library's correctly rounded reading.
 bool ExactDecimalValue(const TDecimalShape& d, Extended& value);
+
+// What ExactDecimalValue refuses, by a 128-bit product where its check
+// decides: Value or OutOfRange then, Undecided where the C library reads it.
+TProductReading ProductDecimalShapeValue(const TDecimalShape& d, Extended& value);
