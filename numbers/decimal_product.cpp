@@ -46,28 +46,42 @@ void StoreBits(uint64_t significand, unsigned exponentField, bool negative, Exte
   std::memcpy(bytes + 8, &top, sizeof top);
 }
 
+// The top 128 bits of a x b, and whether any of the low 128 is set.
+U128 HighProduct(U128 a, U128 b, bool& lowSet) {
+  const auto a1 = static_cast<uint64_t>(a >> 64);
+  const auto a0 = static_cast<uint64_t>(a);
+  const auto b1 = static_cast<uint64_t>(b >> 64);
+  const auto b0 = static_cast<uint64_t>(b);
+  const U128 low = static_cast<U128>(a0) * b0;
+  // Neither sum can wrap: each product is at most (2^64 - 1)^2.
+  const U128 middle = static_cast<U128>(a1) * b0 + (low >> 64);
+  const U128 cross = static_cast<U128>(a0) * b1;
+  const U128 sum = middle + cross;
+  const U128 carry = static_cast<U128>(sum < middle) << 64;
+  lowSet = (static_cast<uint64_t>(sum) | static_cast<uint64_t>(low)) != 0;
+  return static_cast<U128>(a1) * b1 + (sum >> 64) + carry;
+}
+
 }  // namespace
 
-TProductReading ProductDecimalValue(uint64_t digits, long long k, bool negative, Extended& value) {
-  if (k >= -27 && k <= 27) return TProductReading::Undecided;
-  // Past the table: at least 10^4933, or at most 10^19 x 10^-4971, below
-  // half the smallest denormal.
+namespace {
+
+TProductReading ProductValue(TDigits128 digits, long long k, bool negative, Extended& value) {
+  // Past the table: at least 10^4933, or below 10^38 x 10^-4990, which is
+  // below half the smallest denormal.
   if (k > 4932) return TProductReading::OutOfRange;
-  if (k < -4970) {
+  if (k < -4989) {
     StoreBits(0, 0, negative, value);
     return TProductReading::Value;
   }
   const TPower power = PowerOf10(k);
-  const int zeros = __builtin_clzll(digits);
-  const uint64_t normal = digits << zeros;
-  const auto powerHigh = static_cast<uint64_t>(power.Value >> 64);
-  const auto powerLow = static_cast<uint64_t>(power.Value);
+  const int zeros = LeadingZeros(digits);
   // The product's top 128 bits q: the value is (q + r) x 2^x with
-  // 0 <= r < 4 (the low word's carry, and the digits times the power's error
-  // over 2^64), and 2^126 <= q < 2^128.
-  const U128 q =
-      static_cast<U128>(normal) * powerHigh + ((static_cast<U128>(normal) * powerLow) >> 64);
-  const int x = power.Exponent - zeros + 64;
+  // 0 <= r < 4 (the dropped low half, and the digits times the power's
+  // error over 2^128), and 2^126 <= q < 2^128.
+  bool lowSet = false;
+  const U128 q = HighProduct(digits << zeros, power.Value, lowSet);
+  const int x = power.Exponent - zeros + 128;
   // Cut c bits of q to keep 64 (or, for a denormal, fewer): the exponent
   // field is that of a significand with its top bit set, and below 1 the
   // cut grows instead.
@@ -82,14 +96,23 @@ TProductReading ProductDecimalValue(uint64_t digits, long long k, bool negative,
     StoreBits(0, 0, negative, value);
     return TProductReading::Value;
   }
-  if (cut == 129) return TProductReading::Undecided;
+  if (cut == 129) {  // against half the smallest denormal, 2^128 here
+    if (~q < 3) return TProductReading::Undecided;
+    StoreBits(0, 0, negative, value);
+    return TProductReading::Value;
+  }
   const uint64_t kept = cut == 128 ? 0 : static_cast<uint64_t>(q >> cut);
   const U128 rest = cut == 128 ? q : q & ((static_cast<U128>(1) << cut) - 1);
   const U128 half = static_cast<U128>(1) << (cut - 1);
-  // No tie: at or above the halfway point goes up; below it by less than
-  // r's reach cannot be told.
-  const bool up = rest >= half;
-  if (!up && half - rest < 4) return TProductReading::Undecided;
+  // Above the halfway point goes up, below it by r's reach or more down;
+  // at it, or nearer below, cannot be told. Up to 10^55 the power is exact
+  // and r is the dropped low half alone: the product tells a tie, which
+  // goes to even.
+  bool up = rest > half;
+  if (k >= 0 && k <= 55)
+    up = up || (rest == half && (lowSet || (kept & 1) != 0));
+  else if (!up && half - rest < 4)
+    return TProductReading::Undecided;
   uint64_t significand = kept + static_cast<uint64_t>(up);
   if (field == 0) {
     // A denormal rounded up to the smallest normal takes its exponent.
@@ -100,5 +123,27 @@ TProductReading ProductDecimalValue(uint64_t digits, long long k, bool negative,
   }
   if (field >= 0x7fff) return TProductReading::OutOfRange;
   StoreBits(significand, static_cast<unsigned>(field), negative, value);
+  return TProductReading::Value;
+}
+
+}  // namespace
+
+TProductReading ProductDecimalValue(TDigits128 digits, long long k, bool negative,
+                                    Extended& value) {
+  const TProductReading reading = ProductValue(digits, k, negative, value);
+  if (reading != TProductReading::Undecided || k >= 0 || k < -55) return reading;
+  // Digits x 2^k / 5^-k may be exact, or a tie, after all: then the quotient
+  // is read exactly, and 2^k changes only its exponent (the value is at
+  // least 2^-55, far from the denormals).
+  const auto j = static_cast<size_t>(-k);
+  const U128 five = j <= 27 ? static_cast<U128>(kPowersOf5[j])
+                            : static_cast<U128>(kPowersOf5[27]) * kPowersOf5[j - 27];
+  if (digits % five != 0) return reading;
+  ProductValue(digits / five, 0, negative, value);
+  auto* bytes = reinterpret_cast<unsigned char*>(&value);
+  uint16_t top;
+  std::memcpy(&top, bytes + 8, sizeof top);
+  top = static_cast<uint16_t>(top + k);
+  std::memcpy(bytes + 8, &top, sizeof top);
   return TProductReading::Value;
 }

@@ -31,6 +31,7 @@ void ThrowUnless(TConverted c, std::string_view text) {
 // The mantissa's digits as read so far: up to 19 significant ones exactly.
 struct TMantissa {
   uint64_t Digits = 0;
+  uint64_t LowDigits = 0;     // the 20th to 38th significant digits
   size_t Significant = 0;     // from the first non-zero digit on
   size_t FractionDigits = 0;  // all digits after the separator, leading zeros too
   size_t Count = 0;           // all mantissa digits
@@ -39,7 +40,10 @@ struct TMantissa {
 const char* ScanMantissa(const char* p, const char* end, char separator, TMantissa& m) {
   auto take = [&m](char c) {
     if (m.Digits == 0 && c == '0') return;
-    if (m.Significant < 19) m.Digits = m.Digits * 10 + static_cast<unsigned>(c - '0');
+    if (m.Significant < 19)
+      m.Digits = m.Digits * 10 + static_cast<unsigned>(c - '0');
+    else if (m.Significant < 38)
+      m.LowDigits = m.LowDigits * 10 + static_cast<unsigned>(c - '0');
     ++m.Significant;
   };
   const char* const wholeStart = p;
@@ -214,19 +218,11 @@ constexpr float kSign[] = {1.0F, -1.0F};
   return true;
 }
 
-// digits x 10^k, |k| any, as the product reading or one rounding gives it.
-TProductReading RoundedValue(uint64_t digits, long long k, bool negative, Extended& value) {
-  if (k < -27 || k > 27) return ProductDecimalValue(digits, k, negative, value);
-  const Extended magnitude = OneRounding(digits, k);
-  value = negative ? -magnitude : magnitude;
-  return TProductReading::Value;
-}
-
-// ExactValue's refusals that the 128-bit product still reads: 19 significant
-// digits or fewer times any power of ten, and more digits where the first
-// 19 and the same plus one unit in the 19th round alike (the text's value
-// lies between, and rounding keeps order). An exponent at its cap, or that
-// many digits, is left to the C library.
+// ExactValue's refusals that the 128-bit product still reads: up to 38
+// significant digits times any power of ten, and more digits where the
+// first 38 and the same plus one unit in the 38th round alike (the text's
+// value lies between, and rounding keeps order). An exponent at its cap, or
+// that many digits, is left to the C library.
 TProductReading ProductValue(const TDecimalShape& d, Extended& value) {
   if (d.Digits == 0 || d.Exponent >= kExponentCap || d.FractionDigits > kExponentCap ||
       d.Significant > kExponentCap)
@@ -234,11 +230,15 @@ TProductReading ProductValue(const TDecimalShape& d, Extended& value) {
   long long k =
       (d.NegativeExponent ? -d.Exponent : d.Exponent) - static_cast<long long>(d.FractionDigits);
   if (d.Significant <= 19) return ProductDecimalValue(d.Digits, k, d.Negative, value);
-  k += static_cast<long long>(d.Significant) - 19;
+  const size_t kept = d.Significant < 38 ? d.Significant : 38;
+  const TDigits128 digits =
+      static_cast<TDigits128>(d.Digits) * kPowersOf10[kept - 19] + d.LowDigits;
+  if (d.Significant <= 38) return ProductDecimalValue(digits, k, d.Negative, value);
+  k += static_cast<long long>(d.Significant) - 38;
   Extended low = 0;
   Extended high = 0;
-  const TProductReading lowReading = RoundedValue(d.Digits, k, d.Negative, low);
-  const TProductReading highReading = RoundedValue(d.Digits + 1, k, d.Negative, high);
+  const TProductReading lowReading = ProductDecimalValue(digits, k, d.Negative, low);
+  const TProductReading highReading = ProductDecimalValue(digits + 1, k, d.Negative, high);
   if (lowReading != highReading || (lowReading == TProductReading::Value && low != high))
     return TProductReading::Undecided;
   value = low;
@@ -283,6 +283,7 @@ TProductReading ProductValue(const TDecimalShape& d, Extended& value) {
   TDecimalShape d;
   d.Negative = negative;
   d.Digits = m.Digits;
+  d.LowDigits = m.LowDigits;
   d.Significant = static_cast<size_t>(m.Significant);
   d.FractionDigits = m.FractionDigits;
   d.NegativeExponent = exponent < 0;

@@ -2,6 +2,7 @@
 
 // Written by exact integer arithmetic (floor of 10^(28i) x 2^-Exponent).
 const TWidePower kWidePowersOf10[kWidePowerLast - kWidePowerFirst + 1] = {
+    {0xB491165AC6B0AD76ULL, 0x6DE87D653E43DF31ULL, -16777},  // 1e-5012
     {0xB6536903BF8F2BDAULL, 0x2B55C9E70E00C557ULL, -16684},  // 1e-4984
     {0xB81A1EC0EBF12AF1ULL, 0xBAD933E1F4E65074ULL, -16591},  // 1e-4956
     {0xB9E5428330737362ULL, 0xBDDB2DFDE3F8A6E3ULL, -16498},  // 1e-4928

@@ -12,9 +12,9 @@ struct TWidePower {
   int Exponent;
 };
 
-// From 10^-4984 to 10^4928: enough for 19 digits at any magnitude between
+// From 10^-5012 to 10^4928: enough for 38 digits at any magnitude between
 // half the smallest denormal and beyond the largest finite value.
-inline constexpr int kWidePowerFirst = -178;
+inline constexpr int kWidePowerFirst = -179;
 inline constexpr int kWidePowerLast = 176;
 
 // At [i - kWidePowerFirst], 10^(28i): a literal table, which a test derives

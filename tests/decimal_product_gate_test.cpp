@@ -30,7 +30,10 @@ TDecimalShape ShapeOf(const std::string& text) {
   d.Negative = parts.Negative;
   for (const char c : std::string(parts.Whole) + std::string(parts.Fraction)) {
     if (d.Significant == 0 && c == '0') continue;
-    if (d.Significant < 19) d.Digits = d.Digits * 10 + static_cast<unsigned>(c - '0');
+    if (d.Significant < 19)
+      d.Digits = d.Digits * 10 + static_cast<unsigned>(c - '0');
+    else if (d.Significant < 38)
+      d.LowDigits = d.LowDigits * 10 + static_cast<unsigned>(c - '0');
     ++d.Significant;
   }
   d.FractionDigits = parts.Fraction.size();
@@ -141,7 +144,9 @@ TEST(DecimalProductGate, RandomLongTextsAtAnyMagnitude) {
 // The first digits of the exact binary value odd x 2^e, truncated and one
 // unit more in the last: texts either side of it, as near as that many
 // digits come.
-void TextsBeside(const mpz_class& odd, long e, int digits, std::vector<std::string>& texts) {
+// Ties counts the texts that are the halfway point itself.
+void TextsBeside(const mpz_class& odd, long e, int digits, std::vector<std::string>& texts,
+                 long& ties) {
   mpz_class n = odd;
   if (e >= 0) {
     n <<= static_cast<mp_bitcnt_t>(e);
@@ -154,6 +159,7 @@ void TextsBeside(const mpz_class& odd, long e, int digits, std::vector<std::stri
   const std::string all = n.get_str();
   const long power = (e < 0 ? e : 0) + static_cast<long>(all.size()) - digits;
   const std::string kept = all.substr(0, static_cast<size_t>(digits));
+  if (all.find_first_not_of('0', kept.size()) == std::string::npos) ties += 2;
   const mpz_class next = mpz_class(kept) + 1;
   for (const std::string& d : {kept, next.get_str()}) {
     texts.push_back(d + "e" + std::to_string(power));
@@ -165,7 +171,9 @@ void TextsBeside(const mpz_class& odd, long e, int digits, std::vector<std::stri
 // Halfway points between 64-bit neighbours at random magnitudes and at the
 // edges: half the smallest denormal and the points past it, the denormals'
 // top, the smallest normal, halfway past the largest finite value; each
-// approached by 15 to 21 digits from both sides.
+// approached by 15 to 21 digits from both sides, or hit when that many
+// digits hold it; the edges also by 39 to 45 digits, whose first 38 do not
+// decide.
 TEST(DecimalProductGate, TextsBesideTheTurningPoints) {
   std::mt19937_64 random(20261227);
   const long n = GateCases(200000);
@@ -177,21 +185,24 @@ TEST(DecimalProductGate, TextsBesideTheTurningPoints) {
   } edges[] = {{1, -16446},           {3, -16446},         {5, -16446},
                {two64 - 1, -16446},   {two64 + 1, -16446}, {2 * two64 - 1, 16319},
                {2 * two64 - 3, 16319}};
+  long ties = 0;
   for (const auto& edge : edges)
-    for (int digits = 15; digits <= 21; ++digits) TextsBeside(edge.odd, edge.e, digits, texts);
+    for (int digits = 15; digits <= 45; digits += digits == 21 ? 18 : 1)
+      TextsBeside(edge.odd, edge.e, digits, texts, ties);
   for (long i = 0; i < n / 28; ++i) {
     const mpz_class odd = (mpz_class(static_cast<unsigned long>(random() | (1ULL << 63))) << 1) + 1;
     const long e = static_cast<long>(random() % 32830) - 16510;
-    TextsBeside(odd, e, 15 + static_cast<int>(random() % 7), texts);
+    TextsBeside(odd, e, 15 + static_cast<int>(random() % 7), texts, ties);
     // Well within the range too, where the digits carry more of the value.
     TextsBeside(odd, static_cast<long>(random() % 400) - 200, 15 + static_cast<int>(random() % 7),
-                texts);
+                texts, ties);
   }
   TTally tally;
   for (const std::string& text : texts) ASSERT_NO_FATAL_FAILURE(ExpectSameAsLibrary(text, tally));
   Report("beside the turning points", tally);
+  std::printf("ties %ld\n", ties);
   for (const long drawn : {tally.Product, tally.Library, tally.OutOfRange, tally.Zeros,
-                           tally.Denormals, tally.Largest})
+                           tally.Denormals, tally.Largest, ties})
     EXPECT_GT(drawn, 0);
 }
 

@@ -49,7 +49,7 @@ std::string Bits(Extended v) {
 TEST(ProductDecimalValue, ReadsTheEdgesOfTheRange) {
   using R = TProductReading;
   struct TRow {
-    uint64_t digits;
+    TDigits128 digits;
     long long k;
     bool negative;
     R reading;
@@ -77,17 +77,29 @@ TEST(ProductDecimalValue, ReadsTheEdgesOfTheRange) {
       // a value two units above the smallest normal one.
       {3362103143112093506ULL, -4950, false, R::Value, 0x7.fffffffffffffffp-16385L},
       {3362103143112093507ULL, -4950, false, R::Value, 0x8.000000000000002p-16385L},
-      // One rounded operation's ground: not this reading's.
-      {1, 27, false, R::Undecided, 0},
-      {7, -27, false, R::Undecided, 0},
+      // Exact powers of ten: exact values, and ties, which go to even.
+      {1, 27, false, R::Value, 1e27L},
+      {7, -27, false, R::Value, 7e-27L},
+      {1844674407370955161ULL, 1, false, R::Value, 18446744073709551610.0L},
+      {static_cast<TDigits128>(1) << 64, 0, true, R::Value, -0x1p64L},
+      {(static_cast<TDigits128>(1) << 64) + 1, 0, false, R::Value, 0x1p64L},
+      {(static_cast<TDigits128>(1) << 64) + 2, 0, false, R::Value, 18446744073709551618.0L},
+      {(static_cast<TDigits128>(1) << 64) + 3, 0, false, R::Value, 18446744073709551620.0L},
+      {(static_cast<TDigits128>(1) << 64) + 5, 0, false, R::Value, 18446744073709551620.0L},
+      {(static_cast<TDigits128>(1) << 64) + 7, 0, false, R::Value, 18446744073709551624.0L},
+      // 39 digits, below 2^127.
+      {static_cast<TDigits128>(12345678901234567890ULL) * 10000000000000000000ULL +
+           1234567890123456789ULL,
+       -4000, false, R::Value, 1.23456789012345678901234567890123456789e-3962L},
   };
   for (const TRow& row : rows) {
     Extended value = 12345;
     const R reading = ProductDecimalValue(row.digits, row.k, row.negative, value);
-    EXPECT_EQ(reading, row.reading) << row.digits << "e" << row.k;
+    const std::string what = Bits(static_cast<Extended>(row.digits)) + " e" + std::to_string(row.k);
+    EXPECT_EQ(reading, row.reading) << what;
     if (reading == R::Value && row.reading == R::Value) {
-      EXPECT_EQ(value, row.value) << row.digits << "e" << row.k << " " << Bits(value);
-      EXPECT_EQ(std::signbit(value), std::signbit(row.value)) << row.digits << "e" << row.k;
+      EXPECT_EQ(value, row.value) << what << " " << Bits(value);
+      EXPECT_EQ(std::signbit(value), std::signbit(row.value)) << what;
     }
   }
 }
