@@ -208,6 +208,13 @@ struct TPlainNumber {
 [[gnu::always_inline]] inline bool ReadLongPlain(const char* p, size_t n, char separator,
                                                  TPlainNumber& number) {
   if (n - 17 >= 16) return false;
+  // An exponent mark where ReadPlain's (at most two digits and a sign after
+  // it) stand turns the text away before any other work: a zero byte of
+  // mark among the three bytes before the last.
+  uint32_t tail;
+  std::memcpy(&tail, p + n - 4, sizeof tail);
+  const uint32_t mark = (tail | 0x20202020U) ^ 0x65656565U;
+  if (((mark - 0x01010101U) & ~mark & 0x00808080U) != 0) return false;
   const __m128i nine = _mm_set1_epi8(9);
   const __m128i lo = _mm_sub_epi8(Load16(p), _mm_set1_epi8('0'));
   const __m128i hi = _mm_sub_epi8(Load16(p + 16), _mm_set1_epi8('0'));
