@@ -14,11 +14,10 @@
 // of the lines (the machine's own ceiling); and beside a fixed sum of pure
 // arithmetic split over as many threads (the ceiling of computing alone).
 // INTERSECT3D_OTHER_BATCH names another build of the tool (say, the one
-// before a change) to time beside them. --exact beside the plain run: what
-// the exact second opinion costs, with one worker and with one per core.
-// json and tsv beside text, pair by pair: what the machine formats cost.
-// Hostile inputs with and without --exact: processor time and peak memory
-// per line, at and beyond the exact path's bound.
+// before a change) to time beside them, and beside the tool pair by pair. --exact beside the plain
+// run: what the exact second opinion costs, with one worker and with one per core. json and tsv
+// beside text, pair by pair: what the machine formats cost. Hostile inputs with and without
+// --exact: processor time and peak memory per line, at and beyond the exact path's bound.
 #include <fcntl.h>
 #include <sched.h>
 #include <spawn.h>
@@ -742,6 +741,24 @@ std::vector<std::pair<std::string, std::string>> RegisterHostile() {
   return ratios;
 }
 
+// The other build beside this one, one worker each, pair by pair: on the
+// bench's mix, the random numbers and the 17-digit lines.
+void RegisterOtherPaired() {
+  const char* other = std::getenv("INTERSECT3D_OTHER_BATCH");
+  if (other == nullptr) return;
+  for (const auto& [what, input] : {std::pair<std::string, const TInput& (*)()>{"mix", ValidInput},
+                                    {"random", RandomInput},
+                                    {"digits17", Digits17Input}})
+    benchmark::RegisterBenchmark(("BM_OtherBesideTool/" + what).c_str(),
+                                 [other, input](benchmark::State& state) {
+                                   RunPaired(state, {other, &input(), TFeed::File, 0},
+                                             {INTERSECT3D_BATCH_TOOL, &input(), TFeed::File, 0});
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(21);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -757,6 +774,7 @@ int main(int argc, char** argv) {
       {"BM_BatchTool", "BM_ReadAndSplitOnly"}};
   for (const auto& r : RegisterThroughput()) ratios.push_back(r);
   for (const auto& r : RegisterHostile()) ratios.push_back(r);
+  RegisterOtherPaired();
   const int status = RunWithRatios(argc, argv, ratios);
   for (const TInput* input : {&ValidInput(), &ErrorInput(), &SmallIntegerInput(), &Digits17Input(),
                               &RandomInput(), &ManyMixLines(), &ManyRandomLines()})
