@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "kernel/unchecked_range.h"
 
@@ -131,6 +132,15 @@ Extended ParameterOf(const TPoint3& P, const TSegment3& S) {
 inline void ReadAgain() { asm volatile("" ::: "memory"); }
 inline void FormHere(Extended& x) { asm volatile("" : "+t"(x)); }
 
+// x put away in memory and taken back, where the stack is full: the one
+// store and load that the compiler would otherwise spend on another value.
+inline void PutAway(Extended x, Extended& slot) { asm("fstpt %0" : "=m"(slot) : "t"(x) : "st"); }
+inline Extended TakeBack(const Extended& slot) {
+  Extended x;
+  asm("fldt %1" : "=t"(x) : "m"(slot));
+  return x;
+}
+
 inline Extended Root(Extended x) {
   asm("fsqrt" : "+t"(x));
   return x;
@@ -143,92 +153,62 @@ inline Extended ClampedHere(Extended num, Extended den) {
   return num / den;
 }
 
-// The record from t and s: P = A1 + t*d1 and Q = A2 + s*d2 formed axis by
-// axis from the ends, read again, and the distance from their differences.
+// x stored where it belongs, and kept: written through memory, so that the
+// compiler keeps no copy of the record's fields on the stack.
+inline void StoreKept(Extended x, Extended& to) { asm("fld %%st(0)\n\tfstpt %0" : "=m"(to) : "t"(x)); }
+inline void Store(Extended x, Extended& to) { asm("fstpt %0" : "=m"(to) : "t"(x) : "st"); }
+
+// An end copied as bytes, not through the x87 stack.
+inline void CopyPoint(const TPoint3& from, TPoint3& to) { std::memcpy(&to, &from, sizeof to); }
+
+// One axis of the record: the point on each segment, formed from the ends
+// read again, or the end itself; the square of their difference added in.
+[[gnu::always_inline]] inline Extended AxisOf(const Extended& a1, const Extended& b1, Extended t,
+                                              bool pEnd, const Extended& p0, Extended& pOut,
+                                              const Extended& a2, const Extended& b2, Extended s,
+                                              bool qEnd, const Extended& q0, Extended& qOut) {
+  ReadAgain();
+  Extended p;
+  if (pEnd) {
+    p = p0;
+  } else {
+    const Extended a = a1;
+    p = (b1 - a) * t + a;
+    StoreKept(p, pOut);
+  }
+  Extended q;
+  if (qEnd) {
+    q = q0;
+  } else {
+    const Extended a = a2;
+    q = (b2 - a) * s + a;
+    StoreKept(q, qOut);
+  }
+  const Extended v = p - q;
+  return v * v;
+}
+
+// The record from t and s: P = A1 + t*d1 and Q = A2 + s*d2, or the ends
+// themselves at 0 and 1, and the distance from their difference.
 [[gnu::always_inline]] inline void Finish(const TSegment3& S1, const TSegment3& S2, Extended t,
                                           Extended s, TSegmentDistance& out) {
   const bool pEnd = t == 0 || t == 1;
   const bool qEnd = s == 0 || s == 1;
   const TPoint3& P0 = t == 0 ? S1.A : S1.B;
   const TPoint3& Q0 = s == 0 ? S2.A : S2.B;
-  ReadAgain();
-  Extended sum;
-  {
-    Extended px;
-    if (pEnd) {
-      px = P0.X;
-    } else {
-      const Extended a1 = S1.A.X;
-      px = (S1.B.X - a1) * t + a1;
-      FormHere(px);
-      out.P.X = px;
-    }
-    Extended qx;
-    if (qEnd) {
-      qx = Q0.X;
-    } else {
-      const Extended a2 = S2.A.X;
-      qx = (S2.B.X - a2) * s + a2;
-      FormHere(qx);
-      out.Q.X = qx;
-    }
-    const Extended v = px - qx;
-    sum = v * v;
-    FormHere(sum);
-  }
-  ReadAgain();
-  {
-    Extended py;
-    if (pEnd) {
-      py = P0.Y;
-    } else {
-      const Extended a1 = S1.A.Y;
-      py = (S1.B.Y - a1) * t + a1;
-      FormHere(py);
-      out.P.Y = py;
-    }
-    Extended qy;
-    if (qEnd) {
-      qy = Q0.Y;
-    } else {
-      const Extended a2 = S2.A.Y;
-      qy = (S2.B.Y - a2) * s + a2;
-      FormHere(qy);
-      out.Q.Y = qy;
-    }
-    const Extended v = py - qy;
-    sum = sum + v * v;
-    FormHere(sum);
-  }
-  ReadAgain();
-  {
-    Extended pz;
-    if (pEnd) {
-      pz = P0.Z;
-    } else {
-      const Extended a1 = S1.A.Z;
-      pz = (S1.B.Z - a1) * t + a1;
-      FormHere(pz);
-      out.P.Z = pz;
-    }
-    Extended qz;
-    if (qEnd) {
-      qz = Q0.Z;
-    } else {
-      const Extended a2 = S2.A.Z;
-      qz = (S2.B.Z - a2) * s + a2;
-      FormHere(qz);
-      out.Q.Z = qz;
-    }
-    const Extended v = pz - qz;
-    sum = sum + v * v;
-    FormHere(sum);
-  }
-  out.Distance = Root(sum);
-  out.T = t;
-  out.S = s;
-  if (pEnd) out.P = P0;
-  if (qEnd) out.Q = Q0;
+  Extended sum = AxisOf(S1.A.X, S1.B.X, t, pEnd, P0.X, out.P.X, S2.A.X, S2.B.X, s, qEnd, Q0.X,
+                        out.Q.X);
+  FormHere(sum);
+  sum = sum + AxisOf(S1.A.Y, S1.B.Y, t, pEnd, P0.Y, out.P.Y, S2.A.Y, S2.B.Y, s, qEnd, Q0.Y,
+                     out.Q.Y);
+  FormHere(sum);
+  sum = sum + AxisOf(S1.A.Z, S1.B.Z, t, pEnd, P0.Z, out.P.Z, S2.A.Z, S2.B.Z, s, qEnd, Q0.Z,
+                     out.Q.Z);
+  Store(Root(sum), out.Distance);
+  Store(t, out.T);
+  Store(s, out.S);
+  if (pEnd) CopyPoint(P0, out.P);
+  if (qEnd) CopyPoint(Q0, out.Q);
 }
 
 // t = (d1 . u) / (d1 . d1) clamped, u = U - A1 (U = A2 or B2).
@@ -269,6 +249,7 @@ inline Extended ClampedHere(Extended num, Extended den) {
 }
 
 [[gnu::noinline]] TSegmentDistance ClosestUnchecked(const TSegment3& S1, const TSegment3& S2) {
+  TSegmentDistance out;
   // (k1*n1 + k2*n2) + k3*n3 and (n1*n1 + n2*n2) + n3*n3, k = w x d2 and
   // n = d1 x d2 as Minors forms them, d1 = (a, b, c), d2 = (p, q, r).
   Extended K;
@@ -306,15 +287,14 @@ inline Extended ClampedHere(Extended num, Extended den) {
     }
     ReadAgain();
     Extended a;
-    Extended p;
     Extended wx;
     {
       const Extended a1 = S1.A.X;
-      const Extended a2 = S2.A.X;
       a = S1.B.X - a1;
-      p = S2.B.X - a2;
-      wx = a2 - a1;
+      wx = S2.A.X - a1;
     }
+    ReadAgain();
+    const Extended p = S2.B.X - S2.A.X;
     Extended n2 = a * r - c * p;
     FormHere(n2);
     Extended k2 = wx * r - wz * p;
@@ -324,68 +304,59 @@ inline Extended ClampedHere(Extended num, Extended den) {
     N = N + n2 * n2;
     FormHere(N);
   }
-  ReadAgain();
-  {
-    Extended a;
-    Extended p;
-    Extended wx;
-    {
-      const Extended a1 = S1.A.X;
-      const Extended a2 = S2.A.X;
-      a = S1.B.X - a1;
-      p = S2.B.X - a2;
-      wx = a2 - a1;
-    }
-    Extended b;
-    Extended q;
-    Extended wy;
-    {
-      const Extended a1 = S1.A.Y;
-      const Extended a2 = S2.A.Y;
-      b = S1.B.Y - a1;
-      q = S2.B.Y - a2;
-      wy = a2 - a1;
-    }
-    Extended n3 = a * q - b * p;
-    FormHere(n3);
-    Extended k3 = wx * q - wy * p;
-    FormHere(k3);
-    K = K + k3 * n3;
-    FormHere(K);
-    N = N + n3 * n3;
-    FormHere(N);
-  }
-  // b = d1 . d2, g = d2 . w, e = d2 . d2.
+  // The third minors with the X and Y terms of b = d1 . d2, g = d2 . w and
+  // e = d2 . d2; K and N wait in memory meanwhile.
   Extended B;
   Extended G;
   Extended E;
+  Extended kSlot;
+  Extended nSlot;
+  PutAway(K, kSlot);
+  PutAway(N, nSlot);
   ReadAgain();
   {
-    const Extended a1 = S1.A.X;
-    const Extended a2 = S2.A.X;
-    const Extended d1 = S1.B.X - a1;
-    const Extended d2 = S2.B.X - a2;
-    const Extended w = a2 - a1;
-    B = d1 * d2;
-    G = d2 * w;
-    E = d2 * d2;
-    FormHere(B);
-    FormHere(G);
-    FormHere(E);
-  }
-  ReadAgain();
-  {
-    const Extended a1 = S1.A.Y;
-    const Extended a2 = S2.A.Y;
-    const Extended d1 = S1.B.Y - a1;
-    const Extended d2 = S2.B.Y - a2;
-    const Extended w = a2 - a1;
-    B = B + d1 * d2;
-    G = G + d2 * w;
-    E = E + d2 * d2;
-    FormHere(B);
-    FormHere(G);
-    FormHere(E);
+    Extended T3;
+    Extended N3;
+    {
+      Extended a;
+      Extended p;
+      Extended wx;
+      {
+        const Extended a1 = S1.A.X;
+        const Extended a2 = S2.A.X;
+        a = S1.B.X - a1;
+        p = S2.B.X - a2;
+        wx = a2 - a1;
+      }
+      Extended b;
+      Extended q;
+      Extended wy;
+      {
+        const Extended a1 = S1.A.Y;
+        const Extended a2 = S2.A.Y;
+        b = S1.B.Y - a1;
+        q = S2.B.Y - a2;
+        wy = a2 - a1;
+      }
+      B = a * p + b * q;
+      FormHere(B);
+      Extended n3 = a * q - b * p;
+      FormHere(n3);
+      G = p * wx + q * wy;
+      FormHere(G);
+      Extended k3 = wx * q - wy * p;
+      FormHere(k3);
+      E = p * p + q * q;
+      FormHere(E);
+      T3 = k3 * n3;
+      FormHere(T3);
+      N3 = n3 * n3;
+      FormHere(N3);
+    }
+    K = TakeBack(kSlot) + T3;
+    FormHere(K);
+    N = TakeBack(nSlot) + N3;
+    FormHere(N);
   }
   ReadAgain();
   {
@@ -405,11 +376,11 @@ inline Extended ClampedHere(Extended num, Extended den) {
   if (N != 0) {
     t = ClampedHere(K, N);
   } else if (E == 0 || (S1.A.X == S1.B.X && S1.A.Y == S1.B.Y && S1.A.Z == S1.B.Z)) {
-    return ClosestAnyOther(S1, S2);
+    out = ClosestAnyOther(S1, S2);
+    return out;
   }
   Extended s = 0;
   const Extended sNum = t * B - G;
-  TSegmentDistance out;
   if (sNum < 0) {
     t = FootOnFirst(S1, S2.A);
   } else if (sNum > E) {
