@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "kernel/unchecked_range.h"
@@ -158,8 +159,25 @@ inline Extended ClampedHere(Extended num, Extended den) {
 inline void StoreKept(Extended x, Extended& to) { asm("fld %%st(0)\n\tfstpt %0" : "=m"(to) : "t"(x)); }
 inline void Store(Extended x, Extended& to) { asm("fstpt %0" : "=m"(to) : "t"(x) : "st"); }
 
-// An end copied as bytes, not through the x87 stack.
+// An end copied as bytes, not through the x87 stack; and so a constant.
 inline void CopyPoint(const TPoint3& from, TPoint3& to) { std::memcpy(&to, &from, sizeof to); }
+inline void CopyBits(const Extended& from, Extended& to) { std::memcpy(&to, &from, sizeof to); }
+constexpr Extended kZero = 0;
+constexpr Extended kOne = 1;
+
+// x == y for coordinates of the unchecked range (0 or normal), from their
+// bits: equal bits, or two zeros of any signs.
+inline bool SameValue(const Extended& x, const Extended& y) {
+  uint64_t sx;
+  uint64_t sy;
+  uint16_t ex;
+  uint16_t ey;
+  std::memcpy(&sx, &x, sizeof sx);
+  std::memcpy(&sy, &y, sizeof sy);
+  std::memcpy(&ex, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof ex);
+  std::memcpy(&ey, reinterpret_cast<const unsigned char*>(&y) + 8, sizeof ey);
+  return sx == sy && (ex == ey || sx == 0);
+}
 
 // One axis of the record: the point on each segment, formed from the ends
 // read again, or the end itself; the square of their difference added in.
@@ -191,7 +209,8 @@ inline void CopyPoint(const TPoint3& from, TPoint3& to) { std::memcpy(&to, &from
 // The record from t and s: P = A1 + t*d1 and Q = A2 + s*d2, or the ends
 // themselves at 0 and 1, and the distance from their difference.
 [[gnu::always_inline]] inline void Finish(const TSegment3& S1, const TSegment3& S2, Extended t,
-                                          Extended s, TSegmentDistance& out) {
+                                          Extended s, const Extended* sSet,
+                                          TSegmentDistance& out) {
   const bool pEnd = t == 0 || t == 1;
   const bool qEnd = s == 0 || s == 1;
   const TPoint3& P0 = t == 0 ? S1.A : S1.B;
@@ -205,9 +224,18 @@ inline void CopyPoint(const TPoint3& from, TPoint3& to) { std::memcpy(&to, &from
   sum = sum + AxisOf(S1.A.Z, S1.B.Z, t, pEnd, P0.Z, out.P.Z, S2.A.Z, S2.B.Z, s, qEnd, Q0.Z,
                      out.Q.Z);
   Store(Root(sum), out.Distance);
-  Store(t, out.T);
-  Store(s, out.S);
-  if (pEnd) CopyPoint(P0, out.P);
+  // A parameter of 0 or 1 is +0 or 1 (t is never -0); s may be -0, so its
+  // bits are copied only where it was set, not formed.
+  if (pEnd) {
+    CopyPoint(P0, out.P);
+    CopyBits(t == 0 ? kZero : kOne, out.T);
+  } else {
+    Store(t, out.T);
+  }
+  if (sSet != nullptr)
+    CopyBits(*sSet, out.S);
+  else
+    Store(s, out.S);
   if (qEnd) CopyPoint(Q0, out.Q);
 }
 
@@ -375,21 +403,25 @@ inline void CopyPoint(const TPoint3& from, TPoint3& to) { std::memcpy(&to, &from
   Extended t = 0;
   if (N != 0) {
     t = ClampedHere(K, N);
-  } else if (E == 0 || (S1.A.X == S1.B.X && S1.A.Y == S1.B.Y && S1.A.Z == S1.B.Z)) {
+  } else if (E == 0 ||
+             (SameValue(S1.A.X, S1.B.X) && SameValue(S1.A.Y, S1.B.Y) && SameValue(S1.A.Z, S1.B.Z))) {
     out = ClosestAnyOther(S1, S2);
     return out;
   }
   Extended s = 0;
+  const Extended* sSet = nullptr;
   const Extended sNum = t * B - G;
   if (sNum < 0) {
     t = FootOnFirst(S1, S2.A);
+    sSet = &kZero;
   } else if (sNum > E) {
     s = 1;
     t = FootOnFirst(S1, S2.B);
+    sSet = &kOne;
   } else {
     s = sNum / E;
   }
-  Finish(S1, S2, t, s, out);
+  Finish(S1, S2, t, s, sSet, out);
   return out;
 }
 
