@@ -156,7 +156,9 @@ inline Extended ClampedHere(Extended num, Extended den) {
 
 // x stored where it belongs, and kept: written through memory, so that the
 // compiler keeps no copy of the record's fields on the stack.
-inline void StoreKept(Extended x, Extended& to) { asm("fld %%st(0)\n\tfstpt %0" : "=m"(to) : "t"(x)); }
+inline void StoreKept(Extended x, Extended& to) {
+  asm("fld %%st(0)\n\tfstpt %0" : "=m"(to) : "t"(x));
+}
 inline void Store(Extended x, Extended& to) { asm("fstpt %0" : "=m"(to) : "t"(x) : "st"); }
 
 // An end copied as bytes, not through the x87 stack; and so a constant.
@@ -209,20 +211,19 @@ inline bool SameValue(const Extended& x, const Extended& y) {
 // The record from t and s: P = A1 + t*d1 and Q = A2 + s*d2, or the ends
 // themselves at 0 and 1, and the distance from their difference.
 [[gnu::always_inline]] inline void Finish(const TSegment3& S1, const TSegment3& S2, Extended t,
-                                          Extended s, const Extended* sSet,
-                                          TSegmentDistance& out) {
+                                          Extended s, const Extended* sSet, TSegmentDistance& out) {
   const bool pEnd = t == 0 || t == 1;
   const bool qEnd = s == 0 || s == 1;
   const TPoint3& P0 = t == 0 ? S1.A : S1.B;
   const TPoint3& Q0 = s == 0 ? S2.A : S2.B;
-  Extended sum = AxisOf(S1.A.X, S1.B.X, t, pEnd, P0.X, out.P.X, S2.A.X, S2.B.X, s, qEnd, Q0.X,
-                        out.Q.X);
+  Extended sum =
+      AxisOf(S1.A.X, S1.B.X, t, pEnd, P0.X, out.P.X, S2.A.X, S2.B.X, s, qEnd, Q0.X, out.Q.X);
   FormHere(sum);
-  sum = sum + AxisOf(S1.A.Y, S1.B.Y, t, pEnd, P0.Y, out.P.Y, S2.A.Y, S2.B.Y, s, qEnd, Q0.Y,
-                     out.Q.Y);
+  sum =
+      sum + AxisOf(S1.A.Y, S1.B.Y, t, pEnd, P0.Y, out.P.Y, S2.A.Y, S2.B.Y, s, qEnd, Q0.Y, out.Q.Y);
   FormHere(sum);
-  sum = sum + AxisOf(S1.A.Z, S1.B.Z, t, pEnd, P0.Z, out.P.Z, S2.A.Z, S2.B.Z, s, qEnd, Q0.Z,
-                     out.Q.Z);
+  sum =
+      sum + AxisOf(S1.A.Z, S1.B.Z, t, pEnd, P0.Z, out.P.Z, S2.A.Z, S2.B.Z, s, qEnd, Q0.Z, out.Q.Z);
   Store(Root(sum), out.Distance);
   // A parameter of 0 or 1 is +0 or 1 (t is never -0); s may be -0, so its
   // bits are copied only where it was set, not formed.
@@ -313,18 +314,15 @@ inline bool SameValue(const Extended& x, const Extended& y) {
       N = n1 * n1;
       FormHere(N);
     }
+    // With five values kept, d1.X and d2.X first, and w.X only once n2
+    // has freed their place.
     ReadAgain();
-    Extended a;
-    Extended wx;
-    {
-      const Extended a1 = S1.A.X;
-      a = S1.B.X - a1;
-      wx = S2.A.X - a1;
-    }
-    ReadAgain();
+    const Extended a = S1.B.X - S1.A.X;
     const Extended p = S2.B.X - S2.A.X;
     Extended n2 = a * r - c * p;
     FormHere(n2);
+    ReadAgain();
+    const Extended wx = S2.A.X - S1.A.X;
     Extended k2 = wx * r - wz * p;
     FormHere(k2);
     K = K + k2 * n2;
@@ -403,8 +401,8 @@ inline bool SameValue(const Extended& x, const Extended& y) {
   Extended t = 0;
   if (N != 0) {
     t = ClampedHere(K, N);
-  } else if (E == 0 ||
-             (SameValue(S1.A.X, S1.B.X) && SameValue(S1.A.Y, S1.B.Y) && SameValue(S1.A.Z, S1.B.Z))) {
+  } else if (E == 0 || (SameValue(S1.A.X, S1.B.X) && SameValue(S1.A.Y, S1.B.Y) &&
+                        SameValue(S1.A.Z, S1.B.Z))) {
     out = ClosestAnyOther(S1, S2);
     return out;
   }
