@@ -211,7 +211,7 @@ inline bool SameValue(const Extended& x, const Extended& y) {
 // The record from t and s: P = A1 + t*d1 and Q = A2 + s*d2, or the ends
 // themselves at 0 and 1, and the distance from their difference.
 [[gnu::always_inline]] inline void Finish(const TSegment3& S1, const TSegment3& S2, Extended t,
-                                          Extended s, const Extended* sSet, TSegmentDistance& out) {
+                                          Extended s, TSegmentDistance& out) {
   const bool pEnd = t == 0 || t == 1;
   const bool qEnd = s == 0 || s == 1;
   const TPoint3& P0 = t == 0 ? S1.A : S1.B;
@@ -225,56 +225,101 @@ inline bool SameValue(const Extended& x, const Extended& y) {
   sum =
       sum + AxisOf(S1.A.Z, S1.B.Z, t, pEnd, P0.Z, out.P.Z, S2.A.Z, S2.B.Z, s, qEnd, Q0.Z, out.Q.Z);
   Store(Root(sum), out.Distance);
-  // A parameter of 0 or 1 is +0 or 1 (t is never -0); s may be -0, so its
-  // bits are copied only where it was set, not formed.
+  // A t of 0 or 1 is +0 or 1 (t is never -0), copied; s may be -0.
   if (pEnd) {
     CopyPoint(P0, out.P);
     CopyBits(t == 0 ? kZero : kOne, out.T);
   } else {
     Store(t, out.T);
   }
-  if (sSet != nullptr)
-    CopyBits(*sSet, out.S);
-  else
-    Store(s, out.S);
+  Store(s, out.S);
   if (qEnd) CopyPoint(Q0, out.Q);
 }
 
-// t = (d1 . u) / (d1 . d1) clamped, u = U - A1 (U = A2 or B2).
-[[gnu::always_inline]] inline Extended FootOnFirst(const TSegment3& S1, const TPoint3& U) {
+// The record for s clamped to the end U of S2 (s = sBits): t = (d1 . u) /
+// (d1 . d1) clamped, u = U - A1, and P = A1 + t*d1 from the d1 still on
+// the stack, Q = U.
+[[gnu::always_inline]] inline void FootOnFirst(const TSegment3& S1, const TPoint3& U,
+                                               const Extended& sBits, TSegmentDistance& out) {
   ReadAgain();
   Extended h;
   Extended a;
+  Extended dx;
   {
     const Extended a1 = S1.A.X;
-    const Extended d = S1.B.X - a1;
+    dx = S1.B.X - a1;
     const Extended u = U.X - a1;
-    h = d * u;
-    a = d * d;
+    h = dx * u;
+    a = dx * dx;
     FormHere(h);
     FormHere(a);
   }
   ReadAgain();
+  Extended dy;
   {
     const Extended a1 = S1.A.Y;
-    const Extended d = S1.B.Y - a1;
+    dy = S1.B.Y - a1;
     const Extended u = U.Y - a1;
-    h = h + d * u;
-    a = a + d * d;
+    h = h + dy * u;
+    a = a + dy * dy;
     FormHere(h);
     FormHere(a);
   }
   ReadAgain();
+  Extended dz;
   {
     const Extended a1 = S1.A.Z;
-    const Extended d = S1.B.Z - a1;
+    dz = S1.B.Z - a1;
     const Extended u = U.Z - a1;
-    h = h + d * u;
-    a = a + d * d;
+    h = h + dz * u;
+    a = a + dz * dz;
     FormHere(h);
     FormHere(a);
   }
-  return ClampedHere(h, a);
+  CopyBits(sBits, out.S);
+  CopyPoint(U, out.Q);
+  Extended sum;
+  if (h <= 0 || h >= a) {
+    const TPoint3& P0 = h <= 0 ? S1.A : S1.B;
+    CopyBits(h <= 0 ? kZero : kOne, out.T);
+    CopyPoint(P0, out.P);
+    ReadAgain();
+    const Extended vx = P0.X - U.X;
+    const Extended vy = P0.Y - U.Y;
+    const Extended vz = P0.Z - U.Z;
+    sum = (vx * vx + vy * vy) + vz * vz;
+  } else {
+    const Extended t = h / a;
+    if (t == 1) {  // a quotient rounded up to 1 is the end itself
+      CopyBits(kOne, out.T);
+      CopyPoint(S1.B, out.P);
+      ReadAgain();
+      const Extended vx = S1.B.X - U.X;
+      const Extended vy = S1.B.Y - U.Y;
+      const Extended vz = S1.B.Z - U.Z;
+      sum = (vx * vx + vy * vy) + vz * vz;
+    } else {
+      StoreKept(t, out.T);
+      ReadAgain();
+      Extended px = dx * t + S1.A.X;
+      StoreKept(px, out.P.X);
+      Extended vx = px - U.X;
+      sum = vx * vx;
+      FormHere(sum);
+      ReadAgain();
+      Extended py = dy * t + S1.A.Y;
+      StoreKept(py, out.P.Y);
+      Extended vy = py - U.Y;
+      sum = sum + vy * vy;
+      FormHere(sum);
+      ReadAgain();
+      Extended pz = dz * t + S1.A.Z;
+      StoreKept(pz, out.P.Z);
+      Extended vz = pz - U.Z;
+      sum = sum + vz * vz;
+    }
+  }
+  Store(Root(sum), out.Distance);
 }
 
 [[gnu::noinline]] TSegmentDistance ClosestUnchecked(const TSegment3& S1, const TSegment3& S2) {
@@ -406,20 +451,14 @@ inline bool SameValue(const Extended& x, const Extended& y) {
     out = ClosestAnyOther(S1, S2);
     return out;
   }
-  Extended s = 0;
-  const Extended* sSet = nullptr;
   const Extended sNum = t * B - G;
   if (sNum < 0) {
-    t = FootOnFirst(S1, S2.A);
-    sSet = &kZero;
+    FootOnFirst(S1, S2.A, kZero, out);
   } else if (sNum > E) {
-    s = 1;
-    t = FootOnFirst(S1, S2.B);
-    sSet = &kOne;
+    FootOnFirst(S1, S2.B, kOne, out);
   } else {
-    s = sNum / E;
+    Finish(S1, S2, t, sNum / E, out);
   }
-  Finish(S1, S2, t, s, sSet, out);
   return out;
 }
 
