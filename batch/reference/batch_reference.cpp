@@ -1,4 +1,5 @@
 #include "batch/reference/batch_reference.h"
+#include "batch/reference/batch_split_reference.h"
 
 #include <stdexcept>
 
