@@ -73,8 +73,7 @@ std::string Number(std::mt19937_64& random) {
       return text;
     }
     case 2: {
-      std::snprintf(buf, sizeof buf, "%.17Le",
-                    static_cast<long double>(random() >> 11) * 0x1p-40L);
+      std::snprintf(buf, sizeof buf, "%.17Le", static_cast<long double>(random() >> 11) * 0x1p-40L);
       return buf;
     }
     default: return std::string(1 + random() % 70, static_cast<char>('0' + random() % 10));
@@ -149,8 +148,8 @@ TEST(BatchSplitGate, SplitsAsTheReferenceOnGeneratedLines) {
     twelve += count == 12;
     manyFields += count > 12;
   }
-  std::printf("%ld lines: %ld of twelve fields, %ld of more, %ld at chunk edges, %ld long\n",
-              cases, twelve, manyFields, chunkEdges, longLines);
+  std::printf("%ld lines: %ld of twelve fields, %ld of more, %ld at chunk edges, %ld long\n", cases,
+              twelve, manyFields, chunkEdges, longLines);
   EXPECT_GT(twelve, cases / 10);
   EXPECT_GT(manyFields, cases / 20);
   EXPECT_GT(longLines, 0);
