@@ -181,12 +181,57 @@ inline bool SameValue(const Extended& x, const Extended& y) {
   return sx == sy && (ex == ey || sx == 0);
 }
 
+// A coordinate as two doubles: Hi, the coordinate rounded to a double, and
+// Lo = Hi - x, exact (x has 64 bits, Hi 53 of the same binade, so the
+// difference has at most 12 and, within the unchecked range, is a multiple
+// of 2^-1063, which a double holds). Hi - Lo gives x back exactly, a zero
+// with its sign. The pass reads its coordinates again and again; two
+// double loads and a subtraction cost a fraction of an 80-bit load.
+struct TSplit {
+  double Hi;
+  double Lo;
+  operator Extended() const { return static_cast<Extended>(Hi) - static_cast<Extended>(Lo); }
+};
+
+struct TSplitPoint {
+  TSplit X;
+  TSplit Y;
+  TSplit Z;
+};
+
+struct TSplitSegment {
+  TSplitPoint A;
+  TSplitPoint B;
+};
+
+// Each coordinate loaded once, its Hi stored rounded and kept, Lo formed
+// from the stored Hi: the x87 stores and subtracts it exactly, whatever
+// the SSE unit's treatment of subnormals. A segment and its split have the
+// same layout, a coordinate in 16 bytes.
+#define INTERSECT3D_SPLIT(offset) \
+  "fldt " #offset                 \
+  "(%1)\n\t"                      \
+  "fstl " #offset                 \
+  "(%0)\n\t"                      \
+  "fsubrl " #offset               \
+  "(%0)\n\t"                      \
+  "fstpl " #offset "+8(%0)\n\t"
+inline void Split(const TSegment3& S, TSplitSegment& V) {
+  static_assert(sizeof(TSegment3) == 96 && sizeof(TSplitSegment) == 96);
+  asm volatile(INTERSECT3D_SPLIT(0) INTERSECT3D_SPLIT(16) INTERSECT3D_SPLIT(32)
+                   INTERSECT3D_SPLIT(48) INTERSECT3D_SPLIT(64) INTERSECT3D_SPLIT(80)
+               :
+               : "r"(&V), "r"(&S)
+               : "memory", "st");
+}
+#undef INTERSECT3D_SPLIT
+
 // One axis of the record: the point on each segment, formed from the ends
 // read again, or the end itself; the square of their difference added in.
-[[gnu::always_inline]] inline Extended AxisOf(const Extended& a1, const Extended& b1, Extended t,
-                                              bool pEnd, const Extended& p0, Extended& pOut,
-                                              const Extended& a2, const Extended& b2, Extended s,
-                                              bool qEnd, const Extended& q0, Extended& qOut) {
+[[gnu::always_inline]] inline Extended AxisOf(const TSplit& a1, const TSplit& b1, Extended t,
+                                              bool pEnd, const TSplit& p0, Extended& pOut,
+                                              const TSplit& a2, const TSplit& b2, Extended s,
+                                              bool qEnd, const TSplit& q0, Extended& qOut) {
   ReadAgain();
   Extended p;
   if (pEnd) {
@@ -210,36 +255,40 @@ inline bool SameValue(const Extended& x, const Extended& y) {
 
 // The record from t and s: P = A1 + t*d1 and Q = A2 + s*d2, or the ends
 // themselves at 0 and 1, and the distance from their difference.
-[[gnu::always_inline]] inline void Finish(const TSegment3& S1, const TSegment3& S2, Extended t,
-                                          Extended s, TSegmentDistance& out) {
+// The values are read from the split ends V1, V2; the ends the record
+// copies, from S1, S2.
+[[gnu::always_inline]] inline void Finish(const TSegment3& S1, const TSegment3& S2,
+                                          const TSplitSegment& V1, const TSplitSegment& V2,
+                                          Extended t, Extended s, TSegmentDistance& out) {
   const bool pEnd = t == 0 || t == 1;
   const bool qEnd = s == 0 || s == 1;
-  const TPoint3& P0 = t == 0 ? S1.A : S1.B;
-  const TPoint3& Q0 = s == 0 ? S2.A : S2.B;
+  const TSplitPoint& P0 = t == 0 ? V1.A : V1.B;
+  const TSplitPoint& Q0 = s == 0 ? V2.A : V2.B;
   Extended sum =
-      AxisOf(S1.A.X, S1.B.X, t, pEnd, P0.X, out.P.X, S2.A.X, S2.B.X, s, qEnd, Q0.X, out.Q.X);
+      AxisOf(V1.A.X, V1.B.X, t, pEnd, P0.X, out.P.X, V2.A.X, V2.B.X, s, qEnd, Q0.X, out.Q.X);
   FormHere(sum);
   sum =
-      sum + AxisOf(S1.A.Y, S1.B.Y, t, pEnd, P0.Y, out.P.Y, S2.A.Y, S2.B.Y, s, qEnd, Q0.Y, out.Q.Y);
+      sum + AxisOf(V1.A.Y, V1.B.Y, t, pEnd, P0.Y, out.P.Y, V2.A.Y, V2.B.Y, s, qEnd, Q0.Y, out.Q.Y);
   FormHere(sum);
   sum =
-      sum + AxisOf(S1.A.Z, S1.B.Z, t, pEnd, P0.Z, out.P.Z, S2.A.Z, S2.B.Z, s, qEnd, Q0.Z, out.Q.Z);
+      sum + AxisOf(V1.A.Z, V1.B.Z, t, pEnd, P0.Z, out.P.Z, V2.A.Z, V2.B.Z, s, qEnd, Q0.Z, out.Q.Z);
   Store(Root(sum), out.Distance);
   // A t of 0 or 1 is +0 or 1 (t is never -0), copied; s may be -0.
   if (pEnd) {
-    CopyPoint(P0, out.P);
+    CopyPoint(t == 0 ? S1.A : S1.B, out.P);
     CopyBits(t == 0 ? kZero : kOne, out.T);
   } else {
     Store(t, out.T);
   }
   Store(s, out.S);
-  if (qEnd) CopyPoint(Q0, out.Q);
+  if (qEnd) CopyPoint(s == 0 ? S2.A : S2.B, out.Q);
 }
 
 // The record for s clamped to the end U of S2 (s = sBits): t = (d1 . u) /
 // (d1 . d1) clamped, u = U - A1, and P = A1 + t*d1 from the d1 still on
 // the stack, Q = U.
-[[gnu::always_inline]] inline void FootOnFirst(const TSegment3& S1, const TPoint3& U,
+[[gnu::always_inline]] inline void FootOnFirst(const TSegment3& Ends1, const TSplitSegment& S1,
+                                               const TPoint3& EndU, const TSplitPoint& U,
                                                const Extended& sBits, TSegmentDistance& out) {
   ReadAgain();
   Extended h;
@@ -277,12 +326,12 @@ inline bool SameValue(const Extended& x, const Extended& y) {
     FormHere(a);
   }
   CopyBits(sBits, out.S);
-  CopyPoint(U, out.Q);
+  CopyPoint(EndU, out.Q);
   Extended sum;
   if (h <= 0 || h >= a) {
-    const TPoint3& P0 = h <= 0 ? S1.A : S1.B;
+    const TSplitPoint& P0 = h <= 0 ? S1.A : S1.B;
     CopyBits(h <= 0 ? kZero : kOne, out.T);
-    CopyPoint(P0, out.P);
+    CopyPoint(h <= 0 ? Ends1.A : Ends1.B, out.P);
     ReadAgain();
     const Extended vx = P0.X - U.X;
     const Extended vy = P0.Y - U.Y;
@@ -292,7 +341,7 @@ inline bool SameValue(const Extended& x, const Extended& y) {
     const Extended t = h / a;
     if (t == 1) {  // a quotient rounded up to 1 is the end itself
       CopyBits(kOne, out.T);
-      CopyPoint(S1.B, out.P);
+      CopyPoint(Ends1.B, out.P);
       ReadAgain();
       const Extended vx = S1.B.X - U.X;
       const Extended vy = S1.B.Y - U.Y;
@@ -322,8 +371,13 @@ inline bool SameValue(const Extended& x, const Extended& y) {
   Store(Root(sum), out.Distance);
 }
 
-[[gnu::noinline]] TSegmentDistance ClosestUnchecked(const TSegment3& S1, const TSegment3& S2) {
+[[gnu::noinline]] TSegmentDistance ClosestUnchecked(const TSegment3& Ends1,
+                                                    const TSegment3& Ends2) {
   TSegmentDistance out;
+  TSplitSegment S1;
+  TSplitSegment S2;
+  Split(Ends1, S1);
+  Split(Ends2, S2);
   // (k1*n1 + k2*n2) + k3*n3 and (n1*n1 + n2*n2) + n3*n3, k = w x d2 and
   // n = d1 x d2 as Minors forms them, d1 = (a, b, c), d2 = (p, q, r).
   Extended K;
@@ -446,18 +500,18 @@ inline bool SameValue(const Extended& x, const Extended& y) {
   Extended t = 0;
   if (N != 0) {
     t = ClampedHere(K, N);
-  } else if (E == 0 || (SameValue(S1.A.X, S1.B.X) && SameValue(S1.A.Y, S1.B.Y) &&
-                        SameValue(S1.A.Z, S1.B.Z))) {
-    out = ClosestAnyOther(S1, S2);
+  } else if (E == 0 || (SameValue(Ends1.A.X, Ends1.B.X) && SameValue(Ends1.A.Y, Ends1.B.Y) &&
+                        SameValue(Ends1.A.Z, Ends1.B.Z))) {
+    out = ClosestAnyOther(Ends1, Ends2);
     return out;
   }
   const Extended sNum = t * B - G;
   if (sNum < 0) {
-    FootOnFirst(S1, S2.A, kZero, out);
+    FootOnFirst(Ends1, S1, Ends2.A, S2.A, kZero, out);
   } else if (sNum > E) {
-    FootOnFirst(S1, S2.B, kOne, out);
+    FootOnFirst(Ends1, S1, Ends2.B, S2.B, kOne, out);
   } else {
-    Finish(S1, S2, t, sNum / E, out);
+    Finish(Ends1, Ends2, S1, S2, t, sNum / E, out);
   }
   return out;
 }
