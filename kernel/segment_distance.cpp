@@ -272,7 +272,8 @@ inline void Split(const TSegment3& S, TSplitSegment& V) {
   FormHere(sum);
   sum =
       sum + AxisOf(V1.A.Z, V1.B.Z, t, pEnd, P0.Z, out.P.Z, V2.A.Z, V2.B.Z, s, qEnd, Q0.Z, out.Q.Z);
-  Store(Root(sum), out.Distance);
+  // The root's latency passes while the parameters are stored.
+  const Extended distance = Root(sum);
   // A t of 0 or 1 is +0 or 1 (t is never -0), copied; s may be -0.
   if (pEnd) {
     CopyPoint(t == 0 ? S1.A : S1.B, out.P);
@@ -282,6 +283,7 @@ inline void Split(const TSegment3& S, TSplitSegment& V) {
   }
   Store(s, out.S);
   if (qEnd) CopyPoint(s == 0 ? S2.A : S2.B, out.Q);
+  Store(distance, out.Distance);
 }
 
 // The record for s clamped to the end U of S2 (s = sBits): t = (d1 . u) /
@@ -483,19 +485,19 @@ inline void Split(const TSegment3& S, TSplitSegment& V) {
     N = TakeBack(nSlot) + N3;
     FormHere(N);
   }
+  // Beside five values, each difference formed as it is needed.
   ReadAgain();
   {
-    const Extended a1 = S1.A.Z;
-    const Extended a2 = S2.A.Z;
-    const Extended d1 = S1.B.Z - a1;
-    const Extended d2 = S2.B.Z - a2;
-    const Extended w = a2 - a1;
-    B = B + d1 * d2;
-    G = G + d2 * w;
-    E = E + d2 * d2;
+    Extended d2 = S2.B.Z - S2.A.Z;
+    FormHere(d2);
+    ReadAgain();
+    B = B + (S1.B.Z - S1.A.Z) * d2;
     FormHere(B);
-    FormHere(G);
+    E = E + d2 * d2;
     FormHere(E);
+    ReadAgain();
+    G = G + d2 * (S2.A.Z - S1.A.Z);
+    FormHere(G);
   }
   Extended t = 0;
   if (N != 0) {
@@ -506,10 +508,11 @@ inline void Split(const TSegment3& S, TSplitSegment& V) {
     return out;
   }
   const Extended sNum = t * B - G;
-  if (sNum < 0) {
-    FootOnFirst(Ends1, S1, Ends2.A, S2.A, kZero, out);
-  } else if (sNum > E) {
-    FootOnFirst(Ends1, S1, Ends2.B, S2.B, kOne, out);
+  // Which end, chosen without a branch.
+  const bool below = sNum < 0;
+  if (below || sNum > E) {
+    FootOnFirst(Ends1, S1, below ? Ends2.A : Ends2.B, below ? S2.A : S2.B, below ? kZero : kOne,
+                out);
   } else {
     Finish(Ends1, Ends2, S1, S2, t, sNum / E, out);
   }
