@@ -1,12 +1,23 @@
-// The distance in one routine with two passes: the checked one tests each
-// value for finiteness as the kernel's primitives do and normalizes the
-// normal n (below); the unchecked one runs where InUncheckedRange holds, in
-// which nothing can fault and n needs no normalizing, and forms every value
-// with the same operations in the same order. The normalizing multiplies by
-// a power of two and within that range changes no bit of the quotient it
-// serves: there the components of n are 0 or at least 2^-2126 and at most
-// 2^2004, so every scaled product and sum is the unscaled one times that
-// power, exactly. So both passes give the same record.
+// The distance in one routine with two passes. The checked one (Closest)
+// tests each value for finiteness as the kernel's primitives do and
+// normalizes the normal n (below). The unchecked one runs where
+// InUncheckedRange holds, in which nothing can fault and n needs no
+// normalizing: the normalizing multiplies by a power of two and within that
+// range changes no bit of the quotient it serves, since there the
+// components of n are 0 or at least 2^-2126 and at most 2^2004, so every
+// scaled product and sum is the unscaled one times that power, exactly. So
+// both passes give the same record.
+//
+// The unchecked pass (ClosestUnchecked) forms every value with the same
+// operations on the same operands, in an order of its own and some of them
+// more than once, for speed: an 80-bit load or store costs several
+// operations, and the x87 stack holds eight values. So the coordinates are
+// loaded once and split into two doubles each (TSplit), which give them
+// back exactly for every difference formed again; the minors of n and of
+// k = w x d2 are formed two axes at a time, the X and Y terms of the dot
+// products with the third; and the record is written in place, ends copied
+// as bytes. It takes the common ways only: with a zero-length segment it
+// hands over to Closest.
 #include "kernel/segment_distance.h"
 
 #include <algorithm>
@@ -147,13 +158,6 @@ inline Extended Root(Extended x) {
   return x;
 }
 
-// Clamped for the unchecked pass, with its own zero.
-inline Extended ClampedHere(Extended num, Extended den) {
-  if (num <= 0) return 0;
-  if (num >= den) return 1;
-  return num / den;
-}
-
 // x stored where it belongs, and kept: written through memory, so that the
 // compiler keeps no copy of the record's fields on the stack.
 inline void StoreKept(Extended x, Extended& to) {
@@ -182,11 +186,12 @@ inline bool SameValue(const Extended& x, const Extended& y) {
 }
 
 // A coordinate as two doubles: Hi, the coordinate rounded to a double, and
-// Lo = Hi - x, exact (x has 64 bits, Hi 53 of the same binade, so the
-// difference has at most 12 and, within the unchecked range, is a multiple
-// of 2^-1063, which a double holds). Hi - Lo gives x back exactly, a zero
-// with its sign. The pass reads its coordinates again and again; two
-// double loads and a subtraction cost a fraction of an 80-bit load.
+// Lo = Hi - x, exact (Sterbenz: Hi is within a factor of 2 of x) and a
+// double: x has 64 bits and Hi 53, so Lo has at most 12, and within the
+// unchecked range it is a multiple of 2^-1063, which a double (subnormal,
+// near 2^-1000) holds. Hi - Lo gives x back exactly, a zero with its sign.
+// The pass reads its coordinates again and again: two double loads and a
+// subtraction cost a fraction of an 80-bit load.
 struct TSplit {
   double Hi;
   double Lo;
@@ -199,32 +204,28 @@ struct TSplitPoint {
   TSplit Z;
 };
 
+// The same layout as TSegment3: a coordinate in 16 bytes.
 struct TSplitSegment {
   TSplitPoint A;
   TSplitPoint B;
 };
 
-// Each coordinate loaded once, its Hi stored rounded and kept, Lo formed
-// from the stored Hi: the x87 stores and subtracts it exactly, whatever
-// the SSE unit's treatment of subnormals. A segment and its split have the
-// same layout, a coordinate in 16 bytes.
-#define INTERSECT3D_SPLIT(offset) \
-  "fldt " #offset                 \
-  "(%1)\n\t"                      \
-  "fstl " #offset                 \
-  "(%0)\n\t"                      \
-  "fsubrl " #offset               \
-  "(%0)\n\t"                      \
-  "fstpl " #offset "+8(%0)\n\t"
+// Each coordinate loaded once, Hi stored rounded with the value kept, and
+// Lo formed from the stored Hi: the x87 rounds, subtracts and stores, a
+// subnormal Lo exactly, whatever the SSE unit's mode.
 inline void Split(const TSegment3& S, TSplitSegment& V) {
   static_assert(sizeof(TSegment3) == 96 && sizeof(TSplitSegment) == 96);
-  asm volatile(INTERSECT3D_SPLIT(0) INTERSECT3D_SPLIT(16) INTERSECT3D_SPLIT(32)
-                   INTERSECT3D_SPLIT(48) INTERSECT3D_SPLIT(64) INTERSECT3D_SPLIT(80)
-               :
-               : "r"(&V), "r"(&S)
-               : "memory", "st");
+  asm volatile(
+      "fldt 0(%1)\n\tfstl 0(%0)\n\tfsubrl 0(%0)\n\tfstpl 8(%0)\n\t"
+      "fldt 16(%1)\n\tfstl 16(%0)\n\tfsubrl 16(%0)\n\tfstpl 24(%0)\n\t"
+      "fldt 32(%1)\n\tfstl 32(%0)\n\tfsubrl 32(%0)\n\tfstpl 40(%0)\n\t"
+      "fldt 48(%1)\n\tfstl 48(%0)\n\tfsubrl 48(%0)\n\tfstpl 56(%0)\n\t"
+      "fldt 64(%1)\n\tfstl 64(%0)\n\tfsubrl 64(%0)\n\tfstpl 72(%0)\n\t"
+      "fldt 80(%1)\n\tfstl 80(%0)\n\tfsubrl 80(%0)\n\tfstpl 88(%0)"
+      :
+      : "r"(&V), "r"(&S)
+      : "memory", "st");
 }
-#undef INTERSECT3D_SPLIT
 
 // One axis of the record: the point on each segment, formed from the ends
 // read again, or the end itself; the square of their difference added in.
@@ -501,7 +502,7 @@ inline void Split(const TSegment3& S, TSplitSegment& V) {
   }
   Extended t = 0;
   if (N != 0) {
-    t = ClampedHere(K, N);
+    t = Clamped(K, N);
   } else if (E == 0 || (SameValue(Ends1.A.X, Ends1.B.X) && SameValue(Ends1.A.Y, Ends1.B.Y) &&
                         SameValue(Ends1.A.Z, Ends1.B.Z))) {
     out = ClosestAnyOther(Ends1, Ends2);
