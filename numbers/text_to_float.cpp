@@ -222,8 +222,9 @@ constexpr float kSign[] = {1.0F, -1.0F};
 // significant digits times any power of ten, and more digits where the
 // first 38 and the same plus one unit in the 38th round alike (the text's
 // value lies between, and rounding keeps order). An exponent at its cap, or
-// that many digits, is left to the C library.
-TProductReading ProductValue(const TDecimalShape& d, Extended& value) {
+// that many digits, is left to the C library. Out of line: the common texts
+// never come here, and their reading stays as tight as it was.
+[[gnu::noinline]] TProductReading ProductValue(const TDecimalShape& d, Extended& value) {
   if (d.Digits == 0 || d.Exponent >= kExponentCap || d.FractionDigits > kExponentCap ||
       d.Significant > kExponentCap)
     return TProductReading::Undecided;
