@@ -214,24 +214,26 @@ struct TSplitSegment {
 // Lo formed from the stored Hi: the x87 rounds, subtracts and stores, a
 // subnormal Lo exactly, whatever the SSE unit's mode. Y and Z first, the
 // order in which the pass first needs them.
-#define INTERSECT3D_SPLIT(from, to, offset)                                                  \
-  "fldt " #offset "(%" #from ")\n\tfstl " #offset "(%" #to ")\n\tfsubrl " #offset "(%" #to \
-  ")\n\tfstpl " #offset "+8(%" #to ")\n\t"
-inline void Split(const TSegment3& S1, const TSegment3& S2, TSplitSegment& V1,
-                  TSplitSegment& V2) {
+inline void Split(const TSegment3& S1, const TSegment3& S2, TSplitSegment& V1, TSplitSegment& V2) {
   static_assert(sizeof(TSegment3) == 96 && sizeof(TSplitSegment) == 96);
   // Offsets: A.X 0, A.Y 16, A.Z 32, B.X 48, B.Y 64, B.Z 80.
-  asm volatile(INTERSECT3D_SPLIT(2, 0, 16) INTERSECT3D_SPLIT(3, 1, 16) INTERSECT3D_SPLIT(2, 0, 64)
-                   INTERSECT3D_SPLIT(3, 1, 64) INTERSECT3D_SPLIT(2, 0, 32)
-                       INTERSECT3D_SPLIT(3, 1, 32) INTERSECT3D_SPLIT(2, 0, 80)
-                           INTERSECT3D_SPLIT(3, 1, 80) INTERSECT3D_SPLIT(2, 0, 0)
-                               INTERSECT3D_SPLIT(2, 0, 48) INTERSECT3D_SPLIT(3, 1, 0)
-                                   INTERSECT3D_SPLIT(3, 1, 48)
-               :
-               : "r"(&V1), "r"(&V2), "r"(&S1), "r"(&S2)
-               : "memory", "st");
+  asm volatile(
+      "fldt 16(%2)\n\tfstl 16(%0)\n\tfsubrl 16(%0)\n\tfstpl 24(%0)\n\t"
+      "fldt 16(%3)\n\tfstl 16(%1)\n\tfsubrl 16(%1)\n\tfstpl 24(%1)\n\t"
+      "fldt 64(%2)\n\tfstl 64(%0)\n\tfsubrl 64(%0)\n\tfstpl 72(%0)\n\t"
+      "fldt 64(%3)\n\tfstl 64(%1)\n\tfsubrl 64(%1)\n\tfstpl 72(%1)\n\t"
+      "fldt 32(%2)\n\tfstl 32(%0)\n\tfsubrl 32(%0)\n\tfstpl 40(%0)\n\t"
+      "fldt 32(%3)\n\tfstl 32(%1)\n\tfsubrl 32(%1)\n\tfstpl 40(%1)\n\t"
+      "fldt 80(%2)\n\tfstl 80(%0)\n\tfsubrl 80(%0)\n\tfstpl 88(%0)\n\t"
+      "fldt 80(%3)\n\tfstl 80(%1)\n\tfsubrl 80(%1)\n\tfstpl 88(%1)\n\t"
+      "fldt 0(%2)\n\tfstl 0(%0)\n\tfsubrl 0(%0)\n\tfstpl 8(%0)\n\t"
+      "fldt 48(%2)\n\tfstl 48(%0)\n\tfsubrl 48(%0)\n\tfstpl 56(%0)\n\t"
+      "fldt 0(%3)\n\tfstl 0(%1)\n\tfsubrl 0(%1)\n\tfstpl 8(%1)\n\t"
+      "fldt 48(%3)\n\tfstl 48(%1)\n\tfsubrl 48(%1)\n\tfstpl 56(%1)"
+      :
+      : "r"(&V1), "r"(&V2), "r"(&S1), "r"(&S2)
+      : "memory", "st");
 }
-#undef INTERSECT3D_SPLIT
 
 // One axis of the record: the point on each segment, formed from the ends
 // read again, or the end itself; the square of their difference added in.
