@@ -237,6 +237,7 @@ TEST(ExactFilterGate, AnswersAsTheRationalsOnEveryFamily) {
   long answered[kFamilies] = {};
   long settled[kFamilies] = {};
   long fromTexts[kFamilies] = {};
+  long byBound[kFamilies] = {};
   long refused[kFamilies] = {};
   long mismatches = 0;
   for (long i = 0; i < cases; ++i) {
@@ -276,7 +277,12 @@ TEST(ExactFilterGate, AnswersAsTheRationalsOnEveryFamily) {
       ++refused[k];
     }
     if (!limited) {
-      // The first try, from the texts alone, must answer as the rationals too.
+      // Each try on its own must answer as the rationals too.
+      if (TExactAnswer quick; TryExactAnswerByErrorBound(texts, values, quick)) {
+        ++byBound[k];
+        const std::string q = Printed(quick, FilteredPoint);
+        if (q != expected) actual = "by the error bound: " + q;
+      }
       if (TExactAnswer quick; TryExactAnswerFromTexts(texts, '.', values, quick)) {
         ++fromTexts[k];
         const std::string q = Printed(quick, FilteredPoint);
@@ -286,6 +292,11 @@ TEST(ExactFilterGate, AnswersAsTheRationalsOnEveryFamily) {
       for (size_t n = 0; n < 12; ++n) ReadShortDecimal(texts[n], '.', numbers[n]);
       if (TExactAnswer quick; TryExactAnswerByIntervals(numbers, values, quick)) ++settled[k];
     }
+    if (limited) {
+      // A refused line must be refused before the first try too.
+      if (TExactAnswer quick; TryExactAnswerByErrorBound(texts, values, quick))
+        actual = "settled by the error bound beyond the bound";
+    }
     if (actual != expected && ++mismatches <= 10) {
       std::string line;
       for (const std::string& s : f) line += s + " ";
@@ -294,24 +305,31 @@ TEST(ExactFilterGate, AnswersAsTheRationalsOnEveryFamily) {
     }
   }
   EXPECT_EQ(mismatches, 0);
-  long allAnswered = 0, allSettled = 0;
+  long allAnswered = 0, allSettled = 0, allByBound = 0;
   for (int k = 0; k < kFamilies; ++k) {
     auto share = [&](const long* n) {
       return answered[k] ? 100.0 * static_cast<double>(n[k]) / static_cast<double>(answered[k])
                          : 0.0;
     };
     std::printf(
-        "  %-20s %8ld answered, %5.1f%% settled by the intervals (%5.1f%% from the texts "
-        "alone), %ld beyond the bound\n",
-        kFamilyNames[k], answered[k], share(settled), share(fromTexts), refused[k]);
+        "  %-20s %8ld answered, %5.1f%% settled by the error bound, %5.1f%% by the intervals "
+        "(%5.1f%% from the texts alone), %ld beyond the bound\n",
+        kFamilyNames[k], answered[k], share(byBound), share(settled), share(fromTexts),
+        refused[k]);
     allAnswered += answered[k];
     allSettled += settled[k];
+    allByBound += byBound[k];
     // Every family must have reached the exact opinion.
     EXPECT_GT(answered[k], 0) << kFamilyNames[k];
   }
-  std::printf("  all: %ld lines, %ld answered, %.2f%% settled by the intervals\n", cases,
-              allAnswered,
-              100.0 * static_cast<double>(allSettled) / static_cast<double>(allAnswered));
+  std::printf(
+      "  all: %ld lines, %ld answered, %.2f%% settled by the error bound, %.2f%% by the "
+      "intervals\n",
+      cases, allAnswered, 100.0 * static_cast<double>(allByBound) / static_cast<double>(allAnswered),
+      100.0 * static_cast<double>(allSettled) / static_cast<double>(allAnswered));
+  // The error bound must have settled lines, and left some to the intervals.
+  EXPECT_GT(allByBound, 0);
+  EXPECT_LT(allByBound, allAnswered);
 }
 
 }  // namespace
