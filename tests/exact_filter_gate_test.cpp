@@ -314,8 +314,7 @@ TEST(ExactFilterGate, AnswersAsTheRationalsOnEveryFamily) {
     std::printf(
         "  %-20s %8ld answered, %5.1f%% settled by the error bound, %5.1f%% by the intervals "
         "(%5.1f%% from the texts alone), %ld beyond the bound\n",
-        kFamilyNames[k], answered[k], share(byBound), share(settled), share(fromTexts),
-        refused[k]);
+        kFamilyNames[k], answered[k], share(byBound), share(settled), share(fromTexts), refused[k]);
     allAnswered += answered[k];
     allSettled += settled[k];
     allByBound += byBound[k];
@@ -325,7 +324,8 @@ TEST(ExactFilterGate, AnswersAsTheRationalsOnEveryFamily) {
   std::printf(
       "  all: %ld lines, %ld answered, %.2f%% settled by the error bound, %.2f%% by the "
       "intervals\n",
-      cases, allAnswered, 100.0 * static_cast<double>(allByBound) / static_cast<double>(allAnswered),
+      cases, allAnswered,
+      100.0 * static_cast<double>(allByBound) / static_cast<double>(allAnswered),
       100.0 * static_cast<double>(allSettled) / static_cast<double>(allAnswered));
   // The error bound must have settled lines, and left some to the intervals.
   EXPECT_GT(allByBound, 0);

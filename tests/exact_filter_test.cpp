@@ -118,6 +118,52 @@ TEST(ExactFilter, LeavesTheRoundingAsItFoundIt) {
   }
 }
 
+// The first try, from the values alone: only skew lines whose side the
+// error bound makes certain, and nothing that might be beyond the bound.
+TEST(ExactFilter, SettlesByTheErrorBoundOnlyCertainSkewLines) {
+  struct TBoundRow {
+    const char* line;
+    bool settled;
+    C kase;  // the rationals' case
+  };
+  const TBoundRow rows[] = {
+      {"0 0 0 1 0 0 0 1 1 0 2 1", true, C::Skew},
+      {"-1.7236503888138261e-6 0.3 7 1e300 2 -5 0.1 0.2 -0.3 4 5 6", true, C::Skew},
+      // A side that is exactly zero: never beyond its bound.
+      {"0 0 0 2 0 0 1 -1 0 1 1 0", false, C::Crossing},
+      {"0.1 0.2 0.3 0.3 0.6 0.9 0.2 0.4 0.6 0.5 1 1.5", false, C::Collinear},
+      // Coplanar values whose texts are not: the error bound cannot tell.
+      {"1 2 3 4 5 6 7 8 9 10 11 12.000000000000000000001", false, C::Crossing},
+      // A value outside [2^-4000, 2^4000], and a text that is no zero read as 0.
+      {"0 0 0 1 0 0 0.5 -1 1e-4000 0.5 1 0", false, C::Skew},
+      {"0 0 0 1 0 0 0 1 1e-5000 0 2 1e-5000", false, C::Skew},
+      {"0 0 0 1 0 0 0 1 1 0 2 1e1300", false, C::Skew},
+      // A text too long to be sure of the exact bound without reading it.
+      {"0 0 0 1 0 0 0 1 1 0 2 1.00000000000000000000000000000000000000000000000000000000000000001",
+       false, C::Skew},
+  };
+  for (const TBoundRow& row : rows) {
+    SCOPED_TRACE(row.line);
+    const TLine line(row.line);
+    TExactAnswer quick;
+    EXPECT_EQ(TryExactAnswerByErrorBound(line.Texts, line.Values, quick), row.settled);
+    if (row.settled) {
+      EXPECT_EQ(quick.Case, C::Skew);
+      EXPECT_EQ(Text(quick), "Пересечение пусто");
+    }
+    EXPECT_EQ(ExactAnswerByRationals(line.Texts, '.').Case, row.kase);
+  }
+  // Rounding other than to nearest: no try at all.
+  const TLine line(rows[0].line);
+  TExactAnswer quick;
+  const uint16_t saved = ControlWord();
+  const uint16_t upward = static_cast<uint16_t>((saved & ~0x0C00U) | 0x0800U);
+  asm volatile("fldcw %0" ::"m"(upward) : "memory");
+  const bool settled = TryExactAnswerByErrorBound(line.Texts, line.Values, quick);
+  asm volatile("fldcw %0" ::"m"(saved) : "memory");
+  EXPECT_FALSE(settled);
+}
+
 TEST(ShortDecimal, ReadsTheDigitsThatMatter) {
   struct TShortRow {
     const char* text;
