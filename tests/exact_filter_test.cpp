@@ -128,16 +128,17 @@ TEST(ExactFilter, SettlesByTheErrorBoundOnlyCertainSkewLines) {
   };
   const TBoundRow rows[] = {
       {"0 0 0 1 0 0 0 1 1 0 2 1", true, C::Skew},
-      {"-1.7236503888138261e-6 0.3 7 1e300 2 -5 0.1 0.2 -0.3 4 5 6", true, C::Skew},
+      {"-1.7236503888138261e-6 0.3 7 1e70 2 -5 0.1 0.2 -0.3 4 5 6", true, C::Skew},
       // A side that is exactly zero: never beyond its bound.
       {"0 0 0 2 0 0 1 -1 0 1 1 0", false, C::Crossing},
       {"0.1 0.2 0.3 0.3 0.6 0.9 0.2 0.4 0.6 0.5 1 1.5", false, C::Collinear},
       // Coplanar values whose texts are not: the error bound cannot tell.
       {"1 2 3 4 5 6 7 8 9 10 11 12.000000000000000000001", false, C::Crossing},
-      // A value outside [2^-4000, 2^4000], and a text that is no zero read as 0.
+      // Values outside [2^-250, 2^250], and a text that is no zero read as 0.
       {"0 0 0 1 0 0 0.5 -1 1e-4000 0.5 1 0", false, C::Skew},
       {"0 0 0 1 0 0 0 1 1e-5000 0 2 1e-5000", false, C::Skew},
       {"0 0 0 1 0 0 0 1 1 0 2 1e1300", false, C::Skew},
+      {"0 0 0 1 0 0 0 1 1 0 2 1e80", false, C::Skew},
       // A text too long to be sure of the exact bound without reading it.
       {"0 0 0 1 0 0 0 1 1 0 2 1.00000000000000000000000000000000000000000000000000000000000000001",
        false, C::Skew},
