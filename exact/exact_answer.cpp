@@ -28,6 +28,7 @@ TExactAnswer ExactAnswer(const std::array<std::string_view, 12>& texts, char sep
                                            S2.A.X, S2.A.Y, S2.A.Z, S2.B.X, S2.B.Y, S2.B.Z};
   TExactAnswer answer;
   if (TryExactAnswerByErrorBound(texts, values, answer)) return answer;
+  if (TryExactAnswerFromBinary(texts, values, answer)) return answer;
   if (TryExactAnswerFromTexts(texts, separator, values, answer)) return answer;
 
   // ExactIntersectTexts' bound, checked the same way and in the same order.

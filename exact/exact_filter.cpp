@@ -7,12 +7,15 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <utility>
 
 #include "exact/exact_filter_decision.h"
 #include "exact/exact_interval.h"
 #include "exact/exact_text_shape.h"
 #include "exact/exact_wide_int.h"
+#include "numbers/decimal_digits.h"
 #include "numbers/powers.h"
 
 namespace {
@@ -79,9 +82,10 @@ bool RoundEnclosure(const TInterval& x, TDecimal15& out) {
   return lo == hi || SameDigits(out, RoundTo15Digits(hi));
 }
 
-// Runs the decision and rounds what it prints; number(k) gives input k read.
-template <class Number>
-bool Settle(TFilterInput& in, const Number& number, TExactAnswer& answer) {
+// Runs the decision and rounds what it prints; digits(k) gives input k's
+// 15-digit rounding.
+template <class Digits>
+bool Settle(TFilterInput& in, const Digits& digits, TExactAnswer& answer) {
   // Differences double a magnitude, and the decision multiplies four of
   // them: below 2^4000 nothing it forms overflows, so no bound is infinite.
   // Larger ends are scaled down to that; the smallest may then lose bits,
@@ -106,8 +110,7 @@ bool Settle(TFilterInput& in, const Number& number, TExactAnswer& answer) {
   answer.Case = found.Case;
   auto end = [&](int i) {
     const size_t k = 3 * static_cast<size_t>(i);
-    return TDecimalPoint{RoundDecimal(number(k)), RoundDecimal(number(k + 1)),
-                         RoundDecimal(number(k + 2))};
+    return TDecimalPoint{digits(k), digits(k + 1), digits(k + 2)};
   };
   if (found.Kind == TIntersectionKind::Empty) return true;
   if (found.P >= 0) {
@@ -120,7 +123,75 @@ bool Settle(TFilterInput& in, const Number& number, TExactAnswer& answer) {
   if (found.Q >= 0) answer.Q = end(found.Q);
   return true;
 }
+// At most 16 characters and no exponent: at most 15 digits after the
+// separator.
+bool IsShortPlainText(std::string_view text) {
+  if (text.size() > 16) return false;
+  for (const char c : text)
+    if (c == 'e' || c == 'E') return false;
+  return true;
+}
+
+// v as m 2^q, m odd, when v is a nonzero normal value below 2^13 in
+// magnitude with at most 13 significant bits.
+bool SmallBinary(Extended v, int64_t& m, int& q) {
+  uint64_t mantissa;
+  uint16_t signExponent;
+  std::memcpy(&mantissa, &v, sizeof mantissa);
+  std::memcpy(&signExponent, reinterpret_cast<const char*>(&v) + sizeof mantissa,
+              sizeof signExponent);
+  const int exponent = (signExponent & 0x7FFF) - 16383;  // 2^exponent <= |v|
+  if (mantissa >> 63 == 0 || exponent > 12 || exponent < -16000) return false;
+  const int zeros = __builtin_ctzll(mantissa);
+  if (zeros < 51) return false;
+  m = static_cast<int64_t>(mantissa >> zeros);
+  if (signExponent >> 15 != 0) m = -m;
+  q = exponent - 63 + zeros;
+  return true;
+}
 }  // namespace
+
+bool TryExactAnswerFromBinary(const std::array<std::string_view, 12>& texts,
+                              const std::array<Extended, 12>& values, TExactAnswer& answer) {
+  // Why a short text without an exponent is its value v = m 2^q when v has
+  // at most 13 significant bits and |v| < 2^13: its decimal D = N / 10^f has
+  // f <= 15, and v is D correctly rounded, so |D - v| <= 2^(e - 64) for
+  // 2^e <= |v|, e <= 12 + q; that is at most 2^(q - 52) and at most 2^-52.
+  // Were D not v, |D - v| would be a multiple of 2^min(q, 0) / 10^f, at
+  // least 2^min(q, 0) 10^-15, more than both.
+  std::array<int64_t, 12> m;
+  std::array<int, 12> q;
+  int scale = std::numeric_limits<int>::min();
+  for (size_t i = 0; i < 12; ++i) {
+    if (values[i] == 0) {
+      if (!IsZeroText(texts[i])) return false;
+      m[i] = 0;
+      continue;
+    }
+    if (!IsShortPlainText(texts[i]) || !SmallBinary(values[i], m[i], q[i])) return false;
+    scale = std::max(scale, -q[i]);
+  }
+  // Every end times 2^scale, if each stays below 2^13.
+  TFilterInput in;
+  in.Texts = &texts;
+  in.Values = values;
+  in.Representable.fill(true);
+  in.HasSmall = true;
+  for (size_t i = 0; i < 12; ++i) {
+    in.Small[i] = 0;
+    if (m[i] == 0) continue;
+    const int shift = q[i] + scale;
+    if (shift > 12) return false;
+    const int64_t k = m[i] * (int64_t{1} << shift);
+    if (k >= 8192 || k <= -8192) return false;
+    in.Small[i] = k;
+  }
+  if (scale == std::numeric_limits<int>::min()) scale = 0;  // every end zero
+  in.SmallScale = std::ldexp(Extended{1}, scale);
+  return Settle(
+      in, [&](size_t k) { return values[k] == 0 ? TDecimal15{} : RoundTo15Digits(values[k]); },
+      answer);
+}
 
 bool TryExactAnswerByIntervals(const std::array<TShortDecimal, 12>& numbers,
                                const std::array<Extended, 12>& values, TExactAnswer& answer) {
@@ -129,7 +200,7 @@ bool TryExactAnswerByIntervals(const std::array<TShortDecimal, 12>& numbers,
   in.Values = values;
   for (size_t i = 0; i < 12; ++i) in.Representable[i] = IsRepresentable(numbers[i]);
   return Settle(
-      in, [&](size_t k) -> const TShortDecimal& { return numbers[k]; }, answer);
+      in, [&](size_t k) { return RoundDecimal(numbers[k]); }, answer);
 }
 
 bool TryExactAnswerFromTexts(const std::array<std::string_view, 12>& texts, char separator,
@@ -157,14 +228,14 @@ bool TryExactAnswerFromTexts(const std::array<std::string_view, 12>& texts, char
       in.HasSmall = digits == 0 || m < kSmall;
       in.Small[i] = shapes[i].Negative ? -static_cast<int64_t>(m) : static_cast<int64_t>(m);
     }
-    in.SmallPlaces = static_cast<int>(places);
+    in.SmallScale = kExtendedPowersOf10[places];
   }
   return Settle(
       in,
       [&](size_t k) {
         TShortDecimal d;
         ReadShortDecimal(texts[k], separator, d);
-        return d;
+        return RoundDecimal(d);
       },
       answer);
 }

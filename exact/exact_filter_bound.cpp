@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "exact/exact_filter.h"
+#include "exact/exact_text_shape.h"
 
 // Why the bounds hold. The values are taken to doubles, whose SSE
 // arithmetic is quicker than the x87's; u = 2^-53 is the unit roundoff of
@@ -45,15 +46,6 @@ bool RoundsToNearest() {
   asm volatile("fnstcw %0" : "=m"(word));
   asm volatile("stmxcsr %0" : "=m"(sse));
   return (word & 0x0F00U) == 0x0300U && (sse & 0xE040U) == 0;
-}
-
-// No digit but 0 before the exponent: the text is an exact zero.
-bool IsZeroText(std::string_view text) {
-  for (const char c : text) {
-    if (c == 'e' || c == 'E') return true;
-    if (c >= '1' && c <= '9') return false;
-  }
-  return true;
 }
 
 }  // namespace

@@ -24,12 +24,12 @@ struct TFilterInput {
   // divided by again: the decision is the same for the scaled segments.
   Extended Scale = 1;
   Extended Unscale = 1;
-  // Every end times 10^SmallPlaces, when each is an integer below 2^13: then
-  // every product the decision forms fits 64 bits, and it is decided in
-  // integers alone.
+  // Every end times SmallScale (a power of ten or of two), when each is an
+  // integer below 2^13: then every product the decision forms fits 64 bits,
+  // and it is decided in integers alone.
   std::array<int64_t, 12> Small;
   bool HasSmall = false;
-  int SmallPlaces = 0;
+  Extended SmallScale = 1;
 };
 
 // What the decision found: the kind and case, the points as input ends

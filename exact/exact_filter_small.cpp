@@ -61,8 +61,7 @@ class TSmallDecision {
     // extended values, so only the quotient and what follows round.
     const TInterval q = DivideByPositive(PointInterval(static_cast<Extended>(t)),
                                          PointInterval(static_cast<Extended>(nn)));
-    const TInterval scale =
-        PointInterval(kExtendedPowersOf10[static_cast<size_t>(in_.SmallPlaces)]);
+    const TInterval scale = PointInterval(in_.SmallScale);
     for (size_t c = 0; c < 3; ++c) {
       if (static_cast<TInt128>(in_.Small[c]) * nn + static_cast<TInt128>(d1[c]) * t == 0) {
         out.Crossing[c] = TInterval{};

@@ -21,3 +21,6 @@ struct TTextShape {
 };
 
 bool ClassifyText(std::string_view text, char separator, TTextShape& shape);
+
+// No digit but 0 before the exponent: the text of a number is an exact zero.
+bool IsZeroText(std::string_view text);

@@ -238,6 +238,7 @@ TEST(ExactFilterGate, AnswersAsTheRationalsOnEveryFamily) {
   long settled[kFamilies] = {};
   long fromTexts[kFamilies] = {};
   long byBound[kFamilies] = {};
+  long byBinary[kFamilies] = {};
   long refused[kFamilies] = {};
   long mismatches = 0;
   for (long i = 0; i < cases; ++i) {
@@ -283,6 +284,11 @@ TEST(ExactFilterGate, AnswersAsTheRationalsOnEveryFamily) {
         const std::string q = Printed(quick, FilteredPoint);
         if (q != expected) actual = "by the error bound: " + q;
       }
+      if (TExactAnswer quick; TryExactAnswerFromBinary(texts, values, quick)) {
+        ++byBinary[k];
+        const std::string q = Printed(quick, FilteredPoint);
+        if (q != expected) actual = "from the binary values: " + q;
+      }
       if (TExactAnswer quick; TryExactAnswerFromTexts(texts, '.', values, quick)) {
         ++fromTexts[k];
         const std::string q = Printed(quick, FilteredPoint);
@@ -296,6 +302,8 @@ TEST(ExactFilterGate, AnswersAsTheRationalsOnEveryFamily) {
       // A refused line must be refused before the first try too.
       if (TExactAnswer quick; TryExactAnswerByErrorBound(texts, values, quick))
         actual = "settled by the error bound beyond the bound";
+      if (TExactAnswer quick; TryExactAnswerFromBinary(texts, values, quick))
+        actual = "settled from the binary values beyond the bound";
     }
     if (actual != expected && ++mismatches <= 10) {
       std::string line;
@@ -305,31 +313,36 @@ TEST(ExactFilterGate, AnswersAsTheRationalsOnEveryFamily) {
     }
   }
   EXPECT_EQ(mismatches, 0);
-  long allAnswered = 0, allSettled = 0, allByBound = 0;
+  long allAnswered = 0, allSettled = 0, allByBound = 0, allByBinary = 0;
   for (int k = 0; k < kFamilies; ++k) {
     auto share = [&](const long* n) {
       return answered[k] ? 100.0 * static_cast<double>(n[k]) / static_cast<double>(answered[k])
                          : 0.0;
     };
     std::printf(
-        "  %-20s %8ld answered, %5.1f%% settled by the error bound, %5.1f%% by the intervals "
-        "(%5.1f%% from the texts alone), %ld beyond the bound\n",
-        kFamilyNames[k], answered[k], share(byBound), share(settled), share(fromTexts), refused[k]);
+        "  %-20s %8ld answered, settled %5.1f%% by the error bound, %5.1f%% from the binary "
+        "values, %5.1f%% by the intervals (%5.1f%% from the texts alone), %ld beyond the bound\n",
+        kFamilyNames[k], answered[k], share(byBound), share(byBinary), share(settled),
+        share(fromTexts), refused[k]);
     allAnswered += answered[k];
     allSettled += settled[k];
     allByBound += byBound[k];
+    allByBinary += byBinary[k];
     // Every family must have reached the exact opinion.
     EXPECT_GT(answered[k], 0) << kFamilyNames[k];
   }
   std::printf(
-      "  all: %ld lines, %ld answered, %.2f%% settled by the error bound, %.2f%% by the "
-      "intervals\n",
+      "  all: %ld lines, %ld answered, settled %.2f%% by the error bound, %.2f%% from the "
+      "binary values, %.2f%% by the intervals\n",
       cases, allAnswered,
       100.0 * static_cast<double>(allByBound) / static_cast<double>(allAnswered),
+      100.0 * static_cast<double>(allByBinary) / static_cast<double>(allAnswered),
       100.0 * static_cast<double>(allSettled) / static_cast<double>(allAnswered));
-  // The error bound must have settled lines, and left some to the intervals.
+  // Each quick try must have settled lines, and left some to the next.
   EXPECT_GT(allByBound, 0);
   EXPECT_LT(allByBound, allAnswered);
+  EXPECT_GT(allByBinary, 0);
+  EXPECT_LT(allByBinary, allAnswered);
 }
 
 }  // namespace
