@@ -82,14 +82,22 @@ bool RoundEnclosure(const TInterval& x, TDecimal15& out) {
   return lo == hi || SameDigits(out, RoundTo15Digits(hi));
 }
 
-// Runs the decision and rounds what it prints; digits(k) gives input k's
-// 15-digit rounding.
-template <class Digits>
-bool Settle(TFilterInput& in, const Digits& digits, TExactAnswer& answer) {
-  // Differences double a magnitude, and the decision multiplies four of
-  // them: below 2^4000 nothing it forms overflows, so no bound is infinite.
-  // Larger ends are scaled down to that; the smallest may then lose bits,
-  // which the upward rounding of their bounds keeps enclosed.
+// The bits of v's sign and exponent, and of its significand.
+unsigned SignExponentBits(const Extended& v) {
+  uint16_t bits;
+  std::memcpy(&bits, reinterpret_cast<const unsigned char*>(&v) + 8, sizeof bits);
+  return bits;
+}
+unsigned ExponentBits(const Extended& v) { return SignExponentBits(v) & 0x7FFFU; }
+uint64_t SignificandBits(const Extended& v) {
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+constexpr unsigned kExponentBias = 16383;
+
+// Ends beyond 2^4000 scaled down to it; false when one is not finite.
+bool ScaleDown(TFilterInput& in) {
   Extended largest = 0;
   for (const Extended v : in.Values) largest = std::max(largest, std::fabs(v));
   if (!std::isfinite(largest)) return false;
@@ -98,6 +106,21 @@ bool Settle(TFilterInput& in, const Digits& digits, TExactAnswer& answer) {
     in.Scale = std::ldexp(Extended{1}, -k);
     in.Unscale = std::ldexp(Extended{1}, k);
   }
+  return true;
+}
+
+// Runs the decision and rounds what it prints; digits(k) gives input k's
+// 15-digit rounding.
+template <class Digits>
+bool Settle(TFilterInput& in, const Digits& digits, TExactAnswer& answer) {
+  // Differences double a magnitude, and the decision multiplies four of
+  // them: below 2^4000 nothing it forms overflows, so no bound is infinite.
+  // Larger ends are scaled down to that; the smallest may then lose bits,
+  // which the upward rounding of their bounds keeps enclosed.
+  // The exponents read from the bits: quicker than the x87's compares.
+  unsigned top = 0;
+  for (const Extended& v : in.Values) top = std::max(top, ExponentBits(v));
+  if (top >= kExponentBias + 4000 && !ScaleDown(in)) return false;
 
   TFiltered found;
   const uint16_t saved = SetRoundingUpward();
@@ -126,25 +149,39 @@ bool Settle(TFilterInput& in, const Digits& digits, TExactAnswer& answer) {
 // At most 16 characters and no exponent: at most 15 digits after the
 // separator.
 bool IsShortPlainText(std::string_view text) {
-  if (text.size() > 16) return false;
-  for (const char c : text)
-    if (c == 'e' || c == 'E') return false;
-  return true;
+  const size_t n = text.size();
+  if (n > 16) return false;
+  if (n < 4) {
+    for (const char c : text)
+      if ((c | 0x20) == 'e') return false;
+    return true;
+  }
+  // Two loads that cover the text, overlapping: a byte of either that is
+  // 'e' once 0x20 is set is 'e' or 'E'.
+  uint64_t first = 0;
+  uint64_t last = 0;
+  const size_t width = n >= 8 ? 8 : 4;
+  std::memcpy(&first, text.data(), width);
+  std::memcpy(&last, text.data() + n - width, width);
+  const uint64_t fill = width == 8 ? ~uint64_t{0} : 0xFFFFFFFFU;
+  const uint64_t ones = 0x0101010101010101U & fill;
+  auto hasE = [&](uint64_t w) {
+    const uint64_t x = (w | (0x2020202020202020U & fill)) ^ (0x6565656565656565U & fill);
+    return ((x - ones) & ~x & 0x8080808080808080U & fill) != 0;
+  };
+  return !hasE(first) && !hasE(last);
 }
 
 // v as m 2^q, m odd, when v is a nonzero normal value below 2^13 in
 // magnitude with at most 13 significant bits.
-bool SmallBinary(Extended v, int64_t& m, int& q) {
-  uint64_t mantissa;
-  uint16_t signExponent;
-  std::memcpy(&mantissa, &v, sizeof mantissa);
-  std::memcpy(&signExponent, reinterpret_cast<const char*>(&v) + sizeof mantissa,
-              sizeof signExponent);
-  const int exponent = (signExponent & 0x7FFF) - 16383;  // 2^exponent <= |v|
-  if (mantissa >> 63 == 0 || exponent > 12 || exponent < -16000) return false;
-  const int zeros = __builtin_ctzll(mantissa);
+bool SmallBinary(const Extended& v, int64_t& m, int& q) {
+  const uint64_t significand = SignificandBits(v);
+  const unsigned signExponent = SignExponentBits(v);
+  const int exponent = static_cast<int>(signExponent & 0x7FFFU) - 16383;  // 2^exponent <= |v|
+  if (significand >> 63 == 0 || exponent > 12 || exponent < -16000) return false;
+  const int zeros = __builtin_ctzll(significand);
   if (zeros < 51) return false;
-  m = static_cast<int64_t>(mantissa >> zeros);
+  m = static_cast<int64_t>(significand >> zeros);
   if (signExponent >> 15 != 0) m = -m;
   q = exponent - 63 + zeros;
   return true;
@@ -163,7 +200,7 @@ bool TryExactAnswerFromBinary(const std::array<std::string_view, 12>& texts,
   std::array<int, 12> q;
   int scale = std::numeric_limits<int>::min();
   for (size_t i = 0; i < 12; ++i) {
-    if (values[i] == 0) {
+    if (ExponentBits(values[i]) == 0 && SignificandBits(values[i]) == 0) {  // a zero
       if (!IsZeroText(texts[i])) return false;
       m[i] = 0;
       continue;
@@ -187,7 +224,8 @@ bool TryExactAnswerFromBinary(const std::array<std::string_view, 12>& texts,
     in.Small[i] = k;
   }
   if (scale == std::numeric_limits<int>::min()) scale = 0;  // every end zero
-  in.SmallScale = std::ldexp(Extended{1}, scale);
+  in.SmallScale = scale >= 0 && scale < 64 ? static_cast<Extended>(uint64_t{1} << scale)
+                                           : std::ldexp(Extended{1}, scale);
   return Settle(
       in, [&](size_t k) { return values[k] == 0 ? TDecimal15{} : RoundTo15Digits(values[k]); },
       answer);
