@@ -36,6 +36,22 @@ TDecimal15 RoundedRoot(const mpq_class& square) {
   return sgn(square) == 0 ? TDecimal15{} : ExactRootTo15Digits(square);
 }
 
+bool SamePoint(const TPoint3& a, const TPoint3& b) {
+  return a.X == b.X && a.Y == b.Y && a.Z == b.Z;
+}
+
+// The same kind (the two empty answers count as one) and the same points.
+bool SameValues(const TIntersection& found, const TIntersection& exact) {
+  if (found.Kind != exact.Kind) return false;
+  switch (found.Kind) {
+    case TIntersectionKind::Empty: return true;
+    case TIntersectionKind::Point: return SamePoint(found.P, exact.P);
+    case TIntersectionKind::Segment:
+      return SamePoint(found.P, exact.P) && SamePoint(found.Q, exact.Q);
+  }
+  return false;
+}
+
 }  // namespace
 
 bool AgreesAsPrinted(const TIntersection& found, const TExactAnswer& exact) {
@@ -68,10 +84,22 @@ TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, cons
       opinion.Answer.Case = exact.Case;
       if (exact.Kind != TIntersectionKind::Empty) opinion.Answer.P = Rounded(exact.P);
       if (exact.Kind == TIntersectionKind::Segment) opinion.Answer.Q = Rounded(exact.Q);
-    } else {
-      opinion.Answer = ExactAnswer(fields.Texts, separator, S1, S2);
     }
-    bool agrees = AgreesAsPrinted(found, opinion.Answer);
+    bool agrees;
+    TIntersection values;
+    if (!rationals && TryExactAnswerAsValues(fields.Texts, EndValuesOf(S1, S2), values)) {
+      // Equal values print alike: no digits unless they differ.
+      agrees = SameValues(found, values);
+      if (agrees) {
+        opinion.Answer.Kind = values.Kind;
+        opinion.Answer.Case = values.Case;
+      } else {
+        opinion.Answer = AnswerOfValues(values);
+      }
+    } else {
+      if (!rationals) opinion.Answer = ExactAnswer(fields.Texts, separator, S1, S2);
+      agrees = AgreesAsPrinted(found, opinion.Answer);
+    }
     if (distanceAsked) {
       const TExactDistance& exact =
           opinion.Distance.emplace(ExactSegmentDistanceTexts(fields.Texts, separator));

@@ -16,7 +16,9 @@ enum class TExactVerdict { NotAsked, Agrees, Differs, NotChecked };
 
 struct TExactOpinion {
   TExactVerdict Verdict = TExactVerdict::NotChecked;
-  // The exact answer as the result line prints it; for NotChecked, empty.
+  // The exact answer as the result line prints it; for NotChecked, empty;
+  // for Agrees, perhaps only its kind and case (its points print as the
+  // 80-bit answer's).
   TExactAnswer Answer;
   // The exact decision's own record, with its rationals, when asked for.
   std::optional<TExactIntersection> Exact;

@@ -109,25 +109,31 @@ bool ScaleDown(TFilterInput& in) {
   return true;
 }
 
-// Runs the decision and rounds what it prints; digits(k) gives input k's
-// 15-digit rounding.
-template <class Digits>
-bool Settle(TFilterInput& in, const Digits& digits, TExactAnswer& answer) {
+// Runs the decision; false where it cannot settle the line.
+bool Decide(TFilterInput& in, TFiltered& found) {
   // Differences double a magnitude, and the decision multiplies four of
   // them: below 2^4000 nothing it forms overflows, so no bound is infinite.
   // Larger ends are scaled down to that; the smallest may then lose bits,
   // which the upward rounding of their bounds keeps enclosed.
   // The exponents read from the bits: quicker than the x87's compares.
-  unsigned top = 0;
-  for (const Extended& v : in.Values) top = std::max(top, ExponentBits(v));
-  if (top >= kExponentBias + 4000 && !ScaleDown(in)) return false;
-
-  TFiltered found;
+  // Small scaled integers come from ends far inside the range.
+  if (!in.HasSmall) {
+    unsigned top = 0;
+    for (const Extended& v : in.Values) top = std::max(top, ExponentBits(v));
+    if (top >= kExponentBias + 4000 && !ScaleDown(in)) return false;
+  }
   const uint16_t saved = SetRoundingUpward();
   const bool settled = DecideUpward(in, found);
   RestoreRounding(saved);
-  if (!settled) return false;
+  return settled;
+}
 
+// Runs the decision and rounds what it prints; digits(k) gives input k's
+// 15-digit rounding.
+template <class Digits>
+bool Settle(TFilterInput& in, const Digits& digits, TExactAnswer& answer) {
+  TFiltered found;
+  if (!Decide(in, found)) return false;
   answer = TExactAnswer{};
   answer.Kind = found.Kind;
   answer.Case = found.Case;
@@ -188,8 +194,12 @@ bool SmallBinary(const Extended& v, int64_t& m, int& q) {
 }
 }  // namespace
 
-bool TryExactAnswerFromBinary(const std::array<std::string_view, 12>& texts,
-                              const std::array<Extended, 12>& values, TExactAnswer& answer) {
+namespace {
+
+// The input of TryExactAnswerFromBinary's decision; false where the line is
+// not one it takes.
+bool BinaryInput(const std::array<std::string_view, 12>& texts, const TEndValues& values,
+                 TFilterInput& in) {
   // Why a short text without an exponent is its value v = m 2^q when v has
   // at most 13 significant bits and |v| < 2^13: its decimal D = N / 10^f has
   // f <= 15, and v is D correctly rounded, so |D - v| <= 2^(e - 64) for
@@ -200,20 +210,17 @@ bool TryExactAnswerFromBinary(const std::array<std::string_view, 12>& texts,
   std::array<int, 12> q;
   int scale = std::numeric_limits<int>::min();
   for (size_t i = 0; i < 12; ++i) {
-    if (ExponentBits(values[i]) == 0 && SignificandBits(values[i]) == 0) {  // a zero
+    if (ExponentBits(*values[i]) == 0 && SignificandBits(*values[i]) == 0) {  // a zero
       if (!IsZeroText(texts[i])) return false;
       m[i] = 0;
       continue;
     }
-    if (!IsShortPlainText(texts[i]) || !SmallBinary(values[i], m[i], q[i])) return false;
+    if (!IsShortPlainText(texts[i]) || !SmallBinary(*values[i], m[i], q[i])) return false;
     scale = std::max(scale, -q[i]);
   }
   // Every end times 2^scale, if each stays below 2^13.
-  TFilterInput in;
   in.Texts = &texts;
-  in.Values = values;
-  in.Representable.fill(true);
-  in.HasSmall = true;
+  in.HasSmall = true;  // the decision reads neither Values nor Representable
   for (size_t i = 0; i < 12; ++i) {
     in.Small[i] = 0;
     if (m[i] == 0) continue;
@@ -226,9 +233,72 @@ bool TryExactAnswerFromBinary(const std::array<std::string_view, 12>& texts,
   if (scale == std::numeric_limits<int>::min()) scale = 0;  // every end zero
   in.SmallScale = scale >= 0 && scale < 64 ? static_cast<Extended>(uint64_t{1} << scale)
                                            : std::ldexp(Extended{1}, scale);
-  return Settle(
-      in, [&](size_t k) { return values[k] == 0 ? TDecimal15{} : RoundTo15Digits(values[k]); },
-      answer);
+  return true;
+}
+
+TDecimal15 Printed(const Extended& v) { return v == 0 ? TDecimal15{} : RoundTo15Digits(v); }
+
+}  // namespace
+
+bool TryExactAnswerFromBinary(const std::array<std::string_view, 12>& texts,
+                              const TEndValues& values, TExactAnswer& answer) {
+  TFilterInput in;
+  return BinaryInput(texts, values, in) &&
+         Settle(
+             in, [&](size_t k) { return Printed(*values[k]); }, answer);
+}
+
+TEndValues EndValuesOf(const TSegment3& S1, const TSegment3& S2) {
+  return {&S1.A.X, &S1.A.Y, &S1.A.Z, &S1.B.X, &S1.B.Y, &S1.B.Z,
+          &S2.A.X, &S2.A.Y, &S2.A.Z, &S2.B.X, &S2.B.Y, &S2.B.Z};
+}
+
+TEndValues EndValuesOf(const std::array<Extended, 12>& values) {
+  TEndValues ends;
+  for (size_t i = 0; i < 12; ++i) ends[i] = &values[i];
+  return ends;
+}
+
+bool TryExactAnswerAsValues(const std::array<std::string_view, 12>& texts, const TEndValues& values,
+                            TIntersection& answer) {
+  answer = TIntersection{};
+  if (TExactAnswer skew; TryExactAnswerByErrorBound(texts, values, skew)) {
+    answer.Kind = skew.Kind;
+    answer.Case = skew.Case;
+    return true;
+  }
+  TFilterInput in;
+  TFiltered found;
+  if (!BinaryInput(texts, values, in) || !Decide(in, found)) return false;
+  answer.Kind = found.Kind;
+  answer.Case = found.Case;
+  auto end = [&](int i) {
+    const size_t k = 3 * static_cast<size_t>(i);
+    return TPoint3{*values[k], *values[k + 1], *values[k + 2]};
+  };
+  if (found.Kind == TIntersectionKind::Empty) return true;
+  if (found.P >= 0) {
+    answer.P = end(found.P);
+  } else {
+    // An enclosure that is one value, in upward rounding: that value exactly.
+    for (const TInterval& c : found.Crossing)
+      if (!IsPoint(c) || !std::isfinite(c.Hi)) return false;
+    answer.P = {found.Crossing[0].Hi, found.Crossing[1].Hi, found.Crossing[2].Hi};
+  }
+  if (found.Q >= 0) answer.Q = end(found.Q);
+  return true;
+}
+
+TExactAnswer AnswerOfValues(const TIntersection& values) {
+  TExactAnswer answer;
+  answer.Kind = values.Kind;
+  answer.Case = values.Case;
+  auto printed = [](const TPoint3& p) {
+    return TDecimalPoint{Printed(p.X), Printed(p.Y), Printed(p.Z)};
+  };
+  if (values.Kind != TIntersectionKind::Empty) answer.P = printed(values.P);
+  if (values.Kind == TIntersectionKind::Segment) answer.Q = printed(values.Q);
+  return answer;
 }
 
 bool TryExactAnswerByIntervals(const std::array<TShortDecimal, 12>& numbers,

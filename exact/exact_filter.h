@@ -31,7 +31,7 @@ bool TryExactAnswerFromTexts(const std::array<std::string_view, 12>& texts, char
 // answer of real-valued data; false for any other, and for any text that
 // might reach the exact path's bound.
 bool TryExactAnswerByErrorBound(const std::array<std::string_view, 12>& texts,
-                                const std::array<Extended, 12>& values, TExactAnswer& answer);
+                                const TEndValues& values, TExactAnswer& answer);
 
 // The next try, from the values alone but for a glance at each text: where
 // every text is short and without an exponent and every value a multiple of
@@ -39,4 +39,4 @@ bool TryExactAnswerByErrorBound(const std::array<std::string_view, 12>& texts,
 // integers), the values are the texts' exact values, and the ends, scaled
 // to integers below 2^13 by one power of two, are decided in integers.
 bool TryExactAnswerFromBinary(const std::array<std::string_view, 12>& texts,
-                              const std::array<Extended, 12>& values, TExactAnswer& answer);
+                              const TEndValues& values, TExactAnswer& answer);

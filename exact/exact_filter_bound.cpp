@@ -50,15 +50,15 @@ bool RoundsToNearest() {
 
 }  // namespace
 
-bool TryExactAnswerByErrorBound(const std::array<std::string_view, 12>& texts,
-                                const std::array<Extended, 12>& x, TExactAnswer& answer) {
+bool TryExactAnswerByErrorBound(const std::array<std::string_view, 12>& texts, const TEndValues& x,
+                                TExactAnswer& answer) {
   // Twelve texts of at most 64 characters whose values lie in this range
   // span a few hundred decimal places at most: within the exact bound.
   double y[12];
   for (size_t i = 0; i < 12; ++i) {
     if (texts[i].size() > 64) return false;
-    const Extended a = std::fabs(x[i]);
-    y[i] = static_cast<double>(x[i]);
+    const Extended a = std::fabs(*x[i]);
+    y[i] = static_cast<double>(*x[i]);
     if (a == 0) {
       if (!IsZeroText(texts[i])) return false;
     } else if (!(a >= kSmallest && a <= kLargest)) {

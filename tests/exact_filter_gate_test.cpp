@@ -279,12 +279,12 @@ TEST(ExactFilterGate, AnswersAsTheRationalsOnEveryFamily) {
     }
     if (!limited) {
       // Each try on its own must answer as the rationals too.
-      if (TExactAnswer quick; TryExactAnswerByErrorBound(texts, values, quick)) {
+      if (TExactAnswer quick; TryExactAnswerByErrorBound(texts, EndValuesOf(values), quick)) {
         ++byBound[k];
         const std::string q = Printed(quick, FilteredPoint);
         if (q != expected) actual = "by the error bound: " + q;
       }
-      if (TExactAnswer quick; TryExactAnswerFromBinary(texts, values, quick)) {
+      if (TExactAnswer quick; TryExactAnswerFromBinary(texts, EndValuesOf(values), quick)) {
         ++byBinary[k];
         const std::string q = Printed(quick, FilteredPoint);
         if (q != expected) actual = "from the binary values: " + q;
@@ -300,9 +300,9 @@ TEST(ExactFilterGate, AnswersAsTheRationalsOnEveryFamily) {
     }
     if (limited) {
       // A refused line must be refused before the first try too.
-      if (TExactAnswer quick; TryExactAnswerByErrorBound(texts, values, quick))
+      if (TExactAnswer quick; TryExactAnswerByErrorBound(texts, EndValuesOf(values), quick))
         actual = "settled by the error bound beyond the bound";
-      if (TExactAnswer quick; TryExactAnswerFromBinary(texts, values, quick))
+      if (TExactAnswer quick; TryExactAnswerFromBinary(texts, EndValuesOf(values), quick))
         actual = "settled from the binary values beyond the bound";
     }
     if (actual != expected && ++mismatches <= 10) {

@@ -147,7 +147,7 @@ TEST(ExactFilter, SettlesByTheErrorBoundOnlyCertainSkewLines) {
     SCOPED_TRACE(row.line);
     const TLine line(row.line);
     TExactAnswer quick;
-    EXPECT_EQ(TryExactAnswerByErrorBound(line.Texts, line.Values, quick), row.settled);
+    EXPECT_EQ(TryExactAnswerByErrorBound(line.Texts, EndValuesOf(line.Values), quick), row.settled);
     if (row.settled) {
       EXPECT_EQ(quick.Case, C::Skew);
       EXPECT_EQ(Text(quick), "Пересечение пусто");
@@ -160,7 +160,7 @@ TEST(ExactFilter, SettlesByTheErrorBoundOnlyCertainSkewLines) {
   const uint16_t saved = ControlWord();
   const uint16_t upward = static_cast<uint16_t>((saved & ~0x0C00U) | 0x0800U);
   asm volatile("fldcw %0" ::"m"(upward) : "memory");
-  const bool settled = TryExactAnswerByErrorBound(line.Texts, line.Values, quick);
+  const bool settled = TryExactAnswerByErrorBound(line.Texts, EndValuesOf(line.Values), quick);
   asm volatile("fldcw %0" ::"m"(saved) : "memory");
   EXPECT_FALSE(settled);
 }
