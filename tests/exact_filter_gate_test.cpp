@@ -5,6 +5,7 @@
 // INTERSECT3D_GATE_CASES.
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -211,6 +212,24 @@ class TLines {
   uint64_t state_;
 };
 
+// v as a rational, exactly: its 64-bit significand times a power of two.
+mpq_class RationalOf(Extended v) {
+  if (v == 0) return 0;
+  int e = 0;
+  const Extended m = std::frexp(std::fabs(v), &e);
+  const auto significand = static_cast<unsigned long>(std::ldexp(m, 64));
+  mpq_class q{mpz_class(significand)};
+  if (e >= 64)
+    q *= mpq_class(mpz_class(1) << static_cast<mp_bitcnt_t>(e - 64));
+  else
+    q /= mpq_class(mpz_class(1) << static_cast<mp_bitcnt_t>(64 - e));
+  return v < 0 ? mpq_class(-q) : q;
+}
+
+bool SameRational(const TPoint3& p, const TExactPoint& q) {
+  return RationalOf(p.X) == q.X && RationalOf(p.Y) == q.Y && RationalOf(p.Z) == q.Z;
+}
+
 std::string ReferencePoint(const TExactPoint& p) {
   // Appended, not joined with +: GCC 12 warns falsely (-Wrestrict) on "(" + text.
   std::string text = "(";
@@ -239,6 +258,7 @@ TEST(ExactFilterGate, AnswersAsTheRationalsOnEveryFamily) {
   long fromTexts[kFamilies] = {};
   long byBound[kFamilies] = {};
   long byBinary[kFamilies] = {};
+  long asValues[kFamilies] = {};
   long refused[kFamilies] = {};
   long mismatches = 0;
   for (long i = 0; i < cases; ++i) {
@@ -265,8 +285,10 @@ TEST(ExactFilterGate, AnswersAsTheRationalsOnEveryFamily) {
     std::string expected;
     std::string actual;
     bool limited = false;
+    TExactIntersection exact;
     try {
-      expected = Printed(ExactIntersectTexts(texts, '.'), ReferencePoint);
+      exact = ExactIntersectTexts(texts, '.');
+      expected = Printed(exact, ReferencePoint);
     } catch (const EExactLimit& e) {
       expected = e.what();
       limited = true;
@@ -283,6 +305,17 @@ TEST(ExactFilterGate, AnswersAsTheRationalsOnEveryFamily) {
         ++byBound[k];
         const std::string q = Printed(quick, FilteredPoint);
         if (q != expected) actual = "by the error bound: " + q;
+      }
+      // As values: each named point must be the rationals' exactly.
+      if (TIntersection quick; TryExactAnswerAsValues(texts, EndValuesOf(values), quick)) {
+        ++asValues[k];
+        const std::string q = Printed(AnswerOfValues(quick), FilteredPoint);
+        if (q != expected) actual = "as values: " + q;
+        const bool same =
+            quick.Kind == TIntersectionKind::Empty ||
+            (SameRational(quick.P, exact.P) &&
+             (quick.Kind == TIntersectionKind::Point || SameRational(quick.Q, exact.Q)));
+        if (!same) actual = "as values, not the rationals' points: " + q;
       }
       if (TExactAnswer quick; TryExactAnswerFromBinary(texts, EndValuesOf(values), quick)) {
         ++byBinary[k];
@@ -304,6 +337,8 @@ TEST(ExactFilterGate, AnswersAsTheRationalsOnEveryFamily) {
         actual = "settled by the error bound beyond the bound";
       if (TExactAnswer quick; TryExactAnswerFromBinary(texts, EndValuesOf(values), quick))
         actual = "settled from the binary values beyond the bound";
+      if (TIntersection quick; TryExactAnswerAsValues(texts, EndValuesOf(values), quick))
+        actual = "settled as values beyond the bound";
     }
     if (actual != expected && ++mismatches <= 10) {
       std::string line;
@@ -321,9 +356,10 @@ TEST(ExactFilterGate, AnswersAsTheRationalsOnEveryFamily) {
     };
     std::printf(
         "  %-20s %8ld answered, settled %5.1f%% by the error bound, %5.1f%% from the binary "
-        "values, %5.1f%% by the intervals (%5.1f%% from the texts alone), %ld beyond the bound\n",
-        kFamilyNames[k], answered[k], share(byBound), share(byBinary), share(settled),
-        share(fromTexts), refused[k]);
+        "values (%5.1f%% as values), %5.1f%% by the intervals (%5.1f%% from the texts alone), "
+        "%ld beyond the bound\n",
+        kFamilyNames[k], answered[k], share(byBound), share(byBinary), share(asValues),
+        share(settled), share(fromTexts), refused[k]);
     allAnswered += answered[k];
     allSettled += settled[k];
     allByBound += byBound[k];
