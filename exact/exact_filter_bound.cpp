@@ -1,10 +1,11 @@
 // The exact filter's first try: the values as read, in rounding to nearest,
 // each sign taken where the computed value exceeds a bound on its error.
 // Built without -frounding-math: it runs in the default rounding, and checks
-// that it does.
+// that it does; the x87 takes no part.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "exact/exact_filter.h"
 #include "exact/exact_text_shape.h"
@@ -34,18 +35,40 @@
 
 namespace {
 
-constexpr Extended kSmallest = 0x1p-250L;
-constexpr Extended kLargest = 0x1p250L;
-
-// The rounding as the process starts: the x87 (which takes the values to
-// doubles) to nearest with 64-bit significands, SSE to nearest with neither
-// denormals flushed nor read as zero.
+// The rounding of SSE arithmetic as the process starts: to nearest, with
+// neither denormals flushed nor read as zero.
 bool RoundsToNearest() {
-  uint16_t word;
   uint32_t sse;
-  asm volatile("fnstcw %0" : "=m"(word));
   asm volatile("stmxcsr %0" : "=m"(sse));
-  return (word & 0x0F00U) == 0x0300U && (sse & 0xE040U) == 0;
+  return (sse & 0xE040U) == 0;
+}
+
+// The double nearest v (ties to even), made from v's bits with no x87 load
+// and store; false unless v is zero or in [2^-250, 2^250).
+bool NearestDouble(const Extended& v, double& y, bool& zero) {
+  uint64_t significand;
+  uint16_t signExponent;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&v);
+  std::memcpy(&significand, bytes, sizeof significand);
+  std::memcpy(&signExponent, bytes + 8, sizeof signExponent);
+  const uint64_t sign = static_cast<uint64_t>(signExponent >> 15) << 63;
+  const int exponent = (signExponent & 0x7FFF) - 16383;
+  zero = (signExponent & 0x7FFF) == 0 && significand == 0;
+  uint64_t bits = sign;
+  if (!zero) {
+    if (significand >> 63 == 0 || exponent < -250 || exponent > 249) return false;
+    uint64_t kept = significand >> 11;
+    const uint64_t rest = significand & 0x7FF;
+    kept += rest > 0x400 || (rest == 0x400 && (kept & 1) != 0) ? 1 : 0;
+    int e = exponent;
+    if (kept >> 53 != 0) {  // rounded up to the next power of two
+      kept >>= 1;
+      ++e;
+    }
+    bits |= static_cast<uint64_t>(e + 1023) << 52 | (kept & ((uint64_t{1} << 52) - 1));
+  }
+  std::memcpy(&y, &bits, sizeof y);
+  return true;
 }
 
 }  // namespace
@@ -56,14 +79,9 @@ bool TryExactAnswerByErrorBound(const std::array<std::string_view, 12>& texts, c
   // span a few hundred decimal places at most: within the exact bound.
   double y[12];
   for (size_t i = 0; i < 12; ++i) {
-    if (texts[i].size() > 64) return false;
-    const Extended a = std::fabs(*x[i]);
-    y[i] = static_cast<double>(*x[i]);
-    if (a == 0) {
-      if (!IsZeroText(texts[i])) return false;
-    } else if (!(a >= kSmallest && a <= kLargest)) {
-      return false;
-    }
+    bool zero;
+    if (texts[i].size() > 64 || !NearestDouble(*x[i], y[i], zero)) return false;
+    if (zero && !IsZeroText(texts[i])) return false;
   }
   if (!RoundsToNearest()) return false;
 

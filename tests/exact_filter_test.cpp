@@ -154,14 +154,15 @@ TEST(ExactFilter, SettlesByTheErrorBoundOnlyCertainSkewLines) {
     }
     EXPECT_EQ(ExactAnswerByRationals(line.Texts, '.').Case, row.kase);
   }
-  // Rounding other than to nearest: no try at all.
+  // SSE rounding other than to nearest: no try at all.
   const TLine line(rows[0].line);
   TExactAnswer quick;
-  const uint16_t saved = ControlWord();
-  const uint16_t upward = static_cast<uint16_t>((saved & ~0x0C00U) | 0x0800U);
-  asm volatile("fldcw %0" ::"m"(upward) : "memory");
+  uint32_t saved;
+  asm volatile("stmxcsr %0" : "=m"(saved));
+  const uint32_t upward = (saved & ~0x6000U) | 0x4000U;
+  asm volatile("ldmxcsr %0" ::"m"(upward) : "memory");
   const bool settled = TryExactAnswerByErrorBound(line.Texts, EndValuesOf(line.Values), quick);
-  asm volatile("fldcw %0" ::"m"(saved) : "memory");
+  asm volatile("ldmxcsr %0" ::"m"(saved) : "memory");
   EXPECT_FALSE(settled);
 }
 
