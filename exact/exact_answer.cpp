@@ -26,8 +26,8 @@ TExactAnswer ExactAnswer(const std::array<std::string_view, 12>& texts, char sep
                          const TSegment3& S1, const TSegment3& S2) {
   TExactAnswer answer;
   const TEndValues ends = EndValuesOf(S1, S2);
-  if (TryExactAnswerByErrorBound(texts, ends, answer)) return answer;
   if (TryExactAnswerFromBinary(texts, ends, answer)) return answer;
+  if (TryExactAnswerByErrorBound(texts, ends, answer)) return answer;
   const std::array<Extended, 12> values = {S1.A.X, S1.A.Y, S1.A.Z, S1.B.X, S1.B.Y, S1.B.Z,
                                            S2.A.X, S2.A.Y, S2.A.Z, S2.B.X, S2.B.Y, S2.B.Z};
   if (TryExactAnswerFromTexts(texts, separator, values, answer)) return answer;

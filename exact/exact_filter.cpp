@@ -262,14 +262,16 @@ TEndValues EndValuesOf(const std::array<Extended, 12>& values) {
 bool TryExactAnswerAsValues(const std::array<std::string_view, 12>& texts, const TEndValues& values,
                             TIntersection& answer) {
   answer = TIntersection{};
-  if (TExactAnswer skew; TryExactAnswerByErrorBound(texts, values, skew)) {
-    answer.Kind = skew.Kind;
-    answer.Case = skew.Case;
+  TFilterInput in;
+  in.WholeOnly = true;
+  if (!BinaryInput(texts, values, in)) {
+    if (!CertainlySkew(texts, values)) return false;
+    answer.Kind = TIntersectionKind::Empty;
+    answer.Case = TIntersectionCase::Skew;
     return true;
   }
-  TFilterInput in;
   TFiltered found;
-  if (!BinaryInput(texts, values, in) || !Decide(in, found)) return false;
+  DecideSmall(in, found);  // exact, in the rounding as it is
   answer.Kind = found.Kind;
   answer.Case = found.Case;
   auto end = [&](int i) {
@@ -280,9 +282,9 @@ bool TryExactAnswerAsValues(const std::array<std::string_view, 12>& texts, const
   if (found.P >= 0) {
     answer.P = end(found.P);
   } else {
-    // An enclosure that is one value, in upward rounding: that value exactly.
+    // A whole multiple of a power of two: that value exactly; otherwise NaN.
     for (const TInterval& c : found.Crossing)
-      if (!IsPoint(c) || !std::isfinite(c.Hi)) return false;
+      if (!IsPoint(c)) return false;
     answer.P = {found.Crossing[0].Hi, found.Crossing[1].Hi, found.Crossing[2].Hi};
   }
   if (found.Q >= 0) answer.Q = end(found.Q);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "exact/exact_filter.h"
+#include "exact/exact_filter_decision.h"
 #include "exact/exact_text_shape.h"
 
 // Why the bounds hold. The values are taken to doubles, whose SSE
@@ -73,8 +74,7 @@ bool NearestDouble(const Extended& v, double& y, bool& zero) {
 
 }  // namespace
 
-bool TryExactAnswerByErrorBound(const std::array<std::string_view, 12>& texts, const TEndValues& x,
-                                TExactAnswer& answer) {
+bool CertainlySkew(const std::array<std::string_view, 12>& texts, const TEndValues& x) {
   // Twelve texts of at most 64 characters whose values lie in this range
   // span a few hundred decimal places at most: within the exact bound.
   double y[12];
@@ -106,7 +106,12 @@ bool TryExactAnswerByErrorBound(const std::array<std::string_view, 12>& texts, c
   if (!crossed) return false;
   const double side = (n[0] * w[0] + n[1] * w[1]) + n[2] * w[2];
   const double bound = ((pn[0] * pw[0] + pn[1] * pw[1]) + pn[2] * pw[2]) * 0x1p-49;
-  if (!(std::fabs(side) > bound)) return false;
+  return std::fabs(side) > bound;
+}
+
+bool TryExactAnswerByErrorBound(const std::array<std::string_view, 12>& texts,
+                                const TEndValues& values, TExactAnswer& answer) {
+  if (!CertainlySkew(texts, values)) return false;
   // The lines are skew: the exact decision's answer whatever else holds.
   answer = TExactAnswer{};
   answer.Kind = TIntersectionKind::Empty;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "exact/exact_answer.h"
 #include "exact/exact_decimal.h"
 #include "exact/exact_intersection.h"
 #include "exact/exact_interval.h"
@@ -30,6 +31,10 @@ struct TFilterInput {
   std::array<int64_t, 12> Small;
   bool HasSmall = false;
   Extended SmallScale = 1;
+  // A meeting point's coordinate only where it is an integer over the
+  // scale, the others not enclosed but NaN: for a power of two as the scale,
+  // the decision is then exact and needs no upward rounding.
+  bool WholeOnly = false;
 };
 
 // What the decision found: the kind and case, the points as input ends
@@ -62,5 +67,9 @@ inline void SetCollinearOverlap(int order, std::size_t from, std::size_t to, TFi
 // false when the enclosures cannot settle it.
 bool DecideUpward(const TFilterInput& in, TFiltered& out);
 
-// The decision on in.Small, which must be there; called from DecideUpward.
+// The decision on in.Small, which must be there; called from DecideUpward,
+// or, with WholeOnly, in any rounding.
 void DecideSmall(const TFilterInput& in, TFiltered& out);
+
+// Whether the lines are certainly skew by TryExactAnswerByErrorBound's test.
+bool CertainlySkew(const std::array<std::string_view, 12>& texts, const TEndValues& values);

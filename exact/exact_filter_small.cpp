@@ -3,6 +3,7 @@
 // Built with -frounding-math: it runs in upward rounding.
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <numeric>
 
 #include "exact/exact_filter_decision.h"
@@ -11,6 +12,8 @@
 #include "numbers/powers.h"
 
 namespace {
+
+constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
 
 using TVecN = std::array<int64_t, 3>;
 
@@ -76,6 +79,10 @@ class TSmallDecision {
         out.Crossing[c] =
             whole == 0 ? TInterval{}
                        : DivideByPositive(PointInterval(static_cast<Extended>(whole)), scale);
+        continue;
+      }
+      if (in_.WholeOnly) {
+        out.Crossing[c] = {kNaN, kNaN};
         continue;
       }
       if (static_cast<TInt128>(in_.Small[c]) * nn + static_cast<TInt128>(d1[c]) * t == 0) {
