@@ -152,32 +152,6 @@ bool Settle(TFilterInput& in, const Digits& digits, TExactAnswer& answer) {
   if (found.Q >= 0) answer.Q = end(found.Q);
   return true;
 }
-// At most 16 characters and no exponent: at most 15 digits after the
-// separator.
-bool IsShortPlainText(std::string_view text) {
-  const size_t n = text.size();
-  if (n > 16) return false;
-  if (n < 4) {
-    for (const char c : text)
-      if ((c | 0x20) == 'e') return false;
-    return true;
-  }
-  // Two loads that cover the text, overlapping: a byte of either that is
-  // 'e' once 0x20 is set is 'e' or 'E'.
-  uint64_t first = 0;
-  uint64_t last = 0;
-  const size_t width = n >= 8 ? 8 : 4;
-  std::memcpy(&first, text.data(), width);
-  std::memcpy(&last, text.data() + n - width, width);
-  const uint64_t fill = width == 8 ? ~uint64_t{0} : 0xFFFFFFFFU;
-  const uint64_t ones = 0x0101010101010101U & fill;
-  auto hasE = [&](uint64_t w) {
-    const uint64_t x = (w | (0x2020202020202020U & fill)) ^ (0x6565656565656565U & fill);
-    return ((x - ones) & ~x & 0x8080808080808080U & fill) != 0;
-  };
-  return !hasE(first) && !hasE(last);
-}
-
 // v as m 2^q, m odd, when v is a nonzero normal value below 2^13 in
 // magnitude with at most 13 significant bits.
 bool SmallBinary(const Extended& v, int64_t& m, int& q) {

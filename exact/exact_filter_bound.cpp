@@ -58,15 +58,13 @@ bool NearestDouble(const Extended& v, double& y, bool& zero) {
   uint64_t bits = sign;
   if (!zero) {
     if (significand >> 63 == 0 || exponent < -250 || exponent > 249) return false;
-    uint64_t kept = significand >> 11;
+    // Ties to even: a rest of half rounds up only from an odd kept part. The
+    // kept part's leading bit adds one to the exponent, and a carry out of
+    // it (rounding up to the next power of two) one more, as it should.
+    const uint64_t kept = significand >> 11;
     const uint64_t rest = significand & 0x7FF;
-    kept += rest > 0x400 || (rest == 0x400 && (kept & 1) != 0) ? 1 : 0;
-    int e = exponent;
-    if (kept >> 53 != 0) {  // rounded up to the next power of two
-      kept >>= 1;
-      ++e;
-    }
-    bits |= static_cast<uint64_t>(e + 1023) << 52 | (kept & ((uint64_t{1} << 52) - 1));
+    const uint64_t rounded = kept + ((rest + (kept & 1)) > 0x400 ? 1 : 0);
+    bits |= (static_cast<uint64_t>(exponent + 1022) << 52) + rounded;
   }
   std::memcpy(&y, &bits, sizeof y);
   return true;

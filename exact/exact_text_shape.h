@@ -24,3 +24,7 @@ bool ClassifyText(std::string_view text, char separator, TTextShape& shape);
 
 // No digit but 0 before the exponent: the text of a number is an exact zero.
 bool IsZeroText(std::string_view text);
+
+// At most 16 characters and no exponent: for a number's text, at most 15
+// digits after the separator.
+bool IsShortPlainText(std::string_view text);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "exact/exact_answer.h"
 #include "exact/exact_decimal.h"
 #include "exact/exact_intersection.h"
+#include "exact/exact_text_shape.h"
 #include "numbers/number_text.h"
 
 namespace {
@@ -164,6 +166,34 @@ TEST(ExactFilter, SettlesByTheErrorBoundOnlyCertainSkewLines) {
   const bool settled = TryExactAnswerByErrorBound(line.Texts, EndValuesOf(line.Values), quick);
   asm volatile("ldmxcsr %0" ::"m"(saved) : "memory");
   EXPECT_FALSE(settled);
+}
+
+TEST(TextShape, TellsShortTextsWithoutAnExponent) {
+  const std::pair<const char*, bool> rows[] = {
+      {"7", true},
+      {"-4", true},
+      {"1e5", false},
+      {"1E5", false},
+      {"-46", true},
+      {"38.75", true},
+      {"2.5e-1", false},
+      {"-.25E2", false},
+      {"1234567e1", false},
+      {"123456789012e1", false},
+      {"-0.123456789012", true},
+      {"1234567890123456", true},
+      {"123456789012345e1", false},
+      {"12345678901234567", false},
+      {"0e99", false},
+  };
+  for (const auto& [text, plain] : rows) EXPECT_EQ(IsShortPlainText(text), plain) << text;
+  // An exponent at every place of texts of 4 to 16 characters.
+  for (size_t n = 4; n <= 16; ++n)
+    for (size_t at = 1; at + 1 < n; ++at) {
+      std::string text(n, '1');
+      text[at] = at % 2 == 0 ? 'e' : 'E';
+      EXPECT_FALSE(IsShortPlainText(text)) << text;
+    }
 }
 
 TEST(ShortDecimal, ReadsTheDigitsThatMatter) {
