@@ -174,8 +174,8 @@ namespace {
 // not one it takes.
 bool BinaryInput(const std::array<std::string_view, 12>& texts, const TEndValues& values,
                  TFilterInput& in) {
-  // Why a short text without an exponent is its value v = m 2^q when v has
-  // at most 13 significant bits and |v| < 2^13: its decimal D = N / 10^f has
+  // Why a text of at most 15 places is its value v = m 2^q when v has at
+  // most 13 significant bits and |v| < 2^13: its decimal is D = N / 10^f,
   // f <= 15, and v is D correctly rounded, so |D - v| <= 2^(e - 64) for
   // 2^e <= |v|, e <= 12 + q; that is at most 2^(q - 52) and at most 2^-52.
   // Were D not v, |D - v| would be a multiple of 2^min(q, 0) / 10^f, at
@@ -189,7 +189,7 @@ bool BinaryInput(const std::array<std::string_view, 12>& texts, const TEndValues
       m[i] = 0;
       continue;
     }
-    if (!IsShortPlainText(texts[i]) || !SmallBinary(*values[i], m[i], q[i])) return false;
+    if (!HasAtMost15Places(texts[i]) || !SmallBinary(*values[i], m[i], q[i])) return false;
     scale = std::max(scale, -q[i]);
   }
   // Every end times 2^scale, if each stays below 2^13.

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 // Whether the text is certainly within ExactIntersectTexts' bound without
@@ -25,6 +26,27 @@ bool ClassifyText(std::string_view text, char separator, TTextShape& shape);
 // No digit but 0 before the exponent: the text of a number is an exact zero.
 bool IsZeroText(std::string_view text);
 
-// At most 16 characters and no exponent: for a number's text, at most 15
-// digits after the separator.
-bool IsShortPlainText(std::string_view text);
+// True only where a number's text has a value N / 10^f with f <= 15: at
+// most 16 characters, and no exponent unless in three ("1e5", an integer).
+// Inline: it is asked of every field.
+inline bool HasAtMost15Places(std::string_view text) {
+  const size_t n = text.size();
+  if (n > 16) return false;
+  if (n < 4) return true;
+  // Four loads of four bytes that cover the text; a byte that is 'e' once
+  // 0x20 is set is 'e' or 'E'.
+  const size_t last = n - 4;
+  const size_t second = (last + 2) / 3;  // no gap above 4 from 0, to last
+  uint32_t w[4];
+  std::memcpy(&w[0], text.data(), 4);
+  std::memcpy(&w[1], text.data() + second, 4);
+  std::memcpy(&w[2], text.data() + last - second, 4);
+  std::memcpy(&w[3], text.data() + last, 4);
+  const uint64_t low = static_cast<uint64_t>(w[0]) << 32 | w[1];
+  const uint64_t high = static_cast<uint64_t>(w[2]) << 32 | w[3];
+  auto hasE = [](uint64_t word) {
+    const uint64_t x = (word | 0x2020202020202020U) ^ 0x6565656565656565U;
+    return ((x - 0x0101010101010101U) & ~x & 0x8080808080808080U) != 0;
+  };
+  return !hasE(low) && !hasE(high);
+}

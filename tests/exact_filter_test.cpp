@@ -168,12 +168,12 @@ TEST(ExactFilter, SettlesByTheErrorBoundOnlyCertainSkewLines) {
   EXPECT_FALSE(settled);
 }
 
-TEST(TextShape, TellsShortTextsWithoutAnExponent) {
+TEST(TextShape, TellsTextsOfAtMost15Places) {
   const std::pair<const char*, bool> rows[] = {
       {"7", true},
       {"-4", true},
-      {"1e5", false},
-      {"1E5", false},
+      {"1e5", true},
+      {"1E5", true},
       {"-46", true},
       {"38.75", true},
       {"2.5e-1", false},
@@ -186,13 +186,13 @@ TEST(TextShape, TellsShortTextsWithoutAnExponent) {
       {"12345678901234567", false},
       {"0e99", false},
   };
-  for (const auto& [text, plain] : rows) EXPECT_EQ(IsShortPlainText(text), plain) << text;
+  for (const auto& [text, plain] : rows) EXPECT_EQ(HasAtMost15Places(text), plain) << text;
   // An exponent at every place of texts of 4 to 16 characters.
   for (size_t n = 4; n <= 16; ++n)
     for (size_t at = 1; at + 1 < n; ++at) {
       std::string text(n, '1');
       text[at] = at % 2 == 0 ? 'e' : 'E';
-      EXPECT_FALSE(IsShortPlainText(text)) << text;
+      EXPECT_FALSE(HasAtMost15Places(text)) << text;
     }
 }
 
