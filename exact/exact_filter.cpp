@@ -235,16 +235,19 @@ TEndValues EndValuesOf(const std::array<Extended, 12>& values) {
 
 bool TryExactAnswerAsValues(const std::array<std::string_view, 12>& texts, const TEndValues& values,
                             TIntersection& answer) {
-  answer = TIntersection{};
-  TFilterInput in;
+  // Kept from line to line: clearing their extended values is a string of
+  // slow stores. Every field the decision reads is set here or by it.
+  thread_local TFilterInput in;
+  thread_local TFiltered found;
   in.WholeOnly = true;
+  answer.P = answer.Q = TPoint3{};
   if (!BinaryInput(texts, values, in)) {
     if (!CertainlySkew(texts, values)) return false;
     answer.Kind = TIntersectionKind::Empty;
     answer.Case = TIntersectionCase::Skew;
     return true;
   }
-  TFiltered found;
+  found.P = found.Q = -1;
   DecideSmall(in, found);  // exact, in the rounding as it is
   answer.Kind = found.Kind;
   answer.Case = found.Case;

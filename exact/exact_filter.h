@@ -34,9 +34,9 @@ bool TryExactAnswerByErrorBound(const std::array<std::string_view, 12>& texts,
                                 const TEndValues& values, TExactAnswer& answer);
 
 // The next try, from the values alone but for a glance at each text: where
-// every text has at most 15 decimal places (HasAtMost15Places) and every value a multiple of
-// a power of two with at most 13 significant bits (quarters, small
-// integers), the values are the texts' exact values, and the ends, scaled
+// every text has at most 15 decimal places (HasAtMost15Places) and every
+// value is a multiple of a power of two with at most 13 significant bits
+// (quarters, small integers), the values are the texts' exact values, and the ends, scaled
 // to integers below 2^13 by one power of two, are decided in integers.
 bool TryExactAnswerFromBinary(const std::array<std::string_view, 12>& texts,
                               const TEndValues& values, TExactAnswer& answer);

@@ -30,23 +30,28 @@ bool IsZeroText(std::string_view text);
 // most 16 characters, and no exponent unless in three ("1e5", an integer).
 // Inline: it is asked of every field.
 inline bool HasAtMost15Places(std::string_view text) {
-  const size_t n = text.size();
-  if (n > 16) return false;
-  if (n < 4) return true;
+  static constexpr char kDigits[4] = {'0', '0', '0', '0'};
+  const size_t length = text.size();
+  if (length > 16) return false;
+  // Fewer than four characters need no look; four digits stand in for
+  // them, so that there is no branch on the length.
+  const bool tiny = length < 4;
+  const char* const p = tiny ? kDigits : text.data();
+  const size_t n = tiny ? 4 : length;
   // Four loads of four bytes that cover the text; a byte that is 'e' once
   // 0x20 is set is 'e' or 'E'.
   const size_t last = n - 4;
   const size_t second = (last + 2) / 3;  // no gap above 4 from 0, to last
   uint32_t w[4];
-  std::memcpy(&w[0], text.data(), 4);
-  std::memcpy(&w[1], text.data() + second, 4);
-  std::memcpy(&w[2], text.data() + last - second, 4);
-  std::memcpy(&w[3], text.data() + last, 4);
+  std::memcpy(&w[0], p, 4);
+  std::memcpy(&w[1], p + second, 4);
+  std::memcpy(&w[2], p + last - second, 4);
+  std::memcpy(&w[3], p + last, 4);
   const uint64_t low = static_cast<uint64_t>(w[0]) << 32 | w[1];
   const uint64_t high = static_cast<uint64_t>(w[2]) << 32 | w[3];
   auto hasE = [](uint64_t word) {
     const uint64_t x = (word | 0x2020202020202020U) ^ 0x6565656565656565U;
     return ((x - 0x0101010101010101U) & ~x & 0x8080808080808080U) != 0;
   };
-  return !hasE(low) && !hasE(high);
+  return !(hasE(low) || hasE(high));
 }
