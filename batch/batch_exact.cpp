@@ -74,19 +74,19 @@ TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, cons
                            const TIntersection& found, bool rationals,
                            const TSegmentDistance* distance, bool distanceAsked) {
   TExactOpinion opinion;
-  const char separator = DecimalSeparator();
   try {
     if (rationals) {
       // The answer rounded from the rationals: what the faster way must give.
       const TExactIntersection& exact =
-          opinion.Exact.emplace(ExactIntersectTexts(fields.Texts, separator));
+          opinion.Exact.emplace(ExactIntersectTexts(fields.Texts, DecimalSeparator()));
       opinion.Answer.Kind = exact.Kind;
       opinion.Answer.Case = exact.Case;
       if (exact.Kind != TIntersectionKind::Empty) opinion.Answer.P = Rounded(exact.P);
       if (exact.Kind == TIntersectionKind::Segment) opinion.Answer.Q = Rounded(exact.Q);
     }
     bool agrees;
-    TIntersection values;
+    // Kept from line to line: clearing its extended values is slow stores.
+    thread_local TIntersection values;
     if (!rationals && TryExactAnswerAsValues(fields.Texts, EndValuesOf(S1, S2), values)) {
       // Equal values print alike: no digits unless they differ.
       agrees = SameValues(found, values);
@@ -97,12 +97,12 @@ TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, cons
         opinion.Answer = AnswerOfValues(values);
       }
     } else {
-      if (!rationals) opinion.Answer = ExactAnswer(fields.Texts, separator, S1, S2);
+      if (!rationals) opinion.Answer = ExactAnswer(fields.Texts, DecimalSeparator(), S1, S2);
       agrees = AgreesAsPrinted(found, opinion.Answer);
     }
     if (distanceAsked) {
       const TExactDistance& exact =
-          opinion.Distance.emplace(ExactSegmentDistanceTexts(fields.Texts, separator));
+          opinion.Distance.emplace(ExactSegmentDistanceTexts(fields.Texts, DecimalSeparator()));
       agrees = agrees && distance != nullptr && DistanceAgreesAsPrinted(*distance, exact);
     }
     opinion.Verdict = agrees ? TExactVerdict::Agrees : TExactVerdict::Differs;

@@ -240,11 +240,13 @@ bool TryExactAnswerAsValues(const std::array<std::string_view, 12>& texts, const
   thread_local TFilterInput in;
   thread_local TFiltered found;
   in.WholeOnly = true;
-  answer.P = answer.Q = TPoint3{};
+  // The points not named are zero; each set once, with no copy of another.
   if (!BinaryInput(texts, values, in)) {
     if (!CertainlySkew(texts, values)) return false;
     answer.Kind = TIntersectionKind::Empty;
     answer.Case = TIntersectionCase::Skew;
+    answer.P = TPoint3{};
+    answer.Q = TPoint3{};
     return true;
   }
   found.P = found.Q = -1;
@@ -255,8 +257,9 @@ bool TryExactAnswerAsValues(const std::array<std::string_view, 12>& texts, const
     const size_t k = 3 * static_cast<size_t>(i);
     return TPoint3{*values[k], *values[k + 1], *values[k + 2]};
   };
-  if (found.Kind == TIntersectionKind::Empty) return true;
-  if (found.P >= 0) {
+  if (found.Kind == TIntersectionKind::Empty) {
+    answer.P = TPoint3{};
+  } else if (found.P >= 0) {
     answer.P = end(found.P);
   } else {
     // A whole multiple of a power of two: that value exactly; otherwise NaN.
@@ -264,7 +267,10 @@ bool TryExactAnswerAsValues(const std::array<std::string_view, 12>& texts, const
       if (!IsPoint(c)) return false;
     answer.P = {found.Crossing[0].Hi, found.Crossing[1].Hi, found.Crossing[2].Hi};
   }
-  if (found.Q >= 0) answer.Q = end(found.Q);
+  if (found.Q >= 0)
+    answer.Q = end(found.Q);
+  else
+    answer.Q = TPoint3{};
   return true;
 }
 
