@@ -152,26 +152,6 @@ bool Settle(TFilterInput& in, const Digits& digits, TExactAnswer& answer) {
   if (found.Q >= 0) answer.Q = end(found.Q);
   return true;
 }
-// v as m 2^q, m odd, when v is a nonzero normal value below 2^13 in
-// magnitude with at most 13 significant bits.
-bool SmallBinary(const Extended& v, int64_t& m, int& q) {
-  const uint64_t significand = SignificandBits(v);
-  const unsigned signExponent = SignExponentBits(v);
-  const int exponent = static_cast<int>(signExponent & 0x7FFFU) - 16383;  // 2^exponent <= |v|
-  if (significand >> 63 == 0 || exponent > 12 || exponent < -16000) return false;
-  const int zeros = __builtin_ctzll(significand);
-  if (zeros < 51) return false;
-  m = static_cast<int64_t>(significand >> zeros);
-  if (signExponent >> 15 != 0) m = -m;
-  q = exponent - 63 + zeros;
-  return true;
-}
-}  // namespace
-
-namespace {
-
-// The input of TryExactAnswerFromBinary's decision; false where the line is
-// not one it takes.
 bool BinaryInput(const std::array<std::string_view, 12>& texts, const TEndValues& values,
                  TFilterInput& in) {
   // Why a text of at most 15 places is its value v = m 2^q when v has at
@@ -180,18 +160,40 @@ bool BinaryInput(const std::array<std::string_view, 12>& texts, const TEndValues
   // 2^e <= |v|, e <= 12 + q; that is at most 2^(q - 52) and at most 2^-52.
   // Were D not v, |D - v| would be a multiple of 2^min(q, 0) / 10^f, at
   // least 2^min(q, 0) 10^-15, more than both.
+  // Each value as m 2^q, m odd, and whether it is a zero or one that
+  // qualifies: a normal value below 2^13 in magnitude with at most 13
+  // significant bits. Accumulated with no early way out, the twelve are
+  // tested side by side.
   std::array<int64_t, 12> m;
   std::array<int, 12> q;
   int scale = std::numeric_limits<int>::min();
+  bool qualify = true;
+  bool anyZero = false;
   for (size_t i = 0; i < 12; ++i) {
-    if (ExponentBits(*values[i]) == 0 && SignificandBits(*values[i]) == 0) {  // a zero
-      if (!IsZeroText(texts[i])) return false;
-      m[i] = 0;
-      continue;
-    }
-    if (!HasAtMost15Places(texts[i]) || !SmallBinary(*values[i], m[i], q[i])) return false;
-    scale = std::max(scale, -q[i]);
+    const uint64_t significand = SignificandBits(*values[i]);
+    const unsigned signExponent = SignExponentBits(*values[i]);
+    const int exponent = static_cast<int>(signExponent & 0x7FFFU) - 16383;  // 2^e <= |v|
+    const bool zero = (signExponent & 0x7FFFU) == 0 && significand == 0;
+    const int zeros = __builtin_ctzll(significand | uint64_t{1} << 63);
+    const bool small =
+        significand >> 63 != 0 && exponent <= 12 && exponent >= -16000 && zeros >= 51;
+    // At most 16 characters hold at most 15 places but for a negative
+    // exponent x: with w digits before the separator and f after, w <= 13 -
+    // f (the exponent takes three characters at least), so the value is
+    // below 10^(w - |x|) <= 10^(13 - f - |x|), below 10^-3 where f + |x| >
+    // 15. From 2^-9 up the length alone tells.
+    const bool places = texts[i].size() <= 16 && (exponent >= -9 || HasAtMost15Places(texts[i]));
+    qualify = qualify && (zero || (small && places));
+    anyZero = anyZero || zero;
+    const auto magnitude = static_cast<int64_t>(significand >> zeros);
+    m[i] = zero ? 0 : signExponent >> 15 != 0 ? -magnitude : magnitude;
+    q[i] = exponent - 63 + zeros;
+    scale = zero ? scale : std::max(scale, -q[i]);
   }
+  if (!qualify) return false;
+  if (anyZero)
+    for (size_t i = 0; i < 12; ++i)
+      if (m[i] == 0 && !IsZeroText(texts[i])) return false;
   // Every end times 2^scale, if each stays below 2^13.
   in.Texts = &texts;
   in.HasSmall = true;  // the decision reads neither Values nor Representable
