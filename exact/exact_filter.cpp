@@ -160,14 +160,12 @@ bool BinaryInput(const std::array<std::string_view, 12>& texts, const TEndValues
   // 2^e <= |v|, e <= 12 + q; that is at most 2^(q - 52) and at most 2^-52.
   // Were D not v, |D - v| would be a multiple of 2^min(q, 0) / 10^f, at
   // least 2^min(q, 0) 10^-15, more than both.
-  // Each value as m 2^q, m odd, and whether it is a zero or one that
-  // qualifies: a normal value below 2^13 in magnitude with at most 13
-  // significant bits. Accumulated with no early way out, the twelve are
-  // tested side by side.
+  // Each value as m 2^q, m odd, where it is a zero or one that qualifies:
+  // a normal value below 2^13 in magnitude with at most 13 significant
+  // bits, and a text of at most 15 places.
   std::array<int64_t, 12> m;
   std::array<int, 12> q;
   int scale = std::numeric_limits<int>::min();
-  bool qualify = true;
   bool anyZero = false;
   for (size_t i = 0; i < 12; ++i) {
     const uint64_t significand = SignificandBits(*values[i]);
@@ -177,20 +175,20 @@ bool BinaryInput(const std::array<std::string_view, 12>& texts, const TEndValues
     const int zeros = __builtin_ctzll(significand | uint64_t{1} << 63);
     const bool small =
         significand >> 63 != 0 && exponent <= 12 && exponent >= -16000 && zeros >= 51;
+    if (!zero && !small) return false;
     // At most 16 characters hold at most 15 places but for a negative
     // exponent x: with w digits before the separator and f after, w <= 13 -
     // f (the exponent takes three characters at least), so the value is
     // below 10^(w - |x|) <= 10^(13 - f - |x|), below 10^-3 where f + |x| >
     // 15. From 2^-9 up the length alone tells.
-    const bool places = texts[i].size() <= 16 && (exponent >= -9 || HasAtMost15Places(texts[i]));
-    qualify = qualify && (zero || (small && places));
+    if (!zero && !(texts[i].size() <= 16 && (exponent >= -9 || HasAtMost15Places(texts[i]))))
+      return false;
     anyZero = anyZero || zero;
     const auto magnitude = static_cast<int64_t>(significand >> zeros);
     m[i] = zero ? 0 : signExponent >> 15 != 0 ? -magnitude : magnitude;
     q[i] = exponent - 63 + zeros;
     scale = zero ? scale : std::max(scale, -q[i]);
   }
-  if (!qualify) return false;
   if (anyZero)
     for (size_t i = 0; i < 12; ++i)
       if (m[i] == 0 && !IsZeroText(texts[i])) return false;
