@@ -75,19 +75,13 @@ TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, cons
                            const TSegmentDistance* distance, bool distanceAsked) {
   TExactOpinion opinion;
   try {
-    if (rationals) {
-      // The answer rounded from the rationals: what the faster way must give.
-      const TExactIntersection& exact =
-          opinion.Exact.emplace(ExactIntersectTexts(fields.Texts, DecimalSeparator()));
-      opinion.Answer.Kind = exact.Kind;
-      opinion.Answer.Case = exact.Case;
-      if (exact.Kind != TIntersectionKind::Empty) opinion.Answer.P = Rounded(exact.P);
-      if (exact.Kind == TIntersectionKind::Segment) opinion.Answer.Q = Rounded(exact.Q);
-    }
     bool agrees;
     // Kept from line to line: clearing its extended values is slow stores.
     thread_local TIntersection values;
-    if (!rationals && TryExactAnswerAsValues(fields.Texts, EndValuesOf(S1, S2), values)) {
+    const bool asValues = TryExactAnswerAsValues(fields.Texts, EndValuesOf(S1, S2), values) &&
+                          !(rationals && values.Kind == TIntersectionKind::Empty &&
+                            values.Case == TIntersectionCase::Crossing);
+    if (asValues) {
       // Equal values print alike: no digits unless they differ.
       agrees = SameValues(found, values);
       if (agrees) {
@@ -96,8 +90,18 @@ TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, cons
       } else {
         opinion.Answer = AnswerOfValues(values);
       }
+      if (rationals) opinion.Exact.emplace(ExactRecordOfValues(values));
+    } else if (rationals) {
+      // The answer rounded from the rationals: what the faster way must give.
+      const TExactIntersection& exact =
+          opinion.Exact.emplace(ExactIntersectTexts(fields.Texts, DecimalSeparator()));
+      opinion.Answer.Kind = exact.Kind;
+      opinion.Answer.Case = exact.Case;
+      if (exact.Kind != TIntersectionKind::Empty) opinion.Answer.P = Rounded(exact.P);
+      if (exact.Kind == TIntersectionKind::Segment) opinion.Answer.Q = Rounded(exact.Q);
+      agrees = AgreesAsPrinted(found, opinion.Answer);
     } else {
-      if (!rationals) opinion.Answer = ExactAnswer(fields.Texts, DecimalSeparator(), S1, S2);
+      opinion.Answer = ExactAnswer(fields.Texts, DecimalSeparator(), S1, S2);
       agrees = AgreesAsPrinted(found, opinion.Answer);
     }
     if (distanceAsked) {

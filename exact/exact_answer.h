@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "exact/exact_intersection.h"
 #include "kernel/geometry.h"
 #include "kernel/intersection.h"
 #include "numbers/decimal_digits.h"
@@ -45,6 +46,10 @@ TEndValues EndValuesOf(const std::array<Extended, 12>& values);
 bool TryExactAnswerAsValues(const std::array<std::string_view, 12>& texts, const TEndValues& values,
                             TIntersection& answer);
 TExactAnswer AnswerOfValues(const TIntersection& values);
+// ExactIntersectTexts' record for such an answer, its points' rationals the
+// values exactly; but where lines cross outside the segments (Crossing and
+// Empty), whose meeting point the record holds and the answer does not.
+TExactIntersection ExactRecordOfValues(const TIntersection& values);
 
 // The same from ExactIntersectTexts alone, rounded: what ExactAnswer must give.
 TExactAnswer ExactAnswerByRationals(const std::array<std::string_view, 12>& texts, char separator);

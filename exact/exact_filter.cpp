@@ -332,3 +332,38 @@ bool TryExactAnswerFromTexts(const std::array<std::string_view, 12>& texts, char
       },
       answer);
 }
+
+namespace {
+
+// v as a rational, exactly: its 64-bit significand times a power of two.
+mpq_class RationalOf(const Extended& v) {
+  const uint64_t significand = SignificandBits(v);
+  const unsigned signExponent = SignExponentBits(v);
+  mpq_class q;
+  if (significand == 0) return q;
+  q = mpz_class(static_cast<unsigned long>(significand));
+  // Denormals have the exponent of the smallest normals.
+  const unsigned field = std::max(signExponent & 0x7FFFU, 1U);
+  const long shift = static_cast<long>(field) - 16383 - 63;
+  if (shift >= 0)
+    mpq_mul_2exp(q.get_mpq_t(), q.get_mpq_t(), static_cast<mp_bitcnt_t>(shift));
+  else
+    mpq_div_2exp(q.get_mpq_t(), q.get_mpq_t(), static_cast<mp_bitcnt_t>(-shift));
+  if (signExponent >> 15 != 0) q = -q;
+  return q;
+}
+
+TExactPoint RationalsOf(const TPoint3& p) {
+  return {RationalOf(p.X), RationalOf(p.Y), RationalOf(p.Z)};
+}
+
+}  // namespace
+
+TExactIntersection ExactRecordOfValues(const TIntersection& values) {
+  TExactIntersection record;
+  record.Kind = values.Kind;
+  record.Case = values.Case;
+  if (values.Kind != TIntersectionKind::Empty) record.P = RationalsOf(values.P);
+  if (values.Kind == TIntersectionKind::Segment) record.Q = RationalsOf(values.Q);
+  return record;
+}

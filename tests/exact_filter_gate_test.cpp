@@ -316,6 +316,16 @@ TEST(ExactFilterGate, AnswersAsTheRationalsOnEveryFamily) {
             (SameRational(quick.P, exact.P) &&
              (quick.Kind == TIntersectionKind::Point || SameRational(quick.Q, exact.Q)));
         if (!same) actual = "as values, not the rationals' points: " + q;
+        // And as the rationals' record, where it can be one.
+        if (quick.Kind != TIntersectionKind::Empty || quick.Case != TIntersectionCase::Crossing) {
+          const TExactIntersection record = ExactRecordOfValues(quick);
+          const auto samePoint = [](const TExactPoint& a, const TExactPoint& b) {
+            return a.X == b.X && a.Y == b.Y && a.Z == b.Z;
+          };
+          if (record.Kind != exact.Kind || record.Case != exact.Case ||
+              !samePoint(record.P, exact.P) || !samePoint(record.Q, exact.Q))
+            actual = "as the rationals' record: " + Printed(record, ReferencePoint);
+        }
       }
       if (TExactAnswer quick; TryExactAnswerFromBinary(texts, EndValuesOf(values), quick)) {
         ++byBinary[k];
