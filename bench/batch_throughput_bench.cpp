@@ -6,18 +6,18 @@
 // answering as it reads costs; and 100,000 lines that are all errors beside
 // the valid ones: what an error line costs; --exact beside the plain run on
 // the bench's mix and on random numbers; 100,000 lines of 17-digit decimals
-// beside as many of small integers. Last, lines per second of
+// beside as many of small integers, and a CGAL line filter beside the tool
+// on both (when CGAL is installed). Last, lines per second of
 // elapsed time on 10^6 lines of the batch mix and of random numbers, with 1,
 // 2, 4 ... workers and one per core, beside the read-and-split program and
 // cat; beside as many independent one-worker processes, each on its part
 // of the lines (the machine's own ceiling); and beside a fixed sum of pure
 // arithmetic split over as many threads (the ceiling of computing alone).
 // INTERSECT3D_OTHER_BATCH names another build of the tool (say, the one
-// before a change) to time beside them. --exact beside the plain run: what
-// the exact second opinion costs, with one worker and with one per core.
-// json and tsv beside text, pair by pair: what the machine formats cost.
-// Hostile inputs with and without --exact: processor time and peak memory
-// per line, at and beyond the exact path's bound.
+// before a change) to time beside them, and beside the tool pair by pair. --exact beside the plain
+// run: what the exact second opinion costs, with one worker and with one per core. json and tsv
+// beside text, pair by pair: what the machine formats cost. Hostile inputs with and without
+// --exact: processor time and peak memory per line, at and beyond the exact path's bound.
 #include <fcntl.h>
 #include <sched.h>
 #include <spawn.h>
@@ -291,6 +291,19 @@ void BM_Digits17BesideSmallIntegers(benchmark::State& state) {
             {INTERSECT3D_BATCH_TOOL, &SmallIntegerInput(), TFeed::File, 0});
 }
 
+#ifdef INTERSECT3D_CGAL_FILTER
+// A CGAL line filter beside the tool, on the 17-digit lines and on small
+// integers: "ratio" is how many times the tool's time the peer takes.
+void BM_CgalFilterBesideToolOnDigits17(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_CGAL_FILTER, &Digits17Input(), TFeed::File, 0, {}},
+            {INTERSECT3D_BATCH_TOOL, &Digits17Input(), TFeed::File, 0});
+}
+void BM_CgalFilterBesideToolOnSmallIntegers(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_CGAL_FILTER, &SmallIntegerInput(), TFeed::File, 0, {}},
+            {INTERSECT3D_BATCH_TOOL, &SmallIntegerInput(), TFeed::File, 0});
+}
+#endif
+
 // The machine formats beside the text one, on the same lines; each line's
 // coordinates are written to read back to the same bits instead of 15
 // digits. And the same with the exact second opinion's fields.
@@ -523,6 +536,10 @@ INTERSECT3D_BATCH_BENCH(BM_ErrorLinesBesideValidLines)->Iterations(41);
 INTERSECT3D_BATCH_BENCH(BM_ExactBesidePlain)->Iterations(21);
 INTERSECT3D_BATCH_BENCH(BM_ExactBesidePlainOnRandom)->Iterations(21);
 INTERSECT3D_BATCH_BENCH(BM_Digits17BesideSmallIntegers)->Iterations(21);
+#ifdef INTERSECT3D_CGAL_FILTER
+INTERSECT3D_BATCH_BENCH(BM_CgalFilterBesideToolOnDigits17)->Iterations(21);
+INTERSECT3D_BATCH_BENCH(BM_CgalFilterBesideToolOnSmallIntegers)->Iterations(21);
+#endif
 INTERSECT3D_BATCH_BENCH(BM_JsonBesideText)->Iterations(41);
 INTERSECT3D_BATCH_BENCH(BM_TsvBesideText)->Iterations(41);
 INTERSECT3D_BATCH_BENCH(BM_JsonExactBesideTextExact)->Iterations(11);
@@ -724,6 +741,24 @@ std::vector<std::pair<std::string, std::string>> RegisterHostile() {
   return ratios;
 }
 
+// The other build beside this one, one worker each, pair by pair: on the
+// bench's mix, the random numbers and the 17-digit lines.
+void RegisterOtherPaired() {
+  const char* other = std::getenv("INTERSECT3D_OTHER_BATCH");
+  if (other == nullptr) return;
+  for (const auto& [what, input] : {std::pair<std::string, const TInput& (*)()>{"mix", ValidInput},
+                                    {"random", RandomInput},
+                                    {"digits17", Digits17Input}})
+    benchmark::RegisterBenchmark(("BM_OtherBesideTool/" + what).c_str(),
+                                 [other, input](benchmark::State& state) {
+                                   RunPaired(state, {other, &input(), TFeed::File, 0},
+                                             {INTERSECT3D_BATCH_TOOL, &input(), TFeed::File, 0});
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(21);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -739,6 +774,7 @@ int main(int argc, char** argv) {
       {"BM_BatchTool", "BM_ReadAndSplitOnly"}};
   for (const auto& r : RegisterThroughput()) ratios.push_back(r);
   for (const auto& r : RegisterHostile()) ratios.push_back(r);
+  RegisterOtherPaired();
   const int status = RunWithRatios(argc, argv, ratios);
   for (const TInput* input : {&ValidInput(), &ErrorInput(), &SmallIntegerInput(), &Digits17Input(),
                               &RandomInput(), &ManyMixLines(), &ManyRandomLines()})

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -127,10 +128,18 @@ void TimeKernel(benchmark::State& state, const TSubset& subset, TEntry entry) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(subset.Pairs.size()));
 }
 
+// As TimeKernel reads two fields of Intersect's record, this reads the
+// significand of the distance as an integer: an x87 sum of the distances
+// would add a load and an addition in a chain across the calls.
 void TimeDistance(benchmark::State& state, const TSubset& subset) {
   for (auto _ : state) {
-    Extended sum = 0;
-    for (const TBenchPair& p : subset.Pairs) sum += SegmentDistance(p.S1, p.S2).Distance;
+    std::uint64_t sum = 0;
+    for (const TBenchPair& p : subset.Pairs) {
+      const TSegmentDistance result = SegmentDistance(p.S1, p.S2);
+      std::uint64_t bits;
+      std::memcpy(&bits, &result.Distance, sizeof bits);
+      sum += bits;
+    }
     benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(subset.Pairs.size()));

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "kernel/unchecked_range.h"
 
@@ -124,11 +126,340 @@ Extended ParameterOf(const TPoint3& P, const TSegment3& S) {
   return Clamped(Dot(d, Direction(TSegment3{S.A, P})), a);
 }
 
-// Apart from the range test, whose SSE loads of the coordinates the x87
-// arithmetic would otherwise take through the stack: here they are read
-// from where they lie.
-[[gnu::noinline]] TSegmentDistance ClosestUnchecked(const TSegment3& S1, const TSegment3& S2) {
+[[gnu::noinline]] TSegmentDistance ClosestAnyOther(const TSegment3& S1, const TSegment3& S2) {
   return Closest<false>(S1, S2);
+}
+
+inline void ReadAgain() { asm volatile("" ::: "memory"); }
+inline void FormHere(Extended& x) { asm volatile("" : "+t"(x)); }
+
+// x put away in memory and taken back, where the stack is full: the one
+// store and load that the compiler would otherwise spend on another value.
+inline void PutAway(Extended x, Extended& slot) { asm("fstpt %0" : "=m"(slot) : "t"(x) : "st"); }
+inline Extended TakeBack(const Extended& slot) {
+  Extended x;
+  asm("fldt %1" : "=t"(x) : "m"(slot));
+  return x;
+}
+
+inline Extended Root(Extended x) {
+  asm("fsqrt" : "+t"(x));
+  return x;
+}
+
+// Clamped for the unchecked pass, with its own zero.
+inline Extended ClampedHere(Extended num, Extended den) {
+  if (num <= 0) return 0;
+  if (num >= den) return 1;
+  return num / den;
+}
+
+// x stored where it belongs, and kept: written through memory, so that the
+// compiler keeps no copy of the record's fields on the stack.
+inline void StoreKept(Extended x, Extended& to) {
+  asm("fld %%st(0)\n\tfstpt %0" : "=m"(to) : "t"(x));
+}
+inline void Store(Extended x, Extended& to) { asm("fstpt %0" : "=m"(to) : "t"(x) : "st"); }
+
+// An end copied as bytes, not through the x87 stack; and so a constant.
+inline void CopyPoint(const TPoint3& from, TPoint3& to) { std::memcpy(&to, &from, sizeof to); }
+inline void CopyBits(const Extended& from, Extended& to) { std::memcpy(&to, &from, sizeof to); }
+constexpr Extended kZero = 0;
+constexpr Extended kOne = 1;
+
+// x == y for coordinates of the unchecked range (0 or normal), from their
+// bits: equal bits, or two zeros of any signs.
+inline bool SameValue(const Extended& x, const Extended& y) {
+  uint64_t sx;
+  uint64_t sy;
+  uint16_t ex;
+  uint16_t ey;
+  std::memcpy(&sx, &x, sizeof sx);
+  std::memcpy(&sy, &y, sizeof sy);
+  std::memcpy(&ex, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof ex);
+  std::memcpy(&ey, reinterpret_cast<const unsigned char*>(&y) + 8, sizeof ey);
+  return sx == sy && (ex == ey || sx == 0);
+}
+
+// One axis of the record: the point on each segment, formed from the ends
+// read again, or the end itself; the square of their difference added in.
+[[gnu::always_inline]] inline Extended AxisOf(const Extended& a1, const Extended& b1, Extended t,
+                                              bool pEnd, const Extended& p0, Extended& pOut,
+                                              const Extended& a2, const Extended& b2, Extended s,
+                                              bool qEnd, const Extended& q0, Extended& qOut) {
+  ReadAgain();
+  Extended p;
+  if (pEnd) {
+    p = p0;
+  } else {
+    const Extended a = a1;
+    p = (b1 - a) * t + a;
+    StoreKept(p, pOut);
+  }
+  Extended q;
+  if (qEnd) {
+    q = q0;
+  } else {
+    const Extended a = a2;
+    q = (b2 - a) * s + a;
+    StoreKept(q, qOut);
+  }
+  const Extended v = p - q;
+  return v * v;
+}
+
+// The record from t and s: P = A1 + t*d1 and Q = A2 + s*d2, or the ends
+// themselves at 0 and 1, and the distance from their difference.
+[[gnu::always_inline]] inline void Finish(const TSegment3& S1, const TSegment3& S2, Extended t,
+                                          Extended s, TSegmentDistance& out) {
+  const bool pEnd = t == 0 || t == 1;
+  const bool qEnd = s == 0 || s == 1;
+  const TPoint3& P0 = t == 0 ? S1.A : S1.B;
+  const TPoint3& Q0 = s == 0 ? S2.A : S2.B;
+  Extended sum =
+      AxisOf(S1.A.X, S1.B.X, t, pEnd, P0.X, out.P.X, S2.A.X, S2.B.X, s, qEnd, Q0.X, out.Q.X);
+  FormHere(sum);
+  sum =
+      sum + AxisOf(S1.A.Y, S1.B.Y, t, pEnd, P0.Y, out.P.Y, S2.A.Y, S2.B.Y, s, qEnd, Q0.Y, out.Q.Y);
+  FormHere(sum);
+  sum =
+      sum + AxisOf(S1.A.Z, S1.B.Z, t, pEnd, P0.Z, out.P.Z, S2.A.Z, S2.B.Z, s, qEnd, Q0.Z, out.Q.Z);
+  Store(Root(sum), out.Distance);
+  // A t of 0 or 1 is +0 or 1 (t is never -0), copied; s may be -0.
+  if (pEnd) {
+    CopyPoint(P0, out.P);
+    CopyBits(t == 0 ? kZero : kOne, out.T);
+  } else {
+    Store(t, out.T);
+  }
+  Store(s, out.S);
+  if (qEnd) CopyPoint(Q0, out.Q);
+}
+
+// The record for s clamped to the end U of S2 (s = sBits): t = (d1 . u) /
+// (d1 . d1) clamped, u = U - A1, and P = A1 + t*d1 from the d1 still on
+// the stack, Q = U.
+[[gnu::always_inline]] inline void FootOnFirst(const TSegment3& S1, const TPoint3& U,
+                                               const Extended& sBits, TSegmentDistance& out) {
+  ReadAgain();
+  Extended h;
+  Extended a;
+  Extended dx;
+  {
+    const Extended a1 = S1.A.X;
+    dx = S1.B.X - a1;
+    const Extended u = U.X - a1;
+    h = dx * u;
+    a = dx * dx;
+    FormHere(h);
+    FormHere(a);
+  }
+  ReadAgain();
+  Extended dy;
+  {
+    const Extended a1 = S1.A.Y;
+    dy = S1.B.Y - a1;
+    const Extended u = U.Y - a1;
+    h = h + dy * u;
+    a = a + dy * dy;
+    FormHere(h);
+    FormHere(a);
+  }
+  ReadAgain();
+  Extended dz;
+  {
+    const Extended a1 = S1.A.Z;
+    dz = S1.B.Z - a1;
+    const Extended u = U.Z - a1;
+    h = h + dz * u;
+    a = a + dz * dz;
+    FormHere(h);
+    FormHere(a);
+  }
+  CopyBits(sBits, out.S);
+  CopyPoint(U, out.Q);
+  Extended sum;
+  if (h <= 0 || h >= a) {
+    const TPoint3& P0 = h <= 0 ? S1.A : S1.B;
+    CopyBits(h <= 0 ? kZero : kOne, out.T);
+    CopyPoint(P0, out.P);
+    ReadAgain();
+    const Extended vx = P0.X - U.X;
+    const Extended vy = P0.Y - U.Y;
+    const Extended vz = P0.Z - U.Z;
+    sum = (vx * vx + vy * vy) + vz * vz;
+  } else {
+    const Extended t = h / a;
+    if (t == 1) {  // a quotient rounded up to 1 is the end itself
+      CopyBits(kOne, out.T);
+      CopyPoint(S1.B, out.P);
+      ReadAgain();
+      const Extended vx = S1.B.X - U.X;
+      const Extended vy = S1.B.Y - U.Y;
+      const Extended vz = S1.B.Z - U.Z;
+      sum = (vx * vx + vy * vy) + vz * vz;
+    } else {
+      StoreKept(t, out.T);
+      ReadAgain();
+      Extended px = dx * t + S1.A.X;
+      StoreKept(px, out.P.X);
+      Extended vx = px - U.X;
+      sum = vx * vx;
+      FormHere(sum);
+      ReadAgain();
+      Extended py = dy * t + S1.A.Y;
+      StoreKept(py, out.P.Y);
+      Extended vy = py - U.Y;
+      sum = sum + vy * vy;
+      FormHere(sum);
+      ReadAgain();
+      Extended pz = dz * t + S1.A.Z;
+      StoreKept(pz, out.P.Z);
+      Extended vz = pz - U.Z;
+      sum = sum + vz * vz;
+    }
+  }
+  Store(Root(sum), out.Distance);
+}
+
+[[gnu::noinline]] TSegmentDistance ClosestUnchecked(const TSegment3& S1, const TSegment3& S2) {
+  TSegmentDistance out;
+  // (k1*n1 + k2*n2) + k3*n3 and (n1*n1 + n2*n2) + n3*n3, k = w x d2 and
+  // n = d1 x d2 as Minors forms them, d1 = (a, b, c), d2 = (p, q, r).
+  Extended K;
+  Extended N;
+  {
+    Extended c;
+    Extended r;
+    Extended wz;
+    {
+      Extended b;
+      Extended q;
+      Extended wy;
+      {
+        const Extended a1 = S1.A.Y;
+        const Extended a2 = S2.A.Y;
+        b = S1.B.Y - a1;
+        q = S2.B.Y - a2;
+        wy = a2 - a1;
+      }
+      {
+        const Extended a1 = S1.A.Z;
+        const Extended a2 = S2.A.Z;
+        c = S1.B.Z - a1;
+        r = S2.B.Z - a2;
+        wz = a2 - a1;
+      }
+      Extended n1 = b * r - c * q;
+      FormHere(n1);
+      Extended k1 = wy * r - wz * q;
+      FormHere(k1);
+      K = k1 * n1;
+      FormHere(K);
+      N = n1 * n1;
+      FormHere(N);
+    }
+    // With five values kept, d1.X and d2.X first, and w.X only once n2
+    // has freed their place.
+    ReadAgain();
+    const Extended a = S1.B.X - S1.A.X;
+    const Extended p = S2.B.X - S2.A.X;
+    Extended n2 = a * r - c * p;
+    FormHere(n2);
+    ReadAgain();
+    const Extended wx = S2.A.X - S1.A.X;
+    Extended k2 = wx * r - wz * p;
+    FormHere(k2);
+    K = K + k2 * n2;
+    FormHere(K);
+    N = N + n2 * n2;
+    FormHere(N);
+  }
+  // The third minors with the X and Y terms of b = d1 . d2, g = d2 . w and
+  // e = d2 . d2; K and N wait in memory meanwhile.
+  Extended B;
+  Extended G;
+  Extended E;
+  Extended kSlot;
+  Extended nSlot;
+  PutAway(K, kSlot);
+  PutAway(N, nSlot);
+  ReadAgain();
+  {
+    Extended T3;
+    Extended N3;
+    {
+      Extended a;
+      Extended p;
+      Extended wx;
+      {
+        const Extended a1 = S1.A.X;
+        const Extended a2 = S2.A.X;
+        a = S1.B.X - a1;
+        p = S2.B.X - a2;
+        wx = a2 - a1;
+      }
+      Extended b;
+      Extended q;
+      Extended wy;
+      {
+        const Extended a1 = S1.A.Y;
+        const Extended a2 = S2.A.Y;
+        b = S1.B.Y - a1;
+        q = S2.B.Y - a2;
+        wy = a2 - a1;
+      }
+      B = a * p + b * q;
+      FormHere(B);
+      Extended n3 = a * q - b * p;
+      FormHere(n3);
+      G = p * wx + q * wy;
+      FormHere(G);
+      Extended k3 = wx * q - wy * p;
+      FormHere(k3);
+      E = p * p + q * q;
+      FormHere(E);
+      T3 = k3 * n3;
+      FormHere(T3);
+      N3 = n3 * n3;
+      FormHere(N3);
+    }
+    K = TakeBack(kSlot) + T3;
+    FormHere(K);
+    N = TakeBack(nSlot) + N3;
+    FormHere(N);
+  }
+  ReadAgain();
+  {
+    const Extended a1 = S1.A.Z;
+    const Extended a2 = S2.A.Z;
+    const Extended d1 = S1.B.Z - a1;
+    const Extended d2 = S2.B.Z - a2;
+    const Extended w = a2 - a1;
+    B = B + d1 * d2;
+    G = G + d2 * w;
+    E = E + d2 * d2;
+    FormHere(B);
+    FormHere(G);
+    FormHere(E);
+  }
+  Extended t = 0;
+  if (N != 0) {
+    t = ClampedHere(K, N);
+  } else if (E == 0 || (SameValue(S1.A.X, S1.B.X) && SameValue(S1.A.Y, S1.B.Y) &&
+                        SameValue(S1.A.Z, S1.B.Z))) {
+    out = ClosestAnyOther(S1, S2);
+    return out;
+  }
+  const Extended sNum = t * B - G;
+  if (sNum < 0) {
+    FootOnFirst(S1, S2.A, kZero, out);
+  } else if (sNum > E) {
+    FootOnFirst(S1, S2.B, kOne, out);
+  } else {
+    Finish(S1, S2, t, sNum / E, out);
+  }
+  return out;
 }
 
 }  // namespace

@@ -200,6 +200,56 @@ struct TPlainNumber {
   return true;
 }
 
+// ReadPlain for the long texts that programs print, [sign]digits[sep digits]
+// in 17 to 32 bytes with at most 18 digits, with a third of its work: no
+// exponent to find, and the digits taken as 18 with zeros after the text's
+// own, which 2^63 still holds. False for any other text, which ReadPlain may
+// still read.
+[[gnu::always_inline]] inline bool ReadLongPlain(const char* p, size_t n, char separator,
+                                                 TPlainNumber& number) {
+  if (n - 17 >= 16) return false;
+  // An exponent mark where ReadPlain's (at most two digits and a sign after
+  // it) stand turns the text away before any other work: a zero byte of
+  // mark among the three bytes before the last.
+  uint32_t tail;
+  std::memcpy(&tail, p + n - 4, sizeof tail);
+  const uint32_t mark = (tail | 0x20202020U) ^ 0x65656565U;
+  if (((mark - 0x01010101U) & ~mark & 0x00808080U) != 0) return false;
+  const __m128i nine = _mm_set1_epi8(9);
+  const __m128i lo = _mm_sub_epi8(Load16(p), _mm_set1_epi8('0'));
+  const __m128i hi = _mm_sub_epi8(Load16(p + 16), _mm_set1_epi8('0'));
+  const uint64_t digit =
+      static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(lo, nine), lo))) |
+      (static_cast<uint64_t>(
+           static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(hi, nine), hi))))
+       << 16);
+  const uint64_t in = ~(~0ULL << n);
+  const auto s = static_cast<unsigned>(IsSign(p[0]));
+  // Past the sign, every byte a digit but at most one, the separator.
+  const uint64_t odd = ~digit & in & ~static_cast<uint64_t>(s);
+  const uint64_t separatorBit = odd & (0 - odd);
+  const unsigned hasSeparator = separatorBit != 0;
+  const auto separatorAt = static_cast<unsigned>(__builtin_ctzll(separatorBit | ~in));
+  const unsigned digits = static_cast<unsigned>(n) - s - hasSeparator;
+  if (!((odd == separatorBit) & ((p[separatorAt] == separator) | (hasSeparator == 0)) &
+        (digits <= 18)))
+    return false;
+  const char* const m = p + s;
+  const unsigned whole = separatorAt - s;
+  const TSixteenDigits first16 = SixteenDigits(m, whole, digits);
+  // The 17th and 18th digits, zero past the text's own.
+  const unsigned d16 =
+      (static_cast<unsigned char>(m[16 + (whole <= 16)]) - '0') & (0U - (digits > 16));
+  const unsigned d17 =
+      (static_cast<unsigned char>(m[17 + (whole <= 17)]) - '0') & (0U - (digits > 17));
+  const int k = static_cast<int>(whole) - 18;
+  number.Mantissa = static_cast<int64_t>(first16.High * 10000000000ULL + first16.Low * 100ULL +
+                                         d16 * 10ULL + d17);
+  number.SignedPow5 = kSignedPowersOf5[2 * static_cast<size_t>(-k) + (p[0] == '-')];
+  number.K = k;
+  return true;
+}
+
 // The value ExactDecimalValue gives the number read: 10^k is 5^k x 2^k, the one
 // rounding is by 5^|k|, which carries the sign (a zero keeps it), and the
 // power of two is exact.
@@ -210,11 +260,12 @@ struct TPlainNumber {
   result = rounded * static_cast<Extended>(kPowersOf2[static_cast<size_t>(number.K + 27)]);
 }
 
-// The short texts the cheap way, the others the full way: a text that
-// ReadShortPlain refuses may still be plain.
+// The short texts and the long ones without an exponent the cheap ways,
+// the others the full way: a text they refuse may still be plain.
 [[gnu::always_inline]] inline bool ReadAnyPlain(const char* p, size_t n, char separator,
                                                 TPlainNumber& number) {
-  return ReadShortPlain(p, n, separator, number) || (n != 0 && ReadPlain(p, n, separator, number));
+  return ReadShortPlain(p, n, separator, number) || ReadLongPlain(p, n, separator, number) ||
+         (n != 0 && ReadPlain(p, n, separator, number));
 }
 
 [[gnu::always_inline]] inline bool ConvertPlain(const char* p, size_t n, char separator,

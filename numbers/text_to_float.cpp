@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "numbers/blanks.h"
+#include "numbers/decimal_product.h"
 #include "numbers/library_reading.h"
 #include "numbers/number_syntax.h"
 #include "numbers/powers.h"
@@ -30,7 +31,8 @@ void ThrowUnless(TConverted c, std::string_view text) {
 // The mantissa's digits as read so far: up to 19 significant ones exactly.
 struct TMantissa {
   uint64_t Digits = 0;
-  int Significant = 0;        // from the first non-zero digit on; 20 means more than 19
+  uint64_t LowDigits = 0;     // the 20th to 38th significant digits
+  size_t Significant = 0;     // from the first non-zero digit on
   size_t FractionDigits = 0;  // all digits after the separator, leading zeros too
   size_t Count = 0;           // all mantissa digits
 };
@@ -38,8 +40,11 @@ struct TMantissa {
 const char* ScanMantissa(const char* p, const char* end, char separator, TMantissa& m) {
   auto take = [&m](char c) {
     if (m.Digits == 0 && c == '0') return;
-    if (m.Significant < 19) m.Digits = m.Digits * 10 + static_cast<unsigned>(c - '0');
-    m.Significant = m.Significant < 19 ? m.Significant + 1 : 20;
+    if (m.Significant < 19)
+      m.Digits = m.Digits * 10 + static_cast<unsigned>(c - '0');
+    else if (m.Significant < 38)
+      m.LowDigits = m.LowDigits * 10 + static_cast<unsigned>(c - '0');
+    ++m.Significant;
   };
   const char* const wholeStart = p;
   for (; p < end && IsNumberDigit(*p); ++p) take(*p);
@@ -122,7 +127,7 @@ const char* ScanShortMantissa(const char* p, const char* end, const char* readab
   // Leading zeros counted as significant: with at most 19 digits in all the
   // value is formed the same way either way.
   m.Digits = digits;
-  m.Significant = static_cast<int>(whole + fraction);
+  m.Significant = whole + fraction;
   m.FractionDigits = fraction;
   m.Count = whole + fraction;
   return p;
@@ -186,6 +191,17 @@ constexpr float kSign[] = {1.0F, -1.0F};
 // exponent less the fraction digits. When the digits are a multiple of 5^-k
 // the quotient is q x 2^k exactly, q = digits / 5^-k: the value the division
 // rounds to, formed without it.
+// digits x 10^k for |k| <= 27 in one rounded operation.
+[[gnu::always_inline]] inline Extended OneRounding(uint64_t digits, long long k) {
+  const auto p = static_cast<size_t>(k < 0 ? -k : k);
+  if (k >= 0) return static_cast<Extended>(digits) * kExtendedPowersOf10[p];
+  if (const uint64_t q = digits * kInversePow5[p]; q <= kMaxMultipleOf5[p]) {
+    // q <= digits / 5 < 2^63.
+    return static_cast<Extended>(static_cast<int64_t>(q)) * static_cast<Extended>(kTwoToMinus[p]);
+  }
+  return static_cast<Extended>(digits) / kExtendedPowersOf10[p];
+}
+
 [[gnu::always_inline]] inline bool ExactValue(const TDecimalShape& d, Extended& value) {
   if (d.Significant > 19) return false;
   Extended magnitude = 0;
@@ -196,25 +212,45 @@ constexpr float kSign[] = {1.0F, -1.0F};
     const long long k =
         (d.NegativeExponent ? -d.Exponent : d.Exponent) - static_cast<long long>(d.FractionDigits);
     if (k < -27 || k > 27) return false;
-    const auto p = static_cast<size_t>(k < 0 ? -k : k);
-    if (k >= 0) {
-      magnitude = static_cast<Extended>(d.Digits) * kExtendedPowersOf10[p];
-    } else if (const uint64_t q = d.Digits * kInversePow5[p]; q <= kMaxMultipleOf5[p]) {
-      // q <= digits / 5 < 2^63.
-      magnitude =
-          static_cast<Extended>(static_cast<int64_t>(q)) * static_cast<Extended>(kTwoToMinus[p]);
-    } else {
-      magnitude = static_cast<Extended>(d.Digits) / kExtendedPowersOf10[p];
-    }
+    magnitude = OneRounding(d.Digits, k);
   }
   value = d.Negative ? -magnitude : magnitude;
   return true;
 }
 
+// ExactValue's refusals that the 128-bit product still reads: up to 38
+// significant digits times any power of ten, and more digits where the
+// first 38 and the same plus one unit in the 38th round alike (the text's
+// value lies between, and rounding keeps order). An exponent at its cap, or
+// that many digits, is left to the C library. Out of line: the common texts
+// never come here, and their reading stays as tight as it was.
+[[gnu::noinline]] TProductReading ProductValue(const TDecimalShape& d, Extended& value) {
+  if (d.Digits == 0 || d.Exponent >= kExponentCap || d.FractionDigits > kExponentCap ||
+      d.Significant > kExponentCap)
+    return TProductReading::Undecided;
+  long long k =
+      (d.NegativeExponent ? -d.Exponent : d.Exponent) - static_cast<long long>(d.FractionDigits);
+  if (d.Significant <= 19) return ProductDecimalValue(d.Digits, k, d.Negative, value);
+  const size_t kept = d.Significant < 38 ? d.Significant : 38;
+  const TDigits128 digits =
+      static_cast<TDigits128>(d.Digits) * kPowersOf10[kept - 19] + d.LowDigits;
+  if (d.Significant <= 38) return ProductDecimalValue(digits, k, d.Negative, value);
+  k += static_cast<long long>(d.Significant) - 38;
+  Extended low = 0;
+  Extended high = 0;
+  const TProductReading lowReading = ProductDecimalValue(digits, k, d.Negative, low);
+  const TProductReading highReading = ProductDecimalValue(digits + 1, k, d.Negative, high);
+  if (lowReading != highReading || (lowReading == TProductReading::Value && low != high))
+    return TProductReading::Undecided;
+  value = low;
+  return lowReading;
+}
+
 // One pass over the text: the syntax check and, for up to 19 significant
 // digits times 10^k with |k| <= 27, the value. The digits and the power are
 // then both exact extended values, so one multiplication or division rounds
-// once, correctly; everything else goes to the C library. Bytes up to
+// once, correctly; the rest by a 128-bit product where its check decides,
+// and what it cannot decide by the C library. Bytes up to
 // readable, at or past the text's end, may be read.
 [[gnu::always_inline]] inline TConverted Convert(std::string_view text, const char* readable,
                                                  char separator, Extended& result) {
@@ -248,11 +284,17 @@ constexpr float kSign[] = {1.0F, -1.0F};
   TDecimalShape d;
   d.Negative = negative;
   d.Digits = m.Digits;
+  d.LowDigits = m.LowDigits;
   d.Significant = static_cast<size_t>(m.Significant);
   d.FractionDigits = m.FractionDigits;
   d.NegativeExponent = exponent < 0;
   d.Exponent = exponent < 0 ? -exponent : exponent;
   if (ExactValue(d, result)) return kConverted;
+  switch (ProductValue(d, result)) {
+    case TProductReading::Value: return kConverted;
+    case TProductReading::OutOfRange: return Refused(TReason::OutOfRange);
+    case TProductReading::Undecided: break;
+  }
   if (!ReadByLibrary(std::string_view(begin, static_cast<size_t>(end - begin)), separator, result))
     return Refused(TReason::OutOfRange);
   return kConverted;
@@ -274,6 +316,10 @@ bool TryStrToFloat(std::string_view text, char separator, Extended& value,
 }
 
 bool ExactDecimalValue(const TDecimalShape& d, Extended& value) { return ExactValue(d, value); }
+
+TProductReading ProductDecimalShapeValue(const TDecimalShape& d, Extended& value) {
+  return ProductValue(d, value);
+}
 
 bool TryStrToFloatReadingTo(std::string_view text, const char* readable, char separator,
                             Extended& value, EConvertError::TReason& reason) {

@@ -45,10 +45,19 @@ mpq_class Exact(Extended x) {
 
 TExactPoint Exact(const TPoint3& p) { return {Exact(p.X), Exact(p.Y), Exact(p.Z)}; }
 
-enum class TFamily { Integers, Decimals, Wide, Far, NearCrossing, NearParallel, Degenerate };
-constexpr int kFamilies = 7;
-const char* const kFamilyNames[] = {"integers",      "decimals",      "wide",      "far",
-                                    "near crossing", "near parallel", "degenerate"};
+enum class TFamily {
+  Integers,
+  Decimals,
+  Wide,
+  Far,
+  NearCrossing,
+  NearParallel,
+  Degenerate,
+  Lattice
+};
+constexpr int kFamilies = 8;
+const char* const kFamilyNames[] = {"integers",      "decimals",      "wide",       "far",
+                                    "near crossing", "near parallel", "degenerate", "lattice"};
 
 class TPairs {
  public:
@@ -115,6 +124,49 @@ class TPairs {
         s2.B = Plus(s2.A, Draw(2) ? Fraction() * 3 : 1, d);
         Extended& c = Draw(3) == 0 ? s2.B.X : Draw(2) ? s2.B.Y : s2.B.Z;
         if (Draw(2)) c = std::nextafter(c, Draw(2) ? c + 1 : c - 1);
+        return;
+      }
+      case TFamily::Lattice: {
+        // Built as the kernel benchmark builds its pairs, where the exact
+        // ties are: through a shared point, on one line, on parallel lines,
+        // an end on the other segment; small integers, zeros of both signs,
+        // zero-length segments now and then.
+        const auto v = [&] {
+          const Extended x = static_cast<Extended>(Draw(9)) - 4;
+          return x == 0 && Draw(2) ? -x : x;
+        };
+        const auto point = [&] { return TPoint3{v(), v(), v()}; };
+        const TPoint3 p = point();
+        const TPoint3 u = point();
+        const TPoint3 o = point();
+        const auto k = [&] { return static_cast<Extended>(Draw(7)) - 3; };
+        switch (Draw(5)) {
+          case 0:
+            s1 = {Plus(p, k(), u), Plus(p, k(), u)};
+            s2 = {Plus(p, k(), o), Plus(p, k(), o)};
+            break;
+          case 1:
+            s1 = {Plus(p, k(), u), Plus(p, k(), u)};
+            s2 = {Plus(p, k(), u), Plus(p, k(), u)};
+            break;
+          case 2: {
+            const TPoint3 q = Plus(p, 1, o);
+            s1 = {Plus(p, k(), u), Plus(p, k(), u)};
+            s2 = {Plus(q, k(), u), Plus(q, k(), u)};
+            break;
+          }
+          case 3:
+            s1 = {p, Plus(p, k(), u)};
+            s2 = {Draw(2) ? s1.B : Plus(p, k(), u), Plus(p, k(), o)};
+            break;
+          default:
+            s1 = {point(), point()};
+            s2 = {point(), point()};
+            break;
+        }
+        // Twelve zeros have no unit u*M to measure an error in.
+        const auto zero = [](const TPoint3& q) { return q.X == 0 && q.Y == 0 && q.Z == 0; };
+        if (zero(s1.A) && zero(s1.B) && zero(s2.A) && zero(s2.B)) s2.B.X = 1;
         return;
       }
       case TFamily::Degenerate: {  // zero-length, shared ends, collinear

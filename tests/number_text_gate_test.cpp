@@ -411,9 +411,11 @@ struct TParsingShapes {
   long Denormals = 0;
   long Largest = 0;  // within a factor 2^84 of the largest finite value
   // The readings' grounds: digits with a separator and seven or fewer on
-  // either side; up to 17 digits and two exponent digits in 32 bytes; up to
-  // 19 significant digits times a power of ten within 10^+-27; the rest.
+  // either side; up to 18 digits with no exponent in 17 to 32 bytes; up to
+  // 17 digits and two exponent digits in 32 bytes; up to 19 significant
+  // digits times a power of ten within 10^+-27; the rest.
   long Short = 0;
+  long LongPlain = 0;
   long Plain = 0;
   long OneOperation = 0;
   long Library = 0;
@@ -437,6 +439,9 @@ struct TParsingShapes {
                         static_cast<long long>(parts.Fraction.size());
     if (parts.Exponent.empty() && parts.Whole.size() < 8 && parts.Fraction.size() < 8)
       ++Short;
+    else if (parts.Exponent.empty() && parts.Text.size() >= 17 && parts.Text.size() <= 32 &&
+             digits <= 18)
+      ++LongPlain;
     else if (parts.Text.size() <= 32 && digits >= 1 && digits <= 17 && parts.Exponent.size() <= 2)
       ++Plain;
     else if (significant <= 19 && k >= -27 && k <= 27)
@@ -546,15 +551,16 @@ TEST(NumberGate, ParsingAgreesWithTheLibraryOnRandomTexts) {
     }
   }
   // Each shape drawn often enough for the comparison to have asked it.
-  for (const long drawn :
-       {shapes.Refused[0], shapes.Refused[1], shapes.Refused[2], shapes.Ties, shapes.Denormals,
-        shapes.Largest, shapes.Short, shapes.Plain, shapes.OneOperation, shapes.Library})
+  for (const long drawn : {shapes.Refused[0], shapes.Refused[1], shapes.Refused[2], shapes.Ties,
+                           shapes.Denormals, shapes.Largest, shapes.Short, shapes.LongPlain,
+                           shapes.Plain, shapes.OneOperation, shapes.Library})
     EXPECT_GT(drawn, n / 200);
   std::printf(
-      "refused %ld %ld %ld, ties %ld, denormals %ld, largest %ld, short %ld, plain %ld, "
-      "one operation %ld, library %ld of %ld\n",
+      "refused %ld %ld %ld, ties %ld, denormals %ld, largest %ld, short %ld, long plain %ld, "
+      "plain %ld, one operation %ld, library %ld of %ld\n",
       shapes.Refused[0], shapes.Refused[1], shapes.Refused[2], shapes.Ties, shapes.Denormals,
-      shapes.Largest, shapes.Short, shapes.Plain, shapes.OneOperation, shapes.Library, n);
+      shapes.Largest, shapes.Short, shapes.LongPlain, shapes.Plain, shapes.OneOperation,
+      shapes.Library, n);
 }
 
 // A line's worth of texts side by side, as the batch tool reads them: each
@@ -571,8 +577,11 @@ TEST(NumberGate, ManyTextsAtOnceReadAsEachAlone) {
     std::vector<std::string> texts;
     for (int f = 0; f < 12; ++f) {
       std::string t = random() % 2 ? "-" : "";
-      switch (random() % 4) {
+      switch (random() % 5) {
         case 0: t += std::to_string(random() % 1000); break;
+        case 4:  // as programs print doubles: 17 digits, no exponent
+          t += std::to_string(random() % 1000) + "." + RandomDigits(random, 14 + random() % 4);
+          break;
         case 1:
           t += std::to_string(random() % 100) + "." + RandomDigits(random, 1 + random() % 3);
           break;

@@ -124,6 +124,58 @@ TEST(StrToFloat, AcceptsTheNumberForms) {
   EXPECT_TRUE(std::signbit(StrToFloat("-0", '.')));
 }
 
+// Texts inside a line, followed by more bytes that would read as digits:
+// the long texts without an exponent that programs print are read at once,
+// the rest one by one, to the same values.
+TEST(StrToFloatsInBuffer, ReadsLongTextsAtOnce) {
+  struct TBufferRow {
+    const char* text;
+    char separator;
+    bool atOnce;
+    Extended value;
+  };
+  const TBufferRow rows[] = {
+      {"-217.13264160478536", '.', true, -217.13264160478536L},
+      {"4.0423796433759662", '.', true, 4.0423796433759662L},
+      {"4,0423796433759662", ',', true, 4.0423796433759662L},
+      {"+0.12345678901234567", '.', true, 0.12345678901234567L},
+      {".123456789012345678", '.', true, 0.123456789012345678L},
+      {"123456789012345678", '.', true, 123456789012345678.0L},
+      {"-12345678901234567.", '.', true, -12345678901234567.0L},
+      {"999999999999999999", '.', true, 999999999999999999.0L},
+      {"0.00000000000000001", '.', true, 1e-17L},
+      {"-0.0000000000000000", '.', true, -0.0L},
+      // 19 digits, an exponent, a second separator, a stray byte: not at
+      // once, but the same values one by one, or the same refusal.
+      {"1234567890123456789", '.', false, 1234567890123456789.0L},
+      {"0.0012345678901234567", '.', false, 0.0012345678901234567L},
+      {"1.2345678901234567e-300", '.', false, 1.2345678901234567e-300L},
+      {"4.0423796433759662", ',', false, 0},
+      {"4.04237964.33759662", '.', false, 0},
+      {"4.0423796433759662x", '.', false, 0},
+  };
+  for (const TBufferRow& row : rows) {
+    std::string line = std::string(row.text) + std::string(kReadPastText, '7');
+    const std::string_view view(line.data(), std::strlen(row.text));
+    Extended many = -1;
+    Extended* const slot = &many;
+    const unsigned read = TryStrToFloatsInBuffer(&view, 1, row.separator, &slot);
+    EXPECT_EQ(read, row.atOnce ? 1U : 0U) << row.text;
+    Extended one = -1;
+    EConvertError::TReason reason;
+    const bool number = TryStrToFloatInBuffer(view, row.separator, one, reason);
+    EXPECT_EQ(number, row.atOnce || row.value != 0) << row.text;
+    if (row.atOnce) {
+      EXPECT_EQ(many, row.value) << row.text;
+      EXPECT_EQ(std::signbit(many), std::signbit(row.value)) << row.text;
+    }
+    if (number) {
+      EXPECT_EQ(one, row.value) << row.text;
+      EXPECT_EQ(std::signbit(one), std::signbit(row.value)) << row.text;
+    }
+  }
+}
+
 struct TErrorRow {
   std::string_view text;
   char separator;

@@ -1,0 +1,149 @@
+#include "numbers/decimal_product.h"
+
+#include <cstring>
+
+#include "numbers/powers.h"
+#include "numbers/wide_powers_of_ten.h"
+
+namespace {
+
+__extension__ typedef unsigned __int128 U128;
+
+int LeadingZeros(U128 x) {
+  const auto high = static_cast<uint64_t>(x >> 64);
+  return high != 0 ? __builtin_clzll(high) : 64 + __builtin_clzll(static_cast<uint64_t>(x));
+}
+
+// 10^k = (Value + e) x 2^Exponent with 0 <= e < 3 and Value's top bit set:
+// the table's power times 5^j, cut to its top 128 bits. Each of the two
+// truncations is below one unit of the 128 bits (the first times 5^j, which
+// is below two units of the shifted product).
+struct TPower {
+  U128 Value;
+  int Exponent;
+};
+
+TPower PowerOf10(long long k) {
+  const long long i = (k >= 0 ? k : k - 27) / 28;
+  const auto j = static_cast<size_t>(k - 28 * i);
+  const TWidePower& w = kWidePowersOf10[i - kWidePowerFirst];
+  const uint64_t five = kPowersOf5[j];
+  const U128 low = static_cast<U128>(w.Low) * five;
+  // The product is high x 2^64 + lowWord, with 2^63 <= high < 2^127.
+  const U128 high = static_cast<U128>(w.High) * five + (low >> 64);
+  const auto lowWord = static_cast<uint64_t>(low);
+  const int shift = LeadingZeros(high);  // 1..64
+  TPower p;
+  p.Value = (high << shift) | (lowWord >> (64 - shift));
+  p.Exponent = w.Exponent + static_cast<int>(j) + 64 - shift;
+  return p;
+}
+
+void StoreBits(uint64_t significand, unsigned exponentField, bool negative, Extended& value) {
+  const auto top = static_cast<uint16_t>(exponentField | (static_cast<unsigned>(negative) << 15));
+  auto* bytes = reinterpret_cast<unsigned char*>(&value);
+  std::memcpy(bytes, &significand, sizeof significand);
+  std::memcpy(bytes + 8, &top, sizeof top);
+}
+
+// The top 128 bits of a x b, and whether any of the low 128 is set.
+U128 HighProduct(U128 a, U128 b, bool& lowSet) {
+  const auto a1 = static_cast<uint64_t>(a >> 64);
+  const auto a0 = static_cast<uint64_t>(a);
+  const auto b1 = static_cast<uint64_t>(b >> 64);
+  const auto b0 = static_cast<uint64_t>(b);
+  const U128 low = static_cast<U128>(a0) * b0;
+  // Neither sum can wrap: each product is at most (2^64 - 1)^2.
+  const U128 middle = static_cast<U128>(a1) * b0 + (low >> 64);
+  const U128 cross = static_cast<U128>(a0) * b1;
+  const U128 sum = middle + cross;
+  const U128 carry = static_cast<U128>(sum < middle) << 64;
+  lowSet = (static_cast<uint64_t>(sum) | static_cast<uint64_t>(low)) != 0;
+  return static_cast<U128>(a1) * b1 + (sum >> 64) + carry;
+}
+
+}  // namespace
+
+namespace {
+
+TProductReading ProductValue(TDigits128 digits, long long k, bool negative, Extended& value) {
+  // Past the table: at least 10^4933, or below 10^38 x 10^-4990, which is
+  // below half the smallest denormal.
+  if (k > 4932) return TProductReading::OutOfRange;
+  if (k < -4989) {
+    StoreBits(0, 0, negative, value);
+    return TProductReading::Value;
+  }
+  const TPower power = PowerOf10(k);
+  const int zeros = LeadingZeros(digits);
+  // The product's top 128 bits q: the value is (q + r) x 2^x with
+  // 0 <= r < 4 (the dropped low half, and the digits times the power's
+  // error over 2^128), and 2^126 <= q < 2^128.
+  bool lowSet = false;
+  const U128 q = HighProduct(digits << zeros, power.Value, lowSet);
+  const int x = power.Exponent - zeros + 128;
+  // Cut c bits of q to keep 64 (or, for a denormal, fewer): the exponent
+  // field is that of a significand with its top bit set, and below 1 the
+  // cut grows instead.
+  const int top = static_cast<int>(q >> 127);
+  int cut = 63 + top;
+  int field = x + cut + 63 + 16383;
+  if (field < 1) {
+    cut += 1 - field;
+    field = 0;
+  }
+  if (cut >= 130) {  // below half the smallest denormal, q + r < 2^129
+    StoreBits(0, 0, negative, value);
+    return TProductReading::Value;
+  }
+  if (cut == 129) {  // against half the smallest denormal, 2^128 here
+    if (~q < 3) return TProductReading::Undecided;
+    StoreBits(0, 0, negative, value);
+    return TProductReading::Value;
+  }
+  const uint64_t kept = cut == 128 ? 0 : static_cast<uint64_t>(q >> cut);
+  const U128 rest = cut == 128 ? q : q & ((static_cast<U128>(1) << cut) - 1);
+  const U128 half = static_cast<U128>(1) << (cut - 1);
+  // Above the halfway point goes up, below it by r's reach or more down;
+  // at it, or nearer below, cannot be told. Up to 10^55 the power is exact
+  // and r is the dropped low half alone: the product tells a tie, which
+  // goes to even.
+  bool up = rest > half;
+  if (k >= 0 && k <= 55)
+    up = up || (rest == half && (lowSet || (kept & 1) != 0));
+  else if (!up && half - rest < 4)
+    return TProductReading::Undecided;
+  uint64_t significand = kept + static_cast<uint64_t>(up);
+  if (field == 0) {
+    // A denormal rounded up to the smallest normal takes its exponent.
+    if (significand >> 63) field = 1;
+  } else if (up && kept == ~0ULL) {
+    significand = 1ULL << 63;
+    ++field;
+  }
+  if (field >= 0x7fff) return TProductReading::OutOfRange;
+  StoreBits(significand, static_cast<unsigned>(field), negative, value);
+  return TProductReading::Value;
+}
+
+}  // namespace
+
+TProductReading ProductDecimalValue(TDigits128 digits, long long k, bool negative,
+                                    Extended& value) {
+  const TProductReading reading = ProductValue(digits, k, negative, value);
+  if (reading != TProductReading::Undecided || k >= 0 || k < -55) return reading;
+  // Digits x 2^k / 5^-k may be exact, or a tie, after all: then the quotient
+  // is read exactly, and 2^k changes only its exponent (the value is at
+  // least 2^-55, far from the denormals).
+  const auto j = static_cast<size_t>(-k);
+  const U128 five = j <= 27 ? static_cast<U128>(kPowersOf5[j])
+                            : static_cast<U128>(kPowersOf5[27]) * kPowersOf5[j - 27];
+  if (digits % five != 0) return reading;
+  ProductValue(digits / five, 0, negative, value);
+  auto* bytes = reinterpret_cast<unsigned char*>(&value);
+  uint16_t top;
+  std::memcpy(&top, bytes + 8, sizeof top);
+  top = static_cast<uint16_t>(top + k);
+  std::memcpy(bytes + 8, &top, sizeof top);
+  return TProductReading::Value;
+}

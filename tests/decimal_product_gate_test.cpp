@@ -1,0 +1,209 @@
+// StrToFloat against the C library's reading on long texts at any magnitude,
+// where the 128-bit product reads them: random texts of 15 to 21 digits over
+// the whole exponent range, and texts next to the points where the rounding
+// turns (halfway between two 64-bit values, the denormals' edges, the
+// largest finite value), INTERSECT3D_GATE_CASES of each (10^7 random texts
+// by default). Reports how often the product left a text to the library.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gmpxx.h>
+#include <gtest/gtest.h>
+
+#include "gate_cases.h"
+#include "numbers/number_syntax.h"
+#include "numbers/number_text.h"
+#include "numbers/reference/library_conversions.h"
+
+namespace {
+
+// The text as the reading sees it, told from its parts.
+TDecimalShape ShapeOf(const std::string& text) {
+  TNumberParts parts;
+  if (SplitNumberText(text, '.', parts) != TNumberSyntax::Number) std::abort();
+  TDecimalShape d;
+  d.Negative = parts.Negative;
+  for (const char c : std::string(parts.Whole) + std::string(parts.Fraction)) {
+    if (d.Significant == 0 && c == '0') continue;
+    if (d.Significant < 19)
+      d.Digits = d.Digits * 10 + static_cast<unsigned>(c - '0');
+    else if (d.Significant < 38)
+      d.LowDigits = d.LowDigits * 10 + static_cast<unsigned>(c - '0');
+    ++d.Significant;
+  }
+  d.FractionDigits = parts.Fraction.size();
+  d.NegativeExponent = parts.NegativeExponent;
+  d.Exponent = parts.Exponent.empty() ? 0 : std::stoll(std::string(parts.Exponent));
+  return d;
+}
+
+struct TTally {
+  long Texts = 0;
+  long OneRounding = 0;
+  long Product = 0;
+  long Library = 0;
+  long OutOfRange = 0;
+  long Denormals = 0;
+  long Zeros = 0;
+  long Largest = 0;
+};
+
+// Same bits or the same refusal as the library, through StrToFloat and
+// through the product reading alone where it decides.
+void ExpectSameAsLibrary(const std::string& text, TTally& tally) {
+  ++tally.Texts;
+  Extended reference = 0;
+  bool refused = false;
+  try {
+    reference = StrToFloatByLibrary(text, '.');
+  } catch (const EConvertError& e) {
+    ASSERT_EQ(e.Reason(), EConvertError::TReason::OutOfRange) << text;
+    refused = true;
+  }
+  try {
+    const Extended fast = StrToFloat(text, '.');
+    ASSERT_FALSE(refused) << text;
+    ASSERT_EQ(fast, reference) << text;
+    ASSERT_EQ(std::signbit(fast), std::signbit(reference)) << text;
+  } catch (const EConvertError& e) {
+    ASSERT_TRUE(refused) << text;
+  }
+  const TDecimalShape d = ShapeOf(text);
+  Extended value = 0;
+  if (ExactDecimalValue(d, value)) {
+    ++tally.OneRounding;
+    return;
+  }
+  switch (ProductDecimalShapeValue(d, value)) {
+    case TProductReading::Value:
+      ++tally.Product;
+      ASSERT_FALSE(refused) << text;
+      ASSERT_EQ(value, reference) << text;
+      ASSERT_EQ(std::signbit(value), std::signbit(reference)) << text;
+      break;
+    case TProductReading::OutOfRange:
+      ++tally.Product;
+      ASSERT_TRUE(refused) << text;
+      break;
+    case TProductReading::Undecided: ++tally.Library; break;
+  }
+  const Extended a = std::fabs(reference);
+  if (refused) ++tally.OutOfRange;
+  if (!refused && a == 0) ++tally.Zeros;
+  if (std::fpclassify(a) == FP_SUBNORMAL) ++tally.Denormals;
+  if (!refused && a != 0 && std::ilogb(a) >= 16300) ++tally.Largest;
+}
+
+void Report(const char* what, const TTally& t) {
+  std::printf(
+      "%s: %ld texts; one rounding %ld, product %ld, left to the library %ld (%.4f%% of those "
+      "past one rounding); out of range %ld, zeros %ld, denormals %ld, largest %ld\n",
+      what, t.Texts, t.OneRounding, t.Product, t.Library,
+      100.0 * static_cast<double>(t.Library) /
+          static_cast<double>(std::max(1L, t.Product + t.Library)),
+      t.OutOfRange, t.Zeros, t.Denormals, t.Largest);
+}
+
+std::string RandomDigits(std::mt19937_64& random, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += static_cast<char>('0' + random() % 10);
+  return s;
+}
+
+// 15 to 21 digits, the separator anywhere or nowhere, an exponent that puts
+// the value anywhere from below half the smallest denormal to past the
+// largest finite value.
+TEST(DecimalProductGate, RandomLongTextsAtAnyMagnitude) {
+  std::mt19937_64 random(20261226);
+  const long n = GateCases(10000000);
+  TTally tally;
+  for (long i = 0; i < n; ++i) {
+    const int digits = 15 + static_cast<int>(random() % 7);
+    std::string d = RandomDigits(random, digits);
+    if (d[0] == '0') d[0] = static_cast<char>('1' + random() % 9);
+    const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
+    std::string text = random() % 2 ? "-" : "";
+    text += d.substr(0, static_cast<size_t>(point));
+    if (point < digits || random() % 2) text += "." + d.substr(static_cast<size_t>(point));
+    // The value's decimal exponent from -4975 to 4940.
+    const int magnitude = static_cast<int>(random() % 9916) - 4975;
+    text += "e" + std::to_string(magnitude - point + 1);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameAsLibrary(text, tally));
+  }
+  Report("random", tally);
+  for (const long drawn :
+       {tally.Product, tally.OutOfRange, tally.Zeros, tally.Denormals, tally.Largest})
+    EXPECT_GT(drawn, n / 2000);
+}
+
+// The first digits of the exact binary value odd x 2^e, truncated and one
+// unit more in the last: texts either side of it, as near as that many
+// digits come.
+// Ties counts the texts that are the halfway point itself.
+void TextsBeside(const mpz_class& odd, long e, int digits, std::vector<std::string>& texts,
+                 long& ties) {
+  mpz_class n = odd;
+  if (e >= 0) {
+    n <<= static_cast<mp_bitcnt_t>(e);
+  } else {
+    mpz_class five;
+    mpz_ui_pow_ui(five.get_mpz_t(), 5, static_cast<unsigned long>(-e));
+    n *= five;
+  }
+  // n x 10^min(e, 0) is the value exactly.
+  const std::string all = n.get_str();
+  const long power = (e < 0 ? e : 0) + static_cast<long>(all.size()) - digits;
+  const std::string kept = all.substr(0, static_cast<size_t>(digits));
+  if (all.find_first_not_of('0', kept.size()) == std::string::npos) ties += 2;
+  const mpz_class next = mpz_class(kept) + 1;
+  for (const std::string& d : {kept, next.get_str()}) {
+    texts.push_back(d + "e" + std::to_string(power));
+    texts.push_back("-" + d.substr(0, 1) + "." + d.substr(1) + "e" +
+                    std::to_string(power + static_cast<long>(d.size()) - 1));
+  }
+}
+
+// Halfway points between 64-bit neighbours at random magnitudes and at the
+// edges: half the smallest denormal and the points past it, the denormals'
+// top, the smallest normal, halfway past the largest finite value; each
+// approached by 15 to 21 digits from both sides, or hit when that many
+// digits hold it; the edges also by 39 to 45 digits, whose first 38 do not
+// decide.
+TEST(DecimalProductGate, TextsBesideTheTurningPoints) {
+  std::mt19937_64 random(20261227);
+  const long n = GateCases(200000);
+  std::vector<std::string> texts;
+  const mpz_class two64 = mpz_class(1) << 64;
+  const struct {
+    mpz_class odd;
+    long e;
+  } edges[] = {{1, -16446},           {3, -16446},         {5, -16446},
+               {two64 - 1, -16446},   {two64 + 1, -16446}, {2 * two64 - 1, 16319},
+               {2 * two64 - 3, 16319}};
+  long ties = 0;
+  for (const auto& edge : edges)
+    for (int digits = 15; digits <= 45; digits += digits == 21 ? 18 : 1)
+      TextsBeside(edge.odd, edge.e, digits, texts, ties);
+  for (long i = 0; i < n / 28; ++i) {
+    const mpz_class odd = (mpz_class(static_cast<unsigned long>(random() | (1ULL << 63))) << 1) + 1;
+    const long e = static_cast<long>(random() % 32830) - 16510;
+    TextsBeside(odd, e, 15 + static_cast<int>(random() % 7), texts, ties);
+    // Well within the range too, where the digits carry more of the value.
+    TextsBeside(odd, static_cast<long>(random() % 400) - 200, 15 + static_cast<int>(random() % 7),
+                texts, ties);
+  }
+  TTally tally;
+  for (const std::string& text : texts) ASSERT_NO_FATAL_FAILURE(ExpectSameAsLibrary(text, tally));
+  Report("beside the turning points", tally);
+  std::printf("ties %ld\n", ties);
+  for (const long drawn : {tally.Product, tally.Library, tally.OutOfRange, tally.Zeros,
+                           tally.Denormals, tally.Largest, ties})
+    EXPECT_GT(drawn, 0);
+}
+
+}  // namespace
