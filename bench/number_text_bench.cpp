@@ -1,6 +1,8 @@
 // StrToFloat and FloatToStr beside the straightforward conversions over the C
-// library, on the batch mix's texts and values and on random reals; the
+// library, on the batch mix's texts and values, on random reals and on long
+// decimals at any magnitude; the
 // reading of texts in a buffer also twelve at a time, as the batch tool reads.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,12 +42,39 @@ TCorpus RandomCorpus() {
   return c;
 }
 
+// 15 to 21 significant digits at any magnitude, the 128-bit product's
+// ground: what programs print at full precision, in any range.
+TCorpus LongCorpus() {
+  TCorpus c;
+  uint64_t state = 20261226;
+  const auto draw = [&state] {
+    uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+  };
+  for (int i = 0; i < 3072; ++i) {
+    std::string digits = std::to_string(draw() % 9000000000000000000ULL + 1000000000000000000ULL);
+    digits.resize(15 + draw() % 5);
+    std::string text = draw() % 2 ? "-" : "";
+    text += digits.substr(0, 1) + "." + digits.substr(1) + "e";
+    text += std::to_string(static_cast<int>(draw() % 9860) - 4930);
+    c.Texts.push_back(text);
+    c.Values.push_back(StrToFloat(text, '.'));
+  }
+  return c;
+}
+
 const TCorpus& Mix() {
   static const TCorpus c = MixCorpus();
   return c;
 }
 const TCorpus& Random() {
   static const TCorpus c = RandomCorpus();
+  return c;
+}
+const TCorpus& Long() {
+  static const TCorpus c = LongCorpus();
   return c;
 }
 
@@ -127,13 +156,17 @@ void Register() {
   const TParse fastParse = StrToFloat;
   const TFormat fastFormat = FloatToStr;
   for (const auto& [name, corpus] : {std::pair<std::string, TCorpusOf>{"mix", Mix},
-                                     std::pair<std::string, TCorpusOf>{"random", Random}}) {
+                                     std::pair<std::string, TCorpusOf>{"random", Random},
+                                     std::pair<std::string, TCorpusOf>{"long", Long}}) {
     benchmark::RegisterBenchmark(("StrToFloat/" + name).c_str(), Parsing, fastParse, corpus);
     benchmark::RegisterBenchmark(("StrToFloatInBuffer/" + name).c_str(), ParsingInBuffer, corpus);
     benchmark::RegisterBenchmark(("TryStrToFloatsInBuffer/" + name).c_str(), ParsingManyInBuffer,
                                  corpus);
     benchmark::RegisterBenchmark(("StrToFloatByLibrary/" + name).c_str(), Parsing,
                                  StrToFloatByLibrary, corpus);
+    // The long decimals are for the reading; printing values that extreme
+    // is the library's own work either way.
+    if (name == "long") continue;
     benchmark::RegisterBenchmark(("FloatToStr/" + name).c_str(), Formatting, fastFormat, corpus);
     benchmark::RegisterBenchmark(("FloatToChars/" + name).c_str(), FormattingIntoBuffer, corpus);
     benchmark::RegisterBenchmark(("FloatToStrByLibrary/" + name).c_str(), Formatting,
@@ -152,6 +185,8 @@ int main(int argc, char** argv) {
                         {"TryStrToFloatsInBuffer/mix", "StrToFloatByLibrary/mix"},
                         {"TryStrToFloatsInBuffer/random", "StrToFloatByLibrary/random"},
                         {"StrToFloat/random", "StrToFloatByLibrary/random"},
+                        {"StrToFloat/long", "StrToFloatByLibrary/long"},
+                        {"StrToFloatInBuffer/long", "StrToFloatByLibrary/long"},
                         {"FloatToStr/mix", "FloatToStrByLibrary/mix"},
                         {"FloatToChars/mix", "FloatToStrByLibrary/mix"},
                         {"FloatToStr/random", "FloatToStrByLibrary/random"},
