@@ -36,6 +36,22 @@ TDecimal15 RoundedRoot(const mpq_class& square) {
   return sgn(square) == 0 ? TDecimal15{} : ExactRootTo15Digits(square);
 }
 
+bool SamePoint(const TPoint3& a, const TPoint3& b) {
+  return a.X == b.X && a.Y == b.Y && a.Z == b.Z;
+}
+
+// The same kind (the two empty answers count as one) and the same points.
+bool SameValues(const TIntersection& found, const TIntersection& exact) {
+  if (found.Kind != exact.Kind) return false;
+  switch (found.Kind) {
+    case TIntersectionKind::Empty: return true;
+    case TIntersectionKind::Point: return SamePoint(found.P, exact.P);
+    case TIntersectionKind::Segment:
+      return SamePoint(found.P, exact.P) && SamePoint(found.Q, exact.Q);
+  }
+  return false;
+}
+
 }  // namespace
 
 bool AgreesAsPrinted(const TIntersection& found, const TExactAnswer& exact) {
@@ -58,23 +74,39 @@ TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, cons
                            const TIntersection& found, bool rationals,
                            const TSegmentDistance* distance, bool distanceAsked) {
   TExactOpinion opinion;
-  const char separator = DecimalSeparator();
   try {
-    if (rationals) {
+    bool agrees;
+    // Kept from line to line: clearing its extended values is slow stores.
+    thread_local TIntersection values;
+    const bool asValues = TryExactAnswerAsValues(fields.Texts, EndValuesOf(S1, S2), values) &&
+                          !(rationals && values.Kind == TIntersectionKind::Empty &&
+                            values.Case == TIntersectionCase::Crossing);
+    if (asValues) {
+      // Equal values print alike: no digits unless they differ.
+      agrees = SameValues(found, values);
+      if (agrees) {
+        opinion.Answer.Kind = values.Kind;
+        opinion.Answer.Case = values.Case;
+      } else {
+        opinion.Answer = AnswerOfValues(values);
+      }
+      if (rationals) opinion.Exact.emplace(ExactRecordOfValues(values));
+    } else if (rationals) {
       // The answer rounded from the rationals: what the faster way must give.
       const TExactIntersection& exact =
-          opinion.Exact.emplace(ExactIntersectTexts(fields.Texts, separator));
+          opinion.Exact.emplace(ExactIntersectTexts(fields.Texts, DecimalSeparator()));
       opinion.Answer.Kind = exact.Kind;
       opinion.Answer.Case = exact.Case;
       if (exact.Kind != TIntersectionKind::Empty) opinion.Answer.P = Rounded(exact.P);
       if (exact.Kind == TIntersectionKind::Segment) opinion.Answer.Q = Rounded(exact.Q);
+      agrees = AgreesAsPrinted(found, opinion.Answer);
     } else {
-      opinion.Answer = ExactAnswer(fields.Texts, separator, S1, S2);
+      opinion.Answer = ExactAnswer(fields.Texts, DecimalSeparator(), S1, S2);
+      agrees = AgreesAsPrinted(found, opinion.Answer);
     }
-    bool agrees = AgreesAsPrinted(found, opinion.Answer);
     if (distanceAsked) {
       const TExactDistance& exact =
-          opinion.Distance.emplace(ExactSegmentDistanceTexts(fields.Texts, separator));
+          opinion.Distance.emplace(ExactSegmentDistanceTexts(fields.Texts, DecimalSeparator()));
       agrees = agrees && distance != nullptr && DistanceAgreesAsPrinted(*distance, exact);
     }
     opinion.Verdict = agrees ? TExactVerdict::Agrees : TExactVerdict::Differs;

@@ -16,7 +16,9 @@ enum class TExactVerdict { NotAsked, Agrees, Differs, NotChecked };
 
 struct TExactOpinion {
   TExactVerdict Verdict = TExactVerdict::NotChecked;
-  // The exact answer as the result line prints it; for NotChecked, empty.
+  // The exact answer as the result line prints it; for NotChecked, empty;
+  // for Agrees, perhaps only its kind and case (its points print as the
+  // 80-bit answer's).
   TExactAnswer Answer;
   // The exact decision's own record, with its rationals, when asked for.
   std::optional<TExactIntersection> Exact;
@@ -39,7 +41,7 @@ bool AgreesAsPrinted(const TIntersection& found, const TExactAnswer& exact);
 // The intersection of the segments whose ends are the exact values of the
 // twelve texts, set against found, the Find command's record for the same
 // texts (read with DecimalSeparator()); S1 and S2 are the segments it read
-// from them. With rationals, the exact record too (a slower way). Never
+// from them. With rationals, the exact record too. Never
 // raises for texts the Find command read; a line beyond the exact bound is
 // not checked. With distanceAsked, the exact distance too, and the verdict
 // agrees only when distance (null: it faulted) prints as the exact one.

@@ -667,11 +667,11 @@ std::string PlanarCrossing(const std::function<std::string(int)>& field) {
 const THostile kHostile[] = {
     // The floor: one ordinary line, for the program's own time and memory.
     {"ordinary_line", 1, 0, [](std::size_t) { return std::string("0 0 0 2 0 0 1 -1 0 1 1 0"); }},
-    // 100 MB of digits in one field: refused by the digit bound.
-    {"digits_100MB", 1, 0,
+    // 100 MB of digits in one field, and of leading zeros: lines beyond the
+    // line limit, passed over as they are read and answered by an error.
+    {"digits_100MB", 1, 1,
      [](std::size_t) { return "0 0 0 1 1 1 0 0 0 1 1 1." + std::string(100'000'000, '3'); }},
-    // 100 MB of leading zeros: one significant digit, checked.
-    {"zeros_100MB", 1, 0,
+    {"zeros_100MB", 1, 1,
      [](std::size_t) { return "0 0 0 1 1 1 0 0 0 1 1 " + std::string(100'000'000, '0') + "1"; }},
     // Twelve 20,000-digit texts: refused by the digit bound.
     {"digits_20000", 20, 0,

@@ -4,6 +4,14 @@
 // inexact-constructions kernels; then the distance of the same pairs beside
 // CGAL's squared distance. Prints the mix as the kernel saw it before the
 // timings and the time ratios after them.
+//
+// The two sides of the distance do not do the same work: SegmentDistance
+// returns its whole record (the distance, a square root, both closest
+// points and both parameters, 80-bit, each value as the reference forms
+// it); CGAL's squared_distance(Segment_3, Segment_3) returns the square
+// alone, in doubles on EPICK and as a lazy exact number on EPECK, and
+// neither its points nor a root. Both are out of line and their result is
+// read once per pair.
 #include <unistd.h>
 
 #include <algorithm>
@@ -326,7 +334,9 @@ int main(int argc, char** argv) {
   }
 
   // The distance against Intersect and CGAL's squared distance.
-  std::printf("\nDistance per pair (ns); ratio = distance / other\n");
+  std::printf(
+      "\nDistance per pair (ns); ratio = distance / other (the record against CGAL's square "
+      "alone)\n");
   std::printf("%-14s %6s %8s %8s %10s %10s %11s %11s %11s\n", "subset", "pairs", "distance",
               "kernel", "epick", "epeck", "dist/kern", "dist/epick", "dist/epeck");
   for (const TSubset& s : subsets) {

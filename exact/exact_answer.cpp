@@ -24,9 +24,12 @@ std::string CoordinateText(const TDecimal15& d, char separator) {
 
 TExactAnswer ExactAnswer(const std::array<std::string_view, 12>& texts, char separator,
                          const TSegment3& S1, const TSegment3& S2) {
+  TExactAnswer answer;
+  const TEndValues ends = EndValuesOf(S1, S2);
+  if (TryExactAnswerFromBinary(texts, ends, answer)) return answer;
+  if (TryExactAnswerByErrorBound(texts, ends, answer)) return answer;
   const std::array<Extended, 12> values = {S1.A.X, S1.A.Y, S1.A.Z, S1.B.X, S1.B.Y, S1.B.Z,
                                            S2.A.X, S2.A.Y, S2.A.Z, S2.B.X, S2.B.Y, S2.B.Z};
-  TExactAnswer answer;
   if (TryExactAnswerFromTexts(texts, separator, values, answer)) return answer;
 
   // ExactIntersectTexts' bound, checked the same way and in the same order.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "exact/exact_answer.h"
 #include "exact/exact_decimal.h"
 #include "exact/exact_intersection.h"
 #include "exact/exact_interval.h"
@@ -24,12 +25,16 @@ struct TFilterInput {
   // divided by again: the decision is the same for the scaled segments.
   Extended Scale = 1;
   Extended Unscale = 1;
-  // Every end times 10^SmallPlaces, when each is an integer below 2^13: then
-  // every product the decision forms fits 64 bits, and it is decided in
-  // integers alone.
+  // Every end times SmallScale (a power of ten or of two), when each is an
+  // integer below 2^13: then every product the decision forms fits 64 bits,
+  // and it is decided in integers alone.
   std::array<int64_t, 12> Small;
   bool HasSmall = false;
-  int SmallPlaces = 0;
+  Extended SmallScale = 1;
+  // A meeting point's coordinate only where it is an integer over the
+  // scale, the others not enclosed but NaN: for a power of two as the scale,
+  // the decision is then exact and needs no upward rounding.
+  bool WholeOnly = false;
 };
 
 // What the decision found: the kind and case, the points as input ends
@@ -62,5 +67,9 @@ inline void SetCollinearOverlap(int order, std::size_t from, std::size_t to, TFi
 // false when the enclosures cannot settle it.
 bool DecideUpward(const TFilterInput& in, TFiltered& out);
 
-// The decision on in.Small, which must be there; called from DecideUpward.
+// The decision on in.Small, which must be there; called from DecideUpward,
+// or, with WholeOnly, in any rounding.
 void DecideSmall(const TFilterInput& in, TFiltered& out);
+
+// Whether the lines are certainly skew by TryExactAnswerByErrorBound's test.
+bool CertainlySkew(const std::array<std::string_view, 12>& texts, const TEndValues& values);

@@ -3,6 +3,8 @@
 // Built with -frounding-math: it runs in upward rounding.
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <numeric>
 
 #include "exact/exact_filter_decision.h"
 #include "exact/exact_interval.h"
@@ -10,6 +12,8 @@
 #include "numbers/powers.h"
 
 namespace {
+
+constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
 
 using TVecN = std::array<int64_t, 3>;
 
@@ -61,9 +65,26 @@ class TSmallDecision {
     // extended values, so only the quotient and what follows round.
     const TInterval q = DivideByPositive(PointInterval(static_cast<Extended>(t)),
                                          PointInterval(static_cast<Extended>(nn)));
-    const TInterval scale =
-        PointInterval(kExtendedPowersOf10[static_cast<size_t>(in_.SmallPlaces)]);
+    const TInterval scale = PointInterval(in_.SmallScale);
+    // t / nn in lowest terms: where its denominator divides d1's
+    // coordinate, that coordinate times the scale is the integer Small + d1 t
+    // / nn, of magnitude below 2^15 (as where segments of quarters cross at
+    // quarters), and the point is that integer over the scale.
+    const int64_t g = std::gcd(t, nn);
+    const int64_t tReduced = t / g;
+    const int64_t nnReduced = nn / g;
     for (size_t c = 0; c < 3; ++c) {
+      if (d1[c] % nnReduced == 0) {
+        const int64_t whole = in_.Small[c] + d1[c] / nnReduced * tReduced;
+        out.Crossing[c] =
+            whole == 0 ? TInterval{}
+                       : DivideByPositive(PointInterval(static_cast<Extended>(whole)), scale);
+        continue;
+      }
+      if (in_.WholeOnly) {
+        out.Crossing[c] = {kNaN, kNaN};
+        continue;
+      }
       if (static_cast<TInt128>(in_.Small[c]) * nn + static_cast<TInt128>(d1[c]) * t == 0) {
         out.Crossing[c] = TInterval{};
         continue;

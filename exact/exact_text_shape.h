@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 // Whether the text is certainly within ExactIntersectTexts' bound without
@@ -21,3 +22,36 @@ struct TTextShape {
 };
 
 bool ClassifyText(std::string_view text, char separator, TTextShape& shape);
+
+// No digit but 0 before the exponent: the text of a number is an exact zero.
+bool IsZeroText(std::string_view text);
+
+// True only where a number's text has a value N / 10^f with f <= 15: at
+// most 16 characters, and no exponent unless in three ("1e5", an integer).
+// Inline: it is asked of every field.
+inline bool HasAtMost15Places(std::string_view text) {
+  static constexpr char kDigits[4] = {'0', '0', '0', '0'};
+  const size_t length = text.size();
+  if (length > 16) return false;
+  // Fewer than four characters need no look; four digits stand in for
+  // them, so that there is no branch on the length.
+  const bool tiny = length < 4;
+  const char* const p = tiny ? kDigits : text.data();
+  const size_t n = tiny ? 4 : length;
+  // Four loads of four bytes that cover the text; a byte that is 'e' once
+  // 0x20 is set is 'e' or 'E'.
+  const size_t last = n - 4;
+  const size_t second = (last + 2) / 3;  // no gap above 4 from 0, to last
+  uint32_t w[4];
+  std::memcpy(&w[0], p, 4);
+  std::memcpy(&w[1], p + second, 4);
+  std::memcpy(&w[2], p + last - second, 4);
+  std::memcpy(&w[3], p + last, 4);
+  const uint64_t low = static_cast<uint64_t>(w[0]) << 32 | w[1];
+  const uint64_t high = static_cast<uint64_t>(w[2]) << 32 | w[3];
+  auto hasE = [](uint64_t word) {
+    const uint64_t x = (word | 0x2020202020202020U) ^ 0x6565656565656565U;
+    return ((x - 0x0101010101010101U) & ~x & 0x8080808080808080U) != 0;
+  };
+  return !(hasE(low) || hasE(high));
+}

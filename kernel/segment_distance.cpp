@@ -1,12 +1,23 @@
-// The distance in one routine with two passes: the checked one tests each
-// value for finiteness as the kernel's primitives do and normalizes the
-// normal n (below); the unchecked one runs where InUncheckedRange holds, in
-// which nothing can fault and n needs no normalizing, and forms every value
-// with the same operations in the same order. The normalizing multiplies by
-// a power of two and within that range changes no bit of the quotient it
-// serves: there the components of n are 0 or at least 2^-2126 and at most
-// 2^2004, so every scaled product and sum is the unscaled one times that
-// power, exactly. So both passes give the same record.
+// The distance in one routine with two passes. The checked one (Closest)
+// tests each value for finiteness as the kernel's primitives do and
+// normalizes the normal n (below). The unchecked one runs where
+// InUncheckedRange holds, in which nothing can fault and n needs no
+// normalizing: the normalizing multiplies by a power of two and within that
+// range changes no bit of the quotient it serves, since there the
+// components of n are 0 or at least 2^-2126 and at most 2^2004, so every
+// scaled product and sum is the unscaled one times that power, exactly. So
+// both passes give the same record.
+//
+// The unchecked pass (ClosestUnchecked) forms every value with the same
+// operations on the same operands, in an order of its own and some of them
+// more than once, for speed: an 80-bit load or store costs several
+// operations, and the x87 stack holds eight values. So the coordinates are
+// loaded once and split into two doubles each (TSplit), which give them
+// back exactly for every difference formed again; the minors of n and of
+// k = w x d2 are formed two axes at a time, the X and Y terms of the dot
+// products with the third; and the record is written in place, ends copied
+// as bytes. It takes the common ways only: with a zero-length segment it
+// hands over to Closest.
 #include "kernel/segment_distance.h"
 
 #include <algorithm>
@@ -147,13 +158,6 @@ inline Extended Root(Extended x) {
   return x;
 }
 
-// Clamped for the unchecked pass, with its own zero.
-inline Extended ClampedHere(Extended num, Extended den) {
-  if (num <= 0) return 0;
-  if (num >= den) return 1;
-  return num / den;
-}
-
 // x stored where it belongs, and kept: written through memory, so that the
 // compiler keeps no copy of the record's fields on the stack.
 inline void StoreKept(Extended x, Extended& to) {
@@ -181,12 +185,62 @@ inline bool SameValue(const Extended& x, const Extended& y) {
   return sx == sy && (ex == ey || sx == 0);
 }
 
+// A coordinate as two doubles: Hi, the coordinate rounded to a double, and
+// Lo = Hi - x, exact (Sterbenz: Hi is within a factor of 2 of x) and a
+// double: x has 64 bits and Hi 53, so Lo has at most 12, and within the
+// unchecked range it is a multiple of 2^-1063, which a double (subnormal,
+// near 2^-1000) holds. Hi - Lo gives x back exactly, a zero with its sign.
+// The pass reads its coordinates again and again: two double loads and a
+// subtraction cost a fraction of an 80-bit load.
+struct TSplit {
+  double Hi;
+  double Lo;
+  operator Extended() const { return static_cast<Extended>(Hi) - static_cast<Extended>(Lo); }
+};
+
+struct TSplitPoint {
+  TSplit X;
+  TSplit Y;
+  TSplit Z;
+};
+
+// The same layout as TSegment3: a coordinate in 16 bytes.
+struct TSplitSegment {
+  TSplitPoint A;
+  TSplitPoint B;
+};
+
+// Each coordinate loaded once, Hi stored rounded with the value kept, and
+// Lo formed from the stored Hi: the x87 rounds, subtracts and stores, a
+// subnormal Lo exactly, whatever the SSE unit's mode. Y and Z first, the
+// order in which the pass first needs them.
+inline void Split(const TSegment3& S1, const TSegment3& S2, TSplitSegment& V1, TSplitSegment& V2) {
+  static_assert(sizeof(TSegment3) == 96 && sizeof(TSplitSegment) == 96);
+  // Offsets: A.X 0, A.Y 16, A.Z 32, B.X 48, B.Y 64, B.Z 80.
+  asm volatile(
+      "fldt 16(%2)\n\tfstl 16(%0)\n\tfsubrl 16(%0)\n\tfstpl 24(%0)\n\t"
+      "fldt 16(%3)\n\tfstl 16(%1)\n\tfsubrl 16(%1)\n\tfstpl 24(%1)\n\t"
+      "fldt 64(%2)\n\tfstl 64(%0)\n\tfsubrl 64(%0)\n\tfstpl 72(%0)\n\t"
+      "fldt 64(%3)\n\tfstl 64(%1)\n\tfsubrl 64(%1)\n\tfstpl 72(%1)\n\t"
+      "fldt 32(%2)\n\tfstl 32(%0)\n\tfsubrl 32(%0)\n\tfstpl 40(%0)\n\t"
+      "fldt 32(%3)\n\tfstl 32(%1)\n\tfsubrl 32(%1)\n\tfstpl 40(%1)\n\t"
+      "fldt 80(%2)\n\tfstl 80(%0)\n\tfsubrl 80(%0)\n\tfstpl 88(%0)\n\t"
+      "fldt 80(%3)\n\tfstl 80(%1)\n\tfsubrl 80(%1)\n\tfstpl 88(%1)\n\t"
+      "fldt 0(%2)\n\tfstl 0(%0)\n\tfsubrl 0(%0)\n\tfstpl 8(%0)\n\t"
+      "fldt 48(%2)\n\tfstl 48(%0)\n\tfsubrl 48(%0)\n\tfstpl 56(%0)\n\t"
+      "fldt 0(%3)\n\tfstl 0(%1)\n\tfsubrl 0(%1)\n\tfstpl 8(%1)\n\t"
+      "fldt 48(%3)\n\tfstl 48(%1)\n\tfsubrl 48(%1)\n\tfstpl 56(%1)"
+      :
+      : "r"(&V1), "r"(&V2), "r"(&S1), "r"(&S2)
+      : "memory", "st");
+}
+
 // One axis of the record: the point on each segment, formed from the ends
 // read again, or the end itself; the square of their difference added in.
-[[gnu::always_inline]] inline Extended AxisOf(const Extended& a1, const Extended& b1, Extended t,
-                                              bool pEnd, const Extended& p0, Extended& pOut,
-                                              const Extended& a2, const Extended& b2, Extended s,
-                                              bool qEnd, const Extended& q0, Extended& qOut) {
+[[gnu::always_inline]] inline Extended AxisOf(const TSplit& a1, const TSplit& b1, Extended t,
+                                              bool pEnd, const TSplit& p0, Extended& pOut,
+                                              const TSplit& a2, const TSplit& b2, Extended s,
+                                              bool qEnd, const TSplit& q0, Extended& qOut) {
   ReadAgain();
   Extended p;
   if (pEnd) {
@@ -210,36 +264,42 @@ inline bool SameValue(const Extended& x, const Extended& y) {
 
 // The record from t and s: P = A1 + t*d1 and Q = A2 + s*d2, or the ends
 // themselves at 0 and 1, and the distance from their difference.
-[[gnu::always_inline]] inline void Finish(const TSegment3& S1, const TSegment3& S2, Extended t,
-                                          Extended s, TSegmentDistance& out) {
+// The values are read from the split ends V1, V2; the ends the record
+// copies, from S1, S2.
+[[gnu::always_inline]] inline void Finish(const TSegment3& S1, const TSegment3& S2,
+                                          const TSplitSegment& V1, const TSplitSegment& V2,
+                                          Extended t, Extended s, TSegmentDistance& out) {
   const bool pEnd = t == 0 || t == 1;
   const bool qEnd = s == 0 || s == 1;
-  const TPoint3& P0 = t == 0 ? S1.A : S1.B;
-  const TPoint3& Q0 = s == 0 ? S2.A : S2.B;
+  const TSplitPoint& P0 = t == 0 ? V1.A : V1.B;
+  const TSplitPoint& Q0 = s == 0 ? V2.A : V2.B;
   Extended sum =
-      AxisOf(S1.A.X, S1.B.X, t, pEnd, P0.X, out.P.X, S2.A.X, S2.B.X, s, qEnd, Q0.X, out.Q.X);
+      AxisOf(V1.A.X, V1.B.X, t, pEnd, P0.X, out.P.X, V2.A.X, V2.B.X, s, qEnd, Q0.X, out.Q.X);
   FormHere(sum);
   sum =
-      sum + AxisOf(S1.A.Y, S1.B.Y, t, pEnd, P0.Y, out.P.Y, S2.A.Y, S2.B.Y, s, qEnd, Q0.Y, out.Q.Y);
+      sum + AxisOf(V1.A.Y, V1.B.Y, t, pEnd, P0.Y, out.P.Y, V2.A.Y, V2.B.Y, s, qEnd, Q0.Y, out.Q.Y);
   FormHere(sum);
   sum =
-      sum + AxisOf(S1.A.Z, S1.B.Z, t, pEnd, P0.Z, out.P.Z, S2.A.Z, S2.B.Z, s, qEnd, Q0.Z, out.Q.Z);
-  Store(Root(sum), out.Distance);
+      sum + AxisOf(V1.A.Z, V1.B.Z, t, pEnd, P0.Z, out.P.Z, V2.A.Z, V2.B.Z, s, qEnd, Q0.Z, out.Q.Z);
+  // The root's latency passes while the parameters are stored.
+  const Extended distance = Root(sum);
   // A t of 0 or 1 is +0 or 1 (t is never -0), copied; s may be -0.
   if (pEnd) {
-    CopyPoint(P0, out.P);
+    CopyPoint(t == 0 ? S1.A : S1.B, out.P);
     CopyBits(t == 0 ? kZero : kOne, out.T);
   } else {
     Store(t, out.T);
   }
   Store(s, out.S);
-  if (qEnd) CopyPoint(Q0, out.Q);
+  if (qEnd) CopyPoint(s == 0 ? S2.A : S2.B, out.Q);
+  Store(distance, out.Distance);
 }
 
 // The record for s clamped to the end U of S2 (s = sBits): t = (d1 . u) /
 // (d1 . d1) clamped, u = U - A1, and P = A1 + t*d1 from the d1 still on
 // the stack, Q = U.
-[[gnu::always_inline]] inline void FootOnFirst(const TSegment3& S1, const TPoint3& U,
+[[gnu::always_inline]] inline void FootOnFirst(const TSegment3& Ends1, const TSplitSegment& S1,
+                                               const TPoint3& EndU, const TSplitPoint& U,
                                                const Extended& sBits, TSegmentDistance& out) {
   ReadAgain();
   Extended h;
@@ -277,12 +337,12 @@ inline bool SameValue(const Extended& x, const Extended& y) {
     FormHere(a);
   }
   CopyBits(sBits, out.S);
-  CopyPoint(U, out.Q);
+  CopyPoint(EndU, out.Q);
   Extended sum;
   if (h <= 0 || h >= a) {
-    const TPoint3& P0 = h <= 0 ? S1.A : S1.B;
+    const TSplitPoint& P0 = h <= 0 ? S1.A : S1.B;
     CopyBits(h <= 0 ? kZero : kOne, out.T);
-    CopyPoint(P0, out.P);
+    CopyPoint(h <= 0 ? Ends1.A : Ends1.B, out.P);
     ReadAgain();
     const Extended vx = P0.X - U.X;
     const Extended vy = P0.Y - U.Y;
@@ -292,7 +352,7 @@ inline bool SameValue(const Extended& x, const Extended& y) {
     const Extended t = h / a;
     if (t == 1) {  // a quotient rounded up to 1 is the end itself
       CopyBits(kOne, out.T);
-      CopyPoint(S1.B, out.P);
+      CopyPoint(Ends1.B, out.P);
       ReadAgain();
       const Extended vx = S1.B.X - U.X;
       const Extended vy = S1.B.Y - U.Y;
@@ -322,8 +382,12 @@ inline bool SameValue(const Extended& x, const Extended& y) {
   Store(Root(sum), out.Distance);
 }
 
-[[gnu::noinline]] TSegmentDistance ClosestUnchecked(const TSegment3& S1, const TSegment3& S2) {
+[[gnu::noinline]] TSegmentDistance ClosestUnchecked(const TSegment3& Ends1,
+                                                    const TSegment3& Ends2) {
   TSegmentDistance out;
+  TSplitSegment S1;
+  TSplitSegment S2;
+  Split(Ends1, Ends2, S1, S2);
   // (k1*n1 + k2*n2) + k3*n3 and (n1*n1 + n2*n2) + n3*n3, k = w x d2 and
   // n = d1 x d2 as Minors forms them, d1 = (a, b, c), d2 = (p, q, r).
   Extended K;
@@ -429,35 +493,36 @@ inline bool SameValue(const Extended& x, const Extended& y) {
     N = TakeBack(nSlot) + N3;
     FormHere(N);
   }
+  // Beside five values, each difference formed as it is needed.
   ReadAgain();
   {
-    const Extended a1 = S1.A.Z;
-    const Extended a2 = S2.A.Z;
-    const Extended d1 = S1.B.Z - a1;
-    const Extended d2 = S2.B.Z - a2;
-    const Extended w = a2 - a1;
-    B = B + d1 * d2;
-    G = G + d2 * w;
-    E = E + d2 * d2;
+    Extended d2 = S2.B.Z - S2.A.Z;
+    FormHere(d2);
+    ReadAgain();
+    B = B + (S1.B.Z - S1.A.Z) * d2;
     FormHere(B);
-    FormHere(G);
+    E = E + d2 * d2;
     FormHere(E);
+    ReadAgain();
+    G = G + d2 * (S2.A.Z - S1.A.Z);
+    FormHere(G);
   }
   Extended t = 0;
   if (N != 0) {
-    t = ClampedHere(K, N);
-  } else if (E == 0 || (SameValue(S1.A.X, S1.B.X) && SameValue(S1.A.Y, S1.B.Y) &&
-                        SameValue(S1.A.Z, S1.B.Z))) {
-    out = ClosestAnyOther(S1, S2);
+    t = Clamped(K, N);
+  } else if (E == 0 || (SameValue(Ends1.A.X, Ends1.B.X) && SameValue(Ends1.A.Y, Ends1.B.Y) &&
+                        SameValue(Ends1.A.Z, Ends1.B.Z))) {
+    out = ClosestAnyOther(Ends1, Ends2);
     return out;
   }
   const Extended sNum = t * B - G;
-  if (sNum < 0) {
-    FootOnFirst(S1, S2.A, kZero, out);
-  } else if (sNum > E) {
-    FootOnFirst(S1, S2.B, kOne, out);
+  // Which end, chosen without a branch.
+  const bool below = sNum < 0;
+  if (below || sNum > E) {
+    FootOnFirst(Ends1, S1, below ? Ends2.A : Ends2.B, below ? S2.A : S2.B, below ? kZero : kOne,
+                out);
   } else {
-    Finish(S1, S2, t, sNum / E, out);
+    Finish(Ends1, Ends2, S1, S2, t, sNum / E, out);
   }
   return out;
 }

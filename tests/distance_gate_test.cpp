@@ -53,11 +53,20 @@ enum class TFamily {
   NearCrossing,
   NearParallel,
   Degenerate,
-  Lattice
+  Lattice,
+  RangeEdges
 };
-constexpr int kFamilies = 8;
-const char* const kFamilyNames[] = {"integers",      "decimals",      "wide",       "far",
-                                    "near crossing", "near parallel", "degenerate", "lattice"};
+constexpr int kFamilies = 9;
+const char* const kFamilyNames[] = {"integers",   "decimals",      "wide",
+                                    "far",        "near crossing", "near parallel",
+                                    "degenerate", "lattice",       "range edges"};
+
+Extended Largest(const TSegment3& s1, const TSegment3& s2) {
+  Extended m = 0;
+  for (const TPoint3* p : {&s1.A, &s1.B, &s2.A, &s2.B})
+    m = std::max({m, std::fabs(p->X), std::fabs(p->Y), std::fabs(p->Z)});
+  return m;
+}
 
 class TPairs {
  public:
@@ -169,6 +178,22 @@ class TPairs {
         if (zero(s1.A) && zero(s1.B) && zero(s2.A) && zero(s2.B)) s2.B.X = 1;
         return;
       }
+      case TFamily::RangeEdges: {
+        // Coordinates near both ends of the one pass's range, 2^-1000 and
+        // 2^1000, and zeros: its coordinates read back from two doubles
+        // there, the low one subnormal near 2^-1000.
+        const auto c = [&]() -> Extended {
+          switch (Draw(3)) {
+            case 0: return Draw(2) ? 0.0L : -0.0L;
+            case 1: return std::ldexp(Fraction(), -990 - static_cast<int>(Draw(10)));
+            default: return std::ldexp(Fraction(), 990 + static_cast<int>(Draw(10)));
+          }
+        };
+        s1 = {{c(), c(), c()}, {c(), c(), c()}};
+        s2 = {{c(), c(), c()}, {c(), c(), c()}};
+        if (Largest(s1, s2) == 0) s2.B.X = 1;
+        return;
+      }
       case TFamily::Degenerate: {  // zero-length, shared ends, collinear
         s1 = {Point(0), Point(0)};
         s2 = {Point(0), Point(0)};
@@ -190,13 +215,6 @@ class TPairs {
  private:
   std::mt19937_64 random_;
 };
-
-Extended Largest(const TSegment3& s1, const TSegment3& s2) {
-  Extended m = 0;
-  for (const TPoint3* p : {&s1.A, &s1.B, &s2.A, &s2.B})
-    m = std::max({m, std::fabs(p->X), std::fabs(p->Y), std::fabs(p->Z)});
-  return m;
-}
 
 TEST(DistanceGate, WithinTheBoundOfTheExactDistance) {
   const long cases = GateCases(1'000'000);

@@ -5,6 +5,7 @@
 // INTERSECT3D_GATE_CASES.
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -211,6 +212,24 @@ class TLines {
   uint64_t state_;
 };
 
+// v as a rational, exactly: its 64-bit significand times a power of two.
+mpq_class RationalOf(Extended v) {
+  if (v == 0) return 0;
+  int e = 0;
+  const Extended m = std::frexp(std::fabs(v), &e);
+  const auto significand = static_cast<unsigned long>(std::ldexp(m, 64));
+  mpq_class q{mpz_class(significand)};
+  if (e >= 64)
+    q *= mpq_class(mpz_class(1) << static_cast<mp_bitcnt_t>(e - 64));
+  else
+    q /= mpq_class(mpz_class(1) << static_cast<mp_bitcnt_t>(64 - e));
+  return v < 0 ? mpq_class(-q) : q;
+}
+
+bool SameRational(const TPoint3& p, const TExactPoint& q) {
+  return RationalOf(p.X) == q.X && RationalOf(p.Y) == q.Y && RationalOf(p.Z) == q.Z;
+}
+
 std::string ReferencePoint(const TExactPoint& p) {
   // Appended, not joined with +: GCC 12 warns falsely (-Wrestrict) on "(" + text.
   std::string text = "(";
@@ -237,6 +256,9 @@ TEST(ExactFilterGate, AnswersAsTheRationalsOnEveryFamily) {
   long answered[kFamilies] = {};
   long settled[kFamilies] = {};
   long fromTexts[kFamilies] = {};
+  long byBound[kFamilies] = {};
+  long byBinary[kFamilies] = {};
+  long asValues[kFamilies] = {};
   long refused[kFamilies] = {};
   long mismatches = 0;
   for (long i = 0; i < cases; ++i) {
@@ -263,8 +285,10 @@ TEST(ExactFilterGate, AnswersAsTheRationalsOnEveryFamily) {
     std::string expected;
     std::string actual;
     bool limited = false;
+    TExactIntersection exact;
     try {
-      expected = Printed(ExactIntersectTexts(texts, '.'), ReferencePoint);
+      exact = ExactIntersectTexts(texts, '.');
+      expected = Printed(exact, ReferencePoint);
     } catch (const EExactLimit& e) {
       expected = e.what();
       limited = true;
@@ -276,7 +300,38 @@ TEST(ExactFilterGate, AnswersAsTheRationalsOnEveryFamily) {
       ++refused[k];
     }
     if (!limited) {
-      // The first try, from the texts alone, must answer as the rationals too.
+      // Each try on its own must answer as the rationals too.
+      if (TExactAnswer quick; TryExactAnswerByErrorBound(texts, EndValuesOf(values), quick)) {
+        ++byBound[k];
+        const std::string q = Printed(quick, FilteredPoint);
+        if (q != expected) actual = "by the error bound: " + q;
+      }
+      // As values: each named point must be the rationals' exactly.
+      if (TIntersection quick; TryExactAnswerAsValues(texts, EndValuesOf(values), quick)) {
+        ++asValues[k];
+        const std::string q = Printed(AnswerOfValues(quick), FilteredPoint);
+        if (q != expected) actual = "as values: " + q;
+        const bool same =
+            quick.Kind == TIntersectionKind::Empty ||
+            (SameRational(quick.P, exact.P) &&
+             (quick.Kind == TIntersectionKind::Point || SameRational(quick.Q, exact.Q)));
+        if (!same) actual = "as values, not the rationals' points: " + q;
+        // And as the rationals' record, where it can be one.
+        if (quick.Kind != TIntersectionKind::Empty || quick.Case != TIntersectionCase::Crossing) {
+          const TExactIntersection record = ExactRecordOfValues(quick);
+          const auto samePoint = [](const TExactPoint& a, const TExactPoint& b) {
+            return a.X == b.X && a.Y == b.Y && a.Z == b.Z;
+          };
+          if (record.Kind != exact.Kind || record.Case != exact.Case ||
+              !samePoint(record.P, exact.P) || !samePoint(record.Q, exact.Q))
+            actual = "as the rationals' record: " + Printed(record, ReferencePoint);
+        }
+      }
+      if (TExactAnswer quick; TryExactAnswerFromBinary(texts, EndValuesOf(values), quick)) {
+        ++byBinary[k];
+        const std::string q = Printed(quick, FilteredPoint);
+        if (q != expected) actual = "from the binary values: " + q;
+      }
       if (TExactAnswer quick; TryExactAnswerFromTexts(texts, '.', values, quick)) {
         ++fromTexts[k];
         const std::string q = Printed(quick, FilteredPoint);
@@ -286,6 +341,15 @@ TEST(ExactFilterGate, AnswersAsTheRationalsOnEveryFamily) {
       for (size_t n = 0; n < 12; ++n) ReadShortDecimal(texts[n], '.', numbers[n]);
       if (TExactAnswer quick; TryExactAnswerByIntervals(numbers, values, quick)) ++settled[k];
     }
+    if (limited) {
+      // A refused line must be refused before the first try too.
+      if (TExactAnswer quick; TryExactAnswerByErrorBound(texts, EndValuesOf(values), quick))
+        actual = "settled by the error bound beyond the bound";
+      if (TExactAnswer quick; TryExactAnswerFromBinary(texts, EndValuesOf(values), quick))
+        actual = "settled from the binary values beyond the bound";
+      if (TIntersection quick; TryExactAnswerAsValues(texts, EndValuesOf(values), quick))
+        actual = "settled as values beyond the bound";
+    }
     if (actual != expected && ++mismatches <= 10) {
       std::string line;
       for (const std::string& s : f) line += s + " ";
@@ -294,24 +358,37 @@ TEST(ExactFilterGate, AnswersAsTheRationalsOnEveryFamily) {
     }
   }
   EXPECT_EQ(mismatches, 0);
-  long allAnswered = 0, allSettled = 0;
+  long allAnswered = 0, allSettled = 0, allByBound = 0, allByBinary = 0;
   for (int k = 0; k < kFamilies; ++k) {
     auto share = [&](const long* n) {
       return answered[k] ? 100.0 * static_cast<double>(n[k]) / static_cast<double>(answered[k])
                          : 0.0;
     };
     std::printf(
-        "  %-20s %8ld answered, %5.1f%% settled by the intervals (%5.1f%% from the texts "
-        "alone), %ld beyond the bound\n",
-        kFamilyNames[k], answered[k], share(settled), share(fromTexts), refused[k]);
+        "  %-20s %8ld answered, settled %5.1f%% by the error bound, %5.1f%% from the binary "
+        "values (%5.1f%% as values), %5.1f%% by the intervals (%5.1f%% from the texts alone), "
+        "%ld beyond the bound\n",
+        kFamilyNames[k], answered[k], share(byBound), share(byBinary), share(asValues),
+        share(settled), share(fromTexts), refused[k]);
     allAnswered += answered[k];
     allSettled += settled[k];
+    allByBound += byBound[k];
+    allByBinary += byBinary[k];
     // Every family must have reached the exact opinion.
     EXPECT_GT(answered[k], 0) << kFamilyNames[k];
   }
-  std::printf("  all: %ld lines, %ld answered, %.2f%% settled by the intervals\n", cases,
-              allAnswered,
-              100.0 * static_cast<double>(allSettled) / static_cast<double>(allAnswered));
+  std::printf(
+      "  all: %ld lines, %ld answered, settled %.2f%% by the error bound, %.2f%% from the "
+      "binary values, %.2f%% by the intervals\n",
+      cases, allAnswered,
+      100.0 * static_cast<double>(allByBound) / static_cast<double>(allAnswered),
+      100.0 * static_cast<double>(allByBinary) / static_cast<double>(allAnswered),
+      100.0 * static_cast<double>(allSettled) / static_cast<double>(allAnswered));
+  // Each quick try must have settled lines, and left some to the next.
+  EXPECT_GT(allByBound, 0);
+  EXPECT_LT(allByBound, allAnswered);
+  EXPECT_GT(allByBinary, 0);
+  EXPECT_LT(allByBinary, allAnswered);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "exact/exact_answer.h"
 #include "exact/exact_decimal.h"
 #include "exact/exact_intersection.h"
+#include "exact/exact_text_shape.h"
 #include "numbers/number_text.h"
 
 namespace {
@@ -116,6 +118,82 @@ TEST(ExactFilter, LeavesTheRoundingAsItFoundIt) {
     EXPECT_EQ(ControlWord(), before) << row.line;
     EXPECT_EQ(std::fegetround(), FE_TONEAREST) << row.line;
   }
+}
+
+// The first try, from the values alone: only skew lines whose side the
+// error bound makes certain, and nothing that might be beyond the bound.
+TEST(ExactFilter, SettlesByTheErrorBoundOnlyCertainSkewLines) {
+  struct TBoundRow {
+    const char* line;
+    bool settled;
+    C kase;  // the rationals' case
+  };
+  const TBoundRow rows[] = {
+      {"0 0 0 1 0 0 0 1 1 0 2 1", true, C::Skew},
+      {"-1.7236503888138261e-6 0.3 7 1e70 2 -5 0.1 0.2 -0.3 4 5 6", true, C::Skew},
+      // A side that is exactly zero: never beyond its bound.
+      {"0 0 0 2 0 0 1 -1 0 1 1 0", false, C::Crossing},
+      {"0.1 0.2 0.3 0.3 0.6 0.9 0.2 0.4 0.6 0.5 1 1.5", false, C::Collinear},
+      // Coplanar values whose texts are not: the error bound cannot tell.
+      {"1 2 3 4 5 6 7 8 9 10 11 12.000000000000000000001", false, C::Crossing},
+      // Values outside [2^-250, 2^250], and a text that is no zero read as 0.
+      {"0 0 0 1 0 0 0.5 -1 1e-4000 0.5 1 0", false, C::Skew},
+      {"0 0 0 1 0 0 0 1 1e-5000 0 2 1e-5000", false, C::Skew},
+      {"0 0 0 1 0 0 0 1 1 0 2 1e1300", false, C::Skew},
+      {"0 0 0 1 0 0 0 1 1 0 2 1e80", false, C::Skew},
+      // A text too long to be sure of the exact bound without reading it.
+      {"0 0 0 1 0 0 0 1 1 0 2 1.00000000000000000000000000000000000000000000000000000000000000001",
+       false, C::Skew},
+  };
+  for (const TBoundRow& row : rows) {
+    SCOPED_TRACE(row.line);
+    const TLine line(row.line);
+    TExactAnswer quick;
+    EXPECT_EQ(TryExactAnswerByErrorBound(line.Texts, EndValuesOf(line.Values), quick), row.settled);
+    if (row.settled) {
+      EXPECT_EQ(quick.Case, C::Skew);
+      EXPECT_EQ(Text(quick), "Пересечение пусто");
+    }
+    EXPECT_EQ(ExactAnswerByRationals(line.Texts, '.').Case, row.kase);
+  }
+  // SSE rounding other than to nearest: no try at all.
+  const TLine line(rows[0].line);
+  TExactAnswer quick;
+  uint32_t saved;
+  asm volatile("stmxcsr %0" : "=m"(saved));
+  const uint32_t upward = (saved & ~0x6000U) | 0x4000U;
+  asm volatile("ldmxcsr %0" ::"m"(upward) : "memory");
+  const bool settled = TryExactAnswerByErrorBound(line.Texts, EndValuesOf(line.Values), quick);
+  asm volatile("ldmxcsr %0" ::"m"(saved) : "memory");
+  EXPECT_FALSE(settled);
+}
+
+TEST(TextShape, TellsTextsOfAtMost15Places) {
+  const std::pair<const char*, bool> rows[] = {
+      {"7", true},
+      {"-4", true},
+      {"1e5", true},
+      {"1E5", true},
+      {"-46", true},
+      {"38.75", true},
+      {"2.5e-1", false},
+      {"-.25E2", false},
+      {"1234567e1", false},
+      {"123456789012e1", false},
+      {"-0.123456789012", true},
+      {"1234567890123456", true},
+      {"123456789012345e1", false},
+      {"12345678901234567", false},
+      {"0e99", false},
+  };
+  for (const auto& [text, plain] : rows) EXPECT_EQ(HasAtMost15Places(text), plain) << text;
+  // An exponent at every place of texts of 4 to 16 characters.
+  for (size_t n = 4; n <= 16; ++n)
+    for (size_t at = 1; at + 1 < n; ++at) {
+      std::string text(n, '1');
+      text[at] = at % 2 == 0 ? 'e' : 'E';
+      EXPECT_FALSE(HasAtMost15Places(text)) << text;
+    }
 }
 
 TEST(ShortDecimal, ReadsTheDigitsThatMatter) {
