@@ -212,18 +212,26 @@ struct TSplitSegment {
 
 // Each coordinate loaded once, Hi stored rounded with the value kept, and
 // Lo formed from the stored Hi: the x87 rounds, subtracts and stores, a
-// subnormal Lo exactly, whatever the SSE unit's mode.
-inline void Split(const TSegment3& S, TSplitSegment& V) {
+// subnormal Lo exactly, whatever the SSE unit's mode. Y and Z first, the
+// order in which the pass first needs them.
+inline void Split(const TSegment3& S1, const TSegment3& S2, TSplitSegment& V1, TSplitSegment& V2) {
   static_assert(sizeof(TSegment3) == 96 && sizeof(TSplitSegment) == 96);
+  // Offsets: A.X 0, A.Y 16, A.Z 32, B.X 48, B.Y 64, B.Z 80.
   asm volatile(
-      "fldt 0(%1)\n\tfstl 0(%0)\n\tfsubrl 0(%0)\n\tfstpl 8(%0)\n\t"
-      "fldt 16(%1)\n\tfstl 16(%0)\n\tfsubrl 16(%0)\n\tfstpl 24(%0)\n\t"
-      "fldt 32(%1)\n\tfstl 32(%0)\n\tfsubrl 32(%0)\n\tfstpl 40(%0)\n\t"
-      "fldt 48(%1)\n\tfstl 48(%0)\n\tfsubrl 48(%0)\n\tfstpl 56(%0)\n\t"
-      "fldt 64(%1)\n\tfstl 64(%0)\n\tfsubrl 64(%0)\n\tfstpl 72(%0)\n\t"
-      "fldt 80(%1)\n\tfstl 80(%0)\n\tfsubrl 80(%0)\n\tfstpl 88(%0)"
+      "fldt 16(%2)\n\tfstl 16(%0)\n\tfsubrl 16(%0)\n\tfstpl 24(%0)\n\t"
+      "fldt 16(%3)\n\tfstl 16(%1)\n\tfsubrl 16(%1)\n\tfstpl 24(%1)\n\t"
+      "fldt 64(%2)\n\tfstl 64(%0)\n\tfsubrl 64(%0)\n\tfstpl 72(%0)\n\t"
+      "fldt 64(%3)\n\tfstl 64(%1)\n\tfsubrl 64(%1)\n\tfstpl 72(%1)\n\t"
+      "fldt 32(%2)\n\tfstl 32(%0)\n\tfsubrl 32(%0)\n\tfstpl 40(%0)\n\t"
+      "fldt 32(%3)\n\tfstl 32(%1)\n\tfsubrl 32(%1)\n\tfstpl 40(%1)\n\t"
+      "fldt 80(%2)\n\tfstl 80(%0)\n\tfsubrl 80(%0)\n\tfstpl 88(%0)\n\t"
+      "fldt 80(%3)\n\tfstl 80(%1)\n\tfsubrl 80(%1)\n\tfstpl 88(%1)\n\t"
+      "fldt 0(%2)\n\tfstl 0(%0)\n\tfsubrl 0(%0)\n\tfstpl 8(%0)\n\t"
+      "fldt 48(%2)\n\tfstl 48(%0)\n\tfsubrl 48(%0)\n\tfstpl 56(%0)\n\t"
+      "fldt 0(%3)\n\tfstl 0(%1)\n\tfsubrl 0(%1)\n\tfstpl 8(%1)\n\t"
+      "fldt 48(%3)\n\tfstl 48(%1)\n\tfsubrl 48(%1)\n\tfstpl 56(%1)"
       :
-      : "r"(&V), "r"(&S)
+      : "r"(&V1), "r"(&V2), "r"(&S1), "r"(&S2)
       : "memory", "st");
 }
 
@@ -379,8 +387,7 @@ inline void Split(const TSegment3& S, TSplitSegment& V) {
   TSegmentDistance out;
   TSplitSegment S1;
   TSplitSegment S2;
-  Split(Ends1, S1);
-  Split(Ends2, S2);
+  Split(Ends1, Ends2, S1, S2);
   // (k1*n1 + k2*n2) + k3*n3 and (n1*n1 + n2*n2) + n3*n3, k = w x d2 and
   // n = d1 x d2 as Minors forms them, d1 = (a, b, c), d2 = (p, q, r).
   Extended K;
