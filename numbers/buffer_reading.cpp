@@ -237,11 +237,13 @@ struct TPlainNumber {
   const char* const m = p + s;
   const unsigned whole = separatorAt - s;
   const TSixteenDigits first16 = SixteenDigits(m, whole, digits);
-  // The 17th and 18th digits, zero past the text's own.
-  const unsigned d16 =
-      (static_cast<unsigned char>(m[16 + (whole <= 16)]) - '0') & (0U - (digits > 16));
+  // The 17th and 18th digits, zero past the text's own, from one word
+  // loaded before the separator is found: no load waits on its place.
+  uint32_t after16;
+  std::memcpy(&after16, m + 16, sizeof after16);
+  const unsigned d16 = (((after16 >> (8 * (whole <= 16))) & 0xFFU) - '0') & (0U - (digits > 16));
   const unsigned d17 =
-      (static_cast<unsigned char>(m[17 + (whole <= 17)]) - '0') & (0U - (digits > 17));
+      (((after16 >> (8 + 8 * (whole <= 17))) & 0xFFU) - '0') & (0U - (digits > 17));
   const int k = static_cast<int>(whole) - 18;
   number.Mantissa = static_cast<int64_t>(first16.High * 10000000000ULL + first16.Low * 100ULL +
                                          d16 * 10ULL + d17);
