@@ -82,13 +82,15 @@ TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, cons
                           !(rationals && values.Kind == TIntersectionKind::Empty &&
                             values.Case == TIntersectionCase::Crossing);
     if (asValues) {
-      // Equal values print alike: no digits unless they differ.
+      // Equal values print alike: no digits unless they differ, and then
+      // values apart may still print alike.
       agrees = SameValues(found, values);
       if (agrees) {
         opinion.Answer.Kind = values.Kind;
         opinion.Answer.Case = values.Case;
       } else {
         opinion.Answer = AnswerOfValues(values);
+        agrees = AgreesAsPrinted(found, opinion.Answer);
       }
       if (rationals) opinion.Exact.emplace(ExactRecordOfValues(values));
     } else if (rationals) {

@@ -175,6 +175,8 @@ TEST_F(BatchTest, ExactSecondOpinion) {
       {"0 0 0 0.3 0.3 0.3 0.30000000000000000001 0.3 0.3 1 1 1",
        kPoint + "(0.3;0.3;0.3)" + kExact + "Пересечение пусто", V::Differs},
       {"0 0 0 2 0 0 1 -1 0 1 1 0", kPoint + "(1;0;0)" + kSame, V::Agrees},
+      // The exact point is whole; the 80-bit one is not quite, and prints alike.
+      {"-10 -54 18 -3 -12 -17 23 0 -27 -33 -48 13", kPoint + "(-5;-24;-7)" + kSame, V::Agrees},
       {"0 0 0 2 0 0 1 0 0 3 0 0",
        "Пересечение представляет отрезок с концами (1;0;0) и (2;0;0)" + kSame, V::Agrees},
       // Exactly S2 leaves the line of S1 and crosses it at (1;1;1), beyond S1:

@@ -259,6 +259,7 @@ TEST(ExactFilterGate, AnswersAsTheRationalsOnEveryFamily) {
   long byBound[kFamilies] = {};
   long byBinary[kFamilies] = {};
   long asValues[kFamilies] = {};
+  long byEither[kFamilies] = {};  // by either quick try
   long refused[kFamilies] = {};
   long mismatches = 0;
   for (long i = 0; i < cases; ++i) {
@@ -327,6 +328,9 @@ TEST(ExactFilterGate, AnswersAsTheRationalsOnEveryFamily) {
             actual = "as the rationals' record: " + Printed(record, ReferencePoint);
         }
       }
+      if (TExactAnswer either; TryExactAnswerFromBinary(texts, EndValuesOf(values), either) ||
+                               TryExactAnswerByErrorBound(texts, EndValuesOf(values), either))
+        ++byEither[k];
       if (TExactAnswer quick; TryExactAnswerFromBinary(texts, EndValuesOf(values), quick)) {
         ++byBinary[k];
         const std::string q = Printed(quick, FilteredPoint);
@@ -358,7 +362,7 @@ TEST(ExactFilterGate, AnswersAsTheRationalsOnEveryFamily) {
     }
   }
   EXPECT_EQ(mismatches, 0);
-  long allAnswered = 0, allSettled = 0, allByBound = 0, allByBinary = 0;
+  long allAnswered = 0, allSettled = 0, allByBound = 0, allByBinary = 0, allQuick = 0;
   for (int k = 0; k < kFamilies; ++k) {
     auto share = [&](const long* n) {
       return answered[k] ? 100.0 * static_cast<double>(n[k]) / static_cast<double>(answered[k])
@@ -374,15 +378,17 @@ TEST(ExactFilterGate, AnswersAsTheRationalsOnEveryFamily) {
     allSettled += settled[k];
     allByBound += byBound[k];
     allByBinary += byBinary[k];
+    allQuick += byEither[k];
     // Every family must have reached the exact opinion.
     EXPECT_GT(answered[k], 0) << kFamilyNames[k];
   }
   std::printf(
       "  all: %ld lines, %ld answered, settled %.2f%% by the error bound, %.2f%% from the "
-      "binary values, %.2f%% by the intervals\n",
+      "binary values, %.2f%% by either, %.2f%% by the intervals\n",
       cases, allAnswered,
       100.0 * static_cast<double>(allByBound) / static_cast<double>(allAnswered),
       100.0 * static_cast<double>(allByBinary) / static_cast<double>(allAnswered),
+      100.0 * static_cast<double>(allQuick) / static_cast<double>(allAnswered),
       100.0 * static_cast<double>(allSettled) / static_cast<double>(allAnswered));
   // Each quick try must have settled lines, and left some to the next.
   EXPECT_GT(allByBound, 0);
