@@ -22,53 +22,46 @@ uint64_t BlankBits(const char* p) {
   return static_cast<uint16_t>(_mm_movemask_epi8(blank));
 }
 
-// The set bits of each byte value, lowest first, and how many.
-struct TBitPositions {
-  uint8_t At[8];
-  uint8_t Count;
-};
-
-constexpr std::array<TBitPositions, 256> MakeBitPositions() {
-  std::array<TBitPositions, 256> t{};
-  for (unsigned byte = 0; byte < 256; ++byte)
-    for (uint8_t bit = 0; bit < 8; ++bit)
-      if ((byte >> bit) & 1) t[byte].At[t[byte].Count++] = bit;
-  return t;
-}
-constexpr std::array<TBitPositions, 256> kBitPositions = MakeBitPositions();
-
-// Room for the 24 edges kept and what a chunk writes past them.
-constexpr size_t kEdgeRoom = 24 + 64 + 8;
-
-// Where fields start and end, in order, at base plus the set bits of edges,
-// into at while fewer than 24 are there; returns count with them all. Eight
-// bits at a time, by table, all eight positions written whatever the count:
-// a loop over the bits would end at a different count in every chunk.
-[[gnu::always_inline]] inline size_t AddEdges(uint64_t edges, uint16_t base, uint16_t* at,
-                                              size_t count) {
-  if (count >= 24) return count + static_cast<size_t>(__builtin_popcountll(edges));
-  const __m128i zero = _mm_setzero_si128();
-  for (unsigned j = 0; j < 8; ++j) {
-    const TBitPositions& bits = kBitPositions[(edges >> (8 * j)) & 0xFF];
-    const __m128i offsets =
-        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bits.At)), zero);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(at + count),
-                     _mm_add_epi16(offsets, _mm_set1_epi16(static_cast<short>(base + 8 * j))));
-    count += bits.Count;
-  }
-  return count;
+// One bit a byte for the 64 bytes at p, set for a blank.
+[[gnu::always_inline]] inline uint64_t BlankChunk(const char* p) {
+  return BlankBits(p) | (BlankBits(p + 16) << 16) | (BlankBits(p + 32) << 32) |
+         (BlankBits(p + 48) << 48);
 }
 
-// One bit a byte for the 64 bytes from p + base, set for a blank or a byte
-// at or past the end, n. A block past the end is read at the end instead,
+// The same for the last, shorter chunk of n bytes, with a bit set for every
+// byte at or past the end. A block past the end is read at the end instead,
 // which is readable and whose bits are set anyway.
-uint64_t BlankChunk(const char* p, size_t base, size_t n) {
-  const size_t left = n - base;
-  const auto at = [p, base, left](size_t k) { return p + base + (k < left ? k : left); };
-  uint64_t blank = BlankBits(at(0)) | (BlankBits(at(16)) << 16) | (BlankBits(at(32)) << 32) |
-                   (BlankBits(at(48)) << 48);
-  if (left < 64) blank |= ~0ULL << left;
-  return blank;
+uint64_t LastBlankChunk(const char* p, size_t n) {
+  const auto at = [p, n](size_t k) { return p + (k < n ? k : n); };
+  return BlankBits(at(0)) | (BlankBits(at(16)) << 16) | (BlankBits(at(32)) << 32) |
+         (BlankBits(at(48)) << 48) | (~0ULL << n);
+}
+
+// The set bits of x, without the library call the baseline instruction set
+// makes of __builtin_popcountll.
+unsigned SetBits(uint64_t x) {
+  x -= (x >> 1) & 0x5555555555555555ULL;
+  x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+  return static_cast<unsigned>((x * 0x0101010101010101ULL) >> 56);
+}
+
+// The fields' first 24 edges (each start, then its end) are all a line of
+// twelve needs; past them the edges are only counted. A chunk's edges are
+// all kept, 64 at most, so that no edge waits on a test of the count.
+constexpr size_t kKeptEdges = 24;
+constexpr size_t kEdgeRoom = kKeptEdges - 1 + 64 + 1;
+
+// Where the fields start and end: edges[i] for the first kKeptEdges, and how
+// many there are in all; blank is the chunk's blanks, blankBefore those of
+// the byte before it, as bit 0.
+[[gnu::always_inline]] inline size_t AddEdges(uint64_t blank, uint64_t blankBefore, size_t base,
+                                              size_t* edges, size_t count) {
+  uint64_t edge = blank ^ ((blank << 1) | blankBefore);
+  if (count >= kKeptEdges) return count + SetBits(edge);
+  for (; edge != 0; edge &= edge - 1)
+    edges[count++] = base + static_cast<unsigned>(__builtin_ctzll(edge));
+  return count;
 }
 
 }  // namespace
@@ -77,28 +70,32 @@ void SplitBatchFieldsInBuffer(std::string_view line, TBatchFields& fields) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   const char* const p = line.data();
   const size_t n = line.size();
-  if (n >= 0xFFC0) {
-    // Beyond the positions the table's way keeps: no line of twelve numbers
-    // is that long.
-    const TBatchFields all = SplitBatchFields(line);
-    fields.Count = all.Count;
-    for (size_t i = 0; i < all.Count && i < 12; ++i) fields.Texts[i] = all.Texts[i];
-    return;
-  }
-  // Each field's start, then its end: starts and ends alternate.
-  uint16_t edges[kEdgeRoom];
+  size_t edges[kEdgeRoom];
   size_t count = 0;
   uint64_t blankBefore = 1;  // the byte before the chunk; a line starts after a blank
-  for (size_t base = 0; base < n; base += 64) {
-    const uint64_t blank = BlankChunk(p, base, n);
-    count =
-        AddEdges(blank ^ ((blank << 1) | blankBefore), static_cast<uint16_t>(base), edges, count);
+  size_t base = 0;
+  for (; base + 64 <= n; base += 64) {
+    const uint64_t blank = BlankChunk(p + base);
+    count = AddEdges(blank, blankBefore, base, edges, count);
     blankBefore = blank >> 63;
   }
-  if (blankBefore == 0) count = AddEdges(1, static_cast<uint16_t>(n), edges, count);
+  if (base < n) {
+    // Its bits past the end are blanks: the last field ends there.
+    count = AddEdges(LastBlankChunk(p + base, n - base), blankBefore, base, edges, count);
+  } else if (blankBefore == 0) {
+    // A field that reaches the end of a line of whole chunks ends there.
+    if (count < kKeptEdges) edges[count] = n;
+    ++count;
+  }
   fields.Count = count / 2;
-  for (size_t i = 0; i < fields.Count && i < 12; ++i)
-    fields.Texts[i] = std::string_view(p + edges[2 * i], edges[2 * i + 1] - edges[2 * i]);
+  if (count >= kKeptEdges) {
+#pragma GCC unroll 12
+    for (size_t i = 0; i < 12; ++i)
+      fields.Texts[i] = std::string_view(p + edges[2 * i], edges[2 * i + 1] - edges[2 * i]);
+  } else {
+    for (size_t i = 0; i < count / 2; ++i)
+      fields.Texts[i] = std::string_view(p + edges[2 * i], edges[2 * i + 1] - edges[2 * i]);
+  }
 }
 
 bool AnswerBatchLineInto(std::string_view line, const TAnswerWriter& writer, std::string& out,

@@ -9,9 +9,10 @@
 #include "batch/batch_exact.h"
 #include "batch/batch_line.h"
 
-// SplitBatchFields sixteen bytes at a time, into fields (whose texts past its
-// Count are left as they were); kReadPastText bytes past the line's end must
-// be readable.
+// Splits the line at runs of blanks (spaces and tabs), a '\r' ending it
+// counted as a blank, so CRLF input reads as LF input: 64 bytes at a time,
+// into fields, whose texts past its Count are left as they were. The views
+// point into line; kReadPastText bytes past its end must be readable.
 void SplitBatchFieldsInBuffer(std::string_view line, TBatchFields& fields);
 
 // Answers the line through writer, appending its row to out and, for an

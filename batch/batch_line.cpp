@@ -1,26 +1,7 @@
 #include "batch/batch_line.h"
 
-#include "numbers/blanks.h"
-
 std::string FieldCountMessage(size_t count) {
   if (count == 0) return "Строка пуста: нужно 12 чисел через пробел.";
   // "их N" keeps the noun clear of Russian number agreement.
   return "Нужно 12 чисел через пробел, а в строке их " + std::to_string(count) + ".";
-}
-
-TBatchFields SplitBatchFields(std::string_view line) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  TBatchFields fields;
-  size_t i = 0;
-  const size_t n = line.size();
-  while (true) {
-    while (i < n && IsBlank(line[i])) ++i;
-    if (i == n) break;
-    const size_t start = i;
-    while (i < n && !IsBlank(line[i])) ++i;
-    if (fields.Count < fields.Texts.size())
-      fields.Texts[fields.Count] = line.substr(start, i - start);
-    ++fields.Count;
-  }
-  return fields;
 }

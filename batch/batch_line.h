@@ -1,4 +1,4 @@
-// One line of the batch tool: twelve blank-separated texts, split.
+// One line of the batch tool: its twelve blank-separated texts.
 #pragma once
 
 #include <array>
@@ -11,10 +11,6 @@ struct TBatchFields {
   std::array<std::string_view, 12> Texts;
   size_t Count = 0;
 };
-
-// Splits at runs of blanks (spaces and tabs); a '\r' ending the line counts as
-// a blank, so CRLF input reads as LF input. The views point into line.
-TBatchFields SplitBatchFields(std::string_view line);
 
 // What is wrong with a line that does not hold exactly twelve texts.
 std::string FieldCountMessage(size_t count);

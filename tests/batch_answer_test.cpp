@@ -14,6 +14,7 @@
 
 #include "batch/batch_formats.h"
 #include "batch/reference/batch_reference.h"
+#include "batch/reference/batch_split_reference.h"
 #include "gate_cases.h"
 
 namespace {

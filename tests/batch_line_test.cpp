@@ -10,6 +10,7 @@
 
 #include "batch/batch_run.h"
 #include "batch/reference/batch_reference.h"
+#include "batch/reference/batch_split_reference.h"
 #include "command/number_line.h"
 #include "separator_scope.h"
 

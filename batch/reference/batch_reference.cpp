@@ -4,6 +4,7 @@
 
 #include "batch/batch_formats.h"
 #include "batch/batch_line.h"
+#include "batch/reference/batch_split_reference.h"
 #include "command/find_command.h"
 #include "kernel/reference/segment_distance_step_by_step.h"
 #include "numbers/faults.h"

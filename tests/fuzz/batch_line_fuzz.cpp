@@ -18,6 +18,7 @@
 #include "batch/batch_line.h"
 #include "batch/batch_run.h"
 #include "batch/reference/batch_reference.h"
+#include "batch/reference/batch_split_reference.h"
 #include "command/find_command.h"
 #include "kernel/intersection.h"
 #include "kernel/reference/intersect_step_by_step.h"
