@@ -131,13 +131,14 @@ TProductReading ProductValue(TDigits128 digits, long long k, bool negative, Exte
 TProductReading ProductDecimalValue(TDigits128 digits, long long k, bool negative,
                                     Extended& value) {
   const TProductReading reading = ProductValue(digits, k, negative, value);
-  if (reading != TProductReading::Undecided || k >= 0 || k < -55) return reading;
   // Digits x 2^k / 5^-k may be exact, or a tie, after all: then the quotient
   // is read exactly, and 2^k changes only its exponent (the value is at
-  // least 2^-55, far from the denormals).
+  // least 2^-27, far from the denormals). Below k = -27, 5^-k > 2^64 leaves
+  // a whole quotient under 2^64: exact, so the product has decided it, and
+  // never a tie.
+  if (reading != TProductReading::Undecided || k >= 0 || k < -27) return reading;
   const auto j = static_cast<size_t>(-k);
-  const U128 five = j <= 27 ? static_cast<U128>(kPowersOf5[j])
-                            : static_cast<U128>(kPowersOf5[27]) * kPowersOf5[j - 27];
+  const U128 five = kPowersOf5[j];
   if (digits % five != 0) return reading;
   ProductValue(digits / five, 0, negative, value);
   auto* bytes = reinterpret_cast<unsigned char*>(&value);

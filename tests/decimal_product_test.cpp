@@ -87,6 +87,16 @@ TEST(ProductDecimalValue, ReadsTheEdgesOfTheRange) {
       {(static_cast<TDigits128>(1) << 64) + 3, 0, false, R::Value, 18446744073709551620.0L},
       {(static_cast<TDigits128>(1) << 64) + 5, 0, false, R::Value, 18446744073709551620.0L},
       {(static_cast<TDigits128>(1) << 64) + 7, 0, false, R::Value, 18446744073709551624.0L},
+      // Ties of inexact powers, which the exact quotient settles, to even.
+      {((static_cast<TDigits128>(1) << 64) + 1) * 7450580596923828125ULL, -27, false, R::Value,
+       0x1p37L},
+      {((static_cast<TDigits128>(1) << 64) + 3) * 7450580596923828125ULL, -27, true, R::Value,
+       -0x1.0000000000000004p37L},
+      // 38 digits, a multiple of 5^27 at k = -55: left to the C library,
+      // whose reading StrToFloat gives below.
+      {static_cast<TDigits128>(9743183210193214744ULL) * 10000000000000000000ULL +
+           3294525146484375000ULL,
+       -55, false, R::Undecided, 0},
       // 39 digits, below 2^127.
       {static_cast<TDigits128>(12345678901234567890ULL) * 10000000000000000000ULL +
            1234567890123456789ULL,
@@ -114,6 +124,8 @@ TEST(ProductDecimalValue, ServesStrToFloat) {
             0.000000000000000000000000000000000012345678901234567L);
   EXPECT_EQ(StrToFloat("123456789012345678901234567890", '.'), 123456789012345678901234567890.0L);
   EXPECT_THROW(StrToFloat("2.0000000000000000000001e4932", '.'), EConvertError);
+  EXPECT_EQ(StrToFloat("97431832101932147443294525146484375000e-55", '.'),
+            97431832101932147443294525146484375000e-55L);
 }
 
 }  // namespace
