@@ -2,8 +2,10 @@
 // where the 128-bit product reads them: random texts of 15 to 21 digits over
 // the whole exponent range, and texts next to the points where the rounding
 // turns (halfway between two 64-bit values, the denormals' edges, the
-// largest finite value), INTERSECT3D_GATE_CASES of each (10^7 random texts
-// by default). Reports how often the product left a text to the library.
+// largest finite value), random texts of 22 to 38 digits, and texts whose
+// digits are multiples of 5^j at k = -j, where the exact quotient is retried;
+// INTERSECT3D_GATE_CASES of each (10^7 random texts by default). Reports how
+// often the product left a text to the library.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -139,6 +141,134 @@ TEST(DecimalProductGate, RandomLongTextsAtAnyMagnitude) {
   for (const long drawn :
        {tally.Product, tally.OutOfRange, tally.Zeros, tally.Denormals, tally.Largest})
     EXPECT_GT(drawn, n / 2000);
+}
+
+// 22 to 38 digits, where the digits past the 19th reach the product, at
+// every magnitude as above.
+TEST(DecimalProductGate, RandomTextsOf22To38Digits) {
+  std::mt19937_64 random(20261228);
+  const long n = GateCases(1000000);
+  TTally tally;
+  for (long i = 0; i < n; ++i) {
+    const int digits = 22 + static_cast<int>(random() % 17);
+    std::string d = RandomDigits(random, digits);
+    if (d[0] == '0') d[0] = static_cast<char>('1' + random() % 9);
+    const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
+    std::string text = random() % 2 ? "-" : "";
+    text += d.substr(0, static_cast<size_t>(point));
+    if (point < digits || random() % 2) text += "." + d.substr(static_cast<size_t>(point));
+    const int magnitude = static_cast<int>(random() % 9916) - 4975;
+    text += "e" + std::to_string(magnitude - point + 1);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameAsLibrary(text, tally));
+  }
+  Report("22 to 38 digits", tally);
+  for (const long drawn :
+       {tally.Product, tally.OutOfRange, tally.Zeros, tally.Denormals, tally.Largest})
+    EXPECT_GT(drawn, n / 2000);
+}
+
+// digits x 10^k written with k = -places: as places after the point, or
+// with an exponent when there are more places than digits.
+std::string TextWithPlaces(const mpz_class& digits, long places, bool negative) {
+  std::string d = digits.get_str();
+  std::string text = negative ? "-" : "";
+  if (places < static_cast<long>(d.size()))
+    text += d.substr(0, d.size() - static_cast<size_t>(places)) + "." +
+            d.substr(d.size() - static_cast<size_t>(places));
+  else
+    text += d + "e-" + std::to_string(places);
+  return text;
+}
+
+// Texts whose digits are w x 5^j at k = -j, the value w x 2^-j, where the
+// product may leave a tie or an exact value undecided and the exact quotient
+// decides: w a 65-bit odd number (a tie between 64-bit neighbours) and its
+// neighbours, w of any length that fits 38 digits, and the digits one or two
+// units away (no longer a multiple: for the library). Past k = -27 the same
+// and halfway points approached by 38 digits, as the reviewer's texts at
+// k = -55, which the product or the library must read alike.
+TEST(DecimalProductGate, TextsAtTheExactQuotientRetry) {
+  std::mt19937_64 random(20261229);
+  const long n = GateCases(1000, 10000);
+  const mpz_class limit = [] {
+    mpz_class l;
+    mpz_ui_pow_ui(l.get_mpz_t(), 10, 38);
+    return l;
+  }();
+  const mpz_class two64 = mpz_class(1) << 64;
+  TTally retry, beyond;
+  long ties = 0;
+  auto random128 = [&](const mpz_class& below) {
+    const mpz_class r = (mpz_class(static_cast<unsigned long>(random())) << 64) +
+                        static_cast<unsigned long>(random());
+    return mpz_class(r % below);
+  };
+  for (long j = 1; j <= 55; ++j) {
+    mpz_class five;
+    mpz_ui_pow_ui(five.get_mpz_t(), 5, static_cast<unsigned long>(j));
+    const mpz_class most = limit / five;  // w below this keeps 38 digits
+    TTally& tally = j <= 27 ? retry : beyond;
+    for (long i = 0; i < n; ++i) {
+      std::vector<mpz_class> ws;
+      if (most > two64) {
+        // A tie: 2^64 <= w < 2^65, odd.
+        const mpz_class span = std::min(most, mpz_class(two64 * 2)) - two64;
+        mpz_class w = two64 + random128(span);
+        if (w % 2 == 0) w += 1;
+        if (w >= most) w -= 2;
+        ties += 1;
+        for (const long step : {0, 1, -1, 2, -2}) ws.push_back(w + step);
+      }
+      // Any length, up to the largest that fits.
+      const int bits = 1 + static_cast<int>(random() % mpz_sizeinbase(most.get_mpz_t(), 2));
+      mpz_class w = random128(mpz_class(1) << static_cast<mp_bitcnt_t>(bits)) + 1;
+      if (w >= most) w = most - 1;
+      ws.push_back(w);
+      ws.push_back(most - 1 - random128(mpz_class(1000)));
+      for (const mpz_class& v : ws) {
+        if (v < 1 || v >= most) continue;
+        const mpz_class digits = v * five;
+        const bool negative = random() % 2 != 0;
+        for (const long off : {0, 1, -1, 2}) {
+          const mpz_class d = digits + off;
+          if (d < 1 || d >= limit) continue;
+          ASSERT_NO_FATAL_FAILURE(ExpectSameAsLibrary(TextWithPlaces(d, j, negative), tally));
+        }
+      }
+    }
+    if (j > 27) {
+      // Halfway points between 64-bit neighbours, by 38 digits at k = -j.
+      for (long i = 0; i < n; ++i) {
+        const mpz_class odd =
+            (mpz_class(static_cast<unsigned long>(random() | (1ULL << 63))) << 1) + 1;
+        // odd x 2^-s has 38 digits before 10^-j when it lies in [10^(37-j), 10^(38-j)).
+        const long s = static_cast<long>(std::floor((static_cast<double>(j) - 37.5) * 3.3219280948873623)) + 65;
+        mpz_class scaled = odd * five;  // odd x 10^j x 2^-s = odd x 5^j x 2^(j-s)
+        if (j >= s)
+          scaled <<= static_cast<mp_bitcnt_t>(j - s);
+        else
+          scaled >>= static_cast<mp_bitcnt_t>(s - j);
+        for (const long off : {0, 1}) {
+          const mpz_class d = scaled + off;
+          if (d < 1 || d >= limit) continue;
+          ASSERT_NO_FATAL_FAILURE(ExpectSameAsLibrary(TextWithPlaces(d, j, false), beyond));
+        }
+      }
+    }
+  }
+  for (const char* text :
+       {"97431832101932147443294525146484375000e-55", "9.7431832101932147443294525146484375000e-18",
+        "0.0000000000000000097431832101932147443294525146484375000",
+        "4.8715916050966073721647262573242187500e-18",
+        "1.2178979012741518430411815643310546875e-18"})
+    ASSERT_NO_FATAL_FAILURE(ExpectSameAsLibrary(text, beyond));
+  Report("multiples of 5^j at k = -j, j = 1..27", retry);
+  Report("k = -28..-55", beyond);
+  std::printf("ties %ld\n", ties);
+  EXPECT_GT(retry.Product, 0);
+  EXPECT_GT(retry.Library, 0);
+  EXPECT_GT(beyond.Product, 0);
+  EXPECT_GT(ties, 0);
 }
 
 // The first digits of the exact binary value odd x 2^e, truncated and one
