@@ -1,8 +1,11 @@
 // The exact answer behind its interval filter against the rationals alone,
 // on generated lines of every family the batch tool meets: the same printed
-// answer, or the same refusal, on every line the kernel answers. Reports how
+// answer, or the same refusal, on every line the kernel answers (exactly
+// coplanar and parallel lines near the error bound's range edges among
+// them, where a bound too small would call lines skew). Reports how
 // often the intervals settled a line. The count comes from
 // INTERSECT3D_GATE_CASES.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -36,12 +39,14 @@ enum class TFamily {
   FullDoubles,
   Exponents17,
   NumberForms,
-  Boundary
+  Boundary,
+  RangeEdges
 };
-constexpr int kFamilies = 10;
+constexpr int kFamilies = 11;
 const char* const kFamilyNames[kFamilies] = {
     "small integers", "short decimals", "magnitudes",      "constructed",  "nearly constructed",
-    "degenerate",     "full doubles",   "17 digits and e", "number forms", "boundary values"};
+    "degenerate",     "full doubles",   "17 digits and e", "number forms", "boundary values",
+    "range edges"};
 
 class TLines {
  public:
@@ -146,6 +151,7 @@ class TLines {
         for (auto& s : f) s = Draw() % 3 ? kEdges[Draw() % 12] : std::to_string(Int(-2, 2));
         break;
       }
+      case TFamily::RangeEdges: f = CoplanarNearTheRangeEdges(); break;
     }
     return f;
   }
@@ -206,6 +212,84 @@ class TLines {
     }
     std::array<std::string, 12> f;
     for (size_t i = 0; i < 12; ++i) f[i] = Shortest(s[i]);
+    return f;
+  }
+
+  // Exactly coplanar or exactly parallel pairs whose values are not binary:
+  // whole numbers of up to 16 digits combined from a point and directions,
+  // each axis scaled by its own power of ten, which keeps the lines' planes
+  // and directions. An axis lies near 1e-75 or 1e75 (2^-250 and 2^250, the
+  // error bound's range) or anywhere between, so magnitudes mix across axes
+  // and, by the digits' lengths, along one. Here the lines are never skew,
+  // and an error bound too small would call some of them skew.
+  std::array<std::string, 12> CoplanarNearTheRangeEdges() {
+    long long p[3], u[3], v[3], q[3];
+    auto whole = [&] {
+      static const long long kTens[] = {1,
+                                        10,
+                                        100,
+                                        1000,
+                                        10000,
+                                        100000,
+                                        1000000,
+                                        10000000,
+                                        100000000,
+                                        1000000000,
+                                        10000000000,
+                                        100000000000,
+                                        1000000000000,
+                                        10000000000000,
+                                        100000000000000,
+                                        1000000000000000,
+                                        10000000000000000};
+      const long long n = 1 + static_cast<long long>(Draw() % static_cast<uint64_t>(
+                                                               kTens[1 + Draw() % 16]));
+      return Draw() % 2 ? n : -n;
+    };
+    for (int c = 0; c < 3; ++c) {
+      p[c] = whole();
+      u[c] = whole();
+      v[c] = whole();
+      q[c] = whole();
+    }
+    const int kind = Int(0, 2);
+    const int a = Int(-3, 3), b = Int(-3, 3), c1 = Int(-3, 3), c2 = Int(-3, 3);
+    const int d1 = Int(-3, 3), d2 = kind == 1 ? d1 : Int(-3, 3);
+    long long s[12];
+    for (int c = 0; c < 3; ++c) {
+      s[c] = p[c] + a * u[c];
+      s[3 + c] = p[c] + b * u[c];
+      // In the plane of p, u, v; parallel to u from q, off it.
+      const long long base = kind == 2 ? q[c] : p[c];
+      const int t1 = kind == 2 ? 0 : d1, t2 = kind == 2 ? 0 : d2;
+      s[6 + c] = base + c1 * u[c] + t1 * v[c];
+      s[9 + c] = base + c2 * u[c] + t2 * v[c];
+    }
+    // Each axis's power: its smallest value at 10^-75.25 or a step above
+    // (2^-250 is 10^-75.26), its largest at 10^75.25 or a step below (2^250
+    // is 10^75.26), or anywhere between.
+    int exponent[3];
+    for (int c = 0; c < 3; ++c) {
+      double least = 1e300, most = 0;
+      for (int e = 0; e < 4; ++e) {
+        const double m = std::fabs(static_cast<double>(s[3 * e + c]));
+        if (m != 0) least = std::min(least, m);
+        most = std::max(most, m);
+      }
+      if (most == 0) least = most = 1;
+      const int low = static_cast<int>(std::ceil(-75.25 - std::log10(least)));
+      const int high = static_cast<int>(std::floor(75.25 - std::log10(most)));
+      const int edge = Int(0, 2);
+      exponent[c] = edge == 0 ? low + Int(0, 1) : edge == 1 ? high - Int(0, 1) : Int(low, high);
+    }
+    std::array<std::string, 12> f;
+    for (size_t i = 0; i < 12; ++i) {
+      f[i] = std::to_string(s[i]);
+      if (s[i] != 0) {
+        f[i].push_back('e');
+        f[i].append(std::to_string(exponent[i % 3]));
+      }
+    }
     return f;
   }
 
@@ -395,6 +479,29 @@ TEST(ExactFilterGate, AnswersAsTheRationalsOnEveryFamily) {
   EXPECT_LT(allByBound, allAnswered);
   EXPECT_GT(allByBinary, 0);
   EXPECT_LT(allByBinary, allAnswered);
+}
+
+// Two lines through one point, whose x is 38 digits at k = -55: a reading
+// of that text that is not the nearest value would let the error bound call
+// the lines skew. Both opinions must give the point.
+TEST(ExactFilterGate, LinesThroughAPointOf38DigitsAtKMinus55) {
+  const std::string x = "97431832101932147443294525146484375000e-55";
+  const std::string y = "9.7431832101932147443294525146484375e-18";
+  const std::array<std::string, 12> f = {"0", "0", "0", "1", "1", "1", x, y, "-1", x, y, "1"};
+  std::array<std::string_view, 12> texts;
+  std::array<Extended, 12> values;
+  for (size_t k = 0; k < 12; ++k) {
+    texts[k] = f[k];
+    values[k] = StrToFloat(texts[k], '.');
+  }
+  const TSegment3 S1{{values[0], values[1], values[2]}, {values[3], values[4], values[5]}};
+  const TSegment3 S2{{values[6], values[7], values[8]}, {values[9], values[10], values[11]}};
+  const std::string point = "Пересечение состоит из одной точки"
+                            "(9.74318321019321E-18;9.74318321019321E-18;9.74318321019321E-18)";
+  EXPECT_EQ(ResultLineOf(ExactIntersectTexts(texts, '.'), ReferencePoint), point);
+  EXPECT_EQ(ResultLineOf(ExactAnswer(texts, '.', S1, S2), FilteredPoint), point);
+  TExactAnswer quick;
+  EXPECT_FALSE(TryExactAnswerByErrorBound(texts, EndValuesOf(values), quick));
 }
 
 }  // namespace
