@@ -242,7 +242,9 @@ TEST(DecimalProductGate, TextsAtTheExactQuotientRetry) {
         const mpz_class odd =
             (mpz_class(static_cast<unsigned long>(random() | (1ULL << 63))) << 1) + 1;
         // odd x 2^-s has 38 digits before 10^-j when it lies in [10^(37-j), 10^(38-j)).
-        const long s = static_cast<long>(std::floor((static_cast<double>(j) - 37.5) * 3.3219280948873623)) + 65;
+        const long s =
+            static_cast<long>(std::floor((static_cast<double>(j) - 37.5) * 3.3219280948873623)) +
+            65;
         mpz_class scaled = odd * five;  // odd x 10^j x 2^-s = odd x 5^j x 2^(j-s)
         if (j >= s)
           scaled <<= static_cast<mp_bitcnt_t>(j - s);

@@ -44,9 +44,9 @@ enum class TFamily {
 };
 constexpr int kFamilies = 11;
 const char* const kFamilyNames[kFamilies] = {
-    "small integers", "short decimals", "magnitudes",      "constructed",  "nearly constructed",
-    "degenerate",     "full doubles",   "17 digits and e", "number forms", "boundary values",
-    "range edges"};
+    "small integers",     "short decimals",  "magnitudes",   "constructed",
+    "nearly constructed", "degenerate",      "full doubles", "17 digits and e",
+    "number forms",       "boundary values", "range edges"};
 
 class TLines {
  public:
@@ -242,8 +242,8 @@ class TLines {
                                         100000000000000,
                                         1000000000000000,
                                         10000000000000000};
-      const long long n = 1 + static_cast<long long>(Draw() % static_cast<uint64_t>(
-                                                               kTens[1 + Draw() % 16]));
+      const long long n =
+          1 + static_cast<long long>(Draw() % static_cast<uint64_t>(kTens[1 + Draw() % 16]));
       return Draw() % 2 ? n : -n;
     };
     for (int c = 0; c < 3; ++c) {
@@ -496,8 +496,9 @@ TEST(ExactFilterGate, LinesThroughAPointOf38DigitsAtKMinus55) {
   }
   const TSegment3 S1{{values[0], values[1], values[2]}, {values[3], values[4], values[5]}};
   const TSegment3 S2{{values[6], values[7], values[8]}, {values[9], values[10], values[11]}};
-  const std::string point = "Пересечение состоит из одной точки"
-                            "(9.74318321019321E-18;9.74318321019321E-18;9.74318321019321E-18)";
+  const std::string point =
+      "Пересечение состоит из одной точки"
+      "(9.74318321019321E-18;9.74318321019321E-18;9.74318321019321E-18)";
   EXPECT_EQ(ResultLineOf(ExactIntersectTexts(texts, '.'), ReferencePoint), point);
   EXPECT_EQ(ResultLineOf(ExactAnswer(texts, '.', S1, S2), FilteredPoint), point);
   TExactAnswer quick;
