@@ -117,15 +117,15 @@ std::string RandomDigits(std::mt19937_64& random, int n) {
   return s;
 }
 
-// 15 to 21 digits, the separator anywhere or nowhere, an exponent that puts
-// the value anywhere from below half the smallest denormal to past the
-// largest finite value.
-TEST(DecimalProductGate, RandomLongTextsAtAnyMagnitude) {
-  std::mt19937_64 random(20261226);
-  const long n = GateCases(10000000);
+// n texts of fewest to fewest + spread - 1 digits, the separator anywhere
+// or nowhere, an exponent that puts the value anywhere from below half the
+// smallest denormal to past the largest finite value.
+void ExpectRandomTextsSameAsLibrary(uint64_t seed, long n, int fewest, int spread,
+                                    const char* name) {
+  std::mt19937_64 random(seed);
   TTally tally;
   for (long i = 0; i < n; ++i) {
-    const int digits = 15 + static_cast<int>(random() % 7);
+    const int digits = fewest + static_cast<int>(random() % static_cast<unsigned>(spread));
     std::string d = RandomDigits(random, digits);
     if (d[0] == '0') d[0] = static_cast<char>('1' + random() % 9);
     const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
@@ -137,34 +137,19 @@ TEST(DecimalProductGate, RandomLongTextsAtAnyMagnitude) {
     text += "e" + std::to_string(magnitude - point + 1);
     ASSERT_NO_FATAL_FAILURE(ExpectSameAsLibrary(text, tally));
   }
-  Report("random", tally);
+  Report(name, tally);
   for (const long drawn :
        {tally.Product, tally.OutOfRange, tally.Zeros, tally.Denormals, tally.Largest})
     EXPECT_GT(drawn, n / 2000);
 }
 
-// 22 to 38 digits, where the digits past the 19th reach the product, at
-// every magnitude as above.
+TEST(DecimalProductGate, RandomLongTextsAtAnyMagnitude) {
+  ExpectRandomTextsSameAsLibrary(20261226, GateCases(10000000), 15, 7, "random");
+}
+
+// Where the digits past the 19th reach the product.
 TEST(DecimalProductGate, RandomTextsOf22To38Digits) {
-  std::mt19937_64 random(20261228);
-  const long n = GateCases(1000000);
-  TTally tally;
-  for (long i = 0; i < n; ++i) {
-    const int digits = 22 + static_cast<int>(random() % 17);
-    std::string d = RandomDigits(random, digits);
-    if (d[0] == '0') d[0] = static_cast<char>('1' + random() % 9);
-    const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
-    std::string text = random() % 2 ? "-" : "";
-    text += d.substr(0, static_cast<size_t>(point));
-    if (point < digits || random() % 2) text += "." + d.substr(static_cast<size_t>(point));
-    const int magnitude = static_cast<int>(random() % 9916) - 4975;
-    text += "e" + std::to_string(magnitude - point + 1);
-    ASSERT_NO_FATAL_FAILURE(ExpectSameAsLibrary(text, tally));
-  }
-  Report("22 to 38 digits", tally);
-  for (const long drawn :
-       {tally.Product, tally.OutOfRange, tally.Zeros, tally.Denormals, tally.Largest})
-    EXPECT_GT(drawn, n / 2000);
+  ExpectRandomTextsSameAsLibrary(20261228, GateCases(1000000), 22, 17, "22 to 38 digits");
 }
 
 // digits x 10^k written with k = -places: as places after the point, or
