@@ -22,9 +22,10 @@ int Fail(const std::string& why) {
 
 int main(int argc, char** argv) {
   if (argc < 3) return Fail("usage: intersect3d_icon_pixels OUTPUT.h SIZE=PNG...");
-  std::string out = "// Made at build time by desktop/icon_pixels.cpp from icons/png/: the\n"
-                    "// window's icon sizes as RGBA pixels, row by row.\n"
-                    "#pragma once\n\n#include <array>\n#include <span>\n\n";
+  std::string out =
+      "// Made at build time by desktop/icon_pixels.cpp from icons/png/: the\n"
+      "// window's icon sizes as RGBA pixels, row by row.\n"
+      "#pragma once\n\n#include <array>\n#include <span>\n\n";
   std::string sizes, list;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
