@@ -12,11 +12,11 @@ int Advance(char32_t c) {
   if (c == ' ' || c == '.' || c == ',' || c == ':' || c == ';' || c == '!') return 318;
   if (c == '(' || c == ')' || c == '[' || c == ']') return 390;
   if (c == '-') return 361;
-  if (c == 0x2014) return 1000;                   // em dash
-  if (c == 0x00AB || c == 0x00BB) return 557;     // guillemets
-  if (c >= 0x2080 && c <= 0x2089) return 400;     // subscript digits
+  if (c == 0x2014) return 1000;                // em dash
+  if (c == 0x00AB || c == 0x00BB) return 557;  // guillemets
+  if (c >= 0x2080 && c <= 0x2089) return 400;  // subscript digits
   if (c >= 'A' && c <= 'Z') return 690;
-  if (c >= 0x0410 && c <= 0x042F) return 700;     // Cyrillic capitals
+  if (c >= 0x0410 && c <= 0x042F) return 700;  // Cyrillic capitals
   if (c == 'i' || c == 'j' || c == 'l') return 278;
   if (c == 'm' || c == 0x0448 || c == 0x0449 || c == 0x0436 || c == 0x044B) return 880;
   return 600;

@@ -98,12 +98,13 @@ void Chunk(std::string& out, const char* type, const std::string& data) {
 
 std::string SvgOfDrawing(const TDrawing& drawing) {
   const std::string w = std::to_string(drawing.Width), h = std::to_string(drawing.Height);
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-                    w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h +
-                    "\" font-family=\"DejaVu Sans, sans-serif\" font-size=\"" +
-                    std::to_string(drawing.FontSize) + "\">\n"
-                    "<title>Отрезки и их пересечение</title>\n";
+  std::string out =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+      w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h +
+      "\" font-family=\"DejaVu Sans, sans-serif\" font-size=\"" + std::to_string(drawing.FontSize) +
+      "\">\n"
+      "<title>Отрезки и их пересечение</title>\n";
   for (const TShape& shape : drawing.Shapes) {
     out += std::visit([](const auto& s) { return SvgOf(s); }, shape);
     out += '\n';

@@ -102,8 +102,8 @@ std::vector<std::string> Wrapped(std::string_view text, int width, const TTextMe
 
 class TViewPainter {
  public:
-  TViewPainter(const TViewScene& scene, int width, int height,
-               const std::function<int(int)>& scale, const TTextMetrics& metrics)
+  TViewPainter(const TViewScene& scene, int width, int height, const std::function<int(int)>& scale,
+               const TTextMetrics& metrics)
       : scene_(scene), scale_(scale), metrics_(metrics) {
     drawing_.Width = width;
     drawing_.Height = height;
@@ -235,8 +235,8 @@ class TViewPainter {
     const int tw = metrics_.Width(label.Text), line = metrics_.LineHeight();
     std::optional<TPixelBox> box = board.Place(label.Centres, tw, line);
     if (!box && force) {
-      box = TPixelBox{label.Centres.front().X - tw / 2, label.Centres.front().Y - line / 2, tw,
-                      line};
+      box =
+          TPixelBox{label.Centres.front().X - tw / 2, label.Centres.front().Y - line / 2, tw, line};
       board.Reserve(*box);
     }
     if (!box) return false;
@@ -280,7 +280,8 @@ class TViewPainter {
         break;
       case TMarkStyle::CommonEnd: break;  // the thick stroke's round end shows it
       case TMarkStyle::MeetingPoint:
-        if (const auto at = ClipPoint(p, clip)) Add(TCircleShape{*at, S(kMeetingRadius), color, S(2)});
+        if (const auto at = ClipPoint(p, clip))
+          Add(TCircleShape{*at, S(kMeetingRadius), color, S(2)});
         break;
     }
     if (mark.Label.empty()) return;
@@ -336,8 +337,8 @@ class TViewPainter {
   // How they meet, or why there is no answer, above it how far apart
   // (gap, when not empty), and above that what cannot be seen, in the
   // bottom left corner; each wrapped to the window's width.
-  void DrawStatus(TLabelBoard& board, const std::string& status, TRgb color,
-                  const std::string& gap, const std::vector<std::string>& warnings) {
+  void DrawStatus(TLabelBoard& board, const std::string& status, TRgb color, const std::string& gap,
+                  const std::vector<std::string>& warnings) {
     const int pad = S(6), width = std::max(1, drawing_.Width - 2 * pad);
     const int line = metrics_.LineHeight();
     int bottom = drawing_.Height - pad;
@@ -371,10 +372,10 @@ TDrawing DrawView(const TViewScene& scene, int width, int height,
   return TViewPainter(scene, width, height, scale, metrics).Paint();
 }
 
-TDrawing DrawPicture(const TPicture& picture, int width, int height,
-                     const TTextMetrics& metrics) {
+TDrawing DrawPicture(const TPicture& picture, int width, int height, const TTextMetrics& metrics) {
   TViewScene scene;
   scene.Picture = &picture;
   scene.Fit = FitBox(picture.Extent);
-  return DrawView(scene, width, height, [](int v) { return v; }, metrics);
+  return DrawView(
+      scene, width, height, [](int v) { return v; }, metrics);
 }

@@ -25,5 +25,4 @@ TDrawing DrawView(const TViewScene& scene, int width, int height,
                   const std::function<int(int)>& scale, const TTextMetrics& metrics);
 
 // The default view of picture on its own, as the window first shows it.
-TDrawing DrawPicture(const TPicture& picture, int width, int height,
-                     const TTextMetrics& metrics);
+TDrawing DrawPicture(const TPicture& picture, int width, int height, const TTextMetrics& metrics);

@@ -77,7 +77,8 @@ TEST(SceneDrawingTest, TheCommonPointCarriesItsCoordinatesBesideIt) {
 
 TEST(SceneDrawingTest, NoAnswerYetAsksForOne) {
   TViewScene scene;
-  const TDrawing drawing = DrawView(scene, 300, 200, [](int v) { return v; }, TApproximateMetrics(12));
+  const TDrawing drawing = DrawView(
+      scene, 300, 200, [](int v) { return v; }, TApproximateMetrics(12));
   const auto texts = Texts(drawing);
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0]->Text, "Введите координаты и нажмите «Найти»");

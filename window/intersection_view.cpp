@@ -156,7 +156,8 @@ class TViewWindow : public Fl_Double_Window {
     scene.Fault = fault_;
     scene.Fit = fit_;
     scene.Camera = camera_;
-    return DrawView(scene, w(), h(), [this](int v) { return S(v); }, TToolkitMetrics());
+    return DrawView(
+        scene, w(), h(), [this](int v) { return S(v); }, TToolkitMetrics());
   }
 
  private:

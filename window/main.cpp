@@ -15,6 +15,7 @@
 #include "text/program_notice.h"
 #include "window/command_line.h"
 #include "window/intersection_view.h"
+#include "window/picture_file.h"
 #include "window/start_case.h"
 #include "window/unit1.h"
 
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     case TCommandLine::TAction::Fail: Complain(line.Error); return 2;
     case TCommandLine::TAction::Run: break;
   }
+  if (!line.Picture.empty()) return WritePictureFile(line.Picture, line.Case);
   // The menu entry's StartupWMClass is this name with a capital I.
   Application->WindowClass = "intersect3d";
   Application->DisplayName = line.Display;
