@@ -29,7 +29,7 @@ constexpr TOption kOptions[] = {
      [](TCommandLine& line, const char*) { line.Action = TCommandLine::TAction::Version; }},
     {"--view", nullptr, "открыть рядом второе окно: отрезки и их пересечение в трёхмерном виде",
      [](TCommandLine& line, const char*) { line.View = true; }},
-    {"--picture", "файл.svg", "записать рисунок случая в SVG без окна («-» - в stdout)",
+    {"--picture", "файл", "записать рисунок случая в файл SVG, не открывая окна",
      [](TCommandLine& line, const char* value) { line.Picture = value; }},
 };
 
