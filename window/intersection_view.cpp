@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -13,12 +15,18 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
 
+#include "forms/context_menu.h"
 #include "forms/desktop.h"
+#include "forms/save_dialog.h"
 #include "forms/top_level.h"
 #include "forms/window_names.h"
+#include "numbers/quoted_text.h"
 #include "scene/drawing.h"
+#include "scene/picture_files.h"
 #include "scene/view_drawing.h"
+#include "window/picture_file.h"
 #include "window/view_placement.h"
 
 namespace {
@@ -118,6 +126,10 @@ class TViewWindow : public Fl_Double_Window {
       case FL_LEAVE: return 1;
       case FL_PUSH:
         take_focus();
+        if (Fl::event_button() == FL_RIGHT_MOUSE) {
+          ContextMenu(Fl::event_x(), Fl::event_y());
+          return 1;
+        }
         if (Fl::event_button() == FL_LEFT_MOUSE && Fl::event_clicks() > 0) {
           Fl::event_clicks(0);
           View(TCamera{});
@@ -162,6 +174,48 @@ class TViewWindow : public Fl_Double_Window {
 
  private:
   int S(int v) const { return ScaleToDpi(v, dpi_, kLayoutDpi); }
+
+  void ContextMenu(int x, int y) {
+    labelfont(static_cast<Fl_Font>(font_));
+    labelsize(S(kFontSize));
+    const std::vector<TMenuItem> items = {
+        {"Сохранить рисунок как PNG…", [this](TObject*) { Save(false); }},
+        {"Сохранить рисунок как SVG…", [this](TObject*) { Save(true); }},
+        MenuDivider(),
+        {"Исходный вид", [this](TObject*) { View(TCamera{}); }, true, FL_Home},
+    };
+    PopupContextMenu(nullptr, *this, items, x, y);
+  }
+
+  // The picture as the window shows it now, at its size.
+  void Save(bool svg) {
+    const auto path =
+        AskSavePath(svg ? "Сохранить рисунок как SVG" : "Сохранить рисунок как PNG",
+                    svg ? "*.svg" : "*.png", svg ? "intersect3d.svg" : "intersect3d.png");
+    if (!path) return;
+    const int error = SaveToFile(*path, svg ? SvgOfDrawing(Drawing()) : Png());
+    if (error != 0)
+      throw std::runtime_error("Не удалось записать рисунок в " + QuotedText(*path) + ": " +
+                               std::strerror(error) + ".");
+  }
+
+  // Painted again off the screen, so that no window over the view gets in.
+  std::string Png() {
+    make_current();
+// FLTK's macro hands its int depth to X as unsigned.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsign-conversion"
+    const Fl_Offscreen offscreen = fl_create_offscreen(w(), h());
+#pragma GCC diagnostic pop
+    fl_begin_offscreen(offscreen);
+    Paint(Drawing());
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(w()) * static_cast<std::size_t>(h()) *
+                                   3);
+    fl_read_image(rgb.data(), 0, 0, w(), h());
+    fl_end_offscreen();
+    fl_delete_offscreen(offscreen);
+    return PngOfPixels(rgb, w(), h());
+  }
 
   void View(const TCamera& camera) {
     camera_ = camera;

@@ -51,13 +51,18 @@ int WritePictureFile(const std::string& path, std::span<const std::string> texts
     return Complain(e.what());
   }
   const bool toOutput = path == "-";
-  const int fd =
-      toOutput ? STDOUT_FILENO : open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  int error = fd < 0 ? errno : WriteWhole(fd, svg);
-  if (!toOutput && fd >= 0 && close(fd) != 0 && error == 0) error = errno;
+  const int error = toOutput ? WriteWhole(STDOUT_FILENO, svg) : SaveToFile(path, svg);
   if (error == 0) return 0;
   Complain("не удалось записать рисунок в " +
            (toOutput ? std::string("стандартный вывод") : QuotedText(path)) + ": " +
            std::strerror(error) + ".");
   return 3;
+}
+
+int SaveToFile(const std::string& path, std::string_view bytes) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  int error = WriteWhole(fd, bytes);
+  if (close(fd) != 0 && error == 0) error = errno;
+  return error;
 }
