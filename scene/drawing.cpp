@@ -27,11 +27,11 @@ int Advance(char32_t c) {
 int TApproximateMetrics::Width(std::string_view text) const {
   std::int64_t thousandths = 0;
   for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
+    const char32_t lead = static_cast<unsigned char>(text[i]);
     const std::size_t length = Utf8CharacterLength(text, i);
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    char32_t c = length == 1 ? lead : lead & (0x7FU >> length);
     for (std::size_t k = 1; k < length; ++k)
-      c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+      c = (c << 6) | (static_cast<char32_t>(static_cast<unsigned char>(text[i + k])) & 0x3FU);
     thousandths += Advance(c);
     i += length;
   }
