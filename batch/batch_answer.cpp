@@ -128,8 +128,11 @@ bool AnswerBatchLineInto(std::string_view line, const TAnswerWriter& writer, std
         error = FieldConvertMessage(reason, text, i);
     }
     if (error.empty()) {
-      try {
-        const TIntersection result = Intersect(S1, S2);
+      // The faults as values: an exception's unwinding would cost a faulting
+      // line many times an answered one.
+      TFault fault;
+      const TIntersection result = TryIntersect(S1, S2, fault);
+      if (fault == TFault::None) {
         if (exact == nullptr && !distance) {
           writer.Result(RecordOf(result), out);
           return false;
@@ -137,16 +140,14 @@ bool AnswerBatchLineInto(std::string_view line, const TAnswerWriter& writer, std
         TResultRecord record = RecordOf(result);
         // The answer stands whatever becomes of its distance.
         TSegmentDistance gap;
-        std::string fault;
         if (distance) {
           record.DistanceAsked = true;
-          try {
-            gap = AnswerDistance(S1, S2, result);
+          TFault gapFault;
+          gap = TryAnswerDistance(S1, S2, result, gapFault);
+          if (gapFault == TFault::None)
             record.Distance = &gap;
-          } catch (const EMathError& e) {
-            fault = e.what();
-            record.DistanceFault = fault;
-          }
+          else
+            record.DistanceFault = FaultMessage(gapFault);
         }
         if (exact == nullptr) {
           writer.Result(record, out);
@@ -158,9 +159,8 @@ bool AnswerBatchLineInto(std::string_view line, const TAnswerWriter& writer, std
         record.Exact = &opinion;
         writer.Result(record, out);
         return false;
-      } catch (const EMathError& e) {
-        error = e.what();
       }
+      error = FaultMessage(fault);
     }
   }
   writer.Error(error, out);
