@@ -55,6 +55,12 @@ void AppendShown(std::string& out, std::string_view s, size_t from, size_t to) {
 }  // namespace
 
 std::string QuotedText(std::string_view text) {
+  std::string out;
+  AppendQuotedText(text, out);
+  return out;
+}
+
+void AppendQuotedText(std::string_view text, std::string& out) {
   // One pass counts the characters, finds where the kept start ends and
   // keeps where each of the last kQuotedTextKept characters begins.
   size_t count = 0;
@@ -65,16 +71,17 @@ std::string QuotedText(std::string_view text) {
     ++count;
     if (count == kQuotedTextKept) headEnd = i + Utf8CharacterLength(text, i);
   }
-  std::string out = "«";
+  out += "«";
   if (count <= kQuotedTextLimit) {
     AppendShown(out, text, 0, text.size());
     out += "»";
-    return out;
+    return;
   }
   const size_t tailStart = recent[count % kQuotedTextKept];
   AppendShown(out, text, 0, headEnd);
   out += "…";
   AppendShown(out, text, tailStart, text.size());
-  out += "» (символов: " + std::to_string(count) + ")";
-  return out;
+  out += "» (символов: ";
+  out += std::to_string(count);
+  out += ")";
 }
