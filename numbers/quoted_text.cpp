@@ -1,5 +1,6 @@
 #include "numbers/quoted_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -61,6 +62,17 @@ std::string QuotedText(std::string_view text) {
 }
 
 void AppendQuotedText(std::string_view text, std::string& out) {
+  // Printable ASCII but '\\', one character a byte and each shown as it
+  // is: the common case, without the passes below.
+  if (text.size() <= kQuotedTextLimit && std::all_of(text.begin(), text.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b >= 0x20 && b < 0x7F && b != '\\';
+      })) {
+    out += "«";
+    out += text;
+    out += "»";
+    return;
+  }
   // One pass counts the characters, finds where the kept start ends and
   // keeps where each of the last kQuotedTextKept characters begins.
   size_t count = 0;

@@ -159,10 +159,15 @@ def overflowing(rng):
                  for _ in range(12)], rng)
 
 
+# Quotes, backslashes, texts of 16 bytes and more, shortened ones.
+ODD = ['"1"', "1\\2", '\\"', "x" * 15 + '"', "1" * 16 + "\\", "é" * 30, "9" * 39 + "x",
+       "x" * 41, "\udcff" * 41, "«1»", "\u202e1"]
+
+
 def not_a_number(rng):
     f = [rng.choice([str(rng.randint(-9, 9)), short_decimal(rng)]) for _ in range(12)]
     at = rng.randrange(12)
-    f[at] = rng.choice([rng.choice(BAD), f[at] + "x", "x" + f[at]])
+    f[at] = rng.choice([rng.choice(BAD), rng.choice(ODD), f[at] + "x", "x" + f[at]])
     return line(f, rng)
 
 
