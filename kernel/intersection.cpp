@@ -67,7 +67,7 @@ namespace {
 
 // The checked pass notes a value that is not finite in fault and goes on:
 // what follows a fault is arithmetic on values that no record will hold
-// (the decision has no loop and stores nothing of its own), and the noted
+// (the decision has no loop and writes nowhere but its result), and the noted
 // fault then replaces the record (DecideChecked). So the record and whether
 // a fault happens are those of the step-by-step routines, which raise
 // there, without an exception to unwind.

@@ -118,8 +118,8 @@ inline TSegmentDistance Closest(const TSegment3& S1, const TSegment3& S2, bool& 
       t = Clamped(DotOf<kChecked>(d1, w, fault), a);  // A2's foot on S1
     } else if (sNum > e) {
       s = 1;
-      t = Clamped(DotOf<kChecked>(d1, From<kChecked>(S1.A, S2.B, fault), fault),
-                  a);  // B2's foot on S1
+      // B2's foot on S1.
+      t = Clamped(DotOf<kChecked>(d1, From<kChecked>(S1.A, S2.B, fault), fault), a);
     } else {
       s = sNum / e;
     }
