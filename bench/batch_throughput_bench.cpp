@@ -339,6 +339,13 @@ void BM_NotANumberLinesBesideAnsweredOfSameLength(benchmark::State& state) {
   RunPaired(state, {INTERSECT3D_BATCH_TOOL, &NotANumberInput(), TFeed::File, 1},
             {INTERSECT3D_BATCH_TOOL, &SmallIntegerInput(), TFeed::File, 0});
 }
+// The same in JSON Lines, whose error rows escape their messages.
+void BM_NotANumberLinesBesideAnsweredOfSameLengthJson(benchmark::State& state) {
+  RunPaired(
+      state,
+      {INTERSECT3D_BATCH_TOOL, &NotANumberInput(), TFeed::File, 1, {"-j", "1", "--format=json"}},
+      {INTERSECT3D_BATCH_TOOL, &SmallIntegerInput(), TFeed::File, 0, {"-j", "1", "--format=json"}});
+}
 
 // The exact second opinion beside the plain answers, on the same lines.
 void BM_ExactBesidePlain(benchmark::State& state) {
@@ -601,6 +608,7 @@ INTERSECT3D_BATCH_BENCH(BM_ErrorLinesBesideValidLines)->Iterations(41);
 INTERSECT3D_BATCH_BENCH(BM_OverflowLinesBesideAnsweredOfSameLength)->Iterations(41);
 INTERSECT3D_BATCH_BENCH(BM_OverflowLinesBesideSmallIntegers)->Iterations(41);
 INTERSECT3D_BATCH_BENCH(BM_NotANumberLinesBesideAnsweredOfSameLength)->Iterations(41);
+INTERSECT3D_BATCH_BENCH(BM_NotANumberLinesBesideAnsweredOfSameLengthJson)->Iterations(41);
 INTERSECT3D_BATCH_BENCH(BM_ExactBesidePlain)->Iterations(21);
 INTERSECT3D_BATCH_BENCH(BM_ExactBesidePlainOnRandom)->Iterations(21);
 INTERSECT3D_BATCH_BENCH(BM_Digits17BesideSmallIntegers)->Iterations(21);
