@@ -105,7 +105,7 @@ elseif(MODE STREQUAL "usage")
   # standard error that starts with the program's name and says what is wrong.
   set(rows
     "-x|неизвестный аргумент «-x»\\."
-    "-h|неизвестный аргумент «-h»\\."
+    "-v|неизвестный аргумент «-v»\\."
     "--frobnicate|неизвестный аргумент «--frobnicate»\\."
     "--exact=yes|неизвестный аргумент «--exact=yes»\\."
     "--format=xml|--format: формат «xml» неизвестен. есть: text, json, tsv\\."
