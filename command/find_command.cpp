@@ -4,7 +4,9 @@
 
 #include "command/result_text.h"
 #include "kernel/intersection.h"
+#include "numbers/number_text.h"
 #include "numbers/quoted_text.h"
+#include "numbers/separator_hint.h"
 
 namespace {
 
@@ -68,7 +70,8 @@ void AppendFieldConvertMessage(EConvertError::TReason reason, std::string_view t
 
 EFieldConvertError::EFieldConvertError(const EConvertError& cause, int field)
     : EConvertError(cause.Reason(), cause.Text(),
-                    FieldConvertMessage(cause.Reason(), cause.Text(), field)),
+                    FieldConvertMessage(cause.Reason(), cause.Text(), field) +
+                        SeparatorHint(cause.Text(), DecimalSeparator())),
       field_(field) {}
 
 bool TryReadSegments(const TCoordinateTexts& texts, TSegment3& Seg1, TSegment3& Seg2,
