@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -101,6 +102,8 @@ class TChild {
     }
     return run_.Out.substr(0, run_.Out.find('\n') + 1);
   }
+
+  void Signal(int signal) const { kill(pid_, signal); }
 
   // Reads both streams to their ends, sending signal once killAfter has
   // passed, and waits for the tool.
@@ -218,6 +221,43 @@ TEST(BatchEdges, ASignalEndsTheOutputAtALineEndAndTheToolByTheSignal) {
     EXPECT_GE(killed, kKills);
     EXPECT_EQ(halfLines, 0);
   }
+  std::remove(input.c_str());
+}
+
+// Started with SIGHUP ignored (as nohup starts it), the tool keeps it
+// ignored: after SIGTERM, while it writes what it answered into a pipe not
+// yet read, a SIGHUP does nothing, and the tool ends by SIGTERM at a line end.
+// A SIGTERM ignored at the start is likewise never caught.
+TEST(BatchEdges, ASignalIgnoredAtTheStartStaysIgnored) {
+  const std::string input = TempPath("ignored_input");
+  WriteFile(input, KillInput());
+  const TRun whole = TChild({}, input, TSink::FastPipe).Finish();
+  struct TCase {
+    const char* Ignored;
+    int First, Second, EndsBy;
+  };
+  for (const TCase c :
+       {TCase{"HUP", SIGTERM, SIGHUP, SIGTERM}, TCase{"HUP", SIGINT, SIGHUP, SIGINT},
+        TCase{"TERM", SIGHUP, SIGTERM, SIGHUP}, TCase{"HUP", SIGHUP, SIGINT, SIGINT}})
+    for (const char* jobs : {"-j1", "-j3"}) {
+      const std::string command =
+          std::string("trap '' ") + c.Ignored + " && exec " + INTERSECT3D_BATCH + " " + jobs;
+      TChild child({"sh", "-c", command}, input, TSink::FastPipe);
+      // Running, with its handlers set; the pipe then fills while unread.
+      ASSERT_FALSE(child.FirstLine().empty());
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      child.Signal(c.First);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      child.Signal(c.Second);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      const TRun run = child.Finish();
+      const std::string what = std::string(c.Ignored) + " ignored, " + strsignal(c.First) +
+                               " then " + strsignal(c.Second) + ", " + jobs;
+      ASSERT_TRUE(WIFSIGNALED(run.Status)) << what << ": status " << run.Status;
+      EXPECT_EQ(WTERMSIG(run.Status), c.EndsBy) << what;
+      EXPECT_TRUE(run.Out.ends_with('\n')) << what << ": " << run.Out.size() << " bytes";
+      EXPECT_TRUE(whole.Out.starts_with(run.Out)) << what;
+    }
   std::remove(input.c_str());
 }
 
