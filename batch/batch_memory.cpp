@@ -1,5 +1,9 @@
 #include "batch/batch_memory.h"
 
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -16,9 +20,21 @@ void GiveBackTheReserve() {
   throw std::bad_alloc();
 }
 
+// The C library gives each thread an arena of its own that reserves 64 MiB
+// of address space; one that cannot be had leaves the thread to map and
+// unmap every allocation, a hundred times slower. Under a limit, threads
+// share as many arenas as leave most of the room for what they hold.
+void ShareArenasUnderALimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return;
+  constexpr rlim_t kRoomPerArena = rlim_t{256} << 20;
+  mallopt(M_ARENA_MAX, static_cast<int>(std::clamp<rlim_t>(limit.rlim_cur / kRoomPerArena, 1, 64)));
+}
+
 }  // namespace
 
 bool KeepMemoryForOutOfMemory() {
+  ShareArenasUnderALimit();
   void* const block = std::malloc(kReserveBytes);
   if (block == nullptr) return false;
   // Touched, so that the system has given it and gives it back.
