@@ -361,4 +361,80 @@ TEST(BatchEdges, OutOfMemoryEndsWithStatusThreeAfterTheAnswersMade) {
   std::remove(input.c_str());
 }
 
+// Lines whose exact answers and distances take GMP numbers of thousands of
+// digits, among lines of small integers.
+std::string HeavyExactInput() {
+  std::mt19937 random(31);
+  const auto longNumber = [&](int digits) {
+    std::string text = random() % 2 == 0 ? "-0." : "0.";
+    for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
+    return text;
+  };
+  std::string input;
+  for (int i = 0; i < 200; ++i) {
+    if (i % 4 == 0) {
+      for (int f = 0; f < 12; ++f) input += longNumber(2500) + (f == 11 ? "\n" : " ");
+    } else if (i % 4 == 1) {
+      input += "0 0 0 " + longNumber(1500) + " 0 0 0 -1 0 0 1 0\n";
+    } else {
+      for (int f = 0; f < 12; ++f)
+        input += std::to_string(static_cast<int>(random() % 19) - 9) + (f == 11 ? "\n" : " ");
+    }
+  }
+  return input;
+}
+
+// The exact path and the distance under ever larger limits of address space:
+// memory that runs out inside GMP, at one worker or at eight, ends as it does
+// elsewhere (status 3 after the whole lines answered, never an abort or a
+// SIGSEGV), and enough of it gives the whole run's output.
+TEST(BatchEdges, OutOfMemoryOnTheExactPathEndsWithStatusThree) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "ASan reserves more address space than these limits allow";
+#endif
+  const std::string input = TempPath("exact_memory_input");
+  WriteFile(input, HeavyExactInput());
+  const std::string message =
+      "intersect3d-batch: не хватило памяти; ответы даны на строки до той, где её не хватило.\n";
+  struct TSweep {
+    const char* Jobs;
+    int From, To, Step;  // KiB
+  };
+  for (const TSweep sweep : {TSweep{"-j1", 4096, 24576, 512}, TSweep{"-j8", 8192, 163840, 4096}}) {
+    const TRun whole =
+        TChild({sweep.Jobs, "--exact", "--distance"}, input, TSink::FastPipe).Finish();
+    ASSERT_TRUE(WIFEXITED(whole.Status) && WEXITSTATUS(whole.Status) == 0) << whole.Err;
+    int midway = 0, enough = 0;
+    for (int kib = sweep.From; kib <= sweep.To; kib += sweep.Step) {
+      const std::string command = "ulimit -v " + std::to_string(kib) + " && exec " +
+                                  INTERSECT3D_BATCH + " " + sweep.Jobs + " --exact --distance";
+      const TRun run = TChild({"sh", "-c", command}, input, TSink::FastPipe).Finish();
+      const std::string what = std::string(sweep.Jobs) + " in " + std::to_string(kib) + " KiB";
+      ASSERT_FALSE(WIFSIGNALED(run.Status))
+          << what << ": signal " << WTERMSIG(run.Status) << ", " << run.Err;
+      const int status = WEXITSTATUS(run.Status);
+      if (status == 0) {
+        EXPECT_EQ(run.Out, whole.Out) << what;
+        EXPECT_EQ(run.Err, whole.Err) << what;
+        ++enough;
+      } else if (status == 3) {
+        EXPECT_TRUE(run.Err.ends_with(message)) << what << ": " << run.Err;
+        EXPECT_TRUE(run.Out.empty() || run.Out.ends_with('\n')) << what;
+        EXPECT_TRUE(whole.Out.starts_with(run.Out)) << what;
+        midway += run.Out.empty() ? 0 : 1;
+      } else {
+        // Too little to load the program at all: nothing of it ran.
+        EXPECT_EQ(status, 127) << what << ": " << run.Err;
+        EXPECT_TRUE(run.Out.empty()) << what;
+      }
+    }
+    EXPECT_GT(enough, 0) << sweep.Jobs;
+    // Memory ran out between answers, not only before the first.
+    EXPECT_GT(midway, 0) << sweep.Jobs;
+    std::cout << sweep.Jobs << ": " << midway << " limits ran out after some answers, " << enough
+              << " were enough\n";
+  }
+  std::remove(input.c_str());
+}
+
 }  // namespace
