@@ -361,6 +361,111 @@ TEST(BatchEdges, OutOfMemoryEndsWithStatusThreeAfterTheAnswersMade) {
   std::remove(input.c_str());
 }
 
+// File names in diagnostics: one that holds a control character, or bytes
+// that are not UTF-8, quoted as GNU cat and wc quote it (shell-escape style),
+// so that the report stays one line and sends no escape to the terminal; any
+// other name as it is, as before. For a file that cannot be opened, and in
+// the reports of a run over several files.
+TEST(BatchEdges, FileNamesWithControlCharactersAreQuotedAsGnuToolsQuoteThem) {
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"a\nb", "'a'$'\\n''b'"},
+      {"\x1b[31mred", "''$'\\033''[31mred'"},
+      {"tab\there", "'tab'$'\\t''here'"},
+      {"a\r\x01\b\v\f\a", "'a'$'\\r\\001\\b\\v\\f\\a'"},
+      {"\xff\xfe", "''$'\\377\\376'"},
+      {"x\xe2\x80", "'x'$'\\342\\200'"},
+      {"\xc2\x9b"
+       "2J",
+       "''$'\\302\\233''2J'"},
+      {"щ\n", "'щ'$'\\n'"},
+      {"a b\n", "'a b'$'\\n'"},
+      {"\n'", "''$'\\n'\\'''"},
+      {"'\n", "''\\'''$'\\n'"},
+      {"ab'c\nd", "'ab'\\''c'$'\\n''d'"},
+      {"a\\b\x7f", "'a\\b'$'\\177'"},
+      {"plain name", "plain name"},
+      {"it's", "it's"},
+      // As GNU quotes it: an empty '' first, where an apostrophe comes
+      // before an escape at the end.
+      {"it's\n", "'''it'\\''s'$'\\n'"},
+      {"файл.txt", "файл.txt"},
+      {"\xe2\x80\xae"
+       "txt",
+       "\xe2\x80\xae"
+       "txt"},
+  };
+  const std::string empty = TempPath("names_empty");
+  WriteFile(empty, "");
+  for (const auto& [name, quoted] : rows) {
+    // Named as given, in a folder where no such file is.
+    const std::string command =
+        std::string("cd \"$0\" && exec ") + INTERSECT3D_BATCH + " -- \"$1\"";
+    const TRun run =
+        TChild({"sh", "-c", command, ::testing::TempDir(), name}, empty, TSink::FastPipe).Finish();
+    EXPECT_TRUE(WIFEXITED(run.Status) && WEXITSTATUS(run.Status) == 3) << quoted;
+    EXPECT_EQ(run.Err, "intersect3d-batch: " + quoted + ": No such file or directory\n");
+  }
+  // A report's file name, over several files.
+  const std::string stem = TempPath("a");
+  const std::string named = stem + "\nb\x1b[2J";
+  const std::string good = TempPath("names_good");
+  WriteFile(named, "1 2\n");
+  WriteFile(good, kCrossing);
+  const TRun run = TChild({named, good}, empty, TSink::FastPipe).Finish();
+  EXPECT_TRUE(WIFEXITED(run.Status) && WEXITSTATUS(run.Status) == 1);
+  EXPECT_EQ(run.Out, "Ошибка: Нужно 12 чисел через пробел, а в строке их 2.\n" + kPoint);
+  EXPECT_EQ(run.Err, "'" + stem +
+                         "'$'\\n''b'$'\\033''[2J':1: Нужно 12 чисел через пробел, а в "
+                         "строке их 2.\n");
+  for (const std::string& path : {empty, named, good}) std::remove(path.c_str());
+}
+
+// An input that is only a byte-order mark is an empty input: no row, status
+// 0, read in order or by position, from a pipe, or as one of several files.
+// A mark and an empty line is one empty line, as before.
+TEST(BatchEdges, AnInputOfOnlyAByteOrderMarkIsEmpty) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string markOnly = TempPath("mark_only");
+  const std::string crossing = TempPath("mark_crossing");
+  WriteFile(markOnly, mark);
+  WriteFile(crossing, kCrossing);
+  const std::string pipe = std::string("printf '\\357\\273\\277' | exec ") + INTERSECT3D_BATCH;
+  // A mark in two pieces, the second after a pause, and then the end.
+  const std::string slow =
+      std::string("(printf '\\357'; sleep 0.2; printf '\\273\\277') | exec ") + INTERSECT3D_BATCH;
+  const std::string tally =
+      "Точный расчёт не совпал с ответом в строках: 0 из 0; не выполнен в строках: 0.\n";
+  struct TRow {
+    std::vector<std::string> Args;
+    std::string Out, Err;
+  };
+  const std::vector<TRow> rows = {
+      {{"-j1"}, "", ""},
+      {{"-j4"}, "", ""},
+      {{"-j1", "--exact", "--distance"}, "", tally},
+      {{"-j4", "--exact"}, "", tally},
+      {{"sh", "-c", pipe}, "", ""},
+      {{"sh", "-c", slow + " -j4"}, "", ""},
+      {{"-j1", crossing, markOnly, crossing}, kPoint + kPoint, ""},
+      {{"-j4", markOnly, markOnly}, "", ""},
+  };
+  for (const TRow& row : rows) {
+    const TRun run = TChild(row.Args, markOnly, TSink::FastPipe).Finish();
+    std::string what;
+    for (const std::string& a : row.Args) what += a + " ";
+    EXPECT_TRUE(WIFEXITED(run.Status) && WEXITSTATUS(run.Status) == 0) << what << run.Status;
+    EXPECT_EQ(run.Out, row.Out) << what;
+    EXPECT_EQ(run.Err, row.Err) << what;
+  }
+  WriteFile(markOnly, mark + "\n");
+  for (const char* jobs : {"-j1", "-j4"}) {
+    const TRun run = TChild({jobs}, markOnly, TSink::FastPipe).Finish();
+    EXPECT_TRUE(WIFEXITED(run.Status) && WEXITSTATUS(run.Status) == 1) << jobs;
+    EXPECT_EQ(run.Out, "Ошибка: Строка пуста: нужно 12 чисел через пробел.\n") << jobs;
+  }
+  for (const std::string& path : {markOnly, crossing}) std::remove(path.c_str());
+}
+
 // Lines whose exact answers and distances take GMP numbers of thousands of
 // digits, among lines of small integers.
 std::string HeavyExactInput() {
