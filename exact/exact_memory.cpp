@@ -29,13 +29,16 @@ struct alignas(16) THeader {
 };
 static_assert(sizeof(THeader) == 16);
 
-// What a thread keeps for each class: about 256 KiB, and always the block
-// given back last, which a number whose growth just failed may still name.
+// What a thread keeps for each class: about 256 KiB of blocks.
 constexpr int kMostKept = 32;
 constexpr int Kept(int k) {
   return static_cast<int>(
       std::clamp<std::size_t>((std::size_t{256} << 10) / (kSmallest << k), 1, kMostKept));
 }
+// What a failed allocation leaves of each class when it gives the rest to
+// the system: the blocks given back last, which a number whose growth just
+// failed may still name.
+constexpr int kKeptOnFailure = 4;
 
 // Trivially destructible, so that it outlives the thread's destructors: a
 // static number ended at exit gives its block back to the system.
@@ -43,27 +46,63 @@ struct TKept {
   THeader* Blocks[kClasses][kMostKept];
   int Count[kClasses];
   THeader* LastBig;
+  // From a failed allocation to the next one (the throw's unwinding), blocks
+  // given back are held here, linked through their first bytes, and none
+  // goes to the system: each stays ours to read the mark of.
+  THeader* Held;
+  bool Failed;
   bool Registered;
   bool Closed;
 };
 thread_local TKept kept;
 
-void GiveAllBack(bool keepLast) {
+THeader*& NextHeld(THeader* h) { return *reinterpret_cast<THeader**>(h + 1); }
+
+void GiveAllBack(int leave) {
   for (int k = 0; k < kClasses; ++k) {
-    const int leave = keepLast && kept.Count[k] > 0 ? 1 : 0;
-    for (int i = 0; i < kept.Count[k] - leave; ++i) std::free(kept.Blocks[k][i]);
-    if (leave != 0) kept.Blocks[k][0] = kept.Blocks[k][kept.Count[k] - 1];
-    kept.Count[k] = leave;
+    const int stay = std::min(leave, kept.Count[k]);
+    const int go = kept.Count[k] - stay;
+    for (int i = 0; i < go; ++i) std::free(kept.Blocks[k][i]);
+    std::memmove(&kept.Blocks[k][0], &kept.Blocks[k][go],
+                 sizeof(THeader*) * static_cast<std::size_t>(stay));
+    kept.Count[k] = stay;
   }
-  if (!keepLast) {
+  if (leave == 0) {
     std::free(kept.LastBig);
     kept.LastBig = nullptr;
   }
 }
 
+// A block given back, kept for the thread's next numbers.
+void Keep(THeader* h) {
+  if (h->Class == kBig) {
+    std::free(kept.LastBig);
+    kept.LastBig = h;
+    return;
+  }
+  const int k = static_cast<int>(h->Class);
+  if (kept.Count[k] == Kept(k)) {
+    // The oldest goes, so that the last given back stays.
+    std::free(kept.Blocks[k][0]);
+    std::memmove(&kept.Blocks[k][0], &kept.Blocks[k][1],
+                 sizeof(THeader*) * static_cast<std::size_t>(kept.Count[k] - 1));
+    --kept.Count[k];
+  }
+  kept.Blocks[k][kept.Count[k]++] = h;
+}
+
+void KeepTheHeld() {
+  kept.Failed = false;
+  while (THeader* const h = kept.Held) {
+    kept.Held = NextHeld(h);
+    Keep(h);
+  }
+}
+
 struct TCloser {
   ~TCloser() {
-    GiveAllBack(false);
+    KeepTheHeld();
+    GiveAllBack(0);
     kept.Closed = true;
   }
 };
@@ -77,6 +116,8 @@ int ClassOf(std::size_t size) {
 }
 
 void* Allocate(std::size_t size) {
+  // The unwinding of a failure is over: no number it left is used again.
+  if (kept.Failed) KeepTheHeld();
   const int k = ClassOf(size);
   THeader* h = nullptr;
   if (k != kBig && kept.Count[k] > 0) {
@@ -93,15 +134,17 @@ void* Allocate(std::size_t size) {
               : nullptr;
       if (h != nullptr) break;
       if (!triedKept) {
-        GiveAllBack(true);
+        GiveAllBack(kKeptOnFailure);
         triedKept = true;
         continue;
       }
+      kept.Failed = true;
       // As operator new: the handler may make room, or throw.
       const std::new_handler handler = std::get_new_handler();
       if (handler == nullptr) throw std::bad_alloc();
       handler();
     }
+    kept.Failed = false;
     h->Class = static_cast<std::uint32_t>(k);
     h->Capacity = capacity;
   }
@@ -116,22 +159,12 @@ void GiveBack(void* block, std::size_t) {
   h->State = kGivenBack;
   if (kept.Closed) {
     std::free(h);
-    return;
+  } else if (kept.Failed) {
+    NextHeld(h) = kept.Held;
+    kept.Held = h;
+  } else {
+    Keep(h);
   }
-  if (h->Class == kBig) {
-    std::free(kept.LastBig);
-    kept.LastBig = h;
-    return;
-  }
-  const int k = static_cast<int>(h->Class);
-  if (kept.Count[k] == Kept(k)) {
-    // The oldest goes, so that the last given back stays.
-    std::free(kept.Blocks[k][0]);
-    std::memmove(&kept.Blocks[k][0], &kept.Blocks[k][1],
-                 sizeof(THeader*) * static_cast<std::size_t>(kept.Count[k] - 1));
-    --kept.Count[k];
-  }
-  kept.Blocks[k][kept.Count[k]++] = h;
 }
 
 void* Reallocate(void* block, std::size_t oldSize, std::size_t newSize) {
