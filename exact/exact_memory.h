@@ -8,6 +8,6 @@
 // std::bad_alloc through GMP's frames. A number whose growth failed may be
 // left holding a block it already gave back: giving it back again does
 // nothing, so unwinding past it is safe; nothing may use such a number
-// after the throw but its destructor. Numbers are best made and ended on
-// one thread: each thread keeps the blocks its numbers gave back.
+// after the throw but its destructor. Each thread keeps the blocks given
+// back on it for its next numbers (a few hundred KiB of each size at most).
 void UseExactMemory();
