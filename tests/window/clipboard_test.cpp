@@ -309,7 +309,10 @@ TEST_F(ClipboardTest, TheLimitCountsTheFieldsTextWithThePaste) {
       "Текст поля и вставляемый текст вместе — 1 ГиБ или больше: столько поле не вмещает; "
       "ничего не вставлено.";
   auto* field = static_cast<Fl_Input*>(form_->Edit1->Handle());
+  // Its first word no number: the form's search for twelve ends there.
   std::string text(kPasteLimit, '1');
+  text[0] = 'x';
+  text[1] = ' ';
   text.back() = '2';
   form_->Edit1->SetText("0");
   field->position(1);

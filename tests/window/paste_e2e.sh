@@ -157,8 +157,14 @@ if [ "$part" = bytes ]; then
     # A slow owner's pieces keep the window busy until the last.
     wait_for field_holds "$field" "$expected" ||
       fail "$what: field $field holds the bytes $(field_bytes "$field"), expected $(hex "$expected")"
-    got=$(fields)
-    [ "$got" = "$(filled "$field" "$expected")" ] || fail "$what: the fields read \"$got\""
+    # Twelve numbers read back in one copy as a line, other texts field by field.
+    if [ "$expected" = "$field" ]; then
+      got=$(fields_line)
+      [ "$got" = "1 2 3 4 5 6 7 8 9 10 11 12" ] || fail "$what: the fields read \"$got\""
+    else
+      got=$(fields)
+      [ "$got" = "$(filled "$field" "$expected")" ] || fail "$what: the fields read \"$got\""
+    fi
     [ "$(result_line)" = "$kept_line" ] || fail "$what: the result box changed"
     echo "paste: $what"
   }
@@ -199,8 +205,8 @@ if [ "$part" = bytes ]; then
   e2e_tries=800 message_box || fail "a slow owner: no message box within 40 s"
   took=$((($(date +%s%N) - began) / 1000000))
   [ "$took" -ge 29500 ] || fail "a slow owner: refused after $took ms, before its 30 s were up"
-  got=$(fields)
-  [ "$got" = "1|2|3|4|5|6|7|8|9|10|11|12" ] || fail "a slow owner: the fields read \"$got\""
+  got=$(fields_line)
+  [ "$got" = "1 2 3 4 5 6 7 8 9 10 11 12" ] || fail "a slow owner: the fields read \"$got\""
   echo "paste: an owner too slow in all, refused after $took ms"
 
   # 1 GiB into a field that holds one byte: refused whole, the field as it was.
