@@ -11,7 +11,7 @@
 
 class Fl_Widget;
 
-// The most a paste brings: as much as a field holds.
+// The most a paste brings; a field holds less (CheckPastedSize).
 inline constexpr std::size_t kPasteLimit = std::size_t{1} << 30;
 
 // A paste that cannot arrive whole: too large, not text, not UTF-8, or its

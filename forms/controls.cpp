@@ -19,8 +19,8 @@
 
 namespace {
 
-// Less than a paste may bring: FLTK 1.3 counts a field's bytes in an int
-// and, growing its buffer by doubling, never gets past 2^30.
+// Less than a paste may bring: FLTK 1.3 counts a field's bytes in an int,
+// and its doubling of the buffer can loop for ever on reaching 2^30.
 constexpr int kFieldMaximumSize = static_cast<int>(kPasteLimit - 1);
 
 Fl_Color Color(unsigned c) { return static_cast<Fl_Color>(c); }
