@@ -126,9 +126,10 @@ class TSelectionRequest {
     const auto deadline = std::min(TClock::now() + std::chrono::milliseconds(silence_), end_);
     while (true) {
       if (XCheckTypedWindowEvent(d, window_, type, &ev)) return true;
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TClock::now());
-      if (left.count() <= 0) return false;
+      const auto now = TClock::now();
+      if (now >= deadline) return false;
+      // Rounded up: poll, given less, would wake before the deadline.
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
       pollfd fd{ConnectionNumber(d), POLLIN, 0};
       poll(&fd, 1, static_cast<int>(left.count()));
       XEventsQueued(d, QueuedAfterReading);

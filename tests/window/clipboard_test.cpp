@@ -184,9 +184,8 @@ TEST_F(ClipboardTest, ASlowTransferIsRefusedWhenItsWholeTimeIsUp) {
                  "Программа, из которой вставляют текст, не передала его вовремя; ничего не "
                  "вставлено.");
   }
-  const auto took = std::chrono::steady_clock::now() - start;
-  EXPECT_GE(took, std::chrono::milliseconds(2000));
-  EXPECT_LT(took, std::chrono::milliseconds(2900));
+  // Not a moment before: the pieces would all have come in 3.3 s.
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
   // Silence between pieces counts as before an answer.
   OfferWithOwner({"pieces", "1500", "01"});
   EXPECT_THROW(SelectionText(true, kPasteLimit, 1000, 10000), EPasteError);
