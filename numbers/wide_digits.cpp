@@ -134,13 +134,24 @@ TReading RoundingReadsBack(U128 r, U128 t, U128 up, U128 down, bool& roundsUp) {
                                                                   : TReading::Undecided;
 }
 
+// The decimal digits of x < 2^70: by 64-bit divisions (10^19 = 5^19 x 2^19).
 int WriteDecimal(U128 x, char* digits) {
   char buf[24];
   int n = 0;
+  auto low = static_cast<uint64_t>(x);
+  if ((x >> 64) != 0) {
+    const uint64_t high = static_cast<uint64_t>(x >> 19) / 19073486328125ULL;
+    low = static_cast<uint64_t>(x - static_cast<U128>(high) * k1e19);
+    for (int i = 0; i < 19; ++i) {
+      buf[n++] = static_cast<char>('0' + low % 10);
+      low /= 10;
+    }
+    low = high;
+  }
   do {
-    buf[n++] = static_cast<char>('0' + static_cast<unsigned>(x % 10));
-    x /= 10;
-  } while (x != 0);
+    buf[n++] = static_cast<char>('0' + low % 10);
+    low /= 10;
+  } while (low != 0);
   for (int i = 0; i < n; ++i) digits[i] = buf[n - 1 - i];
   return n;
 }
@@ -243,25 +254,48 @@ bool ShortestDigitsWide(const TBinaryValue& value, char* digits, int& count, int
   }
   remainders[20] = static_cast<U128>(high % 10) * k1e19 + low;
 
-  // The fewest digits first: 10^20 down to 1, the first that reads back.
-  U128 t = k1e20 << kFractionBits;
-  for (int j = 20; j >= 0; --j) {
-    bool roundsUp = false;
+  // Which rounding, at 10^j, reads back, and which way it rounds.
+  const auto readingAt = [&](int j, bool& roundsUp) {
     const U128 r = (remainders[j] << kFractionBits) | fraction;
-    const TReading reading = RoundingReadsBack(r, t, up, down, roundsUp);
-    if (reading == TReading::Undecided) return false;
-    if (reading == TReading::Yes) {
-      const U128 kept = j == 20 ? high / 10
-                        : j == 19
-                            ? high
-                            : static_cast<U128>(high) * kPowersOf10[static_cast<size_t>(19 - j)] +
-                                  low / kPowersOf10[static_cast<size_t>(j)];
-      count = WriteDecimal(kept + static_cast<U128>(roundsUp), digits);
-      exponent = count - 1 + j - s;
-      while (count > 1 && digits[count - 1] == '0') --count;
-      return true;
+    const U128 t = (j == 20 ? k1e20 : static_cast<U128>(kPowersOf10[static_cast<size_t>(j)]))
+                   << kFractionBits;
+    return RoundingReadsBack(r, t, up, down, roundsUp);
+  };
+  int best = -1;
+  bool bestUp = false;
+  if (value.Lopsided) {
+    // A shorter rounding may read back where a longer one does not: each
+    // from the fewest digits on, the first that reads back.
+    for (int j = 20; j >= 0 && best < 0; --j) {
+      bool roundsUp = false;
+      const TReading reading = readingAt(j, roundsUp);
+      if (reading == TReading::Undecided) return false;
+      if (reading == TReading::Yes) {
+        best = j;
+        bestUp = roundsUp;
+      }
     }
-    t /= 10;
+  } else {
+    // The rounding at 10^(j+1) is no nearer than that at 10^j, and the
+    // bounds are the same either side: the first that does not read back
+    // ends the search.
+    for (int j = 0; j <= 20; ++j) {
+      bool roundsUp = false;
+      const TReading reading = readingAt(j, roundsUp);
+      if (reading == TReading::Undecided) return false;
+      if (reading == TReading::No) break;
+      best = j;
+      bestUp = roundsUp;
+    }
   }
-  return false;
+  if (best < 0) return false;
+  const int j = best;
+  const U128 kept = j == 20   ? high / 10
+                    : j == 19 ? high
+                              : static_cast<U128>(high) * kPowersOf10[static_cast<size_t>(19 - j)] +
+                                    low / kPowersOf10[static_cast<size_t>(j)];
+  count = WriteDecimal(kept + static_cast<U128>(bestUp), digits);
+  exponent = count - 1 + j - s;
+  while (count > 1 && digits[count - 1] == '0') --count;
+  return true;
 }
