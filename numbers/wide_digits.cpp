@@ -21,9 +21,10 @@
 // too low by less than 2 units of 2^-64. The rounding to an integer (or, at
 // 16 digits, to a multiple of 10) turns on one boundary, the halfway point:
 // where [A, A + 2) holds it, the product cannot tell; elsewhere every X in
-// the band rounds alike. No X outside 10^-13..10^42 is a tie (a tie would be
-// an integer or half-integer X = odd x 5^s x 2^t with 5^|s| <= 4 x 10^15),
-// so a tie there always lies in the band: never guessed.
+// the band rounds alike. No value outside 10^-8..10^43 makes a tie: 2X would
+// be an integer, so 5^-s would divide m (s >= -27) or 5^s would be at most
+// 2X < 4 x 10^15 (s <= 22); a tie, where there is one, lies in the band,
+// and is never guessed.
 //
 // Round trip: X in [10^20, 10^21), F = 56 (X 2^56 below 2^126, and any
 // remainder below 10^20 x 2^56 < 2^123 in 128 bits). X 2^56 is in
@@ -37,10 +38,11 @@
 // half-spacing on its side; with X and H known to those bands, that is
 // decided where the bands of the distance and of the half-spacing do not
 // meet, and so is the rounding to 10^j where the band of X does not hold
-// the halfway point. A decimal of at most 21 digits equal to a reading
-// boundary or a halfway point of such X would be exactly representable
-// (it lies outside 10^-30..10^49 no more than a tie does above), so
-// those, too, always fall to the exact way.
+// the halfway point. Both kinds of boundary are decimals D x 10^k of at
+// most 22 digits equal to a dyadic value: so 5^k divides an odd integer
+// below 2^65 (k <= 27), or 5^-k divides D (k >= -31). Outside
+// 10^-31..10^49 no value meets one exactly, and where one does the band
+// holds it: it falls to the exact way.
 
 namespace {
 

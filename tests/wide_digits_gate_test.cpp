@@ -237,11 +237,11 @@ TEST(WideDigitsGate, RoundTripAtEveryMagnitude) {
     const size_t digits = Significant(expected).size();
     if (digits <= 6) ++shortTexts;
     if (digits >= 20) ++longTexts;
-    // Outside 1e-30..1e49 no reading boundary is a short decimal
+    // Outside 1e-31..1e49 no value is on a boundary exactly
     // (numbers/wide_digits.cpp), and the product serves every value there.
     TBinaryValue b;
     const Extended a = std::fabs(v);
-    if (DecomposeFinite(v, b) && (a < 1e-30L || a > 1e49L)) {
+    if (DecomposeFinite(v, b) && (a < 1e-31L || a > 1e49L)) {
       ++wide;
       char d[24];
       int count = 0;
