@@ -864,7 +864,9 @@ void RegisterOtherPaired() {
         })
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
-        ->Iterations(21);
+        // The build before prints the round-trip text far from 1 through the
+        // C library, seconds a run: fewer pairs there.
+        ->Iterations(row.Args == json ? 7 : 21);
 }
 
 }  // namespace
