@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "exact/exact_decimal.h"
+#include "exact/exact_decimal_integers.h"
 #include "exact/exact_digits.h"
 #include "exact/exact_filter.h"
 #include "exact/exact_intersection.h"
@@ -48,6 +49,7 @@ TExactAnswer ExactAnswer(const std::array<std::string_view, 12>& texts, char sep
   if (top - bottom > kExactPlaces)
     throw EExactLimit(EExactLimit::TReason::Places, -1, top - bottom);
 
+  if (TryExactAnswerByDecimalIntegers(numbers, answer)) return answer;
   if (TryExactAnswerByIntervals(numbers, values, answer)) return answer;
   return ExactAnswerByRationals(texts, separator);
 }
