@@ -219,10 +219,10 @@ void DivideExactly(TLimbs& x, const TLimbs& g) {
   while (x.N > 0 && x.L[x.N - 1] == 0) --x.N;
 }
 
-// num / (nn 10^k), k >= 0, nn > 0, in lowest terms: the gcd of num and nn
-// taken out, then the twos and fives num shares with 10^k; what is left of
-// 10^k is prime to num.
-TExactFraction Reduced(const TScaledInt& num, const TScaledInt& nn, long long k) {
+// num / (nn 10^k), k >= 0, nn > 0, in lowest terms, g the gcd of num and
+// nn: g taken out, then the twos and fives num shares with 10^k; what is
+// left of 10^k is prime to num.
+TExactFraction Reduced(const TScaledInt& num, const TScaledInt& nn, long long k, const TLimbs& g) {
   TExactFraction f;
   if (num.IsZero()) {
     f.Num = TScaledInt(0, false);
@@ -231,14 +231,8 @@ TExactFraction Reduced(const TScaledInt& num, const TScaledInt& nn, long long k)
   }
   TLimbs n;
   TLimbs d;
-  TLimbs x;
-  TLimbs y;
-  TLimbs g;
   Load(num, n);
   Load(nn, d);
-  Load(num, x);
-  Load(nn, y);
-  Gcd(x, y, g);
   DivideExactly(n, g);
   DivideExactly(d, g);
   const long twos = std::min(TrailingZeros(n), static_cast<long>(k));
@@ -343,9 +337,45 @@ bool TryExactRecordByDecimalIntegers(const std::array<std::string_view, 12>& tex
   // As the rationals' record: a crossing's point is the lines' meeting
   // point, whether or not it is an end.
   if (found.Case == TIntersectionCase::Crossing) {
+    // gcd(e nn + d1 t, nn) = gcd(d1 t, nn) = g gcd(d1, nn / g) for g =
+    // gcd(t, nn): one gcd of the long t and nn a line, and one of each
+    // short d1's coordinate with nn / g.
+    const TScaledInt& nn = line.Crossing.Nn;
+    TLimbs g;
+    TLimbs rest;
+    Load(nn, rest);
+    if (line.Crossing.Tn.IsZero()) {
+      Load(nn, g);
+    } else {
+      TLimbs x;
+      TLimbs y;
+      Load(line.Crossing.Tn, x);
+      Load(nn, y);
+      Gcd(x, y, g);
+    }
+    DivideExactly(rest, g);
     TExactFraction* const out[3] = {&record.P.X, &record.P.Y, &record.P.Z};
-    for (size_t c = 0; c < 3; ++c)
-      *out[c] = Reduced(CrossingNumerator(line, c), line.Crossing.Nn, -line.Bottom);
+    for (size_t c = 0; c < 3; ++c) {
+      const TScaledInt& d = line.Crossing.D1[c];
+      TLimbs common;
+      if (d.IsZero()) {
+        Load(nn, common);
+      } else {
+        TLimbs x;
+        TLimbs y;
+        TLimbs h;
+        Load(d, x);
+        y = rest;
+        Gcd(x, y, h);
+        common.N = g.N + h.N;
+        if (g.N >= h.N)
+          mpn_mul(common.L, g.L, g.N, h.L, h.N);
+        else
+          mpn_mul(common.L, h.L, h.N, g.L, g.N);
+        if (common.L[common.N - 1] == 0) --common.N;
+      }
+      *out[c] = Reduced(CrossingNumerator(line, c), nn, -line.Bottom, common);
+    }
   } else if (found.P >= 0) {
     record.P = end(found.P);
   }
