@@ -51,7 +51,7 @@ TExactAnswer ExactAnswer(const std::array<std::string_view, 12>& texts, char sep
 
   // Short decimals are decided in integers whatever their geometry: exact
   // zeros (coplanar, collinear lines) cost the intervals a failed try.
-  if (TryExactAnswerByDecimalIntegers(numbers, answer)) return answer;
+  if (TryExactAnswerByDecimalIntegers(numbers, texts, answer)) return answer;
   if (TryExactAnswerFromTexts(texts, separator, values, answer)) return answer;
   if (TryExactAnswerByIntervals(numbers, values, answer)) return answer;
   return ExactAnswerByRationals(texts, separator);

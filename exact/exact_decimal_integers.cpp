@@ -14,7 +14,7 @@
 #include "numbers/number_text.h"
 #include "numbers/powers.h"
 
-// The widths. Each number is Lead 10^Exponent, Lead < 10^19; times
+// The widths. Each number is D 10^Exponent, D its digits; times
 // 10^-bottom (bottom the lowest place used, or 0) it is an integer, and a
 // line that spans at most 30 places makes each below M = 10^30 < 2^99.7.
 // Then, in magnitude:
@@ -39,7 +39,6 @@ bool Fits(const std::array<TShortDecimal, 12>& numbers, long long& bottom) {
   long long top = 1;
   bottom = 0;
   for (const TShortDecimal& d : numbers) {
-    if (!d.IsShort()) return false;
     if (d.IsZero()) continue;
     top = std::max(top, d.Top());
     bottom = std::min(bottom, d.Exponent);
@@ -56,26 +55,46 @@ TScaledInt FromWide(TUInt128 v, bool negative) {
   return r;
 }
 
-// Lead 10^k, below 10^30 for the lines taken.
-TUInt128 TimesPower(uint64_t lead, long long k) {
+// digits 10^k, below 10^30 for the lines taken.
+TUInt128 TimesPower(TUInt128 lead, long long k) {
   const long long first = std::min(k, 19LL);
-  return static_cast<TUInt128>(lead) * kPowersOf10[static_cast<size_t>(first)] *
+  return lead * kPowersOf10[static_cast<size_t>(first)] *
          kPowersOf10[static_cast<size_t>(k - first)];
 }
 
+// A number's significant digits, Count of them (at most 30 on the lines
+// taken): Lead where it holds them all, otherwise read again from the text
+// StrToFloat read, whose digits are its mantissa's but for leading zeros.
+TUInt128 AllDigits(const TShortDecimal& d, std::string_view text) {
+  if (d.IsShort()) return d.Lead;
+  TUInt128 digits = 0;
+  long long taken = 0;
+  for (const char c : text) {
+    if (c == 'e' || c == 'E' || taken == d.Count) break;
+    if (c < '0' || c > '9' || (taken == 0 && c == '0')) continue;
+    digits = digits * 10 + static_cast<unsigned>(c - '0');
+    ++taken;
+  }
+  return digits;
+}
+
 struct TScaledLine {
+  std::array<TUInt128, 12> Digits;
   std::array<TScaledInt, 12> Ends;
   long long Bottom = 0;
   TFiltered Found;
   TIntegerCrossing<TScaledInt> Crossing;
 };
 
-bool Decide(const std::array<TShortDecimal, 12>& numbers, TScaledLine& line) {
+bool Decide(const std::array<TShortDecimal, 12>& numbers,
+            const std::array<std::string_view, 12>& texts, TScaledLine& line) {
   if (!Fits(numbers, line.Bottom)) return false;
   for (size_t i = 0; i < 12; ++i) {
     const TShortDecimal& d = numbers[i];
-    line.Ends[i] = d.IsZero() ? TScaledInt(0, false)
-                              : FromWide(TimesPower(d.Lead, d.Exponent - line.Bottom), d.Negative);
+    line.Digits[i] = d.IsZero() ? 0 : AllDigits(d, texts[i]);
+    line.Ends[i] = d.IsZero()
+                       ? TScaledInt(0, false)
+                       : FromWide(TimesPower(line.Digits[i], d.Exponent - line.Bottom), d.Negative);
   }
   DecideOnIntegers([&](size_t k) -> const TScaledInt& { return line.Ends[k]; }, line.Found,
                    line.Crossing);
@@ -254,7 +273,7 @@ TExactFraction Reduced(const TScaledInt& num, const TScaledInt& nn, long long k,
 
 // A number of the line as a fraction: Lead 10^Exponent, with 10^-Exponent
 // reduced by the twos and fives Lead has.
-TExactFraction EndFraction(const TShortDecimal& d) {
+TExactFraction EndFraction(const TShortDecimal& d, TUInt128 digits) {
   TExactFraction f;
   f.Den = TScaledInt(1, false);
   if (d.IsZero()) {
@@ -262,12 +281,15 @@ TExactFraction EndFraction(const TShortDecimal& d) {
     return f;
   }
   if (d.Exponent >= 0) {
-    f.Num = FromWide(TimesPower(d.Lead, d.Exponent), d.Negative);
+    f.Num = FromWide(TimesPower(digits, d.Exponent), d.Negative);
     return f;
   }
   const long long k = -d.Exponent;
-  uint64_t lead = d.Lead;
-  const long long twos = std::min(static_cast<long long>(__builtin_ctzll(lead)), k);
+  TUInt128 lead = digits;
+  const auto low = static_cast<uint64_t>(lead);
+  const long long zeros =
+      low != 0 ? __builtin_ctzll(low) : 64 + __builtin_ctzll(static_cast<uint64_t>(lead >> 64));
+  const long long twos = std::min(zeros, k);
   lead >>= twos;
   long long fives = 0;
   while (fives < k && lead % 5 == 0) {
@@ -298,9 +320,10 @@ bool FitsDecimalIntegers(const std::array<TShortDecimal, 12>& numbers) {
 }
 
 bool TryExactAnswerByDecimalIntegers(const std::array<TShortDecimal, 12>& numbers,
+                                     const std::array<std::string_view, 12>& texts,
                                      TExactAnswer& answer) {
   thread_local TScaledLine line;
-  if (!Decide(numbers, line)) return false;
+  if (!Decide(numbers, texts, line)) return false;
   const TFiltered& found = line.Found;
   answer = TExactAnswer{};
   answer.Kind = found.Kind;
@@ -325,14 +348,15 @@ bool TryExactRecordByDecimalIntegers(const std::array<std::string_view, 12>& tex
   std::array<TShortDecimal, 12> numbers;
   for (size_t i = 0; i < 12; ++i) ReadShortDecimal(texts[i], separator, numbers[i]);
   thread_local TScaledLine line;
-  if (!Decide(numbers, line)) return false;
+  if (!Decide(numbers, texts, line)) return false;
   const TFiltered& found = line.Found;
   record.Kind = answer.Kind = found.Kind;
   record.Case = answer.Case = found.Case;
   auto end = [&](int i) {
     const size_t k = 3 * static_cast<size_t>(i);
-    return TFractionPoint{EndFraction(numbers[k]), EndFraction(numbers[k + 1]),
-                          EndFraction(numbers[k + 2])};
+    return TFractionPoint{EndFraction(numbers[k], line.Digits[k]),
+                          EndFraction(numbers[k + 1], line.Digits[k + 1]),
+                          EndFraction(numbers[k + 2], line.Digits[k + 2])};
   };
   // As the rationals' record: a crossing's point is the lines' meeting
   // point, whether or not it is an end.

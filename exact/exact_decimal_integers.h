@@ -34,15 +34,18 @@ struct TFractionPoint {
 // ExactIntersectTexts' record with its rationals as fractions.
 using TFractionIntersection = TIntersectionOf<TFractionPoint>;
 
-// Whether the line is one this path takes: every number of at most 19
-// significant digits, and the twelve, written out, within 30 decimal places
+// Whether the line is one this path takes: the twelve numbers, written
+// out, within 30 decimal places
 // from the highest place of a significant digit (or the units place) to the
 // lowest (or the units place). Such a line is within ExactIntersectTexts'
-// bound.
+// bound, and no number of it has more than 30 significant digits.
 bool FitsDecimalIntegers(const std::array<TShortDecimal, 12>& numbers);
 
 // For such a line: ExactAnswerByRationals' answer; false for any other.
+// numbers: the texts as ReadShortDecimal read them, each a number StrToFloat
+// read.
 bool TryExactAnswerByDecimalIntegers(const std::array<TShortDecimal, 12>& numbers,
+                                     const std::array<std::string_view, 12>& texts,
                                      TExactAnswer& answer);
 
 // For such a line: ExactIntersectTexts' record as fractions, and the answer

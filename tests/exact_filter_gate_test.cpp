@@ -699,7 +699,7 @@ TEST(ExactFilterGate, DecimalIntegersAsTheRationalsOnExactDecimals) {
     std::array<TShortDecimal, 12> numbers;
     for (size_t n = 0; n < 12; ++n) ReadShortDecimal(texts[n], '.', numbers[n]);
     TExactAnswer answer;
-    const bool byIntegers = TryExactAnswerByDecimalIntegers(numbers, answer);
+    const bool byIntegers = TryExactAnswerByDecimalIntegers(numbers, texts, answer);
     TFractionIntersection record;
     TExactAnswer recordAnswer;
     const bool recorded = TryExactRecordByDecimalIntegers(texts, '.', record, recordAnswer);
@@ -707,10 +707,7 @@ TEST(ExactFilterGate, DecimalIntegersAsTheRationalsOnExactDecimals) {
     if (byIntegers != recorded || byIntegers != FitsDecimalIntegers(numbers))
       problem = "the two tries take different lines";
     if (!byIntegers) {
-      // Moved integers of more than 19 digits are the rationals'.
-      if (!other && problem.empty() &&
-          static_cast<TDecimalFamily>(k) != TDecimalFamily::MovedIntegers)
-        problem = "not taken";
+      if (!other && problem.empty()) problem = "not taken";
     } else {
       (other ? takenOthers : taken[k]) += 1;
       ++shapes[static_cast<int>(answer.Kind)][static_cast<int>(answer.Case)];
