@@ -268,6 +268,7 @@ TExactFraction Reduced(const TScaledInt& num, const TScaledInt& nn, long long k,
     Multiply(d, kPowersOf5[static_cast<size_t>(std::min(left, 27LL))]);
   Store(n, num.Negative, f.Num);
   Store(d, false, f.Den);
+  f.Rounded = RoundFractionTo15Digits(f);
   return f;
 }
 
@@ -275,6 +276,7 @@ TExactFraction Reduced(const TScaledInt& num, const TScaledInt& nn, long long k,
 // reduced by the twos and fives Lead has.
 TExactFraction EndFraction(const TShortDecimal& d, TUInt128 digits) {
   TExactFraction f;
+  f.Rounded = RoundDecimal(d);
   f.Den = TScaledInt(1, false);
   if (d.IsZero()) {
     f.Num = TScaledInt(0, false);
@@ -404,18 +406,11 @@ bool TryExactRecordByDecimalIntegers(const std::array<std::string_view, 12>& tex
     record.P = end(found.P);
   }
   if (found.Q >= 0) record.Q = end(found.Q);
-  answer.P = TDecimalPoint{};
-  answer.Q = TDecimalPoint{};
-  if (found.Kind == TIntersectionKind::Empty) return true;
-  if (found.P >= 0) {
-    answer.P = EndDigits(numbers, found.P);
-  } else {
-    auto rounded = [](const TExactFraction& f) {
-      return f.Num.IsZero() ? TDecimal15{} : RoundFractionTo15Digits(f);
-    };
-    answer.P = {rounded(record.P.X), rounded(record.P.Y), rounded(record.P.Z)};
-  }
-  if (found.Q >= 0) answer.Q = EndDigits(numbers, found.Q);
+  auto rounded = [](const TFractionPoint& p) {
+    return TDecimalPoint{p.X.Rounded, p.Y.Rounded, p.Z.Rounded};
+  };
+  answer.P = found.Kind != TIntersectionKind::Empty ? rounded(record.P) : TDecimalPoint{};
+  answer.Q = found.Kind == TIntersectionKind::Segment ? rounded(record.Q) : TDecimalPoint{};
   return true;
 }
 
@@ -424,8 +419,8 @@ TDecimal15 RoundFractionTo15Digits(const TExactFraction& value) {
 }
 
 std::string FractionToStr(const TExactFraction& value, char separator) {
-  if (value.Num.IsZero()) return "0";
-  return Decimal15ToStr(RoundFractionTo15Digits(value), separator);
+  if (value.Rounded.Count == 0) return "0";
+  return Decimal15ToStr(value.Rounded, separator);
 }
 
 namespace {
@@ -446,14 +441,25 @@ void AppendMagnitude(const TScaledInt& a, std::string& out) {
     chunks[count++] = mpn_divrem_1(x.L, 0, x.L, x.N, k1e19);
     if (x.L[x.N - 1] == 0) --x.N;
   }
-  char digits[20];
-  for (int i = count - 1; i >= 0; --i) {
+  // Each chunk's 19 digits written from the end, two at a time; the first
+  // chunk's leading zeros left out.
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char text[kRoom * 19];
+  char* const end = text + count * 19;
+  char* q = end;
+  for (int i = 0; i < count; ++i) {
     uint64_t c = chunks[i];
-    int n = 0;
-    for (; c != 0 || (n < 19 && i != count - 1) || n == 0; c /= 10)
-      digits[n++] = static_cast<char>('0' + c % 10);
-    while (n > 0) out += digits[--n];
+    for (int k = 0; k < 9; ++k, c /= 100) {
+      q -= 2;
+      std::memcpy(q, kPairs + 2 * (c % 100), 2);
+    }
+    *--q = static_cast<char>('0' + c);
   }
+  while (q + 1 < end && *q == '0') ++q;
+  out.append(q, static_cast<size_t>(end - q));
 }
 
 }  // namespace

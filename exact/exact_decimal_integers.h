@@ -19,10 +19,13 @@
 // (exact_decimal_integers.cpp derives it).
 using TScaledInt = TFixedInt<8>;
 
-// A rational in lowest terms, Den > 0; zero is 0 / 1.
+// A rational in lowest terms, Den > 0; zero is 0 / 1. Rounded is its
+// 15-digit rounding (RoundFractionTo15Digits), Count 0 for zero: made once,
+// for the answer and the text alike.
 struct TExactFraction {
   TScaledInt Num;
   TScaledInt Den;
+  TDecimal15 Rounded;
 };
 
 struct TFractionPoint {
@@ -58,7 +61,7 @@ bool TryExactRecordByDecimalIntegers(const std::array<std::string_view, 12>& tex
 // RoundExactTo15Digits rounds the same rational.
 TDecimal15 RoundFractionTo15Digits(const TExactFraction& value);
 
-// ExactToStr's text for the same rational.
+// ExactToStr's text for the same rational, from Rounded.
 std::string FractionToStr(const TExactFraction& value, char separator);
 
 // The rational's text as GMP writes it: "n/d", or "n" for d = 1, n signed.
