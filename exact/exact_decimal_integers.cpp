@@ -25,6 +25,9 @@
 //   nn = n . n, t, s                  < 192 M^4     < 2^406.2
 //   crossing numerators e nn + d1 t   < 576 M^5     < 2^507.5
 //   its denominator nn 10^-bottom     < 192 M^5     < 2^506
+// (the point is formed as e + d1 p / q, p / q = t / nn from components of
+// w x d2 and n, each below 8 M^2: its numerator below 24 M^3 and its
+// denominator, q 10^-bottom, below 8 M^3)
 // so 512 bits of magnitude hold every value, and a reduced fraction too.
 // GMP's low-level functions divide and take gcds on the same words, with
 // neither allocation nor rationals.
@@ -101,9 +104,28 @@ bool Decide(const std::array<TShortDecimal, 12>& numbers,
   return true;
 }
 
-// The crossing point's coordinate c in the scaled integers, times nn.
-TScaledInt CrossingNumerator(const TScaledLine& line, size_t c) {
-  return line.Ends[c] * line.Crossing.Nn + line.Crossing.D1[c] * line.Crossing.Tn;
+// t / nn as p / q, q > 0, from a component of n that is not zero: half the
+// width of t and nn (w x d2 = (t / nn) n), so that the point's fractions
+// are formed and reduced on numbers of half the words.
+struct TCrossingRatio {
+  TScaledInt P;
+  TScaledInt Q;
+};
+
+TCrossingRatio RatioOf(const TIntegerCrossing<TScaledInt>& crossing) {
+  size_t c = 0;
+  while (crossing.N[c].IsZero()) ++c;  // n is not zero
+  TCrossingRatio r{crossing.WCrossD2[c], crossing.N[c]};
+  if (r.Q.Negative) {
+    r.Q.Negative = false;
+    r.P.Negative = !r.P.Negative && !r.P.IsZero();
+  }
+  return r;
+}
+
+// The crossing point's coordinate c in the scaled integers, times q.
+TScaledInt CrossingNumerator(const TScaledLine& line, const TCrossingRatio& ratio, size_t c) {
+  return line.Ends[c] * ratio.Q + line.Crossing.D1[c] * ratio.P;
 }
 
 // A magnitude as GMP's functions take it, with room for the products by
@@ -334,11 +356,12 @@ bool TryExactAnswerByDecimalIntegers(const std::array<TShortDecimal, 12>& number
   if (found.P >= 0) {
     answer.P = EndDigits(numbers, found.P);
   } else {
+    const TCrossingRatio ratio = RatioOf(line.Crossing);
     TDecimal15* const out[3] = {&answer.P.X, &answer.P.Y, &answer.P.Z};
     for (size_t c = 0; c < 3; ++c) {
-      const TScaledInt num = CrossingNumerator(line, c);
-      *out[c] = num.IsZero() ? TDecimal15{}
-                             : RoundQuotient(num, line.Crossing.Nn, line.Bottom, num.Negative);
+      const TScaledInt num = CrossingNumerator(line, ratio, c);
+      *out[c] =
+          num.IsZero() ? TDecimal15{} : RoundQuotient(num, ratio.Q, line.Bottom, num.Negative);
     }
   }
   if (found.Q >= 0) answer.Q = EndDigits(numbers, found.Q);
@@ -363,19 +386,20 @@ bool TryExactRecordByDecimalIntegers(const std::array<std::string_view, 12>& tex
   // As the rationals' record: a crossing's point is the lines' meeting
   // point, whether or not it is an end.
   if (found.Case == TIntersectionCase::Crossing) {
-    // gcd(e nn + d1 t, nn) = gcd(d1 t, nn) = g gcd(d1, nn / g) for g =
-    // gcd(t, nn): one gcd of the long t and nn a line, and one of each
-    // short d1's coordinate with nn / g.
-    const TScaledInt& nn = line.Crossing.Nn;
+    // gcd(e q + d1 p, q) = gcd(d1 p, q) = g gcd(d1, q / g) for g =
+    // gcd(p, q): one gcd of p and q a line, and one of each short d1's
+    // coordinate with q / g.
+    const TCrossingRatio ratio = RatioOf(line.Crossing);
+    const TScaledInt& nn = ratio.Q;
     TLimbs g;
     TLimbs rest;
     Load(nn, rest);
-    if (line.Crossing.Tn.IsZero()) {
+    if (ratio.P.IsZero()) {
       Load(nn, g);
     } else {
       TLimbs x;
       TLimbs y;
-      Load(line.Crossing.Tn, x);
+      Load(ratio.P, x);
       Load(nn, y);
       Gcd(x, y, g);
     }
@@ -400,7 +424,7 @@ bool TryExactRecordByDecimalIntegers(const std::array<std::string_view, 12>& tex
           mpn_mul(common.L, h.L, h.N, g.L, g.N);
         if (common.L[common.N - 1] == 0) --common.N;
       }
-      *out[c] = Reduced(CrossingNumerator(line, c), nn, -line.Bottom, common);
+      *out[c] = Reduced(CrossingNumerator(line, ratio, c), nn, -line.Bottom, common);
     }
   } else if (found.P >= 0) {
     record.P = end(found.P);

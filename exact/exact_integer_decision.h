@@ -16,10 +16,13 @@ template <class T>
 using TIntegerVec = std::array<T, 3>;
 
 // For Crossing (whether or not the segments meet), t and nn > 0: the lines
-// meet at A1 + d1 t / nn.
+// meet at A1 + d1 t / nn. And n = d1 x d2 and w x d2, which is t / nn times
+// n: both are normal to the plane of d1, d2 and w.
 template <class T>
 struct TIntegerCrossing {
   TIntegerVec<T> D1;
+  TIntegerVec<T> N;
+  TIntegerVec<T> WCrossD2;
   T Tn;
   T Nn;
 };
@@ -84,8 +87,10 @@ void DecideOnIntegers(const End& end, TFiltered& f, TIntegerCrossing<T>& out) {
   }
   f.Case = C::Crossing;
   out.D1 = d1;
+  out.N = n;
+  out.WCrossD2 = cross(w, d2);
   out.Nn = dot(n, n);
-  out.Tn = dot(cross(w, d2), n);
+  out.Tn = dot(out.WCrossD2, n);
   const T& t = out.Tn;
   const T& nn = out.Nn;
   const T s = dot(cross(w, d1), n);
