@@ -19,15 +19,13 @@
 // line that spans at most 30 places makes each below M = 10^30 < 2^99.7.
 // Then, in magnitude:
 //   differences d1, d2, w, ...        < 2M          < 2^100.7
-//   components of n = d1 x d2, w x d2 < 8 M^2       < 2^202.3
+//   components of n, w x d1, w x d2   < 8 M^2       < 2^202.3
+//     (t / nn = p / q, s / nn: ratios of these)
 //   n . w                             < 48 M^3      < 2^304.6
 //   collinear places (d . d1)         < 12 M^2      < 2^203.3
-//   nn = n . n, t, s                  < 192 M^4     < 2^406.2
-//   crossing numerators e nn + d1 t   < 576 M^5     < 2^507.5
-//   its denominator nn 10^-bottom     < 192 M^5     < 2^506
-// (the point is formed as e + d1 p / q, p / q = t / nn from components of
-// w x d2 and n, each below 8 M^2: its numerator below 24 M^3 and its
-// denominator, q 10^-bottom, below 8 M^3)
+//   crossing numerators e q + d1 p    < 24 M^3      < 2^303.6
+//   its denominator q 10^-bottom      < 8 M^3       < 2^302
+//   15-digit quotients: a numerator times 10^s, s < 14 + 10 + 3 log10 M
 // so 512 bits of magnitude hold every value, and a reduced fraction too.
 // GMP's low-level functions divide and take gcds on the same words, with
 // neither allocation nor rationals.
@@ -104,23 +102,14 @@ bool Decide(const std::array<TShortDecimal, 12>& numbers,
   return true;
 }
 
-// t / nn as p / q, q > 0, from a component of n that is not zero: half the
-// width of t and nn (w x d2 = (t / nn) n), so that the point's fractions
-// are formed and reduced on numbers of half the words.
+// The crossing's t / nn as p / q, q > 0.
 struct TCrossingRatio {
   TScaledInt P;
   TScaledInt Q;
 };
 
 TCrossingRatio RatioOf(const TIntegerCrossing<TScaledInt>& crossing) {
-  size_t c = 0;
-  while (crossing.N[c].IsZero()) ++c;  // n is not zero
-  TCrossingRatio r{crossing.WCrossD2[c], crossing.N[c]};
-  if (r.Q.Negative) {
-    r.Q.Negative = false;
-    r.P.Negative = !r.P.Negative && !r.P.IsZero();
-  }
-  return r;
+  return {crossing.P, crossing.Q};
 }
 
 // The crossing point's coordinate c in the scaled integers, times q.

@@ -19,8 +19,9 @@ constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
 // The crossing point of the decision on the small scaled integers, which
 // is exact but for a meeting point that is not an end.
 void SmallCrossing(const TFilterInput& in, const TIntegerCrossing<int64_t>& found, TFiltered& out) {
-  const int64_t t = found.Tn;
-  const int64_t nn = found.Nn;
+  // t / nn, the same rational as t and nn (exact_intersection.cpp) give.
+  const int64_t t = found.P;
+  const int64_t nn = found.Q;
   const TIntegerVec<int64_t>& d1 = found.D1;
   // A1 + d1 t / nn, scaled back: t, nn and the integers are exact
   // extended values, so only the quotient and what follows round.
@@ -59,8 +60,8 @@ void SmallCrossing(const TFilterInput& in, const TIntegerCrossing<int64_t>& foun
 }  // namespace
 
 void DecideSmall(const TFilterInput& in, TFiltered& out) {
-  // Ends below 2^13: differences below 2^14, n below 2^29, n . w and t
-  // below 2^45, nn below 2^60; every product fits 64 bits.
+  // Ends below 2^13: differences below 2^14, n, t and s below 2^29, n . w
+  // below 2^45; every product fits 64 bits.
   TIntegerCrossing<int64_t> found;
   DecideOnIntegers([&](size_t k) { return in.Small[k]; }, out, found);
   if (out.Kind == TIntersectionKind::Point && out.P < 0) SmallCrossing(in, found, out);

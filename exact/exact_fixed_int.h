@@ -89,16 +89,49 @@ TFixedInt<W> SubtractMagnitudes(const TFixedInt<W>& a, const TFixedInt<W>& b, bo
   return r;
 }
 
+// Magnitudes of at most two words as one 128-bit value, and back.
+template <int W>
+TUInt128 Wide(const TFixedInt<W>& a) {
+  return a.N == 0 ? 0 : a.N == 1 ? a.M[0] : static_cast<TUInt128>(a.M[1]) << 64 | a.M[0];
+}
+template <int W>
+void SetWide(TFixedInt<W>& r, TUInt128 v, uint64_t carry, bool negative) {
+  r.M[0] = static_cast<uint64_t>(v);
+  r.M[1] = static_cast<uint64_t>(v >> 64);
+  r.M[2] = carry;
+  r.N = carry != 0 ? 3 : r.M[1] != 0 ? 2 : r.M[0] != 0 ? 1 : 0;
+  r.Negative = negative && r.N != 0;
+}
+
 // a + b, where b's sign is taken as negated when flip.
 template <int W>
 TFixedInt<W> Add(const TFixedInt<W>& a, const TFixedInt<W>& b, bool flip) {
   const bool bNegative = b.Negative != flip;
+  if (W >= 3 && a.N <= 2 && b.N <= 2) {
+    // The differences and short products of the decision, in 128 bits.
+    const TUInt128 x = Wide(a);
+    const TUInt128 y = Wide(b);
+    TFixedInt<W> r;
+    if (a.Negative == bNegative) {
+      const TUInt128 sum = x + y;
+      SetWide(r, sum, sum < x ? 1 : 0, a.Negative);
+    } else {
+      SetWide(r, x >= y ? x - y : y - x, 0, x >= y ? a.Negative : bNegative);
+    }
+    return r;
+  }
   if (a.Negative == bNegative) return AddMagnitudes(a, b, a.Negative);
   if (CompareMagnitude(a, b) >= 0) return SubtractMagnitudes(a, b, a.Negative);
   return SubtractMagnitudes(b, a, bNegative);
 }
 
 }  // namespace fixed_int_detail
+
+template <int W>
+TFixedInt<W> operator-(TFixedInt<W> a) {
+  a.Negative = !a.Negative && a.N != 0;
+  return a;
+}
 
 template <int W>
 TFixedInt<W> operator+(const TFixedInt<W>& a, const TFixedInt<W>& b) {
@@ -115,6 +148,16 @@ template <int W>
 TFixedInt<W> operator*(const TFixedInt<W>& a, const TFixedInt<W>& b) {
   TFixedInt<W> r;
   if (a.N == 0 || b.N == 0) return r;
+  if (W >= 3 && a.N == 1 && b.N <= 2) {
+    // A word times at most two: the differences' products, unrolled.
+    const TUInt128 low = static_cast<TUInt128>(a.M[0]) * b.M[0];
+    const TUInt128 high =
+        b.N == 2 ? static_cast<TUInt128>(a.M[0]) * b.M[1] + (low >> 64) : low >> 64;
+    fixed_int_detail::SetWide(r, high << 64 | static_cast<uint64_t>(low),
+                              static_cast<uint64_t>(high >> 64), a.Negative != b.Negative);
+    return r;
+  }
+  if (W >= 3 && b.N == 1 && a.N == 2) return b * a;
   const int n = a.N + b.N <= W ? a.N + b.N : W;
   for (int i = 0; i < n; ++i) r.M[i] = 0;
   for (int i = 0; i < a.N; ++i) {

@@ -15,16 +15,13 @@
 template <class T>
 using TIntegerVec = std::array<T, 3>;
 
-// For Crossing (whether or not the segments meet), t and nn > 0: the lines
-// meet at A1 + d1 t / nn. And n = d1 x d2 and w x d2, which is t / nn times
-// n: both are normal to the plane of d1, d2 and w.
+// For Crossing (whether or not the segments meet), the lines meet at
+// A1 + d1 P / Q, Q > 0.
 template <class T>
 struct TIntegerCrossing {
   TIntegerVec<T> D1;
-  TIntegerVec<T> N;
-  TIntegerVec<T> WCrossD2;
-  T Tn;
-  T Nn;
+  T P;
+  T Q;
 };
 
 // The decision in the rationals' order (exact_intersection.cpp): a point
@@ -86,16 +83,23 @@ void DecideOnIntegers(const End& end, TFiltered& f, TIntegerCrossing<T>& out) {
     return;
   }
   f.Case = C::Crossing;
+  // A1 + t d1 = A2 + s d2 gives t n = w x d2 and s n = w x d1: the three
+  // are normal to the plane the lines share, so t and s are ratios of one
+  // component of each, where n's is not zero; its sign goes to the
+  // numerators.
+  size_t c = 0;
+  while (SignOf(n[c]) == 0) ++c;
+  const size_t a = (c + 1) % 3;
+  const size_t b = (c + 2) % 3;
+  const bool flip = SignOf(n[c]) < 0;
   out.D1 = d1;
-  out.N = n;
-  out.WCrossD2 = cross(w, d2);
-  out.Nn = dot(n, n);
-  out.Tn = dot(out.WCrossD2, n);
-  const T& t = out.Tn;
-  const T& nn = out.Nn;
-  const T s = dot(cross(w, d1), n);
-  if (SignOf(t) < 0 || Compare(t, nn) > 0 || SignOf(s) < 0 || Compare(s, nn) > 0) return;
+  out.Q = flip ? -n[c] : n[c];
+  out.P = flip ? w[b] * d2[a] - w[a] * d2[b] : w[a] * d2[b] - w[b] * d2[a];
+  const T s = flip ? w[b] * d1[a] - w[a] * d1[b] : w[a] * d1[b] - w[b] * d1[a];
+  const T& t = out.P;
+  const T& q = out.Q;
+  if (SignOf(t) < 0 || Compare(t, q) > 0 || SignOf(s) < 0 || Compare(s, q) > 0) return;
   f.Kind = K::Point;
-  if (SignOf(t) == 0 || Compare(t, nn) == 0 || SignOf(s) == 0 || Compare(s, nn) == 0)
-    f.P = SignOf(t) == 0 ? 0 : Compare(t, nn) == 0 ? 1 : SignOf(s) == 0 ? 2 : 3;
+  if (SignOf(t) == 0 || Compare(t, q) == 0 || SignOf(s) == 0 || Compare(s, q) == 0)
+    f.P = SignOf(t) == 0 ? 0 : Compare(t, q) == 0 ? 1 : SignOf(s) == 0 ? 2 : 3;
 }
