@@ -438,6 +438,33 @@ std::string FractionToStr(const TExactFraction& value, char separator) {
 
 namespace {
 
+// x /= 10^19 in place, word by word from the top, with its remainder
+// returned: Moller and Granlund's division by a normalized word with its
+// inverse made once, where GMP's would make it each call.
+uint64_t DivideBy1e19(mp_limb_t* x, mp_size_t n) {
+  constexpr uint64_t kD = 10000000000000000000ULL;  // at least 2^63
+  constexpr auto kInverse = static_cast<uint64_t>(~TUInt128{0} / kD - (TUInt128{1} << 64));
+  uint64_t r = 0;
+  for (mp_size_t i = n - 1; i >= 0; --i) {
+    const uint64_t u0 = x[i];
+    const TUInt128 q = static_cast<TUInt128>(kInverse) * r + (static_cast<TUInt128>(r) << 64 | u0);
+    auto q1 = static_cast<uint64_t>(q >> 64) + 1;
+    const auto q0 = static_cast<uint64_t>(q);
+    uint64_t rest = u0 - q1 * kD;
+    if (rest > q0) {
+      --q1;
+      rest += kD;
+    }
+    if (rest >= kD) {
+      ++q1;
+      rest -= kD;
+    }
+    x[i] = q1;
+    r = rest;
+  }
+  return r;
+}
+
 // A magnitude's decimal digits, as GMP's text has them: no leading zero,
 // "0" for zero.
 void AppendMagnitude(const TScaledInt& a, std::string& out) {
@@ -447,11 +474,10 @@ void AppendMagnitude(const TScaledInt& a, std::string& out) {
   }
   TLimbs x;
   Load(a, x);
-  constexpr uint64_t k1e19 = 10000000000000000000ULL;
   uint64_t chunks[kRoom];
   int count = 0;
   while (x.N > 0) {
-    chunks[count++] = mpn_divrem_1(x.L, 0, x.L, x.N, k1e19);
+    chunks[count++] = DivideBy1e19(x.L, x.N);
     if (x.L[x.N - 1] == 0) --x.N;
   }
   // Each chunk's 19 digits written from the end, two at a time; the first
