@@ -4,9 +4,9 @@
 // twelve texts the window opens with them and «Найти» pressed once.
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstring>
 #include <exception>
-#include <iostream>
 #include <memory>
 #include <string>
 
@@ -20,12 +20,16 @@
 
 namespace {
 
+// Not through iostreams: their start-up alone makes the program's peak
+// memory grow by a twentieth.
+void Complain(const std::string& text) { WriteWhole(STDERR_FILENO, "intersect3d: " + text + "\n"); }
+
 // 3 when the text did not reach standard output whole, with the system's
 // reason, as for the batch tool.
 int Print(const std::string& text, const char* what) {
   const int error = WriteWhole(STDOUT_FILENO, text);
   if (error == 0) return 0;
-  std::cerr << "intersect3d: не удалось вывести " << what << ": " << std::strerror(error) << ".\n";
+  Complain(std::string("не удалось вывести ") + what + ": " + std::strerror(error) + ".");
   return 3;
 }
 
@@ -40,17 +44,18 @@ int main(int argc, char** argv) {
     case TCommandLine::TAction::Help: return Print(CommandLineUsage(), "справку");
     case TCommandLine::TAction::Version:
       return Print(CommandLineVersion(INTERSECT3D_VERSION), "версию");
-    case TCommandLine::TAction::Fail: std::cerr << "intersect3d: " << line.Error << '\n'; return 2;
+    case TCommandLine::TAction::Fail: Complain(line.Error); return 2;
     case TCommandLine::TAction::Run: break;
   }
   // The menu entry's StartupWMClass is this name with a capital I.
   Application->WindowClass = "intersect3d";
   Application->DisplayName = line.Display;
-  Application->Icons.assign(intersect3d_icons.begin(), intersect3d_icons.end());
+  for (std::size_t i = 0; i < intersect3d_icon_sizes.size(); ++i)
+    Application->Icons.push_back({intersect3d_icon_sizes[i], intersect3d_icon_pixels[i]});
   try {
     Application->Initialize();
   } catch (const std::exception& e) {
-    std::cerr << "intersect3d: " << e.what() << '\n';
+    Complain(e.what());
     return 1;
   }
   Application->CreateForm<TForm1>(&Form1);
