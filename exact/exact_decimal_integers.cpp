@@ -1,3 +1,6 @@
+// The decision on short decimals in fixed-width integers, and its points as
+// reduced fractions, rounded and printed: one file, over 500 lines, since the
+// widths derived below bind every step from the scaling to the digits.
 #include "exact/exact_decimal_integers.h"
 
 #include <gmp.h>
