@@ -118,7 +118,8 @@ class TMemoLines {
 };
 
 // A multi-line, scrolling, editable text box. Tab moves the focus on
-// rather than inserting a tab. Its context menu: Copy, Select all.
+// rather than inserting a tab. Its context menu: Copy, Select all, then
+// MenuItems.
 class TMemo : public TControl, private TTextWidgetOwner {
  public:
   TMemo(TComponent* owner, const TControlPlacement& place);
@@ -132,10 +133,12 @@ class TMemo : public TControl, private TTextWidgetOwner {
   bool HasSelection() const;
 
   TMemoLines* const Lines = &lines_;
+  // The control's own commands, after the standard ones.
+  std::vector<TMenuItem> MenuItems;
 
  private:
   void PasteRequested(bool clipboard) override;
-  bool TakePaste(const char*, int) override { return false; }
+  bool TakePaste(const char* text, int length) override;
   void ContextMenuRequested(int x, int y) override;
 
   friend class TMemoLines;

@@ -7,16 +7,16 @@
 #include <cstddef>
 #include <cstring>
 #include <exception>
-#include <memory>
 #include <string>
 
 #include "intersect3d_icons.h"
 #include "numbers/user_locale.h"
 #include "text/program_notice.h"
 #include "window/command_line.h"
-#include "window/intersection_view.h"
+#include "window/picture_file.h"
 #include "window/start_case.h"
 #include "window/unit1.h"
+#include "window/view_opener.h"
 
 namespace {
 
@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     case TCommandLine::TAction::Fail: Complain(line.Error); return 2;
     case TCommandLine::TAction::Run: break;
   }
+  if (!line.Picture.empty()) return WritePictureFile(line.Picture, line.Case);
   // The menu entry's StartupWMClass is this name with a capital I.
   Application->WindowClass = "intersect3d";
   Application->DisplayName = line.Display;
@@ -59,16 +60,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   Application->CreateForm<TForm1>(&Form1);
-  std::unique_ptr<TIntersectionView> view;
-  if (line.View) {
-    view = std::make_unique<TIntersectionView>(Form1Layout, Form1->PixelsPerInch());
-    OnIntersectionFound = [&view](const TSegment3& Seg1, const TSegment3& Seg2,
-                                  const TIntersection& Found) {
-      view->Present(PictureOf(Seg1, Seg2, Found));
-    };
-    OnIntersectionFault = [&view](const std::string& Message) { view->Fault(Message); };
-    view->Show();
-  }
+  TViewOpener views(*Form1);
+  if (line.View) views.Open();
   if (!line.Case.empty()) OpenCase(*Form1, line.Case);
   Application->Run();
   return 0;
