@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     };
     OnIntersectionFault = [&view](const std::string& Message) { view->Fault(Message); };
     view->Show();
+    view->StayAbove(*Form1);
   }
   if (!line.Case.empty()) OpenCase(*Form1, line.Case);
   Application->Run();
