@@ -1,5 +1,7 @@
 // JSON Lines: one object a line, keys in a fixed order, coordinates as
 // numbers that read back to the computed bits.
+#include <emmintrin.h>
+
 #include <cstring>
 #include <memory>
 
@@ -31,21 +33,42 @@ char* PutPoint(char* q, std::string_view key, const TPoint3& p) {
   return q;
 }
 
-// A JSON string: '"' and '\' escaped, and every control character.
+bool MustEscape(char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; }
+
+// Where the first byte at or after i that a JSON string escapes is, or the
+// end: 16 bytes at a time, as an error line's message is long.
+std::size_t NextToEscape(std::string_view text, std::size_t i) {
+  for (; i + 16 <= text.size(); i += 16) {
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    const __m128i quote =
+        _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('"')), _mm_cmpeq_epi8(b, _mm_set1_epi8('\\')));
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(b, _mm_set1_epi8(0x1F)), b);
+    if (const int mask = _mm_movemask_epi8(_mm_or_si128(quote, control)); mask != 0)
+      return i + static_cast<unsigned>(__builtin_ctz(static_cast<unsigned>(mask)));
+  }
+  while (i < text.size() && !MustEscape(text[i])) ++i;
+  return i;
+}
+
+// A JSON string: '"' and '\' escaped, and every control character; the
+// runs between them appended whole.
 void AppendString(std::string_view text, std::string& out) {
   out += '"';
-  for (const char c : text) {
+  for (std::size_t run = 0;;) {
+    const std::size_t i = NextToEscape(text, run);
+    out.append(text, run, i - run);
+    if (i == text.size()) break;
+    const char c = text[i];
     if (c == '"' || c == '\\') {
       out += '\\';
       out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
+    } else {
       static constexpr char kHex[] = "0123456789abcdef";
       out += "\\u00";
       out += kHex[(c >> 4) & 0xF];
       out += kHex[c & 0xF];
-    } else {
-      out += c;
     }
+    run = i + 1;
   }
   out += '"';
 }

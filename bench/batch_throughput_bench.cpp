@@ -4,7 +4,8 @@
 // Then, run pair by pair, the tool beside the same tool built to write only
 // in large writes, from a file and from a pipe fed as fast as it drains: what
 // answering as it reads costs; and 100,000 lines that are all errors beside
-// the valid ones: what an error line costs; --exact beside the plain run on
+// the valid ones: what an error line costs; overflow faults and texts that
+// are not numbers beside answered lines of the same length; --exact beside the plain run on
 // the bench's mix and on random numbers; 100,000 lines of 17-digit decimals
 // beside as many of small integers, and a CGAL line filter beside the tool
 // on both (when CGAL is installed). Last, lines per second of
@@ -156,6 +157,55 @@ const TInput& Digits17Input() {
   return input;
 }
 
+// kLines lines of twelve fields, field(f) giving the f-th.
+TInput LinesOf(const std::function<std::string(int)>& field) {
+  std::string text;
+  for (std::size_t i = 0; i < kLines; ++i) {
+    for (int f = 0; f < 12; ++f) text += (f == 0 ? "" : " ") + field(f);
+    text += '\n';
+  }
+  return WriteInput(text);
+}
+
+// Each coordinate small or near 1e2000...1e4932, mostly overflow faults;
+// beside them, the same texts with their exponents brought to 1000...1231,
+// of as many digits, which every line answers (in the checked pass).
+TInput ExtremeLines(bool overflowing) {
+  std::uint64_t state = 29;
+  return LinesOf([&state, overflowing](int) {
+    const std::uint64_t r = Draw(state);
+    if (r % 2 == 0) return std::to_string(static_cast<int>(r / 2 % 19) - 9);
+    const auto exponent = static_cast<int>(2000 + r / 64 % 2932);
+    return std::string(r & 2 ? "-" : "") + std::to_string(1 + r / 8 % 9) + "e" +
+           std::to_string(overflowing ? exponent : 1000 + exponent % 232);
+  });
+}
+const TInput& OverflowInput() {
+  static const TInput input = ExtremeLines(true);
+  return input;
+}
+const TInput& AnsweredExtremeInput() {
+  static const TInput input = ExtremeLines(false);
+  return input;
+}
+
+// SmallIntegerInput's lines with one field each made a text that is not a
+// number, of the same length: its last digit an 'x'.
+const TInput& NotANumberInput() {
+  static const TInput input = [] {
+    std::uint64_t state = 17;
+    std::uint64_t which = 31;
+    int bad = 0;
+    return LinesOf([&](int f) {
+      if (f == 0) bad = static_cast<int>(Draw(which) % 12);
+      std::string text = std::to_string(static_cast<int>(Draw(state) % 19) - 9);
+      if (f == bad) text.back() = 'x';
+      return text;
+    });
+  }();
+  return input;
+}
+
 // The random numbers of the elapsed-time rows, kLines of them.
 const TInput& RandomInput() {
   static const TInput input = [] {
@@ -273,6 +323,28 @@ void BM_AnsweringAsItReadsFromPipe(benchmark::State& state) {
 void BM_ErrorLinesBesideValidLines(benchmark::State& state) {
   RunPaired(state, {INTERSECT3D_BATCH_TOOL, &ErrorInput(), TFeed::File, 1},
             {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0});
+}
+// Overflow faults beside lines of the same length that are answered, and
+// beside small integers; and lines with a text that is not a number beside
+// the same lines answered.
+void BM_OverflowLinesBesideAnsweredOfSameLength(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &OverflowInput(), TFeed::File, 1},
+            {INTERSECT3D_BATCH_TOOL, &AnsweredExtremeInput(), TFeed::File, 0});
+}
+void BM_OverflowLinesBesideSmallIntegers(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &OverflowInput(), TFeed::File, 1},
+            {INTERSECT3D_BATCH_TOOL, &SmallIntegerInput(), TFeed::File, 0});
+}
+void BM_NotANumberLinesBesideAnsweredOfSameLength(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &NotANumberInput(), TFeed::File, 1},
+            {INTERSECT3D_BATCH_TOOL, &SmallIntegerInput(), TFeed::File, 0});
+}
+// The same in JSON Lines, whose error rows escape their messages.
+void BM_NotANumberLinesBesideAnsweredOfSameLengthJson(benchmark::State& state) {
+  RunPaired(
+      state,
+      {INTERSECT3D_BATCH_TOOL, &NotANumberInput(), TFeed::File, 1, {"-j", "1", "--format=json"}},
+      {INTERSECT3D_BATCH_TOOL, &SmallIntegerInput(), TFeed::File, 0, {"-j", "1", "--format=json"}});
 }
 
 // The exact second opinion beside the plain answers, on the same lines.
@@ -533,6 +605,10 @@ INTERSECT3D_BATCH_BENCH(BM_ReadAndSplitOnly)->MinTime(2);
 INTERSECT3D_BATCH_BENCH(BM_AnsweringAsItReadsFromFile)->Iterations(41);
 INTERSECT3D_BATCH_BENCH(BM_AnsweringAsItReadsFromPipe)->Iterations(41);
 INTERSECT3D_BATCH_BENCH(BM_ErrorLinesBesideValidLines)->Iterations(41);
+INTERSECT3D_BATCH_BENCH(BM_OverflowLinesBesideAnsweredOfSameLength)->Iterations(41);
+INTERSECT3D_BATCH_BENCH(BM_OverflowLinesBesideSmallIntegers)->Iterations(41);
+INTERSECT3D_BATCH_BENCH(BM_NotANumberLinesBesideAnsweredOfSameLength)->Iterations(41);
+INTERSECT3D_BATCH_BENCH(BM_NotANumberLinesBesideAnsweredOfSameLengthJson)->Iterations(41);
 INTERSECT3D_BATCH_BENCH(BM_ExactBesidePlain)->Iterations(21);
 INTERSECT3D_BATCH_BENCH(BM_ExactBesidePlainOnRandom)->Iterations(21);
 INTERSECT3D_BATCH_BENCH(BM_Digits17BesideSmallIntegers)->Iterations(21);
@@ -777,7 +853,8 @@ int main(int argc, char** argv) {
   RegisterOtherPaired();
   const int status = RunWithRatios(argc, argv, ratios);
   for (const TInput* input : {&ValidInput(), &ErrorInput(), &SmallIntegerInput(), &Digits17Input(),
-                              &RandomInput(), &ManyMixLines(), &ManyRandomLines()})
+                              &RandomInput(), &OverflowInput(), &AnsweredExtremeInput(),
+                              &NotANumberInput(), &ManyMixLines(), &ManyRandomLines()})
     std::remove(input->Path.c_str());
   for (const std::string& file : TemporaryFiles()) std::remove(file.c_str());
   for (const auto& [whole, parts] : Parts())

@@ -18,6 +18,7 @@ TCommandLine Parse(std::vector<const char*> args) { return ParseCommandLine(args
 TEST(CommandLine, ReadsEachOption) {
   EXPECT_EQ(Parse({}).Action, TAction::Run);
   EXPECT_EQ(Parse({"--help"}).Action, TAction::Help);
+  EXPECT_EQ(Parse({"-h"}).Action, TAction::Help);
   EXPECT_EQ(Parse({"--version"}).Action, TAction::Version);
   EXPECT_FALSE(Parse({}).View);
   const TCommandLine view = Parse({"--view", "-display", ":2"});
@@ -28,6 +29,11 @@ TEST(CommandLine, ReadsEachOption) {
   EXPECT_EQ(display.Action, TAction::Run);
   EXPECT_EQ(display.Display, ":3.0");
   EXPECT_EQ(Parse({}).Display, "");
+  const TCommandLine picture =
+      Parse({"--picture", "-", "0", "0", "0", "2", "0", "0", "1", "-1", "0", "1", "1", "0"});
+  EXPECT_EQ(picture.Action, TAction::Run);
+  EXPECT_EQ(picture.Picture, "-");
+  EXPECT_EQ(picture.Case.size(), 12u);
   // The value is taken as it is, even when it looks like an option.
   EXPECT_EQ(Parse({"-display", "--help"}).Action, TAction::Run);
 }
@@ -38,7 +44,7 @@ TEST(CommandLine, FailsOnTheFirstArgumentItDoesNotKnow) {
     const char* error;
   };
   const TRow rows[] = {
-      {{"-h"}, "неизвестный аргумент «-h». Справка: intersect3d --help"},
+      {{"-v"}, "неизвестный аргумент «-v». Справка: intersect3d --help"},
       {{"--help", "--bogus"}, "неизвестный аргумент «--bogus». Справка: intersect3d --help"},
       {{"--display", ":1"}, "неизвестный аргумент «--display». Справка: intersect3d --help"},
       {{"-x", "0", "0", "0", "2", "0", "0", "1", "-1", "0", "1", "1", "0"},
@@ -119,6 +125,8 @@ TEST(CommandLine, FailsOnAnyOtherCountOfTextsSaveForHelpAndVersion) {
                               ", а нужно 12 (x y z начала и конца первого отрезка, затем "
                               "второго). Справка: intersect3d --help");
   }
+  EXPECT_EQ(Parse({"--picture", "p.svg"}).Error,
+            "для «--picture» нужен случай: двенадцать координат. Справка: intersect3d --help");
   EXPECT_EQ(Parse({"--help", "1", "2"}).Action, TAction::Help);
   EXPECT_EQ(Parse({"--version", ""}).Action, TAction::Version);
 }
@@ -133,13 +141,14 @@ TEST(CommandLine, UsageListsEveryOptionInOneColumn) {
             "  intersect3d $(sed -n 5p cases.txt)\n"
             "Параметры:\n"
             "  -display дисплей  открыть окно на этом X-дисплее, а не на заданном в DISPLAY\n"
-            "  --help            показать эту справку и выйти\n"
+            "  -h, --help        показать эту справку и выйти\n"
             "  --version         показать версию и выйти\n"
-            "  --view            открыть рядом второе окно: отрезки и их пересечение в "
-            "трёхмерном виде\n"
+            "  --view            открыть рядом окно с отрезками и их пересечением в 3D\n"
+            "  --picture файл    записать рисунок случая в файл SVG, не открывая окна\n"
             "  --                дальше только числа, даже если начинаются с «-»\n"
-            "Код завершения: 0 - окно закрыто, 1 - нет X-дисплея, 2 - неверные аргументы,\n"
-            "3 - не удалось вывести справку или версию.\n");
+            "Код завершения: 0 - окно закрыто или рисунок записан, 1 - нет X-дисплея или\n"
+            "случай для --picture не решён, 2 - неверные аргументы, 3 - не удалось вывести\n"
+            "справку, версию или рисунок.\n");
 }
 
 TEST(CommandLine, VersionNamesTheLicence) {
