@@ -58,7 +58,7 @@ result_line() {
   printf 'x' | offer
   click_on Memo1 3
   sleep 0.2
-  xdotool key Up Return  # «Выделить всё»
+  xdotool key Up Up Return  # «Выделить всё», before «Показать трёхмерный вид»
   sleep 0.2
   click_on Memo1 3
   sleep 0.2
