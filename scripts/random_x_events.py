@@ -90,6 +90,8 @@ def random_bytes(rng):
 class TRun:
     def __init__(self, args):
         self.args = args
+        args.program = os.path.abspath(args.program)
+        args.logdir = os.path.abspath(args.logdir)
         self.rng = random.Random(args.seed)
         self.controls = read_layout(args.layout)
         self.proc = None
@@ -116,8 +118,12 @@ class TRun:
         if self.events:
             self.events.close()
         self.events = open(self.log_path()[:-4] + ".events", "w", encoding="utf-8")
+        # A HOME and a folder of its own: what its save dialog writes stays there.
+        home = os.path.join(self.args.logdir, "home")
+        os.makedirs(home, exist_ok=True)
         self.proc = subprocess.Popen(command, stdout=self.log, stderr=subprocess.STDOUT,
-                                     stdin=subprocess.DEVNULL)
+                                     stdin=subprocess.DEVNULL, cwd=home,
+                                     env=dict(os.environ, HOME=home))
         for _ in range(400):
             self.main, self.view = named(MAIN_CAPTION), named(VIEW_CAPTION)
             if self.main and self.view:
