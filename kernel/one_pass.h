@@ -23,9 +23,10 @@ namespace {
 // The checked pass notes a value that is not finite in fault and goes on:
 // what follows a fault is arithmetic on values that no record will hold
 // (the passes have no loop and write nowhere but their result), and the
-// noted fault then replaces the record. So the record and whether a fault
-// happens are those of the step-by-step routines, which raise there, and
-// the caller gives the fault as a value (TFault) or raises it.
+// noted fault then replaces the record (DecideChecked, ClosestChecked).
+// So the record and whether a fault happens are those of the step-by-step
+// routines, which raise there, and the caller gives the fault as a value
+// (TFault) or raises it.
 template <bool kChecked>
 inline Extended Ck(Extended x, bool& fault) {
   if constexpr (kChecked) fault |= !std::isfinite(x);
