@@ -8,7 +8,10 @@
 // are not numbers beside answered lines of the same length; --exact beside the plain run on
 // the bench's mix and on random numbers; 100,000 lines of 17-digit decimals
 // beside as many of small integers, and a CGAL line filter beside the tool
-// on both (when CGAL is installed). Last, lines per second of
+// on both (when CGAL is installed); crossing lines of small integers scaled
+// to 1e-1200 ... 1e-4950, or by 1e-10, 1e17, 1e300, 2^-20 as Python's Decimal
+// prints them, beside small-integer lines and beside the same lines
+// unscaled (and in json). Last, lines per second of
 // elapsed time on 10^6 lines of the batch mix and of random numbers, with 1,
 // 2, 4 ... workers and one per core, beside the read-and-split program and
 // cat; beside as many independent one-worker processes, each on its part
@@ -154,6 +157,61 @@ const TInput& Digits17Input() {
       return std::string(buf);
     });
   }();
+  return input;
+}
+
+// Lines of small integers whose segments cross at a point of small
+// integers, each of the twelve written by text(n, line): so every answer
+// prints a point, at the magnitude the texts give it.
+TInput CrossingLinesOf(const std::function<std::string(int, std::uint64_t)>& text) {
+  std::uint64_t state = 29;
+  const auto small = [&state] { return static_cast<int>(Draw(state) % 19) - 9; };
+  std::string out;
+  for (std::size_t i = 0; i < kLines; ++i) {
+    const int p[3] = {small(), small(), small()};
+    int d[2][3];
+    for (auto& dir : d) {
+      for (int& c : dir) c = small();
+      if (dir[0] == 0 && dir[1] == 0 && dir[2] == 0) dir[0] = 1;
+    }
+    const std::uint64_t line = Draw(state);
+    std::string fields;
+    for (const auto& dir : d)
+      for (const int sign : {-1, 1})
+        for (int c = 0; c < 3; ++c)
+          fields += (fields.empty() ? "" : " ") + text(p[c] + sign * dir[c], line);
+    out += fields + '\n';
+  }
+  return WriteInput(out);
+}
+
+// The crossing lines as they are.
+const TInput& CrossingIntegerInput() {
+  static const TInput input =
+      CrossingLinesOf([](int n, std::uint64_t) { return std::to_string(n); });
+  return input;
+}
+
+// The same scaled to 1e-1200 ... 1e-4950, one power a line: the answers are
+// that small, denormals among them.
+const TInput& TinyScaledInput() {
+  static const TInput input = CrossingLinesOf([](int n, std::uint64_t line) {
+    return std::to_string(n) + "e-" + std::to_string(1200 + line % 3751);
+  });
+  return input;
+}
+
+// The same scaled by 1e-10, 1e17, 1e300, 1e-300 or 2^-20, one a line, as
+// Python's Decimal prints them ("3E-10", "-7E+300", "0.00000286102294921875").
+const TInput& DecimalScaledInput() {
+  static const TInput input = CrossingLinesOf([](int n, std::uint64_t line) {
+    static const char* const kPowers[] = {"E-10", "E+17", "E+300", "E-300"};
+    if (line % 5 < 4 || n == 0) return std::to_string(n) + kPowers[line % 5 < 4 ? line % 5 : 0];
+    // n x 2^-20 = n x 95367431640625 / 10^20, exactly.
+    const std::string digits =
+        std::to_string(static_cast<long long>(std::abs(n)) * 95367431640625LL);
+    return std::string(n < 0 ? "-" : "") + "0." + std::string(20 - digits.size(), '0') + digits;
+  });
   return input;
 }
 
@@ -361,6 +419,37 @@ void BM_ExactBesidePlainOnRandom(benchmark::State& state) {
 void BM_Digits17BesideSmallIntegers(benchmark::State& state) {
   RunPaired(state, {INTERSECT3D_BATCH_TOOL, &Digits17Input(), TFeed::File, 0},
             {INTERSECT3D_BATCH_TOOL, &SmallIntegerInput(), TFeed::File, 0});
+}
+
+// Answers at extreme magnitudes beside small-integer lines and beside the
+// same crossing lines unscaled: what printing far from 1 costs.
+void BM_TinyScaledBesideSmallIntegers(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &TinyScaledInput(), TFeed::File, 0},
+            {INTERSECT3D_BATCH_TOOL, &SmallIntegerInput(), TFeed::File, 0});
+}
+void BM_TinyScaledBesideCrossingIntegers(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &TinyScaledInput(), TFeed::File, 0},
+            {INTERSECT3D_BATCH_TOOL, &CrossingIntegerInput(), TFeed::File, 0});
+}
+void BM_DecimalScaledBesideSmallIntegers(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &DecimalScaledInput(), TFeed::File, 0},
+            {INTERSECT3D_BATCH_TOOL, &SmallIntegerInput(), TFeed::File, 0});
+}
+void BM_DecimalScaledBesideCrossingIntegers(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &DecimalScaledInput(), TFeed::File, 0},
+            {INTERSECT3D_BATCH_TOOL, &CrossingIntegerInput(), TFeed::File, 0});
+}
+// The round-trip text of json at those magnitudes, beside json on the
+// crossing lines unscaled.
+void BM_TinyScaledJsonBesideCrossingIntegersJson(benchmark::State& state) {
+  RunPaired(
+      state,
+      {INTERSECT3D_BATCH_TOOL, &TinyScaledInput(), TFeed::File, 0, {"-j", "1", "--format=json"}},
+      {INTERSECT3D_BATCH_TOOL,
+       &CrossingIntegerInput(),
+       TFeed::File,
+       0,
+       {"-j", "1", "--format=json"}});
 }
 
 #ifdef INTERSECT3D_CGAL_FILTER
@@ -612,6 +701,11 @@ INTERSECT3D_BATCH_BENCH(BM_NotANumberLinesBesideAnsweredOfSameLengthJson)->Itera
 INTERSECT3D_BATCH_BENCH(BM_ExactBesidePlain)->Iterations(21);
 INTERSECT3D_BATCH_BENCH(BM_ExactBesidePlainOnRandom)->Iterations(21);
 INTERSECT3D_BATCH_BENCH(BM_Digits17BesideSmallIntegers)->Iterations(21);
+INTERSECT3D_BATCH_BENCH(BM_TinyScaledBesideSmallIntegers)->Iterations(21);
+INTERSECT3D_BATCH_BENCH(BM_TinyScaledBesideCrossingIntegers)->Iterations(21);
+INTERSECT3D_BATCH_BENCH(BM_DecimalScaledBesideSmallIntegers)->Iterations(21);
+INTERSECT3D_BATCH_BENCH(BM_DecimalScaledBesideCrossingIntegers)->Iterations(21);
+INTERSECT3D_BATCH_BENCH(BM_TinyScaledJsonBesideCrossingIntegersJson)->Iterations(21);
 #ifdef INTERSECT3D_CGAL_FILTER
 INTERSECT3D_BATCH_BENCH(BM_CgalFilterBesideToolOnDigits17)->Iterations(21);
 INTERSECT3D_BATCH_BENCH(BM_CgalFilterBesideToolOnSmallIntegers)->Iterations(21);
@@ -818,21 +912,37 @@ std::vector<std::pair<std::string, std::string>> RegisterHostile() {
 }
 
 // The other build beside this one, one worker each, pair by pair: on the
-// bench's mix, the random numbers and the 17-digit lines.
+// bench's mix, the random numbers, the 17-digit lines, the crossing lines
+// and those scaled far from 1 (also in json).
 void RegisterOtherPaired() {
   const char* other = std::getenv("INTERSECT3D_OTHER_BATCH");
   if (other == nullptr) return;
-  for (const auto& [what, input] : {std::pair<std::string, const TInput& (*)()>{"mix", ValidInput},
-                                    {"random", RandomInput},
-                                    {"digits17", Digits17Input}})
-    benchmark::RegisterBenchmark(("BM_OtherBesideTool/" + what).c_str(),
-                                 [other, input](benchmark::State& state) {
-                                   RunPaired(state, {other, &input(), TFeed::File, 0},
-                                             {INTERSECT3D_BATCH_TOOL, &input(), TFeed::File, 0});
-                                 })
+  struct TOtherRow {
+    std::string What;
+    const TInput& (*Input)();
+    std::vector<std::string> Args;
+  };
+  const std::vector<std::string> json = {"-j", "1", "--format=json"};
+  for (const TOtherRow& row :
+       std::vector<TOtherRow>{{"mix", ValidInput, {"-j", "1"}},
+                              {"random", RandomInput, {"-j", "1"}},
+                              {"digits17", Digits17Input, {"-j", "1"}},
+                              {"crossing", CrossingIntegerInput, {"-j", "1"}},
+                              {"tiny", TinyScaledInput, {"-j", "1"}},
+                              {"scaled", DecimalScaledInput, {"-j", "1"}},
+                              {"tiny-json", TinyScaledInput, json},
+                              {"scaled-json", DecimalScaledInput, json}})
+    benchmark::RegisterBenchmark(
+        ("BM_OtherBesideTool/" + row.What).c_str(),
+        [other, row](benchmark::State& state) {
+          RunPaired(state, {other, &row.Input(), TFeed::File, 0, row.Args},
+                    {INTERSECT3D_BATCH_TOOL, &row.Input(), TFeed::File, 0, row.Args});
+        })
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
-        ->Iterations(21);
+        // The build before prints the round-trip text far from 1 through the
+        // C library, seconds a run: fewer pairs there.
+        ->Iterations(row.Args == json ? 7 : 21);
 }
 
 }  // namespace
@@ -852,9 +962,10 @@ int main(int argc, char** argv) {
   for (const auto& r : RegisterHostile()) ratios.push_back(r);
   RegisterOtherPaired();
   const int status = RunWithRatios(argc, argv, ratios);
-  for (const TInput* input : {&ValidInput(), &ErrorInput(), &SmallIntegerInput(), &Digits17Input(),
-                              &RandomInput(), &OverflowInput(), &AnsweredExtremeInput(),
-                              &NotANumberInput(), &ManyMixLines(), &ManyRandomLines()})
+  for (const TInput* input :
+       {&ValidInput(), &ErrorInput(), &SmallIntegerInput(), &Digits17Input(), &RandomInput(),
+        &OverflowInput(), &AnsweredExtremeInput(), &NotANumberInput(), &ManyMixLines(),
+        &ManyRandomLines(), &CrossingIntegerInput(), &TinyScaledInput(), &DecimalScaledInput()})
     std::remove(input->Path.c_str());
   for (const std::string& file : TemporaryFiles()) std::remove(file.c_str());
   for (const auto& [whole, parts] : Parts())
