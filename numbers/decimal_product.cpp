@@ -22,6 +22,13 @@ U128 HighProduct(U128 a, U128 b, bool& lowSet) {
   const auto a0 = static_cast<uint64_t>(a);
   const auto b1 = static_cast<uint64_t>(b >> 64);
   const auto b0 = static_cast<uint64_t>(b);
+  if (a0 == 0) {
+    // Digits that fit 64 bits, the common case: two of the four products
+    // are zero, and the same bits come out of the other two alone.
+    const U128 middle = static_cast<U128>(a1) * b0;
+    lowSet = static_cast<uint64_t>(middle) != 0;
+    return static_cast<U128>(a1) * b1 + (middle >> 64);
+  }
   const U128 low = static_cast<U128>(a0) * b0;
   // Neither sum can wrap: each product is at most (2^64 - 1)^2.
   const U128 middle = static_cast<U128>(a1) * b0 + (low >> 64);
