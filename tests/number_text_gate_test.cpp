@@ -419,15 +419,29 @@ struct TParsingShapes {
   long Plain = 0;
   long OneOperation = 0;
   long Library = 0;
+  // The plain reading's shape with three or four exponent digits, read by
+  // the 128-bit product past 10^+-27: in all, with a denormal value, and
+  // out of range.
+  long WidePlain = 0;
+  long WidePlainDenormals = 0;
+  long WidePlainOutOfRange = 0;
 
   void Count(const std::string& text, char separator, Extended value, int reason) {
+    TNumberParts parts;
+    const bool number = SplitNumberText(text, separator, parts) == TNumberSyntax::Number;
+    const size_t digits = parts.Whole.size() + parts.Fraction.size();
+    const bool widePlain = number && parts.Text.size() <= 32 && digits >= 1 && digits <= 17 &&
+                           parts.Exponent.size() >= 3 && parts.Exponent.size() <= 4;
+    if (widePlain && reason == static_cast<int>(EConvertError::TReason::OutOfRange))
+      ++WidePlainOutOfRange;
     if (reason >= 0) {
       ++Refused[reason];
       return;
     }
-    TNumberParts parts;
-    SplitNumberText(text, separator, parts);
-    const size_t digits = parts.Whole.size() + parts.Fraction.size();
+    if (widePlain) {
+      ++WidePlain;
+      if (std::fpclassify(value) == FP_SUBNORMAL) ++WidePlainDenormals;
+    }
     const std::string all = std::string(parts.Whole) + std::string(parts.Fraction);
     const size_t first = all.find_first_not_of('0');
     const size_t significant = first == std::string::npos ? 0 : digits - first;
@@ -524,14 +538,19 @@ TEST(NumberGate, ParsingAgreesWithTheLibraryOnRandomTexts) {
         break;
       default: {
         // The plain readings' ground: up to 18 digits either side of the
-        // separator, up to three exponent digits.
+        // separator, up to four exponent digits: at every magnitude, now
+        // and then where the denormals lie.
         const uint64_t whole = random() % 19;
         text += RandomDigits(random, whole);
         if (random() % 3 != 0) text += "." + RandomDigits(random, random() % (19 - whole));
         if (random() % 2) {
           text += random() % 2 ? 'e' : 'E';
-          if (random() % 2) text += random() % 2 ? '-' : '+';
-          text += RandomDigits(random, 1 + random() % 3);
+          if (random() % 8 == 0) {
+            text += "-49" + std::to_string(30 + random() % 25);
+          } else {
+            if (random() % 2) text += random() % 2 ? '-' : '+';
+            text += RandomDigits(random, 1 + random() % 4);
+          }
         }
         break;
       }
@@ -553,14 +572,16 @@ TEST(NumberGate, ParsingAgreesWithTheLibraryOnRandomTexts) {
   // Each shape drawn often enough for the comparison to have asked it.
   for (const long drawn : {shapes.Refused[0], shapes.Refused[1], shapes.Refused[2], shapes.Ties,
                            shapes.Denormals, shapes.Largest, shapes.Short, shapes.LongPlain,
-                           shapes.Plain, shapes.OneOperation, shapes.Library})
+                           shapes.Plain, shapes.OneOperation, shapes.Library, shapes.WidePlain,
+                           shapes.WidePlainDenormals, shapes.WidePlainOutOfRange})
     EXPECT_GT(drawn, n / 200);
   std::printf(
       "refused %ld %ld %ld, ties %ld, denormals %ld, largest %ld, short %ld, long plain %ld, "
-      "plain %ld, one operation %ld, library %ld of %ld\n",
+      "plain %ld, one operation %ld, library %ld, wide plain %ld (denormal %ld, out of range "
+      "%ld) of %ld\n",
       shapes.Refused[0], shapes.Refused[1], shapes.Refused[2], shapes.Ties, shapes.Denormals,
       shapes.Largest, shapes.Short, shapes.LongPlain, shapes.Plain, shapes.OneOperation,
-      shapes.Library, n);
+      shapes.Library, shapes.WidePlain, shapes.WidePlainDenormals, shapes.WidePlainOutOfRange, n);
 }
 
 // A line's worth of texts side by side, as the batch tool reads them: each
