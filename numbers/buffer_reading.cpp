@@ -113,9 +113,9 @@ struct TPlainNumber {
 // with 1 to 17 mantissa digits and at most 4 exponent digits, read without a
 // branch on their shape; K is the power of ten with the mantissa taken as 17
 // digits, zeros after the text's own, and may lie past 10^+-27 (see
-// IsWide). False for anything else, for StrToFloat's reading. The text is not empty, kReadPastText bytes past its
-// end are readable, and the separator is none of the bytes a number is
-// made of.
+// IsWide). False for anything else, for StrToFloat's reading. The text is
+// not empty, kReadPastText bytes past its end are readable, and the
+// separator is none of the bytes a number is made of.
 [[gnu::always_inline]] inline bool ReadPlain(const char* p, size_t n, char separator,
                                              TPlainNumber& number) {
   if (n > 32) return false;
@@ -150,8 +150,8 @@ struct TPlainNumber {
   std::memcpy(&exponentBytes, p + exponentStart, sizeof exponentBytes);
   const auto e = static_cast<uint32_t>(static_cast<uint64_t>(exponentBytes - 0x30303030U)
                                        << (8 * (4 - exponentDigits)));
-  const unsigned exponentValue = (e & 0xFFU) * 1000 + ((e >> 8) & 0xFFU) * 100 +
-                                 ((e >> 16) & 0xFFU) * 10 + (e >> 24);
+  const unsigned exponentValue =
+      (e & 0xFFU) * 1000 + ((e >> 8) & 0xFFU) * 100 + ((e >> 16) & 0xFFU) * 10 + (e >> 24);
   const unsigned flip = 0U - ((c.Minus & exponentSignBit) != 0);
   // The value is the 17 digits, zeros after the text's own, times 10^k.
   const int k = static_cast<int>((exponentValue ^ flip) - flip) + static_cast<int>(whole) - 17;

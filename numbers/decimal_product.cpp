@@ -115,8 +115,7 @@ TProductReading ProductValue(TDigits128 digits, long long k, bool negative, Exte
   const int zeros = __builtin_clzll(digits);
   const uint64_t a = digits << zeros;
   const U128 middle = static_cast<U128>(a) * static_cast<uint64_t>(power.Value);
-  const U128 q =
-      static_cast<U128>(a) * static_cast<uint64_t>(power.Value >> 64) + (middle >> 64);
+  const U128 q = static_cast<U128>(a) * static_cast<uint64_t>(power.Value >> 64) + (middle >> 64);
   const bool lowSet = static_cast<uint64_t>(middle) != 0;
   const auto high = static_cast<uint64_t>(q >> 64);
   const auto low = static_cast<uint64_t>(q);

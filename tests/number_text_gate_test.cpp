@@ -570,10 +570,10 @@ TEST(NumberGate, ParsingAgreesWithTheLibraryOnRandomTexts) {
     }
   }
   // Each shape drawn often enough for the comparison to have asked it.
-  for (const long drawn : {shapes.Refused[0], shapes.Refused[1], shapes.Refused[2], shapes.Ties,
-                           shapes.Denormals, shapes.Largest, shapes.Short, shapes.LongPlain,
-                           shapes.Plain, shapes.OneOperation, shapes.Library, shapes.WidePlain,
-                           shapes.WidePlainDenormals, shapes.WidePlainOutOfRange})
+  for (const long drawn :
+       {shapes.Refused[0], shapes.Refused[1], shapes.Refused[2], shapes.Ties, shapes.Denormals,
+        shapes.Largest, shapes.Short, shapes.LongPlain, shapes.Plain, shapes.OneOperation,
+        shapes.Library, shapes.WidePlain, shapes.WidePlainDenormals, shapes.WidePlainOutOfRange})
     EXPECT_GT(drawn, n / 200);
   std::printf(
       "refused %ld %ld %ld, ties %ld, denormals %ld, largest %ld, short %ld, long plain %ld, "
