@@ -425,6 +425,8 @@ struct TParsingShapes {
   long WidePlain = 0;
   long WidePlainDenormals = 0;
   long WidePlainOutOfRange = 0;
+  // Zeros after the separator with only zeros before it, then digits.
+  long LeadingFractionZeros = 0;
 
   void Count(const std::string& text, char separator, Extended value, int reason) {
     TNumberParts parts;
@@ -438,6 +440,10 @@ struct TParsingShapes {
       ++Refused[reason];
       return;
     }
+    if (number && parts.Whole.find_first_not_of('0') == std::string_view::npos &&
+        parts.Fraction.size() > 1 && parts.Fraction[0] == '0' &&
+        parts.Fraction.find_first_not_of('0') != std::string_view::npos)
+      ++LeadingFractionZeros;
     if (widePlain) {
       ++WidePlain;
       if (std::fpclassify(value) == FP_SUBNORMAL) ++WidePlainDenormals;
@@ -509,7 +515,12 @@ TEST(NumberGate, ParsingAgreesWithTheLibraryOnRandomTexts) {
         break;
       }
       case 4:
-        text += std::string(random() % 5, '0') + RandomDigits(random, 1 + random() % 22);
+        if (random() % 2) {
+          text += std::string(random() % 5, '0') + RandomDigits(random, 1 + random() % 22);
+        } else {  // zeros either side of the separator before the digits
+          text += std::string(random() % 3, '0') + "." + std::string(random() % 30, '0') +
+                  RandomDigits(random, 1 + random() % 22);
+        }
         if (random() % 2) text += "e-" + std::to_string(random() % 60);
         break;
       case 6: {  // halfway between two neighbours: (2m + 1) x 2^j
@@ -573,15 +584,17 @@ TEST(NumberGate, ParsingAgreesWithTheLibraryOnRandomTexts) {
   for (const long drawn :
        {shapes.Refused[0], shapes.Refused[1], shapes.Refused[2], shapes.Ties, shapes.Denormals,
         shapes.Largest, shapes.Short, shapes.LongPlain, shapes.Plain, shapes.OneOperation,
-        shapes.Library, shapes.WidePlain, shapes.WidePlainDenormals, shapes.WidePlainOutOfRange})
+        shapes.Library, shapes.WidePlain, shapes.WidePlainDenormals, shapes.WidePlainOutOfRange,
+        shapes.LeadingFractionZeros})
     EXPECT_GT(drawn, n / 200);
   std::printf(
       "refused %ld %ld %ld, ties %ld, denormals %ld, largest %ld, short %ld, long plain %ld, "
       "plain %ld, one operation %ld, library %ld, wide plain %ld (denormal %ld, out of range "
-      "%ld) of %ld\n",
+      "%ld), leading fraction zeros %ld of %ld\n",
       shapes.Refused[0], shapes.Refused[1], shapes.Refused[2], shapes.Ties, shapes.Denormals,
       shapes.Largest, shapes.Short, shapes.LongPlain, shapes.Plain, shapes.OneOperation,
-      shapes.Library, shapes.WidePlain, shapes.WidePlainDenormals, shapes.WidePlainOutOfRange, n);
+      shapes.Library, shapes.WidePlain, shapes.WidePlainDenormals, shapes.WidePlainOutOfRange,
+      shapes.LeadingFractionZeros, n);
 }
 
 // A line's worth of texts side by side, as the batch tool reads them: each
