@@ -7,6 +7,7 @@
 
 #include "batch/answer_writer.h"
 #include "batch/record_fields.h"
+#include "exact/exact_decimal_integers.h"
 #include "exact/exact_digits.h"
 #include "exact/exact_distance.h"
 #include "numbers/round_trip_text.h"
@@ -73,23 +74,31 @@ void AppendString(std::string_view text, std::string& out) {
   out += '"';
 }
 
-void AppendExactPoint(std::string_view key, const TExactPoint& p, std::string& out) {
+// A coordinate's 15-digit text and its rational's, from rationals or from
+// the fixed-width integers' fractions.
+void AppendRounded(const mpq_class& c, std::string& out) { out += ExactToStr(c, '.'); }
+void AppendRounded(const TExactFraction& c, std::string& out) { out += FractionToStr(c, '.'); }
+void AppendRational(const mpq_class& c, std::string& out) { out += c.get_str(); }
+void AppendRational(const TExactFraction& c, std::string& out) { AppendFractionText(c, out); }
+
+template <class Point>
+void AppendExactPoint(std::string_view key, const Point& p, std::string& out) {
   out += ",\"";
   out += key;
   out += "\":[";
-  out += ExactToStr(p.X, '.');
+  AppendRounded(p.X, out);
   out += ',';
-  out += ExactToStr(p.Y, '.');
+  AppendRounded(p.Y, out);
   out += ',';
-  out += ExactToStr(p.Z, '.');
+  AppendRounded(p.Z, out);
   out += "],\"";
   out += key;
   out += "_rational\":[\"";
-  out += p.X.get_str();
+  AppendRational(p.X, out);
   out += "\",\"";
-  out += p.Y.get_str();
+  AppendRational(p.Y, out);
   out += "\",\"";
-  out += p.Z.get_str();
+  AppendRational(p.Z, out);
   out += "\"]";
 }
 
@@ -127,6 +136,19 @@ void AppendExactDistance(const TExactDistance& d, std::string& out) {
   AppendExactPoint("distance_q", d.Q, out);
 }
 
+template <class Point>
+void AppendExactRecord(const TIntersectionOf<Point>& e, std::string& out) {
+  out += ",\"kind\":\"";
+  out += KindName(e.Kind);
+  out += "\",\"case\":\"";
+  out += CaseName(e.Case);
+  out += '"';
+  const TNamedPoints named = NamedPoints(e);
+  if (named.HasP) AppendExactPoint("p", e.P, out);
+  if (named.HasQ) AppendExactPoint("q", e.Q, out);
+  if (named.HasMeeting) AppendExactPoint("meeting", e.P, out);
+}
+
 void AppendExact(const TExactOpinion& opinion, std::string& out) {
   out += ",\"exact\":{\"verdict\":\"";
   out += VerdictName(opinion.Verdict);
@@ -137,16 +159,10 @@ void AppendExact(const TExactOpinion& opinion, std::string& out) {
     out += '}';
     return;
   }
-  const TExactIntersection& e = opinion.Exact.value();
-  out += ",\"kind\":\"";
-  out += KindName(e.Kind);
-  out += "\",\"case\":\"";
-  out += CaseName(e.Case);
-  out += '"';
-  const TNamedPoints named = NamedPoints(e);
-  if (named.HasP) AppendExactPoint("p", e.P, out);
-  if (named.HasQ) AppendExactPoint("q", e.Q, out);
-  if (named.HasMeeting) AppendExactPoint("meeting", e.P, out);
+  if (opinion.Fractions)
+    AppendExactRecord(*opinion.Fractions, out);
+  else
+    AppendExactRecord(opinion.Exact.value(), out);
   if (opinion.Distance) AppendExactDistance(*opinion.Distance, out);
   out += '}';
 }

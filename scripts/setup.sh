@@ -34,6 +34,8 @@ INTERSECT3D_TEST_PACKAGES=(
   desktop-file-utils appstream groff-base librsvg2-bin libxml2-utils
   # the batch tool spread over hosts: GNU parallel through an sshd of the test's own
   parallel openssh-server openssh-client
+  # the Debian package: building it, lintian, hardening-check (in devscripts)
+  build-essential debhelper lintian devscripts
 )
 # A UTF-8 locale whose decimal separator is a comma.
 INTERSECT3D_COMMA_LOCALE=ru_RU.UTF-8

@@ -95,8 +95,11 @@ err=$(DISPLAY=:4712 "$program" 2>&1 >/dev/null) || status=$?
 "$program" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null' EXIT
+# Until the window shows or the program ends: a loaded machine can take
+# many seconds to start it, so the deadline is long.
 class=
-for _ in $(seq 100); do
+deadline=$((SECONDS + 30))
+while [ "$SECONDS" -lt "$deadline" ] && kill -0 "$pid" 2>/dev/null; do
   for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
     class=$(xprop -id "$w" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = //p')
   done

@@ -58,8 +58,16 @@ click_on() {  # CONTROL [BUTTON]
 click_field() { click_on "Edit$1" "${2:-1}"; }  # N [BUTTON]
 
 # The clipboard's text, emptied before so a stale one never passes.
+# xclip returns before its server owns the selection: until the selection
+# gives back what was offered, a paste could still get the earlier owner's
+# text. (Texts of megabytes are not read back: they take seconds a copy.)
 offer() {  # SELECTION: stdin onto it; xclip serves it, holding no pipe open
-  xclip -selection "$1" -i >/dev/null 2>&1
+  local selection=$1 offered="$home/offered.$1"
+  cat >"$offered"
+  xclip -selection "$selection" -i "$offered" >/dev/null 2>&1
+  [ "$(stat -c %s "$offered")" -le 65536 ] || { rm -f "$offered"; return 0; }
+  wait_for eval 'xclip -o -selection "$selection" 2>/dev/null | cmp -s - "$offered"' ||
+    fail "xclip did not come to own the $selection selection"
 }
 clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 clear_clipboard() { printf 'x' | offer clipboard; }
