@@ -330,12 +330,18 @@ unsigned TryStrToFloatsInBuffer(const std::string_view* texts, size_t count, cha
     const std::string_view t = texts[i];
     read |= static_cast<unsigned>(ReadAnyPlain(t.data(), t.size(), separator, numbers[i])) << i;
   }
-  for (size_t i = 0; i < count; ++i) {
-    if (((read >> i) & 1) == 0) continue;
-    if (!IsWide(numbers[i]))
-      PlainValue(numbers[i], *values[i]);
-    else if (!WideValue(numbers[i], *values[i]))
-      read &= ~(1U << i);
+  // The wide ones after the rest, so that no call breaks the plain loop.
+  unsigned wide = 0;
+  for (size_t i = 0; i < count; ++i)
+    if ((read >> i) & 1) {
+      if (IsWide(numbers[i]))
+        wide |= 1U << i;
+      else
+        PlainValue(numbers[i], *values[i]);
+    }
+  for (; wide != 0; wide &= wide - 1) {
+    const auto i = static_cast<unsigned>(__builtin_ctz(wide));
+    if (!WideValue(numbers[i], *values[i])) read &= ~(1U << i);
   }
   return read;
 }
