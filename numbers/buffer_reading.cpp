@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "numbers/blanks.h"
+#include "numbers/decimal_product.h"
 #include "numbers/number_syntax.h"
 #include "numbers/powers.h"
 #include "numbers/text_to_float.h"
@@ -109,12 +110,12 @@ struct TPlainNumber {
 };
 
 // The texts of up to 32 bytes [sign]digits[sep digits][(E|e)[sign]digits]
-// with 1 to 17 mantissa digits, at most 2 exponent digits and, the mantissa
-// taken as 17 digits with zeros after the text's own, a power of ten within
-// 10^+-27, read without a branch on their shape. False for anything else,
-// for StrToFloat's reading. The text is not empty, kReadPastText bytes past its
-// end are readable, and the separator is none of the bytes a number is
-// made of.
+// with 1 to 17 mantissa digits and at most 4 exponent digits, read without a
+// branch on their shape; K is the power of ten with the mantissa taken as 17
+// digits, zeros after the text's own, and may lie past 10^+-27 (see
+// IsWide). False for anything else, for StrToFloat's reading. The text is
+// not empty, kReadPastText bytes past its end are readable, and the
+// separator is none of the bytes a number is made of.
 [[gnu::always_inline]] inline bool ReadPlain(const char* p, size_t n, char separator,
                                              TPlainNumber& number) {
   if (n > 32) return false;
@@ -139,20 +140,22 @@ struct TPlainNumber {
   const unsigned digits = exponentAt - static_cast<unsigned>(s) - hasSeparator;
   const unsigned exponentDigits = end - exponentStart;
   if (!((odd == (separatorBit | exponentBit | exponentSignBit)) & inOrder & (digits - 1 < 17) &
-        (exponentDigits <= 2) & (exponentDigits >= hasExponent)))
+        (exponentDigits <= 4) & (exponentDigits >= hasExponent)))
     return false;
   const unsigned whole =
       (separatorAt < exponentAt ? separatorAt : exponentAt) - static_cast<unsigned>(s);
-  uint16_t exponentBytes;
+  // The exponent's digits moved to the top of four bytes, zeros below them
+  // (none at all without an exponent), the first digit the highest.
+  uint32_t exponentBytes;
   std::memcpy(&exponentBytes, p + exponentStart, sizeof exponentBytes);
-  const unsigned two = 0U - (exponentDigits == 2);
-  const unsigned e0 = ((exponentBytes & 0xFFU) - '0') & (0U - hasExponent);
-  const unsigned e1 = ((exponentBytes >> 8) - '0') & two;
-  const unsigned exponentValue = e0 + ((e0 * 9 + e1) & two);
+  const auto e = static_cast<uint32_t>(static_cast<uint64_t>(exponentBytes - 0x30303030U)
+                                       << (8 * (4 - exponentDigits)));
+  const unsigned exponentValue =
+      (e & 0xFFU) * 1000 + ((e >> 8) & 0xFFU) * 100 + ((e >> 16) & 0xFFU) * 10 + (e >> 24);
   const unsigned flip = 0U - ((c.Minus & exponentSignBit) != 0);
   // The value is the 17 digits, zeros after the text's own, times 10^k.
   const int k = static_cast<int>((exponentValue ^ flip) - flip) + static_cast<int>(whole) - 17;
-  if (k < -27 || k > 27) return false;
+  const int magnitude = k < 0 ? -k : k;
 
   const char* const m = p + s;
   const unsigned cut = separatorAt - static_cast<unsigned>(s);
@@ -163,7 +166,9 @@ struct TPlainNumber {
   const uint64_t mantissa = first16.High * 1000000000ULL + first16.Low * 10ULL + last;
 
   number.Mantissa = static_cast<int64_t>(mantissa);  // below 10^17
-  number.SignedPow5 = kSignedPowersOf5[2 * static_cast<size_t>(k < 0 ? -k : k) + (p[0] == '-')];
+  // Past 10^+-27 only the sign is taken from it.
+  number.SignedPow5 =
+      kSignedPowersOf5[2 * static_cast<size_t>(magnitude < 27 ? magnitude : 27) + (p[0] == '-')];
   number.K = k;
   return true;
 }
@@ -252,6 +257,31 @@ struct TPlainNumber {
   return true;
 }
 
+// A number read whose power of ten lies past 10^+-27, for WideValue.
+[[gnu::always_inline]] inline bool IsWide(const TPlainNumber& number) {
+  return static_cast<unsigned>(number.K + 27) > 54;
+}
+
+// A wide number's value by the 128-bit product, the correctly rounded one
+// that StrToFloat's reading gives too; false, result untouched, where the
+// product cannot decide or the value is out of range: StrToFloat's reading
+// then says which. Written as bits straight into result: an extended stored
+// and loaded back on the way would wait for the store.
+[[gnu::noinline]] bool WideValue(const TPlainNumber& number, Extended& result) {
+  const bool negative = number.SignedPow5 < 0;
+  if (number.Mantissa == 0) {
+    const uint64_t significand = 0;
+    const auto signAndExponent = static_cast<uint16_t>(static_cast<unsigned>(negative) << 15);
+    auto* bytes = reinterpret_cast<unsigned char*>(&result);
+    std::memcpy(bytes, &significand, sizeof significand);
+    std::memcpy(bytes + 8, &signAndExponent, sizeof signAndExponent);
+    return true;
+  }
+  // It writes result only for a value.
+  return ProductDecimalValue(static_cast<uint64_t>(number.Mantissa), number.K, negative, result) ==
+         TProductReading::Value;
+}
+
 // The value ExactDecimalValue gives the number read: 10^k is 5^k x 2^k, the one
 // rounding is by 5^|k|, which carries the sign (a zero keeps it), and the
 // power of two is exact.
@@ -274,6 +304,7 @@ struct TPlainNumber {
                                                 Extended& result) {
   TPlainNumber number;
   if (!ReadAnyPlain(p, n, separator, number)) return false;
+  if (IsWide(number)) return WideValue(number, result);
   PlainValue(number, result);
   return true;
 }
@@ -299,7 +330,18 @@ unsigned TryStrToFloatsInBuffer(const std::string_view* texts, size_t count, cha
     const std::string_view t = texts[i];
     read |= static_cast<unsigned>(ReadAnyPlain(t.data(), t.size(), separator, numbers[i])) << i;
   }
+  // The wide ones after the rest, so that no call breaks the plain loop.
+  unsigned wide = 0;
   for (size_t i = 0; i < count; ++i)
-    if ((read >> i) & 1) PlainValue(numbers[i], *values[i]);
+    if ((read >> i) & 1) {
+      if (IsWide(numbers[i]))
+        wide |= 1U << i;
+      else
+        PlainValue(numbers[i], *values[i]);
+    }
+  for (; wide != 0; wide &= wide - 1) {
+    const auto i = static_cast<unsigned>(__builtin_ctz(wide));
+    if (!WideValue(numbers[i], *values[i])) read &= ~(1U << i);
+  }
   return read;
 }

@@ -22,6 +22,13 @@ U128 HighProduct(U128 a, U128 b, bool& lowSet) {
   const auto a0 = static_cast<uint64_t>(a);
   const auto b1 = static_cast<uint64_t>(b >> 64);
   const auto b0 = static_cast<uint64_t>(b);
+  if (a0 == 0) {
+    // Digits that fit 64 bits, the common case: two of the four products
+    // are zero, and the same bits come out of the other two alone.
+    const U128 middle = static_cast<U128>(a1) * b0;
+    lowSet = static_cast<uint64_t>(middle) != 0;
+    return static_cast<U128>(a1) * b1 + (middle >> 64);
+  }
   const U128 low = static_cast<U128>(a0) * b0;
   // Neither sum can wrap: each product is at most (2^64 - 1)^2.
   const U128 middle = static_cast<U128>(a1) * b0 + (low >> 64);
@@ -96,10 +103,51 @@ TProductReading ProductValue(TDigits128 digits, long long k, bool negative, Exte
   return TProductReading::Value;
 }
 
+// ProductValue's steps for digits below 2^64 and a normal result, on 64-bit
+// words: their top 64 bits of digits << zeros are these digits shifted, the
+// low 64 zero, so q, r and the rounding are the very same. False, value
+// untouched, for anything else (a denormal, the top of the range, a product
+// too near a halfway point), which ProductValue then reads.
+[[gnu::always_inline]] inline bool NormalProduct(uint64_t digits, long long k, bool negative,
+                                                 Extended& value) {
+  if (k > 4932 || k < -4989) return false;
+  const TPowerOf10 power = PowerOf10(k);
+  const int zeros = __builtin_clzll(digits);
+  const uint64_t a = digits << zeros;
+  const U128 middle = static_cast<U128>(a) * static_cast<uint64_t>(power.Value);
+  const U128 q = static_cast<U128>(a) * static_cast<uint64_t>(power.Value >> 64) + (middle >> 64);
+  const bool lowSet = static_cast<uint64_t>(middle) != 0;
+  const auto high = static_cast<uint64_t>(q >> 64);
+  const auto low = static_cast<uint64_t>(q);
+  const int x = power.Exponent - zeros - 64 + 128;
+  const auto top = static_cast<int>(high >> 63);
+  const int cut = 63 + top;
+  int field = x + cut + 63 + 16383;
+  if (field < 1 || field >= 0x7ffe) return false;
+  // Cut 64 bits (top set) or 63.
+  const uint64_t kept = top != 0 ? high : (high << 1) | (low >> 63);
+  const uint64_t rest = top != 0 ? low : low & ~(1ULL << 63);
+  const uint64_t half = top != 0 ? 1ULL << 63 : 1ULL << 62;
+  bool up = rest > half;
+  if (k >= 0 && k <= 55)
+    up = up || (rest == half && (lowSet || (kept & 1) != 0));
+  else if (!up && half - rest < 4)
+    return false;
+  uint64_t significand = kept + static_cast<uint64_t>(up);
+  if (up && kept == ~0ULL) {
+    significand = 1ULL << 63;
+    ++field;
+  }
+  StoreBits(significand, static_cast<unsigned>(field), negative, value);
+  return true;
+}
+
 }  // namespace
 
 TProductReading ProductDecimalValue(TDigits128 digits, long long k, bool negative,
                                     Extended& value) {
+  if ((digits >> 64) == 0 && NormalProduct(static_cast<uint64_t>(digits), k, negative, value))
+    return TProductReading::Value;
   const TProductReading reading = ProductValue(digits, k, negative, value);
   // Digits x 2^k / 5^-k may be exact, or a tie, after all: then the quotient
   // is read exactly, and 2^k changes only its exponent (the value is at

@@ -18,5 +18,6 @@ enum class TProductReading {
   Undecided    // too near a halfway point: for the C library
 };
 
-// digits >= 1; the sign is the result's, a zero's too.
+// digits >= 1; the sign is the result's, a zero's too. value is written, as bits, only
+// when Value comes back.
 TProductReading ProductDecimalValue(TDigits128 digits, long long k, bool negative, Extended& value);

@@ -115,8 +115,13 @@ const char* ScanShortMantissa(const char* p, const char* end, const char* readab
   if (whole > 19) return nullptr;
   p += whole;
   unsigned fraction = 0;
+  size_t zeros = 0;
   if (p < end && *p == separator) {
     ++p;
+    // Zeros after the separator with none but zeros before it, as in
+    // 0.00000286102294921875: not significant, so not among the 19.
+    if (digits == 0)
+      while (p < end && *p == '0') ++p, ++zeros;
     if (readable - p < 24) return nullptr;
     uint64_t tail;
     fraction = RunOfDigits(p, end, tail);
@@ -128,8 +133,8 @@ const char* ScanShortMantissa(const char* p, const char* end, const char* readab
   // value is formed the same way either way.
   m.Digits = digits;
   m.Significant = whole + fraction;
-  m.FractionDigits = fraction;
-  m.Count = whole + fraction;
+  m.FractionDigits = zeros + fraction;
+  m.Count = whole + zeros + fraction;
   return p;
 }
 

@@ -419,15 +419,35 @@ struct TParsingShapes {
   long Plain = 0;
   long OneOperation = 0;
   long Library = 0;
+  // The plain reading's shape with three or four exponent digits, read by
+  // the 128-bit product past 10^+-27: in all, with a denormal value, and
+  // out of range.
+  long WidePlain = 0;
+  long WidePlainDenormals = 0;
+  long WidePlainOutOfRange = 0;
+  // Zeros after the separator with only zeros before it, then digits.
+  long LeadingFractionZeros = 0;
 
   void Count(const std::string& text, char separator, Extended value, int reason) {
+    TNumberParts parts;
+    const bool number = SplitNumberText(text, separator, parts) == TNumberSyntax::Number;
+    const size_t digits = parts.Whole.size() + parts.Fraction.size();
+    const bool widePlain = number && parts.Text.size() <= 32 && digits >= 1 && digits <= 17 &&
+                           parts.Exponent.size() >= 3 && parts.Exponent.size() <= 4;
+    if (widePlain && reason == static_cast<int>(EConvertError::TReason::OutOfRange))
+      ++WidePlainOutOfRange;
     if (reason >= 0) {
       ++Refused[reason];
       return;
     }
-    TNumberParts parts;
-    SplitNumberText(text, separator, parts);
-    const size_t digits = parts.Whole.size() + parts.Fraction.size();
+    if (number && parts.Whole.find_first_not_of('0') == std::string_view::npos &&
+        parts.Fraction.size() > 1 && parts.Fraction[0] == '0' &&
+        parts.Fraction.find_first_not_of('0') != std::string_view::npos)
+      ++LeadingFractionZeros;
+    if (widePlain) {
+      ++WidePlain;
+      if (std::fpclassify(value) == FP_SUBNORMAL) ++WidePlainDenormals;
+    }
     const std::string all = std::string(parts.Whole) + std::string(parts.Fraction);
     const size_t first = all.find_first_not_of('0');
     const size_t significant = first == std::string::npos ? 0 : digits - first;
@@ -495,7 +515,12 @@ TEST(NumberGate, ParsingAgreesWithTheLibraryOnRandomTexts) {
         break;
       }
       case 4:
-        text += std::string(random() % 5, '0') + RandomDigits(random, 1 + random() % 22);
+        if (random() % 2) {
+          text += std::string(random() % 5, '0') + RandomDigits(random, 1 + random() % 22);
+        } else {  // zeros either side of the separator before the digits
+          text += std::string(random() % 3, '0') + "." + std::string(random() % 30, '0') +
+                  RandomDigits(random, 1 + random() % 22);
+        }
         if (random() % 2) text += "e-" + std::to_string(random() % 60);
         break;
       case 6: {  // halfway between two neighbours: (2m + 1) x 2^j
@@ -524,14 +549,19 @@ TEST(NumberGate, ParsingAgreesWithTheLibraryOnRandomTexts) {
         break;
       default: {
         // The plain readings' ground: up to 18 digits either side of the
-        // separator, up to three exponent digits.
+        // separator, up to four exponent digits: at every magnitude, now
+        // and then where the denormals lie.
         const uint64_t whole = random() % 19;
         text += RandomDigits(random, whole);
         if (random() % 3 != 0) text += "." + RandomDigits(random, random() % (19 - whole));
         if (random() % 2) {
           text += random() % 2 ? 'e' : 'E';
-          if (random() % 2) text += random() % 2 ? '-' : '+';
-          text += RandomDigits(random, 1 + random() % 3);
+          if (random() % 8 == 0) {
+            text += "-49" + std::to_string(30 + random() % 25);
+          } else {
+            if (random() % 2) text += random() % 2 ? '-' : '+';
+            text += RandomDigits(random, 1 + random() % 4);
+          }
         }
         break;
       }
@@ -551,16 +581,20 @@ TEST(NumberGate, ParsingAgreesWithTheLibraryOnRandomTexts) {
     }
   }
   // Each shape drawn often enough for the comparison to have asked it.
-  for (const long drawn : {shapes.Refused[0], shapes.Refused[1], shapes.Refused[2], shapes.Ties,
-                           shapes.Denormals, shapes.Largest, shapes.Short, shapes.LongPlain,
-                           shapes.Plain, shapes.OneOperation, shapes.Library})
+  for (const long drawn :
+       {shapes.Refused[0], shapes.Refused[1], shapes.Refused[2], shapes.Ties, shapes.Denormals,
+        shapes.Largest, shapes.Short, shapes.LongPlain, shapes.Plain, shapes.OneOperation,
+        shapes.Library, shapes.WidePlain, shapes.WidePlainDenormals, shapes.WidePlainOutOfRange,
+        shapes.LeadingFractionZeros})
     EXPECT_GT(drawn, n / 200);
   std::printf(
       "refused %ld %ld %ld, ties %ld, denormals %ld, largest %ld, short %ld, long plain %ld, "
-      "plain %ld, one operation %ld, library %ld of %ld\n",
+      "plain %ld, one operation %ld, library %ld, wide plain %ld (denormal %ld, out of range "
+      "%ld), leading fraction zeros %ld of %ld\n",
       shapes.Refused[0], shapes.Refused[1], shapes.Refused[2], shapes.Ties, shapes.Denormals,
       shapes.Largest, shapes.Short, shapes.LongPlain, shapes.Plain, shapes.OneOperation,
-      shapes.Library, n);
+      shapes.Library, shapes.WidePlain, shapes.WidePlainDenormals, shapes.WidePlainOutOfRange,
+      shapes.LeadingFractionZeros, n);
 }
 
 // A line's worth of texts side by side, as the batch tool reads them: each

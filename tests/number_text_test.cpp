@@ -145,11 +145,19 @@ TEST(StrToFloatsInBuffer, ReadsLongTextsAtOnce) {
       {"999999999999999999", '.', true, 999999999999999999.0L},
       {"0.00000000000000001", '.', true, 1e-17L},
       {"-0.0000000000000000", '.', true, -0.0L},
-      // 19 digits, an exponent, a second separator, a stray byte: not at
-      // once, but the same values one by one, or the same refusal.
+      // Up to 17 digits with up to four exponent digits, a denormal too.
+      {"1.2345678901234567e-300", '.', true, 1.2345678901234567e-300L},
+      {"-7E+300", '.', true, -7e300L},
+      {"8e-1876", '.', true, 8e-1876L},
+      {"1e-4940", '.', true, 1e-4940L},
+      {"-0e-9999", '.', true, -0.0L},
+      // 19 digits, five exponent digits, a value out of range, a second
+      // separator, a stray byte: not at once, but the same values one by
+      // one, or the same refusal.
       {"1234567890123456789", '.', false, 1234567890123456789.0L},
       {"0.0012345678901234567", '.', false, 0.0012345678901234567L},
-      {"1.2345678901234567e-300", '.', false, 1.2345678901234567e-300L},
+      {"1e-00300", '.', false, 1e-300L},
+      {"1e5000", '.', false, 0},
       {"4.0423796433759662", ',', false, 0},
       {"4.04237964.33759662", '.', false, 0},
       {"4.0423796433759662x", '.', false, 0},
