@@ -3,8 +3,7 @@
 # there. Sourced by run.sh as "setup.sh run": the run list, what building and
 # running the programs needs; by test.sh as "setup.sh test": the run list and
 # the test list, what the tests, benchmarks, fuzzing and packaging checks
-# need, and then the comma locale the tests use. "setup.sh lists" only sets
-# the two lists. Uses sudo when not root.
+# need. "setup.sh lists" only sets the two lists. Uses sudo when not root.
 set -euo pipefail
 
 # Building the two programs and running them.
@@ -27,15 +26,13 @@ INTERSECT3D_TEST_PACKAGES=(
   clang-format
   # the window tests: X servers, X events, the clipboard, pixels, a window manager
   xvfb xauth x11-utils x11-xserver-utils xdotool xclip imagemagick openbox
-  # the comma locale
+  # the sources of the comma locale, which the build compiles into its own tree
   locales
   # checks of the desktop entry, metainfo, manual pages and icons
   desktop-file-utils appstream groff-base librsvg2-bin
   # the batch tool spread over hosts: GNU parallel through an sshd of the test's own
   parallel openssh-server openssh-client
 )
-# A UTF-8 locale whose decimal separator is a comma.
-INTERSECT3D_COMMA_LOCALE=ru_RU.UTF-8
 
 case "${1:-}" in
   lists) return 0 ;;
@@ -60,11 +57,3 @@ if ((${#missing[@]})); then
     apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-# locale -a spells it ru_RU.utf8.
-if [ "$1" = test ] && ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
-  echo "Generating the locale $INTERSECT3D_COMMA_LOCALE"
-  "${sudo[@]}" sed -i "s/^# *\($INTERSECT3D_COMMA_LOCALE UTF-8\)/\1/" /etc/locale.gen
-  grep -q "^$INTERSECT3D_COMMA_LOCALE UTF-8" /etc/locale.gen ||
-    echo "$INTERSECT3D_COMMA_LOCALE UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
-  "${sudo[@]}" locale-gen
-fi

@@ -199,7 +199,8 @@ stop
 
 # The comma locale: numbers with commas fill the fields; with points they
 # are text.
-if locale -a 2>/dev/null | grep -qix 'ru_RU.utf-\?8'; then
+# The build's own (LOCPATH), which locale -a does not list, or the system's.
+if [ "$(LC_ALL=ru_RU.UTF-8 locale decimal_point 2>/dev/null)" = , ]; then
   start LC_ALL=ru_RU.UTF-8
   fill 0 0 0 2 0 0 1 -1 0 1 1 0
   press_find
