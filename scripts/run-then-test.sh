@@ -54,8 +54,8 @@ run_new=$(LC_ALL=C comm -13 <(printf '%s\n' "$before") <(printf '%s\n' "$after_r
 for pkg in "${INTERSECT3D_RUN_PACKAGES[@]}"; do
   grep -qx "$pkg" <<<"$after_run" || check_failed "./run.sh did not install $pkg"
 done
-for pkg in "${INTERSECT3D_TEST_PACKAGES[@]}"; do
-  if grep -qx "$pkg" <<<"$run_new"; then check_failed "./run.sh installed $pkg, of the test list"; fi
+for pkg in "${INTERSECT3D_TEST_PACKAGES[@]}" "${INTERSECT3D_FRESH_ROOT_PACKAGES[@]}"; do
+  if grep -qx "$pkg" <<<"$run_new"; then check_failed "./run.sh installed $pkg, of a test list"; fi
 done
 
 status=0

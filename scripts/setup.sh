@@ -8,8 +8,9 @@ set -euo pipefail
 
 # Building the two programs and running them.
 INTERSECT3D_RUN_PACKAGES=(
-  # FLTK's CMake package names fluid's binary
+  # the compiler and the build tools
   g++ cmake ninja-build pkg-config
+  # the toolkit and its fonts (FLTK's CMake package names fluid's binary)
   libfltk1.3-dev fluid libfontconfig-dev
   # the batch tool's exact second opinion
   libgmp-dev
@@ -30,14 +31,23 @@ INTERSECT3D_TEST_PACKAGES=(
   locales
   # checks of the desktop entry, metainfo, manual pages and icons
   desktop-file-utils appstream groff-base librsvg2-bin
-  # the batch tool spread over hosts: GNU parallel through an sshd of the test's own
-  parallel openssh-server openssh-client
+  # the batch tool spread over hosts: GNU parallel through ssh
+  parallel openssh-client
+)
+# Only in CI's fresh root (INTERSECT3D_FRESH_ROOT), beyond the test list:
+# packages that start a system service, harmless only there.
+INTERSECT3D_FRESH_ROOT_PACKAGES=(
+  # the GNU parallel test's own sshd (the package also starts the SSH service)
+  openssh-server
 )
 
 case "${1:-}" in
   lists) return 0 ;;
   run) wanted=("${INTERSECT3D_RUN_PACKAGES[@]}") ;;
-  test) wanted=("${INTERSECT3D_RUN_PACKAGES[@]}" "${INTERSECT3D_TEST_PACKAGES[@]}") ;;
+  test)
+    wanted=("${INTERSECT3D_RUN_PACKAGES[@]}" "${INTERSECT3D_TEST_PACKAGES[@]}")
+    [ -z "${INTERSECT3D_FRESH_ROOT:-}" ] || wanted+=("${INTERSECT3D_FRESH_ROOT_PACKAGES[@]}")
+    ;;
   *) echo "setup.sh: say run or test" >&2; exit 2 ;;
 esac
 
@@ -50,8 +60,23 @@ for pkg in "${wanted[@]}"; do
     || missing+=("$pkg")
 done
 
+# Each package with the comment above it in the lists here: why it is wanted.
+package_reasons() {
+  awk '/^INTERSECT3D_[A-Z_]*PACKAGES=\(/ { list = 1; reason = ""; next }
+    list && /^\)/ { list = 0; next }
+    list && /^ *#/ { sub(/^ *# */, ""); reason = joined ? reason " " $0 : $0; joined = 1; next }
+    list { joined = 0; for (i = 1; i <= NF; i++) print $i "\t" reason }' "${BASH_SOURCE[0]}"
+}
+
 if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
+  echo "setup.sh: installing ${#missing[@]} missing Debian packages, and what they depend on" \
+    "(apt-get${sudo[*]:+ through sudo}):"
+  package_reasons | awk -F'\t' -v missing=" ${missing[*]} " '
+    index(missing, " " $1 " ") {
+      if (!($2 in names)) order[++n] = $2
+      names[$2] = names[$2] " " $1
+    }
+    END { for (i = 1; i <= n; i++) print " " names[order[i]] ", for " order[i] }'
   "${sudo[@]}" apt-get update
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
     apt-get install -y --no-install-recommends "${missing[@]}"
