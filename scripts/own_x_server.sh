@@ -3,10 +3,11 @@
 # command ends; the command's status is this script's. Xvfb picks a free
 # display itself (-displayfd), so that servers started at the same moment
 # never take the same number, as two `xvfb-run -a` can; a random cookie
-# keeps other users' clients out, as xvfb-run's does. -noreset: by default
-# the server starts over whenever its last client leaves, and closes the
-# connection of a client that came in that moment, before its handshake was
-# answered: under load "cannot open display" for a program or openbox.
+# keeps other users' clients out, as xvfb-run's does. -noreset: the server
+# keeps its state (root properties, X resources) when its last client leaves;
+# by default it starts over then, and closes the connection of a client that
+# came in that moment, before its handshake was answered: under load "cannot
+# open display" for a program or openbox.
 # Usage: own_x_server.sh "XVFB-ARGUMENTS" COMMAND [ARGUMENT...]
 set -euo pipefail
 server_args=$1
