@@ -26,6 +26,9 @@ namespace {
 void OfferWithXclip(const std::string& text, bool clipboard) {
   const std::string command = std::string("xclip -selection ") +
                               (clipboard ? "clipboard" : "primary") + " -i >/dev/null 2>&1";
+  // An owner of another program that went could leave its window's number
+  // to xclip's, which would then not look new; this process's stays.
+  TakeSelection(clipboard);
   const unsigned long previous = SelectionOwner(clipboard);
   FILE* pipe = popen(command.c_str(), "w");
   ASSERT_NE(pipe, nullptr);

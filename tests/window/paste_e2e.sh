@@ -54,30 +54,48 @@ click_on() {  # CONTROL [BUTTON]
 click_field() { click_on "Edit$1" "${2:-1}"; }  # N [BUTTON]
 
 # The clipboard's text, emptied before so a stale one never passes.
+# xclip's first process ends before the one that serves has taken the
+# selection: so until the selection reads back what was offered.
+holds() { cmp -s "$2" <(xclip -o -selection "$1" 2>/dev/null); }  # SELECTION FILE
 offer() {  # SELECTION: stdin onto it; xclip serves it, holding no pipe open
-  xclip -selection "$1" -i >/dev/null 2>&1
+  cat >"$home/offered"
+  xclip -selection "$1" -i "$home/offered" >/dev/null 2>&1
+  e2e_tries=600 wait_for holds "$1" "$home/offered" || fail "xclip did not take the $1 selection"
 }
 clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 clear_clipboard() { printf 'x' | offer clipboard; }
+# The clipboard once a copy has replaced clear_clipboard's text (or it is
+# given up: what is there is then compared).
+copied() {
+  e2e_tries=200 wait_for eval '[ "$(clipboard)" != x ]' || true
+  clipboard
+}
 
 # A context menu item picked with the keys: Up from the bottom, Down from
 # the top (inactive items are passed over).
 menu() {  # FIELD-OR-memo KEYS...
-  local where=$1
+  local where=$1 before
   shift
+  before=$(windows | sort)
+  menu_window=
   if [ "$where" = memo ]; then
     click_on Memo1 3
   else
     click_field "$where" 3
   fi
-  sleep 0.2
+  # Keys go to the menu once its window shows, and the next step waits for
+  # it to go, so a slow start sends them nowhere else.
+  e2e_tries=600 wait_for eval \
+    'menu_window=$(comm -13 <(echo "$before") <(windows | sort) | head -n 1); [ -n "$menu_window" ]' ||
+    fail "no context menu over $where"
   xdotool key "$@" Return
-  sleep 0.2
+  e2e_tries=600 wait_for eval '! windows | grep -qx "$menu_window"' ||
+    fail "the context menu over $where stayed"
 }
 fields_line() {  # the twelve fields through «Копировать как строку»
   clear_clipboard
   menu 1 Up Up
-  clipboard
+  copied
 }
 fields() {  # each field through Ctrl+A Ctrl+C, '|' between
   local i all=
@@ -85,8 +103,7 @@ fields() {  # each field through Ctrl+A Ctrl+C, '|' between
     clear_clipboard
     click_field "$i"
     xdotool key ctrl+a ctrl+c
-    sleep 0.05
-    all+="${all:+|}$(clipboard)"
+    all+="${all:+|}$(copied)"
   done
   echo "$all"
 }
@@ -94,7 +111,7 @@ result_line() {  # the result box through Выделить всё and Копир
   clear_clipboard
   menu memo Up
   menu memo Down
-  clipboard
+  copied
 }
 fill() {  # TWELVE VALUES: each field emptied and typed into
   local i=1 value

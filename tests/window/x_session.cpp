@@ -108,6 +108,12 @@ unsigned long SelectionOwner(bool clipboard) {
   return XGetSelectionOwner(fl_display, selection);
 }
 
+void TakeSelection(bool clipboard) {
+  const Atom selection = clipboard ? XInternAtom(fl_display, "CLIPBOARD", False) : XA_PRIMARY;
+  XSetSelectionOwner(fl_display, selection, fl_message_window, CurrentTime);
+  XSync(fl_display, False);
+}
+
 bool WaitForNewSelectionOwner(bool clipboard, unsigned long previous) {
   for (int i = 0; i < 500; ++i) {
     const Window owner = SelectionOwner(clipboard);
