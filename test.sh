@@ -12,9 +12,9 @@ cd "$(dirname "$0")"
 source scripts/setup.sh test
 
 jobs=$(nproc)
-# The tests' X display: the session's, or else one of their own.
-x_server=()
-[ -n "${DISPLAY:-}" ] || x_server=(scripts/own_x_server.sh "-screen 0 1280x1024x24")
+run_x() {
+  if [ -n "${DISPLAY:-}" ]; then "$@"; else scripts/own_x_server.sh "-screen 0 1280x1024x24" "$@"; fi
+}
 stage() { echo "=== $* ==="; }
 # The labels' order; a test goes with the first of its labels found here.
 label_order=(conventions unit batch gate window packaging)
@@ -28,8 +28,7 @@ group() {
   count=$(ctest --test-dir "build/$preset" -N "$@" | sed -n 's/^Total Tests: //p')
   [ "${count:-0}" -gt 0 ] || return 0
   stage "$preset: tests: $name ($count)"
-  # What a test run as root writes into /etc is kept out of the system.
-  scripts/own_etc.sh "build/$preset/Testing/etc" "${x_server[@]}" ctest --preset "$preset" -j "$jobs" "$@" \
+  run_x ctest --preset "$preset" -j "$jobs" "$@" \
     --output-junit "$PWD/build/$preset/Testing/results/${name// /_}.xml" || failed=1
 }
 for preset in release asan; do
