@@ -11,6 +11,7 @@
 
 #include "forms/events.h"
 #include "forms/message_box.h"
+#include "forms/toolkit_options.h"
 
 namespace {
 TApplication TheApplication;
@@ -36,6 +37,7 @@ void TApplication::Initialize() {
   // X input methods want the user's locale set before the display opens.
   // The numbers' separator is the program's to take from it (UseUserLocale).
   std::setlocale(LC_ALL, "");
+  UseToolkitDefaultOptions();
   if (!WindowClass.empty()) Fl_Window::default_xclass(WindowClass.c_str());
   // Opened here rather than by FLTK, which would exit with an English line.
   if (!fl_display) {

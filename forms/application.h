@@ -33,9 +33,9 @@ class TApplication : public TComponent {
   // program's menu entry; set before Initialize. Empty: FLTK's own.
   std::string WindowClass;
 
-  // The program's icon, one PNG picture a size, which every window carries;
+  // The program's icon, one picture a size, which every window carries;
   // set before Initialize. Empty: each form's layout icon.
-  std::vector<TPngPicture> Icons;
+  std::vector<TIconPicture> Icons;
 
   // Creates a form of class TFormClass owned by the application; the first
   // one becomes the main form.

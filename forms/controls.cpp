@@ -183,10 +183,14 @@ void TMemo::PasteRequested(bool clipboard) {
 }
 
 void TMemo::ContextMenuRequested(int x, int y) {
-  const std::vector<TMenuItem> items = {
+  std::vector<TMenuItem> items = {
       {"Копировать", [this](TObject*) { CopyToClipboard(); }, HasSelection(), FL_CTRL + 'c'},
       {"Выделить всё", [this](TObject*) { SelectAll(); }, buffer_->length() > 0, FL_CTRL + 'a'},
   };
+  if (!MenuItems.empty()) {
+    items.push_back(MenuDivider());
+    items.insert(items.end(), MenuItems.begin(), MenuItems.end());
+  }
   PopupContextMenu(this, *Handle(), items, x, y);
 }
 

@@ -118,7 +118,8 @@ class TMemoLines {
 };
 
 // A multi-line, scrolling, editable text box. Tab moves the focus on
-// rather than inserting a tab. Its context menu: Copy, Select all.
+// rather than inserting a tab. Its context menu: Copy, Select all, then
+// MenuItems.
 class TMemo : public TControl, private TTextWidgetOwner {
  public:
   TMemo(TComponent* owner, const TControlPlacement& place);
@@ -132,6 +133,8 @@ class TMemo : public TControl, private TTextWidgetOwner {
   bool HasSelection() const;
 
   TMemoLines* const Lines = &lines_;
+  // The control's own commands, after the standard ones.
+  std::vector<TMenuItem> MenuItems;
 
  private:
   void PasteRequested(bool clipboard) override;

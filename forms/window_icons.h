@@ -4,12 +4,15 @@
 
 #include <span>
 
-// One size of the icon as the bytes of a PNG file.
-using TPngPicture = std::span<const unsigned char>;
+// One size of the icon: a square of Size pixels, its RGBA bytes row by row.
+struct TIconPicture {
+  int Size = 0;
+  std::span<const unsigned char> Rgba;
+};
 
 // From now on every window without an icon of its own carries these
-// pictures, in this order. Throws std::invalid_argument on a picture that
-// is not a PNG FLTK reads.
-void SetDefaultWindowIcons(std::span<const TPngPicture> pictures);
+// pictures, in this order. Throws std::invalid_argument on a picture whose
+// bytes are not Size x Size RGBA pixels.
+void SetDefaultWindowIcons(std::span<const TIconPicture> pictures);
 
 bool HasDefaultWindowIcons() noexcept;

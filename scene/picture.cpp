@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "command/result_text.h"
 #include "numbers/faults.h"
 #include "scene/fit.h"
 
@@ -78,10 +79,15 @@ TPicture PictureOf(const TSegment3& S1, const TSegment3& S2, const TIntersection
   AddSegment(picture, S2, TInk::Second, "A₂", "B₂");
   switch (found.Kind) {
     case TIntersectionKind::Point:
-      picture.Marks.push_back({found.P, TInk::Common, TMarkStyle::CommonPoint, "", found.P});
+      picture.Marks.push_back(
+          {found.P, TInk::Common, TMarkStyle::CommonPoint, PointToText(found.P), found.P});
       break;
     case TIntersectionKind::Segment:
       picture.Strokes.push_back({found.P, found.Q, TInk::Common, TStrokeStyle::Thick});
+      picture.Marks.push_back(
+          {found.P, TInk::Common, TMarkStyle::CommonEnd, PointToText(found.P), found.Q});
+      picture.Marks.push_back(
+          {found.Q, TInk::Common, TMarkStyle::CommonEnd, PointToText(found.Q), found.P});
       break;
     case TIntersectionKind::Empty:
       if (meetsOutside) {

@@ -22,7 +22,8 @@ struct TStroke {
   TStrokeStyle Style;
 };
 
-enum class TMarkStyle { End, CommonPoint, MeetingPoint };
+// CommonEnd: an end of the common segment, which its thick stroke shows.
+enum class TMarkStyle { End, CommonPoint, CommonEnd, MeetingPoint };
 
 struct TMark {
   TPoint3 At;
@@ -43,7 +44,8 @@ struct TPicture {
 };
 
 // The segments in their inks with their ends labelled A₁ B₁ A₂ B₂; the common
-// point or the common segment (thick) in the common ink; for lines that meet
+// point or the common segment (thick) in the common ink, labelled with their
+// coordinates as the result line writes them; for lines that meet
 // outside a segment, the meeting point and the lines' missing parts dashed;
 // for an empty answer, the shortest connecting segment between the closest
 // points, dashed in its own ink over the segments, when it has a length.

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+
+#include "numbers/number_text.h"
 
 std::vector<TTick> AxisTicks(long double low, long double high, int exponent, int count) {
   std::vector<TTick> ticks;
@@ -36,11 +39,35 @@ std::vector<TTick> AxisTicks(long double low, long double high, int exponent, in
 
 namespace {
 
+// value rounded to digits significant digits, in FloatToStr's layout with
+// the current separator: fixed for decimal exponents -5..14, else d.dddE[-]x,
+// trailing zeros dropped, "0" for either zero.
 std::string TickText(long double value, int digits) {
-  if (value == 0) value = 0;  // no "-0"
+  if (value == 0) return "0";
   char text[64];
-  std::snprintf(text, sizeof text, "%.*Lg", digits, value);
-  return text;
+  std::snprintf(text, sizeof text, "%.*Le", digits - 1, value);
+  std::string mantissa;
+  const char* c = text;
+  const bool negative = *c == '-';
+  if (negative) ++c;
+  for (; *c && *c != 'e'; ++c)
+    if (*c >= '0' && *c <= '9') mantissa += *c;
+  const int exponent = std::atoi(c + 1);
+  while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+  const char separator = DecimalSeparator();
+  std::string out = negative ? "-" : "";
+  const std::size_t count = mantissa.size();
+  if (exponent >= -5 && exponent < 15) {
+    if (exponent < 0)
+      return out + "0" + separator + std::string(static_cast<std::size_t>(-exponent - 1), '0') +
+             mantissa;
+    const auto whole = static_cast<std::size_t>(exponent + 1);
+    if (count <= whole) return out + mantissa + std::string(whole - count, '0');
+    return out + mantissa.substr(0, whole) + separator + mantissa.substr(whole);
+  }
+  out += mantissa[0];
+  if (count > 1) out += separator + mantissa.substr(1);
+  return out + "E" + std::to_string(exponent);
 }
 
 // Significant digits the step between the ticks needs beside the largest.

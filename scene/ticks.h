@@ -17,6 +17,7 @@ struct TTick {
 // left out. Ticks whose world value overflows are left out.
 std::vector<TTick> AxisTicks(long double low, long double high, int exponent, int count = 4);
 
-// The ticks' labels ("%Lg", no "-0"), with as many significant digits as
+// The ticks' labels in the layout the program writes numbers in
+// (FloatToStr's, "0" for either zero), with as many significant digits as
 // tell every two of them apart: at least those the step needs.
 std::vector<std::string> TickLabels(const std::vector<TTick>& ticks);

@@ -29,8 +29,9 @@ INTERSECT3D_TEST_PACKAGES=(
   xvfb xauth x11-utils x11-xserver-utils xdotool xclip imagemagick openbox
   # the sources of the comma locale, which the build compiles into its own tree
   locales
-  # checks of the desktop entry, metainfo, manual pages and icons
-  desktop-file-utils appstream groff-base librsvg2-bin
+  # checks of the desktop entry, metainfo, manual pages and icons, and of the
+  # view's SVG pictures (xmllint)
+  desktop-file-utils appstream groff-base librsvg2-bin libxml2-utils
   # the batch tool spread over hosts: GNU parallel through ssh
   parallel openssh-client
 )

@@ -12,6 +12,7 @@
 #include "scene/picture.h"
 #include "scene/projector.h"
 #include "scene/ticks.h"
+#include "separator_scope.h"
 
 namespace {
 
@@ -178,6 +179,27 @@ TEST(SceneTicksTest, RoundStepsInWorldUnits) {
   EXPECT_TRUE(AxisTicks(1, 1, 0).empty());
 }
 
+// Tick labels are written as the program writes numbers: no "e+", the
+// separator of the locale, its E layout outside 1e-5..1e15.
+TEST(SceneTicksTest, LabelsInTheProgramsNumberLayout) {
+  struct TRow {
+    long double Low, High;
+    int Exponent;
+    std::vector<std::string> Labels;
+  };
+  const TRow rows[] = {
+      {0, 0.5L, 10, {"0", "100", "200", "300", "400", "500"}},  // 0..512
+      {0.1L, 0.9L, 0, {"0.2", "0.4", "0.6", "0.8"}},
+      {-0.75L, 0.75L, 1000, {"-5E300", "0", "5E300"}},
+      {0, 0.75L, -40, {"0", "2E-13", "4E-13", "6E-13"}},
+  };
+  for (const TRow& row : rows)
+    EXPECT_EQ(TickLabels(AxisTicks(row.Low, row.High, row.Exponent)), row.Labels);
+  const TSeparatorScope comma(',');
+  EXPECT_EQ(TickLabels(AxisTicks(0.1L, 0.9L, 0)),
+            (std::vector<std::string>{"0,2", "0,4", "0,6", "0,8"}));
+}
+
 // At every scale, down to the smallest denormals, no two ticks of an axis
 // read alike. Among the denormals a tick stands at the value the world
 // holds, so a round step between few of them rounds onto fewer ticks.
@@ -192,7 +214,7 @@ TEST(SceneTicksTest, NoTwoLabelsAlikeAtAnyScale) {
     EXPECT_EQ(std::ldexp(t.Position, -16442), t.Value);
   }
   EXPECT_EQ(values, (std::vector<std::string>{"0", "1", "3"}));
-  EXPECT_EQ(TickLabels(tiny), (std::vector<std::string>{"0", "3.6e-4951", "1.1e-4950"}));
+  EXPECT_EQ(TickLabels(tiny), (std::vector<std::string>{"0", "3.6E-4951", "1.1E-4950"}));
   // Around 1, a span of a few units in the last place: the labels get all
   // the digits they need, beyond the twelve the step would allow.
   const std::vector<std::string> narrow = TickLabels(AxisTicks(0.5L, 0.5L + 0x1p-60L, 1));
@@ -283,6 +305,11 @@ TEST(ScenePictureTest, CommonPartsAreHighlighted) {
   const TPicture overlap = PictureOf(
       s1, s2, {TIntersectionKind::Segment, TIntersectionCase::Collinear, {2, 0, 0}, {4, 0, 0}});
   ASSERT_EQ(overlap.Strokes.size(), 3u);
+  // Its ends carry their coordinates as the result line writes them.
+  ASSERT_EQ(overlap.Marks.size(), 6u);
+  EXPECT_EQ(overlap.Marks[4].Style, TMarkStyle::CommonEnd);
+  EXPECT_EQ(overlap.Marks[4].Label, "(2;0;0)");
+  EXPECT_EQ(overlap.Marks[5].Label, "(4;0;0)");
   EXPECT_EQ(overlap.Strokes.back().Style, TStrokeStyle::Thick);  // over both segments
   EXPECT_EQ(overlap.Strokes.back().Ink, TInk::Common);
   EXPECT_EQ(overlap.Strokes.back().From.X, 2);
@@ -293,6 +320,7 @@ TEST(ScenePictureTest, CommonPartsAreHighlighted) {
   ASSERT_EQ(point.Marks.size(), 5u);
   EXPECT_EQ(point.Marks.back().Style, TMarkStyle::CommonPoint);
   EXPECT_EQ(point.Marks.back().At.X, 1);
+  EXPECT_EQ(point.Marks.back().Label, "(1;0;0)");
 
   for (const TIntersectionCase apart :
        {TIntersectionCase::Skew, TIntersectionCase::Parallel, TIntersectionCase::Collinear}) {

@@ -29,6 +29,8 @@ constexpr TOption kOptions[] = {
      [](TCommandLine& line, const char*) { line.Action = TCommandLine::TAction::Version; }},
     {"--view", nullptr, "открыть рядом второе окно: отрезки и их пересечение в трёхмерном виде",
      [](TCommandLine& line, const char*) { line.View = true; }},
+    {"--picture", "файл", "записать рисунок случая в файл SVG, не открывая окна",
+     [](TCommandLine& line, const char* value) { line.Picture = value; }},
 };
 
 TCommandLine Failed(std::string error) {
@@ -79,6 +81,8 @@ TCommandLine ParseCommandLine(std::span<const char* const> args) {
     return Failed("координат в командной строке: " + std::to_string(line.Case.size()) +
                   ", а нужно " + std::to_string(kCaseTexts) +
                   " (x y z начала и конца первого отрезка, затем второго).");
+  if (line.Action == TCommandLine::TAction::Run && !line.Picture.empty() && line.Case.empty())
+    return Failed("для «--picture» нужен случай: двенадцать координат.");
   return line;
 }
 
@@ -104,8 +108,9 @@ std::string CommandLineUsage() {
   for (const TRow& r : rows)
     usage += "  " + r.Head + std::string(width - Width(r.Head) + 2, ' ') + r.Help + "\n";
   usage +=
-      "Код завершения: 0 - окно закрыто, 1 - нет X-дисплея, 2 - неверные аргументы,\n"
-      "3 - не удалось вывести справку или версию.\n";
+      "Код завершения: 0 - окно закрыто или рисунок записан, 1 - нет X-дисплея или\n"
+      "случай для --picture не решён, 2 - неверные аргументы, 3 - не удалось вывести\n"
+      "справку, версию или рисунок.\n";
   return usage;
 }
 

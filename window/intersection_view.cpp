@@ -2,24 +2,31 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
 
+#include "forms/context_menu.h"
 #include "forms/desktop.h"
+#include "forms/save_dialog.h"
 #include "forms/top_level.h"
 #include "forms/window_names.h"
-#include "numbers/number_text.h"
-#include "scene/clip.h"
-#include "scene/labels.h"
-#include "scene/projector.h"
-#include "scene/ticks.h"
+#include "numbers/quoted_text.h"
+#include "scene/drawing.h"
+#include "scene/picture_files.h"
+#include "scene/view_drawing.h"
+#include "window/picture_file.h"
 #include "window/view_placement.h"
 
 namespace {
@@ -33,74 +40,54 @@ constexpr int kMinWidth = 200, kMinHeight = 160;
 // what is free, down to this, before it would cover the main window.
 constexpr int kLeast = 120;
 constexpr const char* kCaption = "Отрезки и их пересечение";
-
-// Pixels at 96 per inch.
-constexpr int kMargin = 56;  // around the fitted sphere
-constexpr int kSlack = 64;   // how far outside the window a line is still cut
 constexpr int kFontSize = 12;
-constexpr int kSegmentWidth = 2;
-constexpr int kCommonWidth = 6;
-constexpr int kEndRadius = 3;
-constexpr int kPointRadius = 5;
-constexpr int kMeetingRadius = 7;
-constexpr int kTickLength = 4;
 
 constexpr double kDragDegreesPerPixel = 0.5;
 constexpr double kKeyDegrees = 15;
 constexpr double kZoomStep = 1.25;
 
-Fl_Color InkColor(TInk ink) {
-  switch (ink) {
-    case TInk::First: return fl_rgb_color(31, 119, 180);
-    case TInk::Second: return fl_rgb_color(44, 160, 44);
-    case TInk::Common: return fl_rgb_color(214, 39, 40);
-    case TInk::Gap: return fl_rgb_color(148, 103, 189);
+Fl_Color Colour(const TRgb& c) { return fl_rgb_color(c.R, c.G, c.B); }
+
+// The face and size set last by fl_font.
+class TToolkitMetrics : public TTextMetrics {
+ public:
+  int Width(std::string_view text) const override {
+    const std::string copy(text);
+    int w = 0, h = 0;
+    fl_measure(copy.c_str(), w, h, 0);
+    return w;
   }
-  return FL_BLACK;
-}
-
-const Fl_Color kBackground = FL_WHITE;
-const Fl_Color kAxisColor = fl_rgb_color(128, 128, 128);
-const Fl_Color kTextColor = fl_rgb_color(32, 32, 32);
-const Fl_Color kWarningColor = fl_rgb_color(160, 0, 0);
-
-const char* CaseText(const TIntersection& found) {
-  switch (found.Kind) {
-    case TIntersectionKind::Point: return "Пересечение — одна точка";
-    case TIntersectionKind::Segment: return "Пересечение — общий отрезок";
-    case TIntersectionKind::Empty: break;
-  }
-  switch (found.Case) {
-    case TIntersectionCase::Collinear: return "Пусто: отрезки на одной прямой не перекрываются";
-    case TIntersectionCase::Skew: return "Пусто: прямые скрещиваются";
-    case TIntersectionCase::Crossing: return "Пусто: прямые пересекаются вне отрезков (кружок)";
-    case TIntersectionCase::Parallel: return "Пусто: прямые параллельны";
-  }
-  return "";
-}
-
-// How far apart, for an empty answer whose gap could be computed; "" otherwise.
-std::string GapText(const TPicture& picture) {
-  if (!picture.Gap) return "";
-  if (picture.Gap->Distance == 0) return "Отрезки ближе, чем различает арифметика";
-  return "Расстояние " + FloatToStr(picture.Gap->Distance) + " (пунктир)";
-}
-
-bool SamePoint(const TPoint3& p, const TPoint3& q) {
-  return p.X == q.X && p.Y == q.Y && p.Z == q.Z;
-}
-
-long double ScreenLength(TScreenPoint a, TScreenPoint b) {
-  return std::hypot(b.X - a.X, b.Y - a.Y);
-}
-
-// A text waiting for its place: the first of Centres where it covers no
-// text placed before it.
-struct TLabelText {
-  std::vector<TPixel> Centres;
-  std::string Text;
-  Fl_Color Color;
+  int LineHeight() const override { return fl_height(); }
+  int Descent() const override { return fl_descent(); }
 };
+
+void Paint(const TDrawing& drawing) {
+  for (const TShape& shape : drawing.Shapes) {
+    if (const auto* box = std::get_if<TFilledBox>(&shape)) {
+      fl_color(Colour(box->Color));
+      fl_rectf(box->Box.Left, box->Box.Top, box->Box.Width, box->Box.Height);
+    } else if (const auto* line = std::get_if<TLineShape>(&shape)) {
+      fl_color(Colour(line->Color));
+      fl_line_style((line->Dashed ? FL_DASH : FL_SOLID) | (line->RoundCaps ? FL_CAP_ROUND : 0),
+                    line->Width);
+      fl_line(line->Line.From.X, line->Line.From.Y, line->Line.To.X, line->Line.To.Y);
+      fl_line_style(FL_SOLID, 0);
+    } else if (const auto* circle = std::get_if<TCircleShape>(&shape)) {
+      const int r = circle->Radius, x = circle->Centre.X - r, y = circle->Centre.Y - r;
+      fl_color(Colour(circle->Color));
+      if (circle->RingWidth > 0) {
+        fl_line_style(FL_SOLID, circle->RingWidth);
+        fl_arc(x, y, 2 * r + 1, 2 * r + 1, 0, 360);
+        fl_line_style(FL_SOLID, 0);
+      } else {
+        fl_pie(x, y, 2 * r + 1, 2 * r + 1, 0, 360);
+      }
+    } else if (const auto* text = std::get_if<TTextShape>(&shape)) {
+      fl_color(Colour(text->Color));
+      fl_draw(text->Text.c_str(), text->Left, text->Baseline);
+    }
+  }
+}
 
 }  // namespace
 
@@ -109,7 +96,7 @@ class TViewWindow : public Fl_Double_Window {
   TViewWindow(int x, int y, int w, int h, int dpi)
       : Fl_Double_Window(x, y, w, h), dpi_(dpi), font_(ResolveFont(CyrillicSansFamily())) {
     copy_label(kCaption);
-    color(kBackground);
+    color(FL_WHITE);
     callback(HideUnlessEscape);
     end();
     resizable(this);
@@ -139,17 +126,21 @@ class TViewWindow : public Fl_Double_Window {
       case FL_LEAVE: return 1;
       case FL_PUSH:
         take_focus();
+        if (Fl::event_button() == FL_RIGHT_MOUSE) {
+          ContextMenu(Fl::event_x(), Fl::event_y());
+          return 1;
+        }
         if (Fl::event_button() == FL_LEFT_MOUSE && Fl::event_clicks() > 0) {
           Fl::event_clicks(0);
           View(TCamera{});
         }
-        drag_x_ = Fl::event_x();
-        drag_y_ = Fl::event_y();
+        dragX_ = Fl::event_x();
+        dragY_ = Fl::event_y();
         return 1;
       case FL_DRAG: {
-        const int dx = Fl::event_x() - drag_x_, dy = Fl::event_y() - drag_y_;
-        drag_x_ = Fl::event_x();
-        drag_y_ = Fl::event_y();
+        const int dx = Fl::event_x() - dragX_, dy = Fl::event_y() - dragY_;
+        dragX_ = Fl::event_x();
+        dragY_ = Fl::event_y();
         View(Rotated(camera_, -dx * kDragDegreesPerPixel, dy * kDragDegreesPerPixel));
         return 1;
       }
@@ -167,46 +158,64 @@ class TViewWindow : public Fl_Double_Window {
     return Fl_Double_Window::handle(event);
   }
 
-  void draw() override {
-    fl_color(kBackground);
-    fl_rectf(0, 0, w(), h());
+  void draw() override { Paint(Drawing()); }
+
+  // What draw paints, for the window's size as it is now.
+  TDrawing Drawing() {
     fl_font(static_cast<Fl_Font>(font_), S(kFontSize));
-    if (!fault_.empty()) {
-      // No answer: nothing of an earlier one may pass for it.
-      fl_color(kTextColor);
-      fl_draw("Ответа нет", 0, 0, w(), h(), FL_ALIGN_CENTER);
-      TLabelBoard board;
-      DrawStatus(board, fault_.c_str(), kWarningColor, "", {});
-      return;
-    }
-    if (!picture_) {
-      fl_color(kTextColor);
-      fl_draw("Введите координаты и нажмите «Найти»", 0, 0, w(), h(), FL_ALIGN_CENTER);
-      return;
-    }
-    // A small window keeps most of itself for the picture.
-    const int margin = std::min(S(kMargin), std::min(w(), h()) / 5);
-    const TProjector projector(fit_, camera_, w(), h(), margin);
-    const TClipRect clip = WindowClip(w(), h(), S(kSlack));
-    std::vector<TLabelText> names, ticks, ends;
-    DrawAxes(projector, clip, names, ticks);
-    std::vector<std::string> warnings;
-    for (const TStroke& stroke : picture_->Strokes) DrawStroke(projector, clip, stroke, warnings);
-    for (const TMark& mark : picture_->Marks) DrawMark(projector, clip, mark, ends);
-    fl_line_style(FL_SOLID, 0);
-    // The corners' texts first, then the ends' names, which always show,
-    // then the axes' names and ticks where they cover nothing before them.
-    TLabelBoard board;
-    DrawLegend(board);
-    DrawStatus(board, CaseText(picture_->Found), kTextColor, GapText(*picture_), warnings);
-    for (const TLabelText& end : ends)
-      if (!DrawLabel(board, end)) DrawLabel(board, end, true);
-    for (const TLabelText& name : names) DrawLabel(board, name);
-    for (const TLabelText& tick : ticks) DrawLabel(board, tick);
+    TViewScene scene;
+    scene.Picture = picture_ ? &*picture_ : nullptr;
+    scene.Fault = fault_;
+    scene.Fit = fit_;
+    scene.Camera = camera_;
+    return DrawView(
+        scene, w(), h(), [this](int v) { return S(v); }, TToolkitMetrics());
   }
 
  private:
   int S(int v) const { return ScaleToDpi(v, dpi_, kLayoutDpi); }
+
+  void ContextMenu(int x, int y) {
+    labelfont(static_cast<Fl_Font>(font_));
+    labelsize(S(kFontSize));
+    const std::vector<TMenuItem> items = {
+        {"Сохранить рисунок как PNG…", [this](TObject*) { Save(false); }},
+        {"Сохранить рисунок как SVG…", [this](TObject*) { Save(true); }},
+        MenuDivider(),
+        {"Исходный вид", [this](TObject*) { View(TCamera{}); }, true, FL_Home},
+    };
+    PopupContextMenu(nullptr, *this, items, x, y);
+  }
+
+  // The picture as the window shows it now, at its size.
+  void Save(bool svg) {
+    const auto path =
+        AskSavePath(svg ? "Сохранить рисунок как SVG" : "Сохранить рисунок как PNG",
+                    svg ? "*.svg" : "*.png", svg ? "intersect3d.svg" : "intersect3d.png");
+    if (!path) return;
+    const int error = SaveToFile(*path, svg ? SvgOfDrawing(Drawing()) : Png());
+    if (error != 0)
+      throw std::runtime_error("Не удалось записать рисунок в " + QuotedText(*path) + ": " +
+                               std::strerror(error) + ".");
+  }
+
+  // Painted again off the screen, so that no window over the view gets in.
+  std::string Png() {
+    make_current();
+// FLTK's macro hands its int depth to X as unsigned.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsign-conversion"
+    const Fl_Offscreen offscreen = fl_create_offscreen(w(), h());
+#pragma GCC diagnostic pop
+    fl_begin_offscreen(offscreen);
+    Paint(Drawing());
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(w()) * static_cast<std::size_t>(h()) *
+                                   3);
+    fl_read_image(rgb.data(), 0, 0, w(), h());
+    fl_end_offscreen();
+    fl_delete_offscreen(offscreen);
+    return PngOfPixels(rgb, w(), h());
+  }
 
   void View(const TCamera& camera) {
     camera_ = camera;
@@ -234,216 +243,13 @@ class TViewWindow : public Fl_Double_Window {
     return true;
   }
 
-  void Line(const TClipRect& clip, TScreenPoint a, TScreenPoint b) {
-    if (const auto line = ClipLine(a, b, clip))
-      fl_line(line->From.X, line->From.Y, line->To.X, line->To.Y);
-  }
-
-  // The places among points that lie in the window.
-  static std::vector<TPixel> Centres(const TClipRect& clip,
-                                     std::initializer_list<TScreenPoint> points) {
-    std::vector<TPixel> centres;
-    for (const TScreenPoint& p : points)
-      if (const auto at = ClipPoint(p, clip)) centres.push_back(*at);
-    return centres;
-  }
-
-  void DrawAxes(const TProjector& projector, const TClipRect& clip, std::vector<TLabelText>& names,
-                std::vector<TLabelText>& tick_labels) {
-    const TFit& fit = projector.Fit();
-    static const char* const axis_names[3] = {"x", "y", "z"};
-    const TScreenPoint origin = projector.ProjectNormalised(fit.Low);
-    for (int k = 0; k < 3; ++k) {
-      TPoint3 end = fit.Low;
-      Coordinate(end, k) = Coordinate(fit.High, k);
-      const TScreenPoint tip = projector.ProjectNormalised(end);
-      fl_color(kAxisColor);
-      fl_line_style(FL_SOLID, 1);
-      Line(clip, origin, tip);
-      const long double length = ScreenLength(origin, tip);
-      // Looked at along its own direction, an axis has no room for ticks.
-      if (!(length >= S(24))) continue;
-      const long double ux = (tip.X - origin.X) / length, uy = (tip.Y - origin.Y) / length;
-      // Ticks stand across the axis, labels beyond them away from the scene.
-      const TScreenPoint centre = projector.ProjectNormalised(fit.Centre);
-      long double nx = -uy, ny = ux;
-      const TScreenPoint mid{(origin.X + tip.X) / 2, (origin.Y + tip.Y) / 2};
-      if ((centre.X - mid.X) * nx + (centre.Y - mid.Y) * ny > 0) {
-        nx = -nx;
-        ny = -ny;
-      }
-      const std::vector<TTick> ticks =
-          AxisTicks(Coordinate(fit.Low, k), Coordinate(fit.High, k), fit.Exponent);
-      const std::vector<std::string> labels = TickLabels(ticks);
-      for (std::size_t n = 0; n < ticks.size(); ++n) {
-        TPoint3 at = fit.Low;
-        Coordinate(at, k) = ticks[n].Position;
-        const TScreenPoint p = projector.ProjectNormalised(at);
-        const long double t = S(kTickLength);
-        fl_color(kAxisColor);
-        Line(clip, p, {p.X + nx * t, p.Y + ny * t});
-        // The corner the three axes share is labelled once, on x.
-        const long double low = Coordinate(fit.Low, k), high = Coordinate(fit.High, k);
-        if (k > 0 && std::fabs(ticks[n].Position - low) <= (high - low) * 1e-9L) continue;
-        tick_labels.push_back(
-            {Centres(clip, {{p.X + nx * 3 * t, p.Y + ny * 3 * t}}), labels[n], kAxisColor});
-      }
-      const long double a = S(14), b = S(28);
-      names.push_back({Centres(clip, {{tip.X + ux * a, tip.Y + uy * a},
-                                      {tip.X + ux * a + nx * a, tip.Y + uy * a + ny * a},
-                                      {tip.X + ux * b, tip.Y + uy * b}}),
-                       axis_names[k], kTextColor});
-    }
-  }
-
-  // text in the first free place it has, or with force in its first place
-  // whatever it covers; false when it found none.
-  bool DrawLabel(TLabelBoard& board, const TLabelText& label, bool force = false) {
-    if (label.Centres.empty()) return false;
-    int tw = 0, th = 0;
-    fl_measure(label.Text.c_str(), tw, th, 0);
-    std::optional<TPixelBox> box = board.Place(label.Centres, tw, fl_height());
-    if (!box && force) {
-      box = TPixelBox{label.Centres.front().X - tw / 2, label.Centres.front().Y - fl_height() / 2,
-                      tw, fl_height()};
-      board.Reserve(*box);
-    }
-    if (!box) return false;
-    fl_color(label.Color);
-    fl_draw(label.Text.c_str(), box->Left, box->Top + fl_height() - fl_descent());
-    return true;
-  }
-
-  void DrawStroke(const TProjector& projector, const TClipRect& clip, const TStroke& stroke,
-                  std::vector<std::string>& warnings) {
-    const TScreenPoint a = projector.Project(stroke.From), b = projector.Project(stroke.To);
-    switch (stroke.Style) {
-      case TStrokeStyle::Solid: fl_line_style(FL_SOLID | FL_CAP_ROUND, S(kSegmentWidth)); break;
-      case TStrokeStyle::Dashed: fl_line_style(FL_DASH, S(kSegmentWidth) / 2 + 1); break;
-      case TStrokeStyle::Thick: fl_line_style(FL_SOLID | FL_CAP_ROUND, S(kCommonWidth)); break;
-    }
-    fl_color(InkColor(stroke.Ink));
-    Line(clip, a, b);
-    fl_line_style(FL_SOLID, 0);
-    if (stroke.Style == TStrokeStyle::Dashed || SamePoint(stroke.From, stroke.To)) return;
-    if (ScreenLength(a, b) >= 1) return;
-    switch (stroke.Ink) {
-      case TInk::First: warnings.push_back("Отрезок A₁B₁ меньше пикселя при этом масштабе"); break;
-      case TInk::Second: warnings.push_back("Отрезок A₂B₂ меньше пикселя при этом масштабе"); break;
-      case TInk::Gap: break;  // dashed: not here
-      case TInk::Common:
-        warnings.push_back("Общий отрезок меньше пикселя при этом масштабе");
-        // Still to be found: its place gets the common point's mark.
-        Dot(clip, a, S(kPointRadius), InkColor(TInk::Common));
-        break;
-    }
-  }
-
-  void Dot(const TClipRect& clip, TScreenPoint p, int radius, Fl_Color color) {
-    const auto at = ClipPoint(p, clip);
-    if (!at) return;
-    fl_color(color);
-    fl_pie(at->X - radius, at->Y - radius, 2 * radius + 1, 2 * radius + 1, 0, 360);
-  }
-
-  void DrawMark(const TProjector& projector, const TClipRect& clip, const TMark& mark,
-                std::vector<TLabelText>& labels) {
-    const TScreenPoint p = projector.Project(mark.At);
-    const Fl_Color color = InkColor(mark.Ink);
-    switch (mark.Style) {
-      case TMarkStyle::End: Dot(clip, p, S(kEndRadius), color); break;
-      case TMarkStyle::CommonPoint:
-        Dot(clip, p, S(kPointRadius) + 1, kBackground);
-        Dot(clip, p, S(kPointRadius), color);
-        break;
-      case TMarkStyle::MeetingPoint:
-        if (const auto at = ClipPoint(p, clip)) {
-          const int r = S(kMeetingRadius);
-          fl_color(color);
-          fl_line_style(FL_SOLID, S(2));
-          fl_arc(at->X - r, at->Y - r, 2 * r + 1, 2 * r + 1, 0, 360);
-          fl_line_style(FL_SOLID, 0);
-        }
-        break;
-    }
-    if (mark.Label.empty()) return;
-    // Beyond the end and above the segment's line, clear of both; up and
-    // right where the segment has no length on the screen. Where that is
-    // taken, below the line, then farther out.
-    const TScreenPoint other = projector.Project(mark.Other);
-    const long double length = ScreenLength(other, p), off = S(12);
-    long double ux = 0.7071L, uy = -0.7071L, nx = 0.7071L, ny = -0.7071L;
-    if (length >= 1) {
-      ux = (p.X - other.X) / length;
-      uy = (p.Y - other.Y) / length;
-      const bool clockwise = ux > 0 || (ux == 0 && uy > 0);
-      nx = clockwise ? uy : -uy;
-      ny = clockwise ? -ux : ux;
-    }
-    const auto at = [&](long double along, long double across) {
-      return TScreenPoint{p.X + (along * ux + across * nx) * off,
-                          p.Y + (along * uy + across * ny) * off};
-    };
-    labels.push_back({Centres(clip, {at(0.5L, 0.85L), at(0.5L, -0.85L), at(1.3L, 0), at(0, 1.5L),
-                                     at(0, -1.5L), at(1.6L, 1.4L), at(1.6L, -1.4L), at(2.6L, 0)}),
-                      mark.Label, color});
-  }
-
-  // The legend in the top left corner; in a narrow window the ends' names alone.
-  void DrawLegend(TLabelBoard& board) {
-    const int pad = S(6), line = fl_height();
-    const struct {
-      TInk Ink;
-      const char* Text;
-      const char* Short;
-    } legend[] = {{TInk::First, "первый отрезок A₁B₁", "A₁B₁"},
-                  {TInk::Second, "второй отрезок A₂B₂", "A₂B₂"}};
-    int y = pad;
-    for (const auto& entry : legend) {
-      const char* text = entry.Text;
-      int tw = 0, th = 0;
-      fl_measure(text, tw, th, 0);
-      if (pad + S(22) + tw > w() - pad) {
-        text = entry.Short;
-        tw = 0;
-        fl_measure(text, tw, th, 0);
-      }
-      fl_color(InkColor(entry.Ink));
-      fl_rectf(pad, y + line / 2 - S(2), S(16), S(4));
-      fl_color(kTextColor);
-      fl_draw(text, pad + S(22), y + line - fl_descent());
-      board.Reserve({pad, y, S(22) + tw, line});
-      y += line;
-    }
-  }
-
-  // How they meet, or why there is no answer, above it how far apart
-  // (gap, when not empty), and above that what cannot be seen, in the
-  // bottom left corner; each wrapped to the window's width.
-  void DrawStatus(TLabelBoard& board, const char* status, Fl_Color color, const std::string& gap,
-                  const std::vector<std::string>& warnings) {
-    const int pad = S(6), width = std::max(1, w() - 2 * pad);
-    int bottom = h() - pad;
-    const auto draw = [&](const char* text, Fl_Color ink) {
-      int tw = width, th = 0;
-      fl_measure(text, tw, th, 0);
-      fl_color(ink);
-      fl_draw(text, pad, bottom - th, width, th, FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_WRAP);
-      board.Reserve({pad, bottom - th, tw, th});
-      bottom -= th;
-    };
-    draw(status, color);
-    if (!gap.empty()) draw(gap.c_str(), InkColor(TInk::Gap));
-    for (const std::string& warning : warnings) draw(warning.c_str(), kWarningColor);
-  }
-
   int dpi_;
   int font_;
   std::optional<TPicture> picture_;
   std::string fault_;
   TFit fit_;
   TCamera camera_;
-  int drag_x_ = 0, drag_y_ = 0;
+  int dragX_ = 0, dragY_ = 0;
 };
 
 TIntersectionView::TIntersectionView(const TFormLayout& form, int form_dpi) {

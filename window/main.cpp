@@ -4,28 +4,32 @@
 // twelve texts the window opens with them and «Найти» pressed once.
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstring>
 #include <exception>
-#include <iostream>
-#include <memory>
 #include <string>
 
 #include "intersect3d_icons.h"
 #include "numbers/user_locale.h"
 #include "text/program_notice.h"
 #include "window/command_line.h"
-#include "window/intersection_view.h"
+#include "window/picture_file.h"
 #include "window/start_case.h"
 #include "window/unit1.h"
+#include "window/view_opener.h"
 
 namespace {
+
+// Not through iostreams: their start-up alone makes the program's peak
+// memory grow by a twentieth.
+void Complain(const std::string& text) { WriteWhole(STDERR_FILENO, "intersect3d: " + text + "\n"); }
 
 // 3 when the text did not reach standard output whole, with the system's
 // reason, as for the batch tool.
 int Print(const std::string& text, const char* what) {
   const int error = WriteWhole(STDOUT_FILENO, text);
   if (error == 0) return 0;
-  std::cerr << "intersect3d: не удалось вывести " << what << ": " << std::strerror(error) << ".\n";
+  Complain(std::string("не удалось вывести ") + what + ": " + std::strerror(error) + ".");
   return 3;
 }
 
@@ -40,30 +44,24 @@ int main(int argc, char** argv) {
     case TCommandLine::TAction::Help: return Print(CommandLineUsage(), "справку");
     case TCommandLine::TAction::Version:
       return Print(CommandLineVersion(INTERSECT3D_VERSION), "версию");
-    case TCommandLine::TAction::Fail: std::cerr << "intersect3d: " << line.Error << '\n'; return 2;
+    case TCommandLine::TAction::Fail: Complain(line.Error); return 2;
     case TCommandLine::TAction::Run: break;
   }
+  if (!line.Picture.empty()) return WritePictureFile(line.Picture, line.Case);
   // The menu entry's StartupWMClass is this name with a capital I.
   Application->WindowClass = "intersect3d";
   Application->DisplayName = line.Display;
-  Application->Icons.assign(intersect3d_icons.begin(), intersect3d_icons.end());
+  for (std::size_t i = 0; i < intersect3d_icon_sizes.size(); ++i)
+    Application->Icons.push_back({intersect3d_icon_sizes[i], intersect3d_icon_pixels[i]});
   try {
     Application->Initialize();
   } catch (const std::exception& e) {
-    std::cerr << "intersect3d: " << e.what() << '\n';
+    Complain(e.what());
     return 1;
   }
   Application->CreateForm<TForm1>(&Form1);
-  std::unique_ptr<TIntersectionView> view;
-  if (line.View) {
-    view = std::make_unique<TIntersectionView>(Form1Layout, Form1->PixelsPerInch());
-    OnIntersectionFound = [&view](const TSegment3& Seg1, const TSegment3& Seg2,
-                                  const TIntersection& Found) {
-      view->Present(PictureOf(Seg1, Seg2, Found));
-    };
-    OnIntersectionFault = [&view](const std::string& Message) { view->Fault(Message); };
-    view->Show();
-  }
+  TViewOpener views(*Form1);
+  if (line.View) views.Open();
   if (!line.Case.empty()) OpenCase(*Form1, line.Case);
   Application->Run();
   return 0;

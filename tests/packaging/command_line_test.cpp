@@ -28,6 +28,11 @@ TEST(CommandLine, ReadsEachOption) {
   EXPECT_EQ(display.Action, TAction::Run);
   EXPECT_EQ(display.Display, ":3.0");
   EXPECT_EQ(Parse({}).Display, "");
+  const TCommandLine picture =
+      Parse({"--picture", "-", "0", "0", "0", "2", "0", "0", "1", "-1", "0", "1", "1", "0"});
+  EXPECT_EQ(picture.Action, TAction::Run);
+  EXPECT_EQ(picture.Picture, "-");
+  EXPECT_EQ(picture.Case.size(), 12u);
   // The value is taken as it is, even when it looks like an option.
   EXPECT_EQ(Parse({"-display", "--help"}).Action, TAction::Run);
 }
@@ -119,6 +124,8 @@ TEST(CommandLine, FailsOnAnyOtherCountOfTextsSaveForHelpAndVersion) {
                               ", а нужно 12 (x y z начала и конца первого отрезка, затем "
                               "второго). Справка: intersect3d --help");
   }
+  EXPECT_EQ(Parse({"--picture", "p.svg"}).Error,
+            "для «--picture» нужен случай: двенадцать координат. Справка: intersect3d --help");
   EXPECT_EQ(Parse({"--help", "1", "2"}).Action, TAction::Help);
   EXPECT_EQ(Parse({"--version", ""}).Action, TAction::Version);
 }
@@ -137,9 +144,11 @@ TEST(CommandLine, UsageListsEveryOptionInOneColumn) {
             "  --version         показать версию и выйти\n"
             "  --view            открыть рядом второе окно: отрезки и их пересечение в "
             "трёхмерном виде\n"
+            "  --picture файл    записать рисунок случая в файл SVG, не открывая окна\n"
             "  --                дальше только числа, даже если начинаются с «-»\n"
-            "Код завершения: 0 - окно закрыто, 1 - нет X-дисплея, 2 - неверные аргументы,\n"
-            "3 - не удалось вывести справку или версию.\n");
+            "Код завершения: 0 - окно закрыто или рисунок записан, 1 - нет X-дисплея или\n"
+            "случай для --picture не решён, 2 - неверные аргументы, 3 - не удалось вывести\n"
+            "справку, версию или рисунок.\n");
 }
 
 TEST(CommandLine, VersionNamesTheLicence) {

@@ -109,7 +109,7 @@ fields() {  # each field through Ctrl+A Ctrl+C, '|' between
 }
 result_line() {  # the result box through Выделить всё and Копировать
   clear_clipboard
-  menu memo Up
+  menu memo Up Up
   menu memo Down
   copied
 }

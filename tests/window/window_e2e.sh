@@ -2,7 +2,8 @@
 # The window program as a user meets it, on an X server of its own: find the
 # window by its caption, check where it stands, type coordinates with real
 # key events, press the button, copy the result line through the clipboard;
-# then a letter in a field brings up the message box; close both.
+# then a letter in a field brings up the message box; close both; nothing is
+# left in HOME.
 # With "framed" it runs under a window manager instead and checks only that
 # the outer frame, title bar included, stands where the layout puts it.
 # Where the window and its controls stand comes from the file FORM1_LAYOUT
@@ -118,4 +119,8 @@ status=0
 wait "$pid" || status=$?
 pid=
 [ "$status" -eq 0 ] || fail "the program exited with status $status"
+# Focus, keys, the clipboard and a message box: still nothing kept between
+# runs, not even the toolkit's preference files.
+kept=$(cd "$home" && find . -mindepth 1 | head -n 5)
+[ -z "$kept" ] || fail "the program wrote into HOME: $kept"
 echo "window end to end: ok"

@@ -1,0 +1,54 @@
+#include "window/view_opener.h"
+
+#include <FL/Fl.H>
+
+namespace {
+
+TViewOpener* g_opener = nullptr;
+
+// Ctrl+3 wherever the focus is, unless a control takes it first.
+int OpenOnShortcut(int event) {
+  if (event != FL_SHORTCUT || !g_opener) return 0;
+  if (Fl::event_key() != '3' || (Fl::event_state() & (FL_CTRL | FL_ALT | FL_META)) != FL_CTRL)
+    return 0;
+  g_opener->Open();
+  return 1;
+}
+
+}  // namespace
+
+TViewOpener::TViewOpener(TForm1& form) : form_(form) {
+  OnIntersectionFound = [this](const TSegment3& Seg1, const TSegment3& Seg2,
+                               const TIntersection& Found) {
+    last_ = PictureOf(Seg1, Seg2, Found);
+    fault_.clear();
+    if (view_) view_->Present(*last_);
+  };
+  OnIntersectionFault = [this](const std::string& Message) {
+    last_.reset();
+    fault_ = Message;
+    if (view_) view_->Fault(Message);
+  };
+  form_.Memo1->MenuItems = {
+      {"Показать трёхмерный вид", [this](TObject*) { Open(); }, true, FL_CTRL + '3'}};
+  g_opener = this;
+  Fl::add_handler(OpenOnShortcut);
+}
+
+TViewOpener::~TViewOpener() {
+  Fl::remove_handler(OpenOnShortcut);
+  g_opener = nullptr;
+  OnIntersectionFound = nullptr;
+  OnIntersectionFault = nullptr;
+}
+
+void TViewOpener::Open() {
+  if (!view_) {
+    view_ = std::make_unique<TIntersectionView>(Form1Layout, form_.PixelsPerInch());
+    if (last_)
+      view_->Present(*last_);
+    else if (!fault_.empty())
+      view_->Fault(fault_);
+  }
+  view_->Show();
+}
