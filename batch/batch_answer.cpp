@@ -104,9 +104,11 @@ bool AnswerBatchLineInto(std::string_view line, const TAnswerWriter& writer, std
   // than splitting it.
   thread_local TBatchFields fields;
   SplitBatchFieldsInBuffer(line, fields);
-  std::string error;
+  // An error's message is made where it is kept, at the end of message, and
+  // its row written from there: no text of its own for each bad line.
+  const size_t messageAt = message.size();
   if (fields.Count != fields.Texts.size()) {
-    error = FieldCountMessage(fields.Count);
+    AppendFieldCountMessage(fields.Count, message);
   } else {
     // TryReadSegments' failure: the first field that is not a number.
     const char separator = DecimalSeparator();
@@ -120,16 +122,20 @@ bool AnswerBatchLineInto(std::string_view line, const TAnswerWriter& writer, std
     // The plain texts all at once; the rest one by one, in order, so that
     // the error is the first field's that is not a number.
     const unsigned read = TryStrToFloatsInBuffer(fields.Texts.data(), 12, separator, slots);
-    for (int i = 0; i < 12 && read != 0xFFF && error.empty(); ++i) {
+    bool bad = false;
+    for (int i = 0; i < 12 && read != 0xFFF && !bad; ++i) {
       if ((read >> i) & 1) continue;
       const std::string_view text = fields.Texts[static_cast<size_t>(i)];
       EConvertError::TReason reason;
-      if (!TryStrToFloatInBuffer(text, separator, *slots[i], reason))
-        error = FieldConvertMessage(reason, text, i);
+      bad = !TryStrToFloatInBuffer(text, separator, *slots[i], reason);
+      if (bad) AppendFieldConvertMessage(reason, text, i, message);
     }
-    if (error.empty()) {
-      try {
-        const TIntersection result = Intersect(S1, S2);
+    if (!bad) {
+      // The faults as values: an exception's unwinding would cost a faulting
+      // line many times an answered one.
+      TFault fault;
+      const TIntersection result = TryIntersect(S1, S2, fault);
+      if (fault == TFault::None) {
         if (exact == nullptr && !distance) {
           writer.Result(RecordOf(result), out);
           return false;
@@ -137,16 +143,14 @@ bool AnswerBatchLineInto(std::string_view line, const TAnswerWriter& writer, std
         TResultRecord record = RecordOf(result);
         // The answer stands whatever becomes of its distance.
         TSegmentDistance gap;
-        std::string fault;
         if (distance) {
           record.DistanceAsked = true;
-          try {
-            gap = AnswerDistance(S1, S2, result);
+          TFault gapFault;
+          gap = TryAnswerDistance(S1, S2, result, gapFault);
+          if (gapFault == TFault::None)
             record.Distance = &gap;
-          } catch (const EMathError& e) {
-            fault = e.what();
-            record.DistanceFault = fault;
-          }
+          else
+            record.DistanceFault = FaultMessage(gapFault);
         }
         if (exact == nullptr) {
           writer.Result(record, out);
@@ -158,12 +162,10 @@ bool AnswerBatchLineInto(std::string_view line, const TAnswerWriter& writer, std
         record.Exact = &opinion;
         writer.Result(record, out);
         return false;
-      } catch (const EMathError& e) {
-        error = e.what();
       }
+      message += FaultMessage(fault);
     }
   }
-  writer.Error(error, out);
-  message += error;
+  writer.Error(std::string_view(message).substr(messageAt), out);
   return true;
 }

@@ -77,7 +77,6 @@ bool TBatchReader::Cut(TBatchBlock& block) {
         input.DropFront(k);
         from = 0;
         atStart_ = false;
-        markBeganLine_ = true;
       }
     }
     findWhole(from);
@@ -86,16 +85,14 @@ bool TBatchReader::Cut(TBatchBlock& block) {
   if (ended_) {
     block.FlushAfter = true;
     // A last line without its newline still counts; after a failed read
-    // only whole lines are answered.
-    // So does a first line that held the mark alone.
-    if (!failed_ && (input.Size() > whole || (markBeganLine_ && whole == 0))) {
+    // only whole lines are answered. A mark alone is an empty input.
+    if (!failed_ && input.Size() > whole) {
       input.Append("\n", 1);
       whole = input.Size();
     }
   }
   carry_.Append(input.Data() + whole, input.Size() - whole);
   input.Truncate(whole);
-  if (whole > 0) markBeganLine_ = false;
   return whole > 0;
 }
 
@@ -103,7 +100,6 @@ bool TBatchReader::PassOverLongLine(TBatchBlock& block, std::size_t whole) {
   TByteBuffer& input = block.Input;
   unsigned long long length = input.Size() - whole;
   input.Truncate(whole);
-  markBeganLine_ = false;
   while (true) {
     // Each read into the same room past the whole lines.
     const long n = io_.Read(input.Reserve(kReadBytes), kReadBytes);

@@ -104,7 +104,6 @@ class TBatchReader {
   bool cutWhenInputWaits_;
   TByteBuffer carry_;  // the start of a line not yet complete
   bool atStart_ = true;
-  bool markBeganLine_ = false;  // a mark was dropped and its line not yet given
   bool ended_ = false;
   bool failed_ = false;
   bool changed_ = false;

@@ -93,7 +93,12 @@ TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, cons
         agrees = AgreesAsPrinted(found, opinion.Answer);
       }
       if (rationals) opinion.Exact.emplace(ExactRecordOfValues(values));
+    } else if (rationals &&
+               TryExactRecordByDecimalIntegers(fields.Texts, DecimalSeparator(),
+                                               opinion.Fractions.emplace(), opinion.Answer)) {
+      agrees = AgreesAsPrinted(found, opinion.Answer);
     } else if (rationals) {
+      opinion.Fractions.reset();
       // The answer rounded from the rationals: what the faster way must give.
       const TExactIntersection& exact =
           opinion.Exact.emplace(ExactIntersectTexts(fields.Texts, DecimalSeparator()));
@@ -115,6 +120,7 @@ TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, cons
   } catch (const EExactLimit& e) {
     opinion.Verdict = TExactVerdict::NotChecked;
     opinion.Exact.reset();
+    opinion.Fractions.reset();
     opinion.Distance.reset();
     opinion.Reason = e.Why();
   }

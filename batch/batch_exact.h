@@ -6,6 +6,7 @@
 
 #include "batch/batch_line.h"
 #include "exact/exact_answer.h"
+#include "exact/exact_decimal_integers.h"
 #include "exact/exact_distance.h"
 #include "exact/exact_intersection.h"
 #include "kernel/geometry.h"
@@ -22,6 +23,9 @@ struct TExactOpinion {
   TExactAnswer Answer;
   // The exact decision's own record, with its rationals, when asked for.
   std::optional<TExactIntersection> Exact;
+  // The same record as fractions, in Exact's place, where the line's
+  // numbers were decided in fixed-width integers.
+  std::optional<TFractionIntersection> Fractions;
   // For NotChecked: why, as a sentence that names the bound.
   std::string Reason;
   // With --distance, the exact distance and closest pair; for NotChecked, none.
@@ -41,7 +45,7 @@ bool AgreesAsPrinted(const TIntersection& found, const TExactAnswer& exact);
 // The intersection of the segments whose ends are the exact values of the
 // twelve texts, set against found, the Find command's record for the same
 // texts (read with DecimalSeparator()); S1 and S2 are the segments it read
-// from them. With rationals, the exact record too. Never
+// from them. With rationals, the exact record too (Exact or Fractions). Never
 // raises for texts the Find command read; a line beyond the exact bound is
 // not checked. With distanceAsked, the exact distance too, and the verdict
 // agrees only when distance (null: it faulted) prints as the exact one.

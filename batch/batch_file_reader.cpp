@@ -41,7 +41,6 @@ long TBatchFileReader::ReadOn() {
     } else if (head_.size() == mark.size()) {
       carry_ = whole_ = from = mark.size();
       atStart_ = false;
-      markBeganLine_ = true;
     }
   }
   const char* const bytes = chunk_.data() + (from - begin);
@@ -76,23 +75,20 @@ bool TBatchFileReader::Cut(TBlockSpan& span) {
     }
   }
   span = {carry_, whole_, false};
-  // A last line without its newline still counts, and so does a first line
-  // that held the mark alone; after a failed read only whole lines do.
-  if (ended_ && !failed_ && (read_ > whole_ || (markBeganLine_ && whole_ == carry_))) {
+  // A last line without its newline still counts (a mark alone is an empty
+  // input); after a failed read only whole lines do.
+  if (ended_ && !failed_ && read_ > whole_) {
     span = {carry_, read_, true};
     whole_ = read_;
   }
   carry_ = carriedWhole_ = whole_;
-  const bool got = span.End > span.Begin || span.AddNewline;
-  if (got) markBeganLine_ = false;
-  return got;
+  return span.End > span.Begin || span.AddNewline;
 }
 
 bool TBatchFileReader::PassOverLongLine(TBlockSpan& span) {
   constexpr std::size_t kRead = TBatchReader::kReadBytes;
   span = {carry_, whole_, false};
   unsigned long long length = read_ - whole_;
-  markBeganLine_ = false;
   carry_ = carriedWhole_ = read_;
   chunk_.resize(kRead);
   while (true) {

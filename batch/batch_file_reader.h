@@ -58,7 +58,6 @@ class TBatchFileReader {
   unsigned long long whole_ = 0;  // just past the last newline of carry_ to read_; carry_ for none
   unsigned long long carriedWhole_ = 0;  // whole_ for what is carried, as a block begins
   bool atStart_ = true;
-  bool markBeganLine_ = false;
   bool ended_ = false;
   bool failed_ = false;
   bool changed_ = false;

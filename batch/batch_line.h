@@ -14,3 +14,5 @@ struct TBatchFields {
 
 // What is wrong with a line that does not hold exactly twelve texts.
 std::string FieldCountMessage(size_t count);
+// The same appended to out.
+void AppendFieldCountMessage(size_t count, std::string& out);

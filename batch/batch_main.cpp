@@ -13,6 +13,7 @@
 #include "batch/batch_options.h"
 #include "batch/batch_run.h"
 #include "batch/batch_stop.h"
+#include "exact/exact_memory.h"
 #include "numbers/user_locale.h"
 #include "text/program_notice.h"
 
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
   try {
     // Without room for the reserve, not even a throw would have room.
     if (KeepMemoryForOutOfMemory()) {
+      UseExactMemory();
       status = Run(argc, argv);
       outOfMemory = false;
     }

@@ -72,7 +72,7 @@ constexpr TOption kOptions[] = {
        line.Settings.Header = false;
        return std::string();
      }},
-    {"--help", '\0', "", "показать эту справку и выйти",
+    {"--help", 'h', "", "показать эту справку и выйти",
      [](TBatchCommandLine& line, std::string_view) {
        line.Action = TBatchCommandLine::TAction::Help;
        return std::string();

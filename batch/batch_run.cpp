@@ -151,7 +151,8 @@ int RunBatch(const std::vector<std::string>& names, const TBatchOpener& open, TB
       status = 3;
       continue;
     }
-    const std::string prefix = names.size() > 1 ? name + ":" : std::string(kLinePrefix);
+    const std::string prefix =
+        names.size() > 1 ? QuotedFileName(name) + ":" : std::string(kLinePrefix);
     const int s = RunBatchBlocks(*io, answer, settings.Jobs,
                                  settings.Flushing == TBatchFlushing::WhenInputWouldWait,
                                  std::string_view(prefix));

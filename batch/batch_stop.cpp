@@ -6,10 +6,15 @@
 
 #include <atomic>
 #include <cerrno>
+#include <iterator>
 
 namespace {
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Each signal's disposition when the tool began, to go back to.
+struct sigaction atStart[std::size(kStopSignals)];
+bool handled[std::size(kStopSignals)] = {};
 
 std::atomic<int> caught{0};
 static_assert(std::atomic<int>::is_always_lock_free);
@@ -20,10 +25,10 @@ void OnStopSignal(int signal) {
   const int saved = errno;
   int none = 0;
   caught.compare_exchange_strong(none, signal);
-  // A second signal is not waited for: it ends the tool as if never caught.
-  struct sigaction usual {};
-  usual.sa_handler = SIG_DFL;
-  for (const int s : kStopSignals) sigaction(s, &usual, nullptr);
+  // A second signal is not waited for: it does what it did before the tool
+  // caught it. One ignored at the start was never caught and stays ignored.
+  for (std::size_t i = 0; i < std::size(kStopSignals); ++i)
+    if (handled[i]) sigaction(kStopSignals[i], &atStart[i], nullptr);
   const char byte = 0;
   [[maybe_unused]] const ssize_t n = write(wakeWrite, &byte, 1);
   errno = saved;
@@ -37,16 +42,17 @@ void CatchStopSignals() {
     wakeRead = fds[0];
     wakeWrite = fds[1];
   }
-  for (const int s : kStopSignals) {
-    struct sigaction before {};
-    if (sigaction(s, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) continue;
+  for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+    const int s = kStopSignals[i];
+    if (handled[i] || sigaction(s, nullptr, &atStart[i]) != 0 || atStart[i].sa_handler == SIG_IGN)
+      continue;
     struct sigaction stop {};
     stop.sa_handler = OnStopSignal;
     sigemptyset(&stop.sa_mask);
     for (const int other : kStopSignals) sigaddset(&stop.sa_mask, other);
     // No SA_RESTART: a wait for input ends on the signal.
     stop.sa_flags = 0;
-    sigaction(s, &stop, nullptr);
+    handled[i] = sigaction(s, &stop, nullptr) == 0;
   }
 }
 

@@ -1,10 +1,13 @@
 // JSON Lines: one object a line, keys in a fixed order, coordinates as
 // numbers that read back to the computed bits.
+#include <emmintrin.h>
+
 #include <cstring>
 #include <memory>
 
 #include "batch/answer_writer.h"
 #include "batch/record_fields.h"
+#include "exact/exact_decimal_integers.h"
 #include "exact/exact_digits.h"
 #include "exact/exact_distance.h"
 #include "numbers/round_trip_text.h"
@@ -31,42 +34,71 @@ char* PutPoint(char* q, std::string_view key, const TPoint3& p) {
   return q;
 }
 
-// A JSON string: '"' and '\' escaped, and every control character.
+bool MustEscape(char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; }
+
+// Where the first byte at or after i that a JSON string escapes is, or the
+// end: 16 bytes at a time, as an error line's message is long.
+std::size_t NextToEscape(std::string_view text, std::size_t i) {
+  for (; i + 16 <= text.size(); i += 16) {
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    const __m128i quote =
+        _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('"')), _mm_cmpeq_epi8(b, _mm_set1_epi8('\\')));
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(b, _mm_set1_epi8(0x1F)), b);
+    if (const int mask = _mm_movemask_epi8(_mm_or_si128(quote, control)); mask != 0)
+      return i + static_cast<unsigned>(__builtin_ctz(static_cast<unsigned>(mask)));
+  }
+  while (i < text.size() && !MustEscape(text[i])) ++i;
+  return i;
+}
+
+// A JSON string: '"' and '\' escaped, and every control character; the
+// runs between them appended whole.
 void AppendString(std::string_view text, std::string& out) {
   out += '"';
-  for (const char c : text) {
+  for (std::size_t run = 0;;) {
+    const std::size_t i = NextToEscape(text, run);
+    out.append(text, run, i - run);
+    if (i == text.size()) break;
+    const char c = text[i];
     if (c == '"' || c == '\\') {
       out += '\\';
       out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
+    } else {
       static constexpr char kHex[] = "0123456789abcdef";
       out += "\\u00";
       out += kHex[(c >> 4) & 0xF];
       out += kHex[c & 0xF];
-    } else {
-      out += c;
     }
+    run = i + 1;
   }
   out += '"';
 }
 
-void AppendExactPoint(std::string_view key, const TExactPoint& p, std::string& out) {
+// A coordinate's 15-digit text and its rational's, from rationals or from
+// the fixed-width integers' fractions.
+void AppendRounded(const mpq_class& c, std::string& out) { out += ExactToStr(c, '.'); }
+void AppendRounded(const TExactFraction& c, std::string& out) { out += FractionToStr(c, '.'); }
+void AppendRational(const mpq_class& c, std::string& out) { out += c.get_str(); }
+void AppendRational(const TExactFraction& c, std::string& out) { AppendFractionText(c, out); }
+
+template <class Point>
+void AppendExactPoint(std::string_view key, const Point& p, std::string& out) {
   out += ",\"";
   out += key;
   out += "\":[";
-  out += ExactToStr(p.X, '.');
+  AppendRounded(p.X, out);
   out += ',';
-  out += ExactToStr(p.Y, '.');
+  AppendRounded(p.Y, out);
   out += ',';
-  out += ExactToStr(p.Z, '.');
+  AppendRounded(p.Z, out);
   out += "],\"";
   out += key;
   out += "_rational\":[\"";
-  out += p.X.get_str();
+  AppendRational(p.X, out);
   out += "\",\"";
-  out += p.Y.get_str();
+  AppendRational(p.Y, out);
   out += "\",\"";
-  out += p.Z.get_str();
+  AppendRational(p.Z, out);
   out += "\"]";
 }
 
@@ -104,6 +136,19 @@ void AppendExactDistance(const TExactDistance& d, std::string& out) {
   AppendExactPoint("distance_q", d.Q, out);
 }
 
+template <class Point>
+void AppendExactRecord(const TIntersectionOf<Point>& e, std::string& out) {
+  out += ",\"kind\":\"";
+  out += KindName(e.Kind);
+  out += "\",\"case\":\"";
+  out += CaseName(e.Case);
+  out += '"';
+  const TNamedPoints named = NamedPoints(e);
+  if (named.HasP) AppendExactPoint("p", e.P, out);
+  if (named.HasQ) AppendExactPoint("q", e.Q, out);
+  if (named.HasMeeting) AppendExactPoint("meeting", e.P, out);
+}
+
 void AppendExact(const TExactOpinion& opinion, std::string& out) {
   out += ",\"exact\":{\"verdict\":\"";
   out += VerdictName(opinion.Verdict);
@@ -114,16 +159,10 @@ void AppendExact(const TExactOpinion& opinion, std::string& out) {
     out += '}';
     return;
   }
-  const TExactIntersection& e = opinion.Exact.value();
-  out += ",\"kind\":\"";
-  out += KindName(e.Kind);
-  out += "\",\"case\":\"";
-  out += CaseName(e.Case);
-  out += '"';
-  const TNamedPoints named = NamedPoints(e);
-  if (named.HasP) AppendExactPoint("p", e.P, out);
-  if (named.HasQ) AppendExactPoint("q", e.Q, out);
-  if (named.HasMeeting) AppendExactPoint("meeting", e.P, out);
+  if (opinion.Fractions)
+    AppendExactRecord(*opinion.Fractions, out);
+  else
+    AppendExactRecord(opinion.Exact.value(), out);
   if (opinion.Distance) AppendExactDistance(*opinion.Distance, out);
   out += '}';
 }

@@ -6,6 +6,7 @@
 
 #include "batch/answer_writer.h"
 #include "batch/record_fields.h"
+#include "exact/exact_decimal_integers.h"
 #include "exact/exact_digits.h"
 #include "exact/exact_distance.h"
 #include "numbers/round_trip_text.h"
@@ -57,14 +58,41 @@ char* PutPoint(char* q, bool named, const TPoint3& p) {
   return FloatToRoundTripChars(p.Z, q);
 }
 
-void AppendExactPoint(bool named, const TExactPoint& p, bool rational, std::string& out) {
+// A coordinate's 15-digit text or its rational's, from rationals or from
+// the fixed-width integers' fractions.
+void AppendCoordinate(const mpq_class& c, bool rational, std::string& out) {
+  out += rational ? c.get_str() : ExactToStr(c, '.');
+}
+void AppendCoordinate(const TExactFraction& c, bool rational, std::string& out) {
+  if (rational)
+    AppendFractionText(c, out);
+  else
+    out += FractionToStr(c, '.');
+}
+
+template <class Point>
+void AppendExactPoint(bool named, const Point& p, bool rational, std::string& out) {
   if (!named) {
     out += kNoPoint;
     return;
   }
-  for (const mpq_class* c : {&p.X, &p.Y, &p.Z}) {
+  for (const auto* c : {&p.X, &p.Y, &p.Z}) {
     out += '\t';
-    out += rational ? c->get_str() : ExactToStr(*c, '.');
+    AppendCoordinate(*c, rational, out);
+  }
+}
+
+template <class Point>
+void AppendExactRecord(const TIntersectionOf<Point>& e, std::string& out) {
+  out += '\t';
+  out += KindName(e.Kind);
+  out += '\t';
+  out += CaseName(e.Case);
+  const TNamedPoints named = NamedPoints(e);
+  for (const bool rational : {false, true}) {
+    AppendExactPoint(named.HasP, e.P, rational, out);
+    AppendExactPoint(named.HasQ, e.Q, rational, out);
+    AppendExactPoint(named.HasMeeting, e.P, rational, out);
   }
 }
 
@@ -114,17 +142,10 @@ void AppendExact(const TExactOpinion& opinion, std::string& out) {
     out += kNoExactResult;
     return;
   }
-  const TExactIntersection& e = opinion.Exact.value();
-  out += '\t';
-  out += KindName(e.Kind);
-  out += '\t';
-  out += CaseName(e.Case);
-  const TNamedPoints named = NamedPoints(e);
-  for (const bool rational : {false, true}) {
-    AppendExactPoint(named.HasP, e.P, rational, out);
-    AppendExactPoint(named.HasQ, e.Q, rational, out);
-    AppendExactPoint(named.HasMeeting, e.P, rational, out);
-  }
+  if (opinion.Fractions)
+    AppendExactRecord(*opinion.Fractions, out);
+  else
+    AppendExactRecord(opinion.Exact.value(), out);
 }
 
 class TTsvWriter final : public TAnswerWriter {

@@ -4,10 +4,14 @@
 // Then, run pair by pair, the tool beside the same tool built to write only
 // in large writes, from a file and from a pipe fed as fast as it drains: what
 // answering as it reads costs; and 100,000 lines that are all errors beside
-// the valid ones: what an error line costs; --exact beside the plain run on
+// the valid ones: what an error line costs; overflow faults and texts that
+// are not numbers beside answered lines of the same length; --exact beside the plain run on
 // the bench's mix and on random numbers; 100,000 lines of 17-digit decimals
 // beside as many of small integers, and a CGAL line filter beside the tool
-// on both (when CGAL is installed). Last, lines per second of
+// on both (when CGAL is installed); crossing lines of small integers scaled
+// to 1e-1200 ... 1e-4950, or by 1e-10, 1e17, 1e300, 2^-20 as Python's Decimal
+// prints them, beside small-integer lines and beside the same lines
+// unscaled (and in json). Last, lines per second of
 // elapsed time on 10^6 lines of the batch mix and of random numbers, with 1,
 // 2, 4 ... workers and one per core, beside the read-and-split program and
 // cat; beside as many independent one-worker processes, each on its part
@@ -26,6 +30,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -156,6 +161,110 @@ const TInput& Digits17Input() {
   return input;
 }
 
+// Lines of small integers whose segments cross at a point of small
+// integers, each of the twelve written by text(n, line): so every answer
+// prints a point, at the magnitude the texts give it.
+TInput CrossingLinesOf(const std::function<std::string(int, std::uint64_t)>& text) {
+  std::uint64_t state = 29;
+  const auto small = [&state] { return static_cast<int>(Draw(state) % 19) - 9; };
+  std::string out;
+  for (std::size_t i = 0; i < kLines; ++i) {
+    const int p[3] = {small(), small(), small()};
+    int d[2][3];
+    for (auto& dir : d) {
+      for (int& c : dir) c = small();
+      if (dir[0] == 0 && dir[1] == 0 && dir[2] == 0) dir[0] = 1;
+    }
+    const std::uint64_t line = Draw(state);
+    std::string fields;
+    for (const auto& dir : d)
+      for (const int sign : {-1, 1})
+        for (int c = 0; c < 3; ++c)
+          fields += (fields.empty() ? "" : " ") + text(p[c] + sign * dir[c], line);
+    out += fields + '\n';
+  }
+  return WriteInput(out);
+}
+
+// The crossing lines as they are.
+const TInput& CrossingIntegerInput() {
+  static const TInput input =
+      CrossingLinesOf([](int n, std::uint64_t) { return std::to_string(n); });
+  return input;
+}
+
+// The same scaled to 1e-1200 ... 1e-4950, one power a line: the answers are
+// that small, denormals among them.
+const TInput& TinyScaledInput() {
+  static const TInput input = CrossingLinesOf([](int n, std::uint64_t line) {
+    return std::to_string(n) + "e-" + std::to_string(1200 + line % 3751);
+  });
+  return input;
+}
+
+// The same scaled by 1e-10, 1e17, 1e300, 1e-300 or 2^-20, one a line, as
+// Python's Decimal prints them ("3E-10", "-7E+300", "0.00000286102294921875").
+const TInput& DecimalScaledInput() {
+  static const TInput input = CrossingLinesOf([](int n, std::uint64_t line) {
+    static const char* const kPowers[] = {"E-10", "E+17", "E+300", "E-300"};
+    if (line % 5 < 4 || n == 0) return std::to_string(n) + kPowers[line % 5 < 4 ? line % 5 : 0];
+    // n x 2^-20 = n x 95367431640625 / 10^20, exactly.
+    const std::string digits =
+        std::to_string(static_cast<long long>(std::abs(n)) * 95367431640625LL);
+    return std::string(n < 0 ? "-" : "") + "0." + std::string(20 - digits.size(), '0') + digits;
+  });
+  return input;
+}
+
+// kLines lines of twelve fields, field(f) giving the f-th.
+TInput LinesOf(const std::function<std::string(int)>& field) {
+  std::string text;
+  for (std::size_t i = 0; i < kLines; ++i) {
+    for (int f = 0; f < 12; ++f) text += (f == 0 ? "" : " ") + field(f);
+    text += '\n';
+  }
+  return WriteInput(text);
+}
+
+// Each coordinate small or near 1e2000...1e4932, mostly overflow faults;
+// beside them, the same texts with their exponents brought to 1000...1231,
+// of as many digits, which every line answers (in the checked pass).
+TInput ExtremeLines(bool overflowing) {
+  std::uint64_t state = 29;
+  return LinesOf([&state, overflowing](int) {
+    const std::uint64_t r = Draw(state);
+    if (r % 2 == 0) return std::to_string(static_cast<int>(r / 2 % 19) - 9);
+    const auto exponent = static_cast<int>(2000 + r / 64 % 2932);
+    return std::string(r & 2 ? "-" : "") + std::to_string(1 + r / 8 % 9) + "e" +
+           std::to_string(overflowing ? exponent : 1000 + exponent % 232);
+  });
+}
+const TInput& OverflowInput() {
+  static const TInput input = ExtremeLines(true);
+  return input;
+}
+const TInput& AnsweredExtremeInput() {
+  static const TInput input = ExtremeLines(false);
+  return input;
+}
+
+// SmallIntegerInput's lines with one field each made a text that is not a
+// number, of the same length: its last digit an 'x'.
+const TInput& NotANumberInput() {
+  static const TInput input = [] {
+    std::uint64_t state = 17;
+    std::uint64_t which = 31;
+    int bad = 0;
+    return LinesOf([&](int f) {
+      if (f == 0) bad = static_cast<int>(Draw(which) % 12);
+      std::string text = std::to_string(static_cast<int>(Draw(state) % 19) - 9);
+      if (f == bad) text.back() = 'x';
+      return text;
+    });
+  }();
+  return input;
+}
+
 // The random numbers of the elapsed-time rows, kLines of them.
 const TInput& RandomInput() {
   static const TInput input = [] {
@@ -274,6 +383,28 @@ void BM_ErrorLinesBesideValidLines(benchmark::State& state) {
   RunPaired(state, {INTERSECT3D_BATCH_TOOL, &ErrorInput(), TFeed::File, 1},
             {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0});
 }
+// Overflow faults beside lines of the same length that are answered, and
+// beside small integers; and lines with a text that is not a number beside
+// the same lines answered.
+void BM_OverflowLinesBesideAnsweredOfSameLength(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &OverflowInput(), TFeed::File, 1},
+            {INTERSECT3D_BATCH_TOOL, &AnsweredExtremeInput(), TFeed::File, 0});
+}
+void BM_OverflowLinesBesideSmallIntegers(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &OverflowInput(), TFeed::File, 1},
+            {INTERSECT3D_BATCH_TOOL, &SmallIntegerInput(), TFeed::File, 0});
+}
+void BM_NotANumberLinesBesideAnsweredOfSameLength(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &NotANumberInput(), TFeed::File, 1},
+            {INTERSECT3D_BATCH_TOOL, &SmallIntegerInput(), TFeed::File, 0});
+}
+// The same in JSON Lines, whose error rows escape their messages.
+void BM_NotANumberLinesBesideAnsweredOfSameLengthJson(benchmark::State& state) {
+  RunPaired(
+      state,
+      {INTERSECT3D_BATCH_TOOL, &NotANumberInput(), TFeed::File, 1, {"-j", "1", "--format=json"}},
+      {INTERSECT3D_BATCH_TOOL, &SmallIntegerInput(), TFeed::File, 0, {"-j", "1", "--format=json"}});
+}
 
 // The exact second opinion beside the plain answers, on the same lines.
 void BM_ExactBesidePlain(benchmark::State& state) {
@@ -289,6 +420,37 @@ void BM_ExactBesidePlainOnRandom(benchmark::State& state) {
 void BM_Digits17BesideSmallIntegers(benchmark::State& state) {
   RunPaired(state, {INTERSECT3D_BATCH_TOOL, &Digits17Input(), TFeed::File, 0},
             {INTERSECT3D_BATCH_TOOL, &SmallIntegerInput(), TFeed::File, 0});
+}
+
+// Answers at extreme magnitudes beside small-integer lines and beside the
+// same crossing lines unscaled: what printing far from 1 costs.
+void BM_TinyScaledBesideSmallIntegers(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &TinyScaledInput(), TFeed::File, 0},
+            {INTERSECT3D_BATCH_TOOL, &SmallIntegerInput(), TFeed::File, 0});
+}
+void BM_TinyScaledBesideCrossingIntegers(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &TinyScaledInput(), TFeed::File, 0},
+            {INTERSECT3D_BATCH_TOOL, &CrossingIntegerInput(), TFeed::File, 0});
+}
+void BM_DecimalScaledBesideSmallIntegers(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &DecimalScaledInput(), TFeed::File, 0},
+            {INTERSECT3D_BATCH_TOOL, &SmallIntegerInput(), TFeed::File, 0});
+}
+void BM_DecimalScaledBesideCrossingIntegers(benchmark::State& state) {
+  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &DecimalScaledInput(), TFeed::File, 0},
+            {INTERSECT3D_BATCH_TOOL, &CrossingIntegerInput(), TFeed::File, 0});
+}
+// The round-trip text of json at those magnitudes, beside json on the
+// crossing lines unscaled.
+void BM_TinyScaledJsonBesideCrossingIntegersJson(benchmark::State& state) {
+  RunPaired(
+      state,
+      {INTERSECT3D_BATCH_TOOL, &TinyScaledInput(), TFeed::File, 0, {"-j", "1", "--format=json"}},
+      {INTERSECT3D_BATCH_TOOL,
+       &CrossingIntegerInput(),
+       TFeed::File,
+       0,
+       {"-j", "1", "--format=json"}});
 }
 
 #ifdef INTERSECT3D_CGAL_FILTER
@@ -325,6 +487,147 @@ void BM_JsonExactBesideTextExact(benchmark::State& state) {
              0,
              {"-j", "1", "--exact", "--format=json"}},
             {INTERSECT3D_BATCH_TOOL, &ValidInput(), TFeed::File, 0, {"-j", "1", "--exact"}});
+}
+
+// Exact decimals whose exact opinion needs exact zeros, kLines of a kind:
+// 17-digit ends on a plane, integer pairs with one coordinate moved by
+// 1e-15 ... 5e-20, 17-digit ends on a line along an axis, and small-integer
+// pairs times a decimal of 1 to 17 digits.
+enum class TExactKind { Coplanar, Moved, Collinear, Scaled };
+
+__extension__ typedef __int128 TWhole;
+
+TWhole PowerOf10(int k) {
+  TWhole p = 1;
+  while (k-- > 0) p *= 10;
+  return p;
+}
+
+// n / 10^places, plain, trailing zeros of the fraction dropped.
+std::string DecimalText(TWhole n, int places) {
+  const bool negative = n < 0;
+  std::string digits;
+  for (TWhole m = negative ? -n : n; m != 0; m /= 10)
+    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(m % 10)));
+  if (digits.empty()) return "0";
+  const auto p = static_cast<std::size_t>(places);
+  if (digits.size() <= p) digits.insert(0, p + 1 - digits.size(), '0');
+  std::string text = digits.substr(0, digits.size() - p);
+  std::string fraction = digits.substr(digits.size() - p);
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  if (!fraction.empty()) text += "." + fraction;
+  return negative ? "-" + text : text;
+}
+
+std::array<std::string, 12> ExactLine(TExactKind kind, std::uint64_t& state) {
+  auto pick = [&](int lo, int hi) {
+    return lo + static_cast<int>(Draw(state) % static_cast<std::uint64_t>(hi - lo + 1));
+  };
+  auto digits17 = [&] {
+    static const int kPlaces[] = {14, 14, 15, 16, 18};
+    const auto n = static_cast<TWhole>(10000000000000000ULL + Draw(state) % 90000000000000000ULL);
+    return DecimalText(Draw(state) % 2 ? -n : n, kPlaces[Draw(state) % 5]);
+  };
+  // Crossing, collinear or parallel pairs from a point within p and
+  // directions within d.
+  auto constructed = [&](int p, int d) {
+    TWhole base[3], u[3], v[3];
+    for (int c = 0; c < 3; ++c) {
+      base[c] = pick(-p, p);
+      u[c] = pick(-d, d);
+      v[c] = pick(-d, d);
+    }
+    const int shape = pick(0, 2);
+    const int a = pick(-2, 2), b = pick(-2, 2), c = pick(-2, 2), e = pick(-2, 2);
+    std::array<TWhole, 12> s{};
+    for (std::size_t k = 0; k < 3; ++k) {
+      s[k] = base[k] + a * u[k];
+      s[3 + k] = base[k] + b * u[k];
+      const TWhole shift = shape == 2 ? v[k] : 0;
+      const TWhole* along = shape == 0 ? v : u;
+      s[6 + k] = base[k] + shift + c * along[k];
+      s[9 + k] = base[k] + shift + e * along[k];
+    }
+    return s;
+  };
+  std::array<std::string, 12> f;
+  switch (kind) {
+    case TExactKind::Coplanar: {
+      const std::string c = digits17();
+      const int axis = pick(0, 3);
+      for (std::size_t e = 0; e < 4; ++e) {
+        const std::string a = digits17(), b = digits17();
+        const std::array<std::string, 3> p = axis == 3   ? std::array<std::string, 3>{a, a, b}
+                                             : axis == 0 ? std::array<std::string, 3>{c, a, b}
+                                             : axis == 1 ? std::array<std::string, 3>{a, c, b}
+                                                         : std::array<std::string, 3>{a, b, c};
+        for (std::size_t k = 0; k < 3; ++k) f[3 * e + k] = p[k];
+      }
+      break;
+    }
+    case TExactKind::Moved: {
+      static const int kSteps[6][2] = {{1, 15}, {2, 16}, {5, 17}, {1, 18}, {3, 19}, {5, 20}};
+      const std::array<TWhole, 12> s = constructed(9, 3);
+      const int* step = kSteps[Draw(state) % 6];
+      const std::size_t moved = Draw(state) % 12;
+      for (std::size_t i = 0; i < 12; ++i)
+        f[i] = i != moved
+                   ? DecimalText(s[i], 0)
+                   : DecimalText(s[i] * PowerOf10(step[1]) + (Draw(state) % 2 ? step[0] : -step[0]),
+                                 step[1]);
+      break;
+    }
+    case TExactKind::Collinear: {
+      const int axis = pick(0, 2);
+      const std::string a = digits17(), b = digits17();
+      for (std::size_t e = 0; e < 4; ++e)
+        for (std::size_t k = 0; k < 3; ++k)
+          f[3 * e + k] = static_cast<int>(k) == axis       ? digits17()
+                         : k == 0 || (k == 1 && axis == 0) ? a
+                                                           : b;
+      break;
+    }
+    case TExactKind::Scaled: {
+      const int digits = pick(1, 17);
+      const TWhole scale =
+          PowerOf10(digits - 1) +
+          static_cast<TWhole>(Draw(state) % static_cast<std::uint64_t>(9 * PowerOf10(digits - 1)));
+      const int places = pick(0, digits);
+      const std::array<TWhole, 12> s = constructed(20, 4);
+      for (std::size_t i = 0; i < 12; ++i) f[i] = DecimalText(s[i] * scale, places);
+      break;
+    }
+  }
+  return f;
+}
+
+const TInput& ExactInput(TExactKind kind) {
+  static std::map<TExactKind, TInput> inputs;
+  auto at = inputs.find(kind);
+  if (at != inputs.end()) return at->second;
+  std::uint64_t state = 20270104 + static_cast<std::uint64_t>(kind);
+  std::string text;
+  for (std::size_t i = 0; i < kLines; ++i) {
+    const std::array<std::string, 12> f = ExactLine(kind, state);
+    for (std::size_t k = 0; k < 12; ++k) text += (k == 0 ? "" : " ") + f[k];
+    text += '\n';
+  }
+  return inputs.emplace(kind, WriteInput(text)).first->second;
+}
+
+// On each kind: --exact beside the plain run, and json --exact beside text
+// --exact.
+void BM_ExactBesidePlainOnExactDecimals(benchmark::State& state, TExactKind kind) {
+  const TInput& input = ExactInput(kind);
+  RunPaired(state, {INTERSECT3D_BATCH_TOOL, &input, TFeed::File, 0, {"-j", "1", "--exact"}},
+            {INTERSECT3D_BATCH_TOOL, &input, TFeed::File, 0});
+}
+void BM_JsonExactBesideTextExactOnExactDecimals(benchmark::State& state, TExactKind kind) {
+  const TInput& input = ExactInput(kind);
+  RunPaired(
+      state,
+      {INTERSECT3D_BATCH_TOOL, &input, TFeed::File, 0, {"-j", "1", "--exact", "--format=json"}},
+      {INTERSECT3D_BATCH_TOOL, &input, TFeed::File, 0, {"-j", "1", "--exact"}});
 }
 
 // 10^6 lines each: the batch mix, and random numbers.
@@ -533,9 +836,18 @@ INTERSECT3D_BATCH_BENCH(BM_ReadAndSplitOnly)->MinTime(2);
 INTERSECT3D_BATCH_BENCH(BM_AnsweringAsItReadsFromFile)->Iterations(41);
 INTERSECT3D_BATCH_BENCH(BM_AnsweringAsItReadsFromPipe)->Iterations(41);
 INTERSECT3D_BATCH_BENCH(BM_ErrorLinesBesideValidLines)->Iterations(41);
+INTERSECT3D_BATCH_BENCH(BM_OverflowLinesBesideAnsweredOfSameLength)->Iterations(41);
+INTERSECT3D_BATCH_BENCH(BM_OverflowLinesBesideSmallIntegers)->Iterations(41);
+INTERSECT3D_BATCH_BENCH(BM_NotANumberLinesBesideAnsweredOfSameLength)->Iterations(41);
+INTERSECT3D_BATCH_BENCH(BM_NotANumberLinesBesideAnsweredOfSameLengthJson)->Iterations(41);
 INTERSECT3D_BATCH_BENCH(BM_ExactBesidePlain)->Iterations(21);
 INTERSECT3D_BATCH_BENCH(BM_ExactBesidePlainOnRandom)->Iterations(21);
 INTERSECT3D_BATCH_BENCH(BM_Digits17BesideSmallIntegers)->Iterations(21);
+INTERSECT3D_BATCH_BENCH(BM_TinyScaledBesideSmallIntegers)->Iterations(21);
+INTERSECT3D_BATCH_BENCH(BM_TinyScaledBesideCrossingIntegers)->Iterations(21);
+INTERSECT3D_BATCH_BENCH(BM_DecimalScaledBesideSmallIntegers)->Iterations(21);
+INTERSECT3D_BATCH_BENCH(BM_DecimalScaledBesideCrossingIntegers)->Iterations(21);
+INTERSECT3D_BATCH_BENCH(BM_TinyScaledJsonBesideCrossingIntegersJson)->Iterations(21);
 #ifdef INTERSECT3D_CGAL_FILTER
 INTERSECT3D_BATCH_BENCH(BM_CgalFilterBesideToolOnDigits17)->Iterations(21);
 INTERSECT3D_BATCH_BENCH(BM_CgalFilterBesideToolOnSmallIntegers)->Iterations(21);
@@ -543,6 +855,19 @@ INTERSECT3D_BATCH_BENCH(BM_CgalFilterBesideToolOnSmallIntegers)->Iterations(21);
 INTERSECT3D_BATCH_BENCH(BM_JsonBesideText)->Iterations(41);
 INTERSECT3D_BATCH_BENCH(BM_TsvBesideText)->Iterations(41);
 INTERSECT3D_BATCH_BENCH(BM_JsonExactBesideTextExact)->Iterations(11);
+#define INTERSECT3D_EXACT_KIND_BENCH(kind)                                              \
+  BENCHMARK_CAPTURE(BM_ExactBesidePlainOnExactDecimals, kind, TExactKind::kind)         \
+      ->Unit(benchmark::kMillisecond)                                                   \
+      ->UseManualTime()                                                                 \
+      ->Iterations(11);                                                                 \
+  BENCHMARK_CAPTURE(BM_JsonExactBesideTextExactOnExactDecimals, kind, TExactKind::kind) \
+      ->Unit(benchmark::kMillisecond)                                                   \
+      ->UseManualTime()                                                                 \
+      ->Iterations(11)
+INTERSECT3D_EXACT_KIND_BENCH(Coplanar);
+INTERSECT3D_EXACT_KIND_BENCH(Moved);
+INTERSECT3D_EXACT_KIND_BENCH(Collinear);
+INTERSECT3D_EXACT_KIND_BENCH(Scaled);
 
 // ---- Hostile inputs: what a line costs at and beyond the exact bound -------
 
@@ -742,21 +1067,37 @@ std::vector<std::pair<std::string, std::string>> RegisterHostile() {
 }
 
 // The other build beside this one, one worker each, pair by pair: on the
-// bench's mix, the random numbers and the 17-digit lines.
+// bench's mix, the random numbers, the 17-digit lines, the crossing lines
+// and those scaled far from 1 (also in json).
 void RegisterOtherPaired() {
   const char* other = std::getenv("INTERSECT3D_OTHER_BATCH");
   if (other == nullptr) return;
-  for (const auto& [what, input] : {std::pair<std::string, const TInput& (*)()>{"mix", ValidInput},
-                                    {"random", RandomInput},
-                                    {"digits17", Digits17Input}})
-    benchmark::RegisterBenchmark(("BM_OtherBesideTool/" + what).c_str(),
-                                 [other, input](benchmark::State& state) {
-                                   RunPaired(state, {other, &input(), TFeed::File, 0},
-                                             {INTERSECT3D_BATCH_TOOL, &input(), TFeed::File, 0});
-                                 })
+  struct TOtherRow {
+    std::string What;
+    const TInput& (*Input)();
+    std::vector<std::string> Args;
+  };
+  const std::vector<std::string> json = {"-j", "1", "--format=json"};
+  for (const TOtherRow& row :
+       std::vector<TOtherRow>{{"mix", ValidInput, {"-j", "1"}},
+                              {"random", RandomInput, {"-j", "1"}},
+                              {"digits17", Digits17Input, {"-j", "1"}},
+                              {"crossing", CrossingIntegerInput, {"-j", "1"}},
+                              {"tiny", TinyScaledInput, {"-j", "1"}},
+                              {"scaled", DecimalScaledInput, {"-j", "1"}},
+                              {"tiny-json", TinyScaledInput, json},
+                              {"scaled-json", DecimalScaledInput, json}})
+    benchmark::RegisterBenchmark(
+        ("BM_OtherBesideTool/" + row.What).c_str(),
+        [other, row](benchmark::State& state) {
+          RunPaired(state, {other, &row.Input(), TFeed::File, 0, row.Args},
+                    {INTERSECT3D_BATCH_TOOL, &row.Input(), TFeed::File, 0, row.Args});
+        })
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
-        ->Iterations(21);
+        // The build before prints the round-trip text far from 1 through the
+        // C library, seconds a run: fewer pairs there.
+        ->Iterations(row.Args == json ? 7 : 21);
 }
 
 }  // namespace
@@ -776,8 +1117,10 @@ int main(int argc, char** argv) {
   for (const auto& r : RegisterHostile()) ratios.push_back(r);
   RegisterOtherPaired();
   const int status = RunWithRatios(argc, argv, ratios);
-  for (const TInput* input : {&ValidInput(), &ErrorInput(), &SmallIntegerInput(), &Digits17Input(),
-                              &RandomInput(), &ManyMixLines(), &ManyRandomLines()})
+  for (const TInput* input :
+       {&ValidInput(), &ErrorInput(), &SmallIntegerInput(), &Digits17Input(), &RandomInput(),
+        &OverflowInput(), &AnsweredExtremeInput(), &NotANumberInput(), &ManyMixLines(),
+        &ManyRandomLines(), &CrossingIntegerInput(), &TinyScaledInput(), &DecimalScaledInput()})
     std::remove(input->Path.c_str());
   for (const std::string& file : TemporaryFiles()) std::remove(file.c_str());
   for (const auto& [whole, parts] : Parts())

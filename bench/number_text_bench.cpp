@@ -1,6 +1,7 @@
-// StrToFloat and FloatToStr beside the straightforward conversions over the C
-// library, on the batch mix's texts and values, on random reals and on long
-// decimals at any magnitude; the
+// StrToFloat, FloatToStr and the round-trip text beside the straightforward
+// conversions over the C library, on the batch mix's texts and values, on
+// random reals, on long decimals at any magnitude and on values far from 1
+// (printing only); the
 // reading of texts in a buffer also twelve at a time, as the batch tool reads.
 #include <cstdint>
 #include <string>
@@ -12,6 +13,7 @@
 #include "bench_ratios.h"
 #include "numbers/number_text.h"
 #include "numbers/reference/library_conversions.h"
+#include "numbers/round_trip_text.h"
 #include "random_lines.h"
 
 namespace {
@@ -65,6 +67,29 @@ TCorpus LongCorpus() {
   return c;
 }
 
+// What the tool prints for inputs far from 1: quotients at 1e-1200 ...
+// 1e-4950 (denormals among them), and at 1e-10, 1e17, 1e300, 1e-300 and
+// 2^-20 times ordinary numbers.
+TCorpus FarCorpus(bool tiny) {
+  TCorpus c;
+  uint64_t state = tiny ? 20270104 : 20270105;
+  const auto draw = [&state] {
+    uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+  };
+  static const char* const kScales[] = {"1e-10", "1e17", "1e300", "1e-300", "9.5367431640625e-7"};
+  for (int i = 0; i < 3072; ++i) {
+    const std::string scale =
+        tiny ? "1e-" + std::to_string(1200 + draw() % 3751) : kScales[draw() % 5];
+    const Extended quotient = static_cast<Extended>(static_cast<int>(draw() % 2001) - 1000) /
+                              static_cast<Extended>(1 + draw() % 97);
+    c.Values.push_back(quotient * StrToFloat(scale, '.'));
+  }
+  return c;
+}
+
 const TCorpus& Mix() {
   static const TCorpus c = MixCorpus();
   return c;
@@ -75,6 +100,14 @@ const TCorpus& Random() {
 }
 const TCorpus& Long() {
   static const TCorpus c = LongCorpus();
+  return c;
+}
+const TCorpus& Tiny() {
+  static const TCorpus c = FarCorpus(true);
+  return c;
+}
+const TCorpus& Scaled() {
+  static const TCorpus c = FarCorpus(false);
   return c;
 }
 
@@ -152,6 +185,11 @@ void FormattingIntoBuffer(benchmark::State& state, TCorpusOf corpus) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values.size()));
 }
 
+std::string RoundTripText(Extended value, char) { return FloatToRoundTripStr(value); }
+std::string RoundTripTextByLibrary(Extended value, char) {
+  return FloatToRoundTripStrByLibrary(value);
+}
+
 void Register() {
   const TParse fastParse = StrToFloat;
   const TFormat fastFormat = FloatToStr;
@@ -171,6 +209,22 @@ void Register() {
     benchmark::RegisterBenchmark(("FloatToChars/" + name).c_str(), FormattingIntoBuffer, corpus);
     benchmark::RegisterBenchmark(("FloatToStrByLibrary/" + name).c_str(), Formatting,
                                  FloatToStrByLibrary, corpus);
+    benchmark::RegisterBenchmark(("FloatToRoundTripStr/" + name).c_str(), Formatting, RoundTripText,
+                                 corpus);
+    benchmark::RegisterBenchmark(("FloatToRoundTripStrByLibrary/" + name).c_str(), Formatting,
+                                 RoundTripTextByLibrary, corpus);
+  }
+  // Far from 1: printing alone.
+  for (const auto& [name, corpus] : {std::pair<std::string, TCorpusOf>{"tiny", Tiny},
+                                     std::pair<std::string, TCorpusOf>{"scaled", Scaled}}) {
+    benchmark::RegisterBenchmark(("FloatToStr/" + name).c_str(), Formatting, fastFormat, corpus);
+    benchmark::RegisterBenchmark(("FloatToChars/" + name).c_str(), FormattingIntoBuffer, corpus);
+    benchmark::RegisterBenchmark(("FloatToStrByLibrary/" + name).c_str(), Formatting,
+                                 FloatToStrByLibrary, corpus);
+    benchmark::RegisterBenchmark(("FloatToRoundTripStr/" + name).c_str(), Formatting, RoundTripText,
+                                 corpus);
+    benchmark::RegisterBenchmark(("FloatToRoundTripStrByLibrary/" + name).c_str(), Formatting,
+                                 RoundTripTextByLibrary, corpus);
   }
 }
 
@@ -190,5 +244,17 @@ int main(int argc, char** argv) {
                         {"FloatToStr/mix", "FloatToStrByLibrary/mix"},
                         {"FloatToChars/mix", "FloatToStrByLibrary/mix"},
                         {"FloatToStr/random", "FloatToStrByLibrary/random"},
-                        {"FloatToChars/random", "FloatToStrByLibrary/random"}});
+                        {"FloatToChars/random", "FloatToStrByLibrary/random"},
+                        {"FloatToRoundTripStr/mix", "FloatToRoundTripStrByLibrary/mix"},
+                        {"FloatToRoundTripStr/random", "FloatToRoundTripStrByLibrary/random"},
+                        {"FloatToStr/tiny", "FloatToStrByLibrary/tiny"},
+                        {"FloatToChars/tiny", "FloatToStrByLibrary/tiny"},
+                        {"FloatToChars/tiny", "FloatToChars/mix"},
+                        {"FloatToRoundTripStr/tiny", "FloatToRoundTripStrByLibrary/tiny"},
+                        {"FloatToRoundTripStr/tiny", "FloatToRoundTripStr/mix"},
+                        {"FloatToStr/scaled", "FloatToStrByLibrary/scaled"},
+                        {"FloatToChars/scaled", "FloatToStrByLibrary/scaled"},
+                        {"FloatToChars/scaled", "FloatToChars/mix"},
+                        {"FloatToRoundTripStr/scaled", "FloatToRoundTripStrByLibrary/scaled"},
+                        {"FloatToRoundTripStr/scaled", "FloatToRoundTripStr/mix"}});
 }

@@ -5,6 +5,24 @@
 # optimisations must stay off.
 add_compile_options(-ffp-contract=off -fno-fast-math)
 
+# Debian's hardening, for every build and not only the package's (whose
+# dpkg-buildflags give the same and which turns this off): fortified libc
+# calls, a strong stack protector, PIE, and RELRO with BIND_NOW.
+option(INTERSECT3D_HARDENING "Build with the distribution's hardening flags" ON)
+if(INTERSECT3D_HARDENING)
+  add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
+  # Fortification needs the optimiser, and AddressSanitizer checks the same
+  # calls in its own way and refuses to work beside it.
+  if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*address")
+    add_compile_options(
+      "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+  endif()
+  include(CheckPIESupported)
+  check_pie_supported()
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  add_link_options(-Wl,-z,relro -Wl,-z,now)
+endif()
+
 add_library(intersect3d_warnings INTERFACE)
 add_library(intersect3d::warnings ALIAS intersect3d_warnings)
 target_compile_options(intersect3d_warnings INTERFACE

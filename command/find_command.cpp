@@ -4,7 +4,9 @@
 
 #include "command/result_text.h"
 #include "kernel/intersection.h"
+#include "numbers/number_text.h"
 #include "numbers/quoted_text.h"
+#include "numbers/separator_hint.h"
 
 namespace {
 
@@ -18,31 +20,58 @@ Extended& Coordinate(TSegment3& Seg1, TSegment3& Seg2, int field) {
   }
 }
 
-}  // namespace
-
-std::string FieldName(int field) {
+void AppendFieldName(int field, std::string& out) {
   static const std::array<const char*, 3> axes = {"x", "y", "z"};
   static const std::array<const char*, 4> ends = {"начала первого отрезка", "конца первого отрезка",
                                                   "начала второго отрезка",
                                                   "конца второго отрезка"};
-  return std::string(axes[static_cast<size_t>(field % 3)]) + " " +
-         ends[static_cast<size_t>(field / 3)];
+  out += axes[static_cast<size_t>(field % 3)];
+  out += ' ';
+  out += ends[static_cast<size_t>(field / 3)];
+}
+
+}  // namespace
+
+std::string FieldName(int field) {
+  std::string name;
+  AppendFieldName(field, name);
+  return name;
 }
 
 std::string FieldConvertMessage(EConvertError::TReason reason, std::string_view text, int field) {
-  const std::string name = FieldName(field);
+  std::string message;
+  AppendFieldConvertMessage(reason, text, field, message);
+  return message;
+}
+
+void AppendFieldConvertMessage(EConvertError::TReason reason, std::string_view text, int field,
+                               std::string& out) {
   switch (reason) {
-    case EConvertError::TReason::Empty: return "Не задана координата " + name + ": поле пустое.";
+    case EConvertError::TReason::Empty:
+      out += "Не задана координата ";
+      AppendFieldName(field, out);
+      out += ": поле пустое.";
+      return;
     case EConvertError::TReason::OutOfRange:
-      return "Координата " + name + ": число " + QuotedText(text) + " слишком велико по модулю.";
+      out += "Координата ";
+      AppendFieldName(field, out);
+      out += ": число ";
+      AppendQuotedText(text, out);
+      out += " слишком велико по модулю.";
+      return;
     case EConvertError::TReason::NotANumber: break;
   }
-  return "Координата " + name + ": " + QuotedText(text) + " не является числом.";
+  out += "Координата ";
+  AppendFieldName(field, out);
+  out += ": ";
+  AppendQuotedText(text, out);
+  out += " не является числом.";
 }
 
 EFieldConvertError::EFieldConvertError(const EConvertError& cause, int field)
     : EConvertError(cause.Reason(), cause.Text(),
-                    FieldConvertMessage(cause.Reason(), cause.Text(), field)),
+                    FieldConvertMessage(cause.Reason(), cause.Text(), field) +
+                        SeparatorHint(cause.Text(), DecimalSeparator())),
       field_(field) {}
 
 bool TryReadSegments(const TCoordinateTexts& texts, TSegment3& Seg1, TSegment3& Seg2,

@@ -39,6 +39,10 @@ std::string FieldName(int field);
 
 // The message of an EFieldConvertError.
 std::string FieldConvertMessage(EConvertError::TReason reason, std::string_view text, int field);
+// The same appended to out, with no text of its own made: for the batch
+// tool, which says it for every line of bad input.
+void AppendFieldConvertMessage(EConvertError::TReason reason, std::string_view text, int field,
+                               std::string& out);
 
 // Converts the twelve texts in order with StrToFloat, storing each value at
 // once; on a text that is not a number raises EFieldConvertError, the fields

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "exact/exact_decimal.h"
+#include "exact/exact_decimal_integers.h"
 #include "exact/exact_digits.h"
 #include "exact/exact_filter.h"
 #include "exact/exact_intersection.h"
@@ -30,9 +31,9 @@ TExactAnswer ExactAnswer(const std::array<std::string_view, 12>& texts, char sep
   if (TryExactAnswerByErrorBound(texts, ends, answer)) return answer;
   const std::array<Extended, 12> values = {S1.A.X, S1.A.Y, S1.A.Z, S1.B.X, S1.B.Y, S1.B.Z,
                                            S2.A.X, S2.A.Y, S2.A.Z, S2.B.X, S2.B.Y, S2.B.Z};
-  if (TryExactAnswerFromTexts(texts, separator, values, answer)) return answer;
 
   // ExactIntersectTexts' bound, checked the same way and in the same order.
+  // No line the tries below settle is beyond it.
   std::array<TShortDecimal, 12> numbers;
   long long top = 1;
   long long bottom = 0;
@@ -48,6 +49,10 @@ TExactAnswer ExactAnswer(const std::array<std::string_view, 12>& texts, char sep
   if (top - bottom > kExactPlaces)
     throw EExactLimit(EExactLimit::TReason::Places, -1, top - bottom);
 
+  // Short decimals are decided in integers whatever their geometry: exact
+  // zeros (coplanar, collinear lines) cost the intervals a failed try.
+  if (TryExactAnswerByDecimalIntegers(numbers, texts, answer)) return answer;
+  if (TryExactAnswerFromTexts(texts, separator, values, answer)) return answer;
   if (TryExactAnswerByIntervals(numbers, values, answer)) return answer;
   return ExactAnswerByRationals(texts, separator);
 }

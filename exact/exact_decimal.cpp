@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "numbers/blanks.h"
@@ -91,10 +93,45 @@ bool ReadExactDecimal(std::string_view text, char separator, long long maxDigits
 
 namespace {
 
-// ReadShortDecimal in one pass over a short text, the common case: false,
-// with out unspecified, for anything it does not take, which the full
-// reading then reads or refuses. Long texts go there too, whose runs of
-// zeros the library's scans cross faster.
+// Eight bytes at p, when all are digits: their value. As fast_float reads
+// them, a few multiplications in place of eight steps of a chain.
+bool EightDigits(const char* p, uint64_t& value) {
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  if (((w & 0xF0F0F0F0F0F0F0F0ULL) |
+       (((w + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) != 0x3333333333333333ULL)
+    return false;
+  w = (w & 0x0F0F0F0F0F0F0F0FULL) * 2561 >> 8;
+  w = (w & 0x00FF00FF00FF00FFULL) * 6553601 >> 16;
+  value = (w & 0x0000FFFF0000FFFFULL) * 42949672960001ULL >> 32;
+  return true;
+}
+
+bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// The end of the run of digits from p.
+const char* SkipDigits(const char* p, const char* end) {
+  uint64_t unused;
+  while (end - p >= 8 && EightDigits(p, unused)) p += 8;
+  while (p != end && IsDigit(*p)) ++p;
+  return p;
+}
+
+// value * 10^n + the n digits at p, n <= 19 in all.
+uint64_t AppendDigits(uint64_t value, const char* p, size_t n) {
+  uint64_t eight = 0;
+  for (; n >= 8; p += 8, n -= 8) {
+    EightDigits(p, eight);
+    value = value * 100000000U + eight;
+  }
+  for (; n != 0; ++p, --n) value = value * 10 + static_cast<unsigned>(*p - '0');
+  return value;
+}
+
+// ReadShortDecimal over a short text, the common case: false, with out
+// unspecified, for anything it does not take, which the full reading then
+// reads or refuses. Long texts go there too, whose runs of zeros the
+// library's scans cross faster.
 bool ReadShortText(std::string_view text, char separator, TShortDecimal& out) {
   if (text.size() > 64) return false;
   const char* p = text.data();
@@ -103,35 +140,20 @@ bool ReadShortText(std::string_view text, char separator, TShortDecimal& out) {
   while (end != p && IsBlank(end[-1])) --end;
   bool negative = false;
   if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-  // Index k counts the mantissa's digits; first and last are the first and
-  // the last that is not 0, and taken how many digits from first on are in
-  // lead.
-  long long k = 0;
-  long long first = -1;
-  long long last = -1;
-  long long wholeSize = -1;
-  uint64_t lead = 0;
-  int taken = 0;
-  for (; p != end; ++p) {
-    const char c = *p;
-    if (c >= '0' && c <= '9') {
-      if (c != '0') {
-        if (first < 0) first = k;
-        last = k;
-      }
-      if (first >= 0 && taken < 19) {
-        lead = lead * 10 + static_cast<unsigned>(c - '0');
-        ++taken;
-      }
-      ++k;
-    } else if (c == separator && wholeSize < 0) {
-      wholeSize = k;
-    } else {
-      break;
-    }
+  // The mantissa's digits are whole, then fraction; index k of them runs
+  // across both, the separator taken out.
+  const char* const whole = p;
+  const char* const wholeEnd = SkipDigits(p, end);
+  const char* fraction = wholeEnd;
+  const char* fractionEnd = wholeEnd;
+  if (wholeEnd != end && *wholeEnd == separator) {
+    fraction = wholeEnd + 1;
+    fractionEnd = SkipDigits(fraction, end);
   }
-  if (k == 0) return false;
-  if (wholeSize < 0) wholeSize = k;
+  const auto wholeSize = static_cast<long long>(wholeEnd - whole);
+  const auto fractionSize = static_cast<long long>(fractionEnd - fraction);
+  if (wholeSize + fractionSize == 0) return false;
+  p = fractionEnd;
   long long exponent = 0;
   if (p != end) {
     if (*p != 'e' && *p != 'E') return false;
@@ -145,14 +167,23 @@ bool ReadShortText(std::string_view text, char separator, TShortDecimal& out) {
     }
     if (negativeExponent) exponent = -exponent;
   }
+  auto at = [&](long long k) { return k < wholeSize ? whole + k : fraction + (k - wholeSize); };
+  const long long size = wholeSize + fractionSize;
+  long long first = 0;
+  while (first < size && *at(first) == '0') ++first;
   out = TShortDecimal{};
-  if (first < 0) return true;  // zero, whatever its exponent
+  if (first == size) return true;  // zero, whatever its exponent
+  long long last = size - 1;
+  while (*at(last) == '0') --last;
   out.Negative = negative;
   out.Count = last - first + 1;
   out.Exponent = wholeSize - 1 - last + exponent;
-  // lead took the zeros after the last significant digit too.
+  // The first min(Count, 19) digits, from the whole part and then the
+  // fraction.
   const long long kept = std::min(out.Count, 19LL);
-  out.Lead = taken == kept ? lead : lead / kPowersOf10[static_cast<size_t>(taken - kept)];
+  const long long fromWhole = std::clamp(wholeSize - first, 0LL, kept);
+  uint64_t lead = AppendDigits(0, at(first), static_cast<size_t>(fromWhole));
+  out.Lead = AppendDigits(lead, at(first + fromWhole), static_cast<size_t>(kept - fromWhole));
   return true;
 }
 

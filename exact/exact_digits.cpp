@@ -14,9 +14,9 @@ constexpr unsigned long k1e15 = 1000000000000000UL;
 // GCC's 128-bit integer, for quotients of small rationals.
 __extension__ typedef unsigned __int128 U128;
 
-// digits (10^14 <= digits < 10^15) rounded by the remainder's half
-// (remainder * 2 compared with the divisor: -1, 0, 1), ties to even.
-TDecimal15 Rounded(unsigned long digits, int half, long exponent, bool negative) {
+}  // namespace
+
+TDecimal15 Rounded15(unsigned long digits, int half, long exponent, bool negative) {
   if (half > 0 || (half == 0 && digits % 2 != 0)) ++digits;
   if (digits == k1e15) {
     digits = k1e14;
@@ -30,8 +30,6 @@ TDecimal15 Rounded(unsigned long digits, int half, long exponent, bool negative)
   while (out.Count > 1 && out.Digits[out.Count - 1] == '0') --out.Count;
   return out;
 }
-
-}  // namespace
 
 TDecimal15 RoundExactTo15Digits(const mpq_class& value) {
   const mpz_class n = abs(value.get_num());
@@ -64,11 +62,11 @@ TDecimal15 RoundExactTo15Digits(const mpq_class& value) {
         continue;
       }
       const U128 twice = (wide - quotient * divisor) * 2;
-      return Rounded(static_cast<unsigned long>(quotient),
-                     twice > divisor    ? 1
-                     : twice == divisor ? 0
-                                        : -1,
-                     exponent, sgn(value) < 0);
+      return Rounded15(static_cast<unsigned long>(quotient),
+                       twice > divisor    ? 1
+                       : twice == divisor ? 0
+                                          : -1,
+                       exponent, sgn(value) < 0);
     }
     num = n;
     den = d;
@@ -86,7 +84,7 @@ TDecimal15 RoundExactTo15Digits(const mpq_class& value) {
       continue;
     }
     r *= 2;
-    return Rounded(mpz_get_ui(q.get_mpz_t()), cmp(r, den), exponent, sgn(value) < 0);
+    return Rounded15(mpz_get_ui(q.get_mpz_t()), cmp(r, den), exponent, sgn(value) < 0);
   }
 }
 

@@ -32,35 +32,6 @@ bool IsRepresentable(const TShortDecimal& d) {
   const auto j = static_cast<size_t>(-d.Exponent);
   return d.Lead * kInversePow5[j] <= kMaxMultipleOf5[j];
 }
-// The 15-digit rounding of a decimal with these first 19 digits, ties to
-// even; the digits beyond the 19th are not all zero when there are more.
-TDecimal15 RoundDecimal(const TShortDecimal& d) {
-  TDecimal15 out;
-  if (d.IsZero()) return out;
-  out.Negative = d.Negative;
-  const long long kept = d.IsShort() ? d.Count : 19;
-  uint64_t digits = d.Lead;
-  long long exponent = d.Top() - 1;
-  if (kept > 15) {
-    const uint64_t unit = kPowersOf10[static_cast<size_t>(kept - 15)];
-    const uint64_t rest = digits % unit;
-    digits /= unit;
-    const uint64_t half = unit / 2;
-    if (rest > half || (rest == half && (!d.IsShort() || digits % 2 != 0))) ++digits;
-    if (digits == kPowersOf10[15]) {
-      digits = kPowersOf10[14];
-      ++exponent;
-    }
-  } else {
-    digits *= kPowersOf10[static_cast<size_t>(15 - kept)];
-  }
-  out.Exponent = static_cast<int>(exponent);
-  for (int i = 14; i >= 0; --i, digits /= 10) out.Digits[i] = static_cast<char>('0' + digits % 10);
-  out.Count = 15;
-  while (out.Count > 1 && out.Digits[out.Count - 1] == '0') --out.Count;
-  return out;
-}
-
 bool SameDigits(const TDecimal15& a, const TDecimal15& b) {
   if (a.Negative != b.Negative || a.Exponent != b.Exponent || a.Count != b.Count) return false;
   for (int i = 0; i < a.Count; ++i)
@@ -213,6 +184,33 @@ bool BinaryInput(const std::array<std::string_view, 12>& texts, const TEndValues
 TDecimal15 Printed(const Extended& v) { return v == 0 ? TDecimal15{} : RoundTo15Digits(v); }
 
 }  // namespace
+
+TDecimal15 RoundDecimal(const TShortDecimal& d) {
+  TDecimal15 out;
+  if (d.IsZero()) return out;
+  out.Negative = d.Negative;
+  const long long kept = d.IsShort() ? d.Count : 19;
+  uint64_t digits = d.Lead;
+  long long exponent = d.Top() - 1;
+  if (kept > 15) {
+    const uint64_t unit = kPowersOf10[static_cast<size_t>(kept - 15)];
+    const uint64_t rest = digits % unit;
+    digits /= unit;
+    const uint64_t half = unit / 2;
+    if (rest > half || (rest == half && (!d.IsShort() || digits % 2 != 0))) ++digits;
+    if (digits == kPowersOf10[15]) {
+      digits = kPowersOf10[14];
+      ++exponent;
+    }
+  } else {
+    digits *= kPowersOf10[static_cast<size_t>(15 - kept)];
+  }
+  out.Exponent = static_cast<int>(exponent);
+  for (int i = 14; i >= 0; --i, digits /= 10) out.Digits[i] = static_cast<char>('0' + digits % 10);
+  out.Count = 15;
+  while (out.Count > 1 && out.Digits[out.Count - 1] == '0') --out.Count;
+  return out;
+}
 
 bool TryExactAnswerFromBinary(const std::array<std::string_view, 12>& texts,
                               const TEndValues& values, TExactAnswer& answer) {

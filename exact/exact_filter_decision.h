@@ -71,5 +71,9 @@ bool DecideUpward(const TFilterInput& in, TFiltered& out);
 // or, with WholeOnly, in any rounding.
 void DecideSmall(const TFilterInput& in, TFiltered& out);
 
+// The 15-digit rounding of a decimal with these first 19 digits, ties to
+// even; the digits beyond the 19th are not all zero when there are more.
+TDecimal15 RoundDecimal(const TShortDecimal& d);
+
 // Whether the lines are certainly skew by TryExactAnswerByErrorBound's test.
 bool CertainlySkew(const std::array<std::string_view, 12>& texts, const TEndValues& values);

@@ -4,8 +4,10 @@
 #define FL_INTERNALS
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string_view>
 
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
@@ -13,6 +15,8 @@
 #include <FL/x.H>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+#include "text/utf8.h"
 
 namespace {
 
@@ -38,12 +42,17 @@ struct TDisplayCloser {
   void operator()(Display* d) const { XCloseDisplay(d); }
 };
 
+using TClock = std::chrono::steady_clock;
+
 // One request for the selection, on a connection and window of its own, so
-// FLTK's event loop never sees its events.
+// FLTK's event loop never sees its events. The whole of it, every form asked
+// for and every piece, ends within total_ms.
 class TSelectionRequest {
  public:
-  TSelectionRequest(Atom selection_name_on_fltk, std::size_t limit, int timeout_ms)
-      : limit_(limit), timeout_(timeout_ms) {
+  TSelectionRequest(Atom selection_name_on_fltk, std::size_t limit, int silence_ms, int total_ms)
+      : limit_(limit),
+        silence_(silence_ms),
+        end_(TClock::now() + std::chrono::milliseconds(total_ms)) {
     display_.reset(XOpenDisplay(DisplayString(fl_display)));
     if (!display_)
       throw EPasteError("Не удалось получить вставляемый текст: нет связи с X-сервером.");
@@ -53,13 +62,15 @@ class TSelectionRequest {
     XFree(name);
     property_ = XInternAtom(d, "INTERSECT3D_PASTE", False);
     incr_ = XInternAtom(d, "INCR", False);
+    utf8_ = XInternAtom(d, "UTF8_STRING", False);
     window_ = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
     // Before any request: an INCR transfer's pieces arrive as property changes.
     XSelectInput(d, window_, PropertyChangeMask);
   }
 
-  // The text in target's form; false when the owner has none in that form.
-  bool Fetch(const char* target, std::string& out) {
+  // The text in target's form, and its type (UTF8_STRING or STRING: the
+  // owner may answer either); false when the owner has none in that form.
+  bool Fetch(const char* target, std::string& out, Atom& type) {
     Display* d = display_.get();
     XConvertSelection(d, selection_, XInternAtom(d, target, False), property_, window_,
                       CurrentTime);
@@ -67,9 +78,9 @@ class TSelectionRequest {
     XEvent ev;
     if (!WaitFor(SelectionNotify, ev)) throw NoAnswer();
     if (ev.xselection.property == None) return false;
-    Atom type = None;
     if (!ReadProperty(out, type)) return false;
     if (type != incr_) return true;
+    Atom textType = None;
     // In pieces: each is a new value of the property, and an empty one ends
     // it. A value counts only after our deletion of the one before: the
     // INCR value itself is still in the queue.
@@ -86,7 +97,13 @@ class TSelectionRequest {
       deleted = false;
       std::string piece;
       if (!ReadProperty(piece, type)) return false;
-      if (piece.empty()) return true;
+      if (piece.empty()) {
+        type = textType == None ? utf8_ : textType;
+        return true;
+      }
+      // Pieces of one text are of one type.
+      if (type == incr_ || (textType != None && type != textType)) throw NotText();
+      textType = type;
       if (piece.size() > limit_ - out.size()) throw EPasteError(TooLarge());
       out += piece;
     }
@@ -97,15 +114,22 @@ class TSelectionRequest {
     return EPasteError(
         "Программа, из которой вставляют текст, не передала его вовремя; ничего не вставлено.");
   }
+  // Xlib hands 32-bit items over as longs: read as bytes they are garbage.
+  static EPasteError NotText() {
+    return EPasteError(
+        "Программа, из которой вставляют текст, передала не текст; ничего не вставлено.");
+  }
 
+  // An event, within the silence allowed and the whole transfer's end.
   bool WaitFor(int type, XEvent& ev) {
     Display* d = display_.get();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_);
+    const auto deadline = std::min(TClock::now() + std::chrono::milliseconds(silence_), end_);
     while (true) {
       if (XCheckTypedWindowEvent(d, window_, type, &ev)) return true;
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0) return false;
+      const auto now = TClock::now();
+      if (now >= deadline) return false;
+      // Rounded up: poll, given less, would wake before the deadline.
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
       pollfd fd{ConnectionNumber(d), POLLIN, 0};
       poll(&fd, 1, static_cast<int>(left.count()));
       XEventsQueued(d, QueuedAfterReading);
@@ -113,7 +137,8 @@ class TSelectionRequest {
   }
 
   // The whole property, then deleted (which, in an INCR transfer, asks for
-  // the next piece). False when it is gone.
+  // the next piece). False when it is gone; raises when it holds something
+  // other than text in bytes, or an INCR mark.
   bool ReadProperty(std::string& out, Atom& type) {
     Display* d = display_.get();
     out.clear();
@@ -130,8 +155,18 @@ class TSelectionRequest {
         if (data) XFree(data);
         return false;
       }
-      const std::size_t bytes = count * static_cast<std::size_t>(format / 8);
-      if (type != incr_ && (bytes > limit_ - out.size() || after > limit_ - out.size() - bytes)) {
+      const bool text = (type == utf8_ || type == XA_STRING) && format == 8;
+      if (type == incr_ || (!text && count == 0 && after == 0)) {
+        XFree(data);
+        break;
+      }
+      if (!text) {
+        XFree(data);
+        XDeleteProperty(d, window_, property_);
+        throw NotText();
+      }
+      const std::size_t bytes = count;
+      if (bytes > limit_ - out.size() || after > limit_ - out.size() - bytes) {
         XFree(data);
         throw EPasteError(TooLarge());
       }
@@ -147,8 +182,9 @@ class TSelectionRequest {
 
   std::unique_ptr<Display, TDisplayCloser> display_;
   std::size_t limit_;
-  int timeout_;
-  Atom selection_ = None, property_ = None, incr_ = None;
+  int silence_;
+  TClock::time_point end_;
+  Atom selection_ = None, property_ = None, incr_ = None, utf8_ = None;
   Window window_ = 0;
 };
 
@@ -170,7 +206,7 @@ std::string Utf8FromLatin1(const std::string& latin1) {
 
 }  // namespace
 
-std::string SelectionText(bool clipboard, std::size_t limit, int timeout_ms) {
+std::string SelectionText(bool clipboard, std::size_t limit, int silence_ms, int total_ms) {
   fl_open_display();
   const Atom selection = clipboard ? XInternAtom(fl_display, "CLIPBOARD", False) : XA_PRIMARY;
   const Window owner = XGetSelectionOwner(fl_display, selection);
@@ -181,11 +217,28 @@ std::string SelectionText(bool clipboard, std::size_t limit, int timeout_ms) {
     if (collector.text.size() > limit) throw EPasteError(TooLarge());
     return collector.text;
   }
-  TSelectionRequest request(selection, limit, timeout_ms);
+  TSelectionRequest request(selection, limit, silence_ms, total_ms);
   std::string text;
-  if (request.Fetch("UTF8_STRING", text)) return text;
-  if (request.Fetch("STRING", text)) return Utf8FromLatin1(text);
-  return {};
+  Atom type = None;
+  if (!request.Fetch("UTF8_STRING", text, type) && !request.Fetch("STRING", text, type)) return {};
+  return type == XA_STRING ? Utf8FromLatin1(text) : text;
+}
+
+void CheckPastedText(std::string_view text) {
+  const std::size_t good = Utf8WellFormedLength(text);
+  if (good == text.size()) return;
+  static const char kHex[] = "0123456789ABCDEF";
+  const auto bad = static_cast<unsigned char>(text[good]);
+  throw EPasteError("Вставляемый текст не в кодировке UTF-8: байт " + std::to_string(good + 1) +
+                    " (0x" + kHex[bad >> 4] + kHex[bad & 0xF] +
+                    ") не складывается в знак; ничего не вставлено.");
+}
+
+void CheckPastedSize(std::size_t together) {
+  if (together >= kPasteLimit)
+    throw EPasteError(
+        "Текст поля и вставляемый текст вместе — 1 ГиБ или больше: столько поле не вмещает; "
+        "ничего не вставлено.");
 }
 
 int DeliverPaste(Fl_Widget& receiver, const std::string& text) {

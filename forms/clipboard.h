@@ -7,23 +7,36 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 class Fl_Widget;
 
-// The most a paste brings: as much as a field holds.
+// The most a paste brings; a field holds less (CheckPastedSize).
 inline constexpr std::size_t kPasteLimit = std::size_t{1} << 30;
 
-// A paste that cannot arrive whole: too large, or its owner stopped answering.
+// A paste that cannot arrive whole: too large, not text, not UTF-8, or its
+// owner stopped answering.
 class EPasteError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-// The text of the clipboard (clipboard true) or of the primary selection,
-// as UTF-8; empty when nobody holds one or it is not text. Raises
-// EPasteError when it is longer than limit bytes, or when its owner gives no
-// answer for timeout_ms.
-std::string SelectionText(bool clipboard, std::size_t limit = kPasteLimit, int timeout_ms = 5000);
+// The text of the clipboard (clipboard true) or of the primary selection:
+// UTF-8 as its owner gave it, or Latin-1 made UTF-8; empty when nobody holds
+// one or has it as text. Raises EPasteError when it is longer than limit
+// bytes, when its owner answers in a form that is not text (32-bit items,
+// another type), or gives no answer for silence_ms, or has not given the
+// whole of it within total_ms.
+std::string SelectionText(bool clipboard, std::size_t limit = kPasteLimit, int silence_ms = 5000,
+                          int total_ms = 30000);
+
+// What every paste passes before a widget takes it. Raises EPasteError
+// unless text is well-formed UTF-8: FLTK reads a sequence's length from its
+// first byte, past the end of a text that ends in one cut short.
+void CheckPastedText(std::string_view text);
+// Raises EPasteError when a widget's text and the paste come to kPasteLimit
+// bytes or more together.
+void CheckPastedSize(std::size_t together);
 
 // Hands text to receiver as an FL_PASTE event, as FLTK's paste does;
 // returns what the receiver's handler returned.

@@ -1,6 +1,9 @@
 #include "forms/controls.h"
 
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
@@ -16,8 +19,9 @@
 
 namespace {
 
-// Far beyond any paste; FLTK counts a field's bytes in an int.
-constexpr int kFieldMaximumSize = 1 << 30;
+// Less than a paste may bring: FLTK 1.3 counts a field's bytes in an int,
+// and its doubling of the buffer can loop for ever on reaching 2^30.
+constexpr int kFieldMaximumSize = static_cast<int>(kPasteLimit - 1);
 
 Fl_Color Color(unsigned c) { return static_cast<Fl_Color>(c); }
 Fl_Font Face(int f) { return static_cast<Fl_Font>(f); }
@@ -132,12 +136,31 @@ void TEdit::PasteRequested(bool clipboard) {
   DispatchEvent(this, [this, clipboard](TObject*) { PasteSelection(*Handle(), clipboard); });
 }
 
+namespace {
+
+// The buffer FLTK makes for a paste into a field: the field's text and the
+// paste's, trailing blanks dropped, before the selection goes.
+std::size_t BufferForPaste(const Fl_Input& input, std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+    text.remove_suffix(1);
+  return static_cast<std::size_t>(input.size()) + text.size();
+}
+
+}  // namespace
+
+// Whatever brought it, a paste is checked here, before OnPaste and FLTK see
+// it; a refused one is kept from the field, the message shown.
 bool TEdit::TakePaste(const char* text, int length) {
-  if (!OnPaste || !text) return false;
-  bool taken = false;
+  if (!text || length <= 0) return false;
+  bool kept = true;
   const std::string pasted(text, static_cast<std::size_t>(length));
-  DispatchEvent(this, [&](TObject* sender) { taken = OnPaste(sender, pasted); });
-  return taken;
+  DispatchEvent(this, [&](TObject* sender) {
+    CheckPastedText(pasted);
+    if (OnPaste && OnPaste(sender, pasted)) return;
+    CheckPastedSize(BufferForPaste(*Input(*this), pasted));
+    kept = false;
+  });
+  return kept;
 }
 
 void TEdit::ContextMenuRequested(int x, int y) {
@@ -180,6 +203,21 @@ void TMemo::SelectAll() { Fl_Text_Editor::kf_select_all(0, Editor(*this)); }
 
 void TMemo::PasteRequested(bool clipboard) {
   DispatchEvent(this, [this, clipboard](TObject*) { PasteSelection(*Handle(), clipboard); });
+}
+
+// As a field's: FLTK's editor takes the text up to its first NUL in place of
+// its selection.
+bool TMemo::TakePaste(const char* text, int length) {
+  if (!text || length <= 0) return false;
+  bool kept = true;
+  DispatchEvent(this, [&](TObject*) {
+    CheckPastedText(std::string_view(text, static_cast<std::size_t>(length)));
+    int start = 0, end = 0;
+    const int selected = buffer_->selection_position(&start, &end) ? end - start : 0;
+    CheckPastedSize(static_cast<std::size_t>(buffer_->length() - selected) + std::strlen(text));
+    kept = false;
+  });
+  return kept;
 }
 
 void TMemo::ContextMenuRequested(int x, int y) {

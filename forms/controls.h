@@ -138,7 +138,7 @@ class TMemo : public TControl, private TTextWidgetOwner {
 
  private:
   void PasteRequested(bool clipboard) override;
-  bool TakePaste(const char*, int) override { return false; }
+  bool TakePaste(const char* text, int length) override;
   void ContextMenuRequested(int x, int y) override;
 
   friend class TMemoLines;

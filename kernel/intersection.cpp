@@ -26,7 +26,8 @@
 //   S2 was reversed.
 //
 // Every arithmetic fault of the kernel is EOverflow, so only whether a fault
-// happens matters, and the checked pass tests every value the steps test.
+// happens matters, and the checked pass tests every value the steps test,
+// up to the first that faults.
 //
 // The unchecked pass runs when each of the twelve coordinates is 0 or a
 // normal number of magnitude in [2^-1000, 2^1000). Then nothing can overflow:
@@ -60,14 +61,19 @@
 #include <cstdint>
 #include <cstring>
 
-#include "kernel/relations.h"
 #include "kernel/unchecked_range.h"
 
 namespace {
 
+// The checked pass notes a value that is not finite in fault and goes on:
+// what follows a fault is arithmetic on values that no record will hold
+// (the decision has no loop and writes nowhere but its result), and the noted
+// fault then replaces the record (DecideChecked). So the record and whether
+// a fault happens are those of the step-by-step routines, which raise
+// there, without an exception to unwind.
 template <bool kChecked>
-inline Extended Ck(Extended x) {
-  if constexpr (kChecked) return Checked(x);
+inline Extended Ck(Extended x, bool& fault) {
+  if constexpr (kChecked) fault |= !std::isfinite(x);
   return x;
 }
 
@@ -77,18 +83,19 @@ inline void ReadAgain() { asm volatile("" ::: "memory"); }
 
 // Direction(TSegment3{A, B}).
 template <bool kChecked>
-inline TPoint3 From(const TPoint3& A, const TPoint3& B) {
-  return {Ck<kChecked>(B.X - A.X), Ck<kChecked>(B.Y - A.Y), Ck<kChecked>(B.Z - A.Z)};
+inline TPoint3 From(const TPoint3& A, const TPoint3& B, bool& fault) {
+  return {Ck<kChecked>(B.X - A.X, fault), Ck<kChecked>(B.Y - A.Y, fault),
+          Ck<kChecked>(B.Z - A.Z, fault)};
 }
 
 template <bool kChecked>
-inline Extended DotOf(const TPoint3& U, const TPoint3& V) {
-  return Ck<kChecked>((U.X * V.X + U.Y * V.Y) + U.Z * V.Z);
+inline Extended DotOf(const TPoint3& U, const TPoint3& V, bool& fault) {
+  return Ck<kChecked>((U.X * V.X + U.Y * V.Y) + U.Z * V.Z, fault);
 }
 
 template <bool kChecked>
-inline Extended LengthOf(const TPoint3& V) {
-  return std::sqrt(std::fabs(DotOf<kChecked>(V, V)));
+inline Extended LengthOf(const TPoint3& V, bool& fault) {
+  return std::sqrt(std::fabs(DotOf<kChecked>(V, V, fault)));
 }
 
 // A record whose points are (0, 0, 0), set value by value: clearing the
@@ -121,14 +128,34 @@ TIntersection CollinearSegment(const TPoint3& P, const TPoint3& Q) {
 
 template <bool kChecked>
 TIntersection Overlap(const TSegment3& S1, const TSegment3& S2, const TPoint3& d1,
-                      const TPoint3& d2, const TPoint3& w0, bool mayExchangeRoles);
+                      const TPoint3& d2, const TPoint3& w0, bool mayExchangeRoles, bool& fault);
+
+// AreParallelDirections (relations.cpp), each minor tested as it is formed.
+template <bool kChecked>
+inline bool ParallelOf(const TPoint3& d1, const TPoint3& d2, bool& fault) {
+  if (Ck<kChecked>(d1.Y * d2.Z - d1.Z * d2.Y, fault) != 0) return false;
+  if (Ck<kChecked>(d1.X * d2.Z - d1.Z * d2.X, fault) != 0) return false;
+  return Ck<kChecked>(d1.X * d2.Y - d1.Y * d2.X, fault) == 0;
+}
+
+// AreCollinear(S1, S2), its values formed as there.
+template <bool kChecked>
+bool CollinearOf(const TSegment3& S1, const TSegment3& S2, bool& fault) {
+  if (!ParallelOf<kChecked>(From<kChecked>(S1.A, S1.B, fault), From<kChecked>(S2.A, S2.B, fault),
+                            fault))
+    return false;
+  return ParallelOf<kChecked>(From<kChecked>(S1.A, S1.B, fault), From<kChecked>(S1.A, S2.A, fault),
+                              fault);
+}
 
 // The overlap asked with the roles exchanged, from fresh directions.
 template <bool kChecked>
-[[gnu::noinline]] TIntersection OverlapExchanged(const TSegment3& S1, const TSegment3& S2) {
-  if (!AreCollinear(S2, S1)) return CollinearEmpty();
-  return Overlap<kChecked>(S2, S1, From<kChecked>(S2.A, S2.B), From<kChecked>(S1.A, S1.B),
-                           From<kChecked>(S2.A, S1.A), false);
+[[gnu::noinline]] TIntersection OverlapExchanged(const TSegment3& S1, const TSegment3& S2,
+                                                 bool& fault) {
+  if (!CollinearOf<kChecked>(S2, S1, fault)) return CollinearEmpty();
+  return Overlap<kChecked>(S2, S1, From<kChecked>(S2.A, S2.B, fault),
+                           From<kChecked>(S1.A, S1.B, fault), From<kChecked>(S2.A, S1.A, fault),
+                           false, fault);
 }
 
 // The overlap's comparisons of the three lengths, from the ordered ends;
@@ -138,9 +165,10 @@ template <bool kChecked, class SecondLength, class Segment>
                                                     SecondLength secondLength,
                                                     const TPoint3& firstA, const TPoint3& firstB,
                                                     const TPoint3& secondA, const TPoint3& secondB,
-                                                    Segment segment) {
+                                                    Segment segment, bool& fault) {
   if (mayExchangeRoles && L1 == 0 && secondLength() > 0)
-    return OverlapExchanged<kChecked>(TSegment3{firstA, firstB}, TSegment3{secondA, secondB});
+    return OverlapExchanged<kChecked>(TSegment3{firstA, firstB}, TSegment3{secondA, secondB},
+                                      fault);
   if (L1 < L3) return CollinearEmpty();
   if (L1 == L3) return CollinearPoint(firstB);
   if (L3 > 0) {
@@ -160,17 +188,17 @@ template <bool kChecked, class SecondLength, class Segment>
 // it; the checked pass forms all three, as each may fault.
 template <bool kChecked>
 TIntersection Overlap(const TSegment3& S1, const TSegment3& S2, const TPoint3& d1,
-                      const TPoint3& d2, const TPoint3& w0, bool mayExchangeRoles) {
+                      const TPoint3& d2, const TPoint3& w0, bool mayExchangeRoles, bool& fault) {
   // S2 running the same way as S1.
-  const bool reversed = DotOf<kChecked>(d1, d2) < 0;
+  const bool reversed = DotOf<kChecked>(d1, d2, fault) < 0;
   const TPoint3* a2 = reversed ? &S2.B : &S2.A;
   const TPoint3* b2 = reversed ? &S2.A : &S2.B;
   TPoint3 wReversed;
-  if (reversed) wReversed = From<kChecked>(S1.A, *a2);
+  if (reversed) wReversed = From<kChecked>(S1.A, *a2, fault);
   const TPoint3& w = reversed ? wReversed : w0;
 
   // The segment that starts first along the common direction goes first.
-  const bool exchanged = DotOf<kChecked>(d1, w) < 0;
+  const bool exchanged = DotOf<kChecked>(d1, w, fault) < 0;
   const TPoint3& firstA = exchanged ? *a2 : S1.A;
   const TPoint3& firstB = exchanged ? *b2 : S1.B;
   const TPoint3& secondA = exchanged ? S1.A : *a2;
@@ -178,21 +206,21 @@ TIntersection Overlap(const TSegment3& S1, const TSegment3& S2, const TPoint3& d
   const TPoint3& firstD = exchanged ? d2 : d1;
   const TPoint3& secondD = exchanged ? d1 : d2;
 
-  const Extended L1 = LengthOf<kChecked>(firstD);
+  const Extended L1 = LengthOf<kChecked>(firstD, fault);
   Extended L2 = 0;
   bool haveL2 = false;
   auto secondLength = [&] {
     if (!haveL2) {
-      L2 = LengthOf<kChecked>(secondD);
+      L2 = LengthOf<kChecked>(secondD, fault);
       haveL2 = true;
     }
     return L2;
   };
   if constexpr (kChecked) secondLength();
-  const Extended L3 = LengthOf<kChecked>(w);
+  const Extended L3 = LengthOf<kChecked>(w, fault);
 
   return Compare<kChecked>(mayExchangeRoles, L1, L3, secondLength, firstA, firstB, secondA, secondB,
-                           CollinearSegment);
+                           CollinearSegment, fault);
 }
 
 // Without a branch: whether a crossing lies on a segment is unpredictable.
@@ -205,66 +233,67 @@ inline unsigned InUnitRange(Extended x) {
 // A pivot minor that the parallel test formed is formed again rather than
 // kept: the same operations give the same bits, and a kept value is spilled.
 template <bool kChecked>
-TIntersection Decide(const TSegment3& S1, const TSegment3& S2) {
+TIntersection Decide(const TSegment3& S1, const TSegment3& S2, bool& fault) {
   using enum TIntersectionCase;
-  const Extended d1x = Ck<kChecked>(S1.B.X - S1.A.X);
-  const Extended d1y = Ck<kChecked>(S1.B.Y - S1.A.Y);
-  const Extended d1z = Ck<kChecked>(S1.B.Z - S1.A.Z);
-  const Extended d2x = Ck<kChecked>(S2.B.X - S2.A.X);
-  const Extended d2y = Ck<kChecked>(S2.B.Y - S2.A.Y);
-  const Extended d2z = Ck<kChecked>(S2.B.Z - S2.A.Z);
+  const Extended d1x = Ck<kChecked>(S1.B.X - S1.A.X, fault);
+  const Extended d1y = Ck<kChecked>(S1.B.Y - S1.A.Y, fault);
+  const Extended d1z = Ck<kChecked>(S1.B.Z - S1.A.Z, fault);
+  const Extended d2x = Ck<kChecked>(S2.B.X - S2.A.X, fault);
+  const Extended d2y = Ck<kChecked>(S2.B.Y - S2.A.Y, fault);
+  const Extended d2z = Ck<kChecked>(S2.B.Z - S2.A.Z, fault);
 
   // AreParallel's components, each tested as soon as it is formed.
-  const Extended c1 = Ck<kChecked>(d1y * d2z - d1z * d2y);
-  const bool parallel = c1 == 0 && Ck<kChecked>(d1x * d2z - d1z * d2x) == 0 &&
-                        Ck<kChecked>(d1x * d2y - d1y * d2x) == 0;
+  const Extended c1 = Ck<kChecked>(d1y * d2z - d1z * d2y, fault);
+  const bool parallel = c1 == 0 && Ck<kChecked>(d1x * d2z - d1z * d2x, fault) == 0 &&
+                        Ck<kChecked>(d1x * d2y - d1y * d2x, fault) == 0;
 
-  const Extended wx = Ck<kChecked>(S2.A.X - S1.A.X);
-  const Extended wy = Ck<kChecked>(S2.A.Y - S1.A.Y);
-  const Extended wz = Ck<kChecked>(S2.A.Z - S1.A.Z);
+  const Extended wx = Ck<kChecked>(S2.A.X - S1.A.X, fault);
+  const Extended wy = Ck<kChecked>(S2.A.Y - S1.A.Y, fault);
+  const Extended wz = Ck<kChecked>(S2.A.Z - S1.A.Z, fault);
   // The coordinates are read again where they are used next: kept, they
   // would be spilled, a store and a load in place of a load.
   ReadAgain();
   // AreCollinear's second test: d1 parallel to w.
-  if (parallel && Ck<kChecked>(d1y * wz - d1z * wy) == 0 &&
-      Ck<kChecked>(d1x * wz - d1z * wx) == 0 && Ck<kChecked>(d1x * wy - d1y * wx) == 0)
+  if (parallel && Ck<kChecked>(d1y * wz - d1z * wy, fault) == 0 &&
+      Ck<kChecked>(d1x * wz - d1z * wx, fault) == 0 &&
+      Ck<kChecked>(d1x * wy - d1y * wx, fault) == 0)
     return Overlap<kChecked>(S1, S2, TPoint3{d1x, d1y, d1z}, TPoint3{d2x, d2y, d2z},
-                             TPoint3{wx, wy, wz}, true);
+                             TPoint3{wx, wy, wz}, true, fault);
 
   // AreCoplanar: Det3(d1, d2, w).
-  const Extended m1 = Ck<kChecked>(d2y * wz - d2z * wy);
+  const Extended m1 = Ck<kChecked>(d2y * wz - d2z * wy, fault);
   const Extended e1 = m1 * d1x;
-  const Extended m2 = Ck<kChecked>(d2x * wz - d2z * wx);
+  const Extended m2 = Ck<kChecked>(d2x * wz - d2z * wx, fault);
   const Extended e2 = e1 - m2 * d1y;
-  const Extended m3 = Ck<kChecked>(d2x * wy - d2y * wx);
-  if (Ck<kChecked>(m3 * d1z + e2) != 0) return Record(TIntersectionKind::Empty, Skew);
+  const Extended m3 = Ck<kChecked>(d2x * wy - d2y * wx, fault);
+  if (Ck<kChecked>(m3 * d1z + e2, fault) != 0) return Record(TIntersectionKind::Empty, Skew);
   if (parallel) return Record(TIntersectionKind::Empty, Parallel);
 
   // LocateCrossing: the first pivot minor that is not 0, and Solve2x2 on it.
   Extended D;
   Extended tNum;
   Extended sNum;
-  const Extended p1 = Ck<kChecked>(d1x * d2y - d2x * d1y);
+  const Extended p1 = Ck<kChecked>(d1x * d2y - d2x * d1y, fault);
   if (p1 != 0) {
     D = -p1;
     tNum = m3;
-    sNum = Ck<kChecked>(d1x * wy - wx * d1y);
+    sNum = Ck<kChecked>(d1x * wy - wx * d1y, fault);
   } else {
-    const Extended p2 = Ck<kChecked>(d1x * d2z - d2x * d1z);
+    const Extended p2 = Ck<kChecked>(d1x * d2z - d2x * d1z, fault);
     if (p2 != 0) {
       D = -p2;
       tNum = m2;
-      sNum = Ck<kChecked>(d1x * wz - wx * d1z);
+      sNum = Ck<kChecked>(d1x * wz - wx * d1z, fault);
     } else {  // not parallel, so c1 is the one that is not 0
       D = -c1;
       tNum = m1;
-      sNum = Ck<kChecked>(d1y * wz - wy * d1z);
+      sNum = Ck<kChecked>(d1y * wz - wy * d1z, fault);
     }
   }
-  const Extended t = Ck<kChecked>(tNum / D);
-  const Extended s = Ck<kChecked>(sNum / D);
-  const TPoint3 P = {Ck<kChecked>(d1x * t + S1.A.X), Ck<kChecked>(d1y * t + S1.A.Y),
-                     Ck<kChecked>(d1z * t + S1.A.Z)};
+  const Extended t = Ck<kChecked>(tNum / D, fault);
+  const Extended s = Ck<kChecked>(sNum / D, fault);
+  const TPoint3 P = {Ck<kChecked>(d1x * t + S1.A.X, fault), Ck<kChecked>(d1y * t + S1.A.Y, fault),
+                     Ck<kChecked>(d1z * t + S1.A.Z, fault)};
   const bool onBoth = (InUnitRange(t) & InUnitRange(s)) != 0;
   return Record(onBoth ? TIntersectionKind::Point : TIntersectionKind::Empty, Crossing, P);
 }
@@ -292,13 +321,22 @@ inline bool IsNegative(Extended x) {
   return x < Zero();
 }
 
-// Out of line, so that the dispatch keeps nothing of it.
-[[gnu::noinline]] TIntersection DecideChecked(const TSegment3& S1, const TSegment3& S2) {
-  return Decide<true>(S1, S2);
+// Out of line, so that the dispatch keeps nothing of it. A fault ends it
+// with Overflow, the kernel's one fault, and a record of nothing computed.
+[[gnu::noinline]] TIntersection DecideChecked(const TSegment3& S1, const TSegment3& S2,
+                                              TFault& fault) {
+  bool faulted = false;
+  TIntersection r = Decide<true>(S1, S2, faulted);
+  if (faulted) {
+    fault = TFault::Overflow;
+    r = Record(TIntersectionKind::Empty, TIntersectionCase::Skew);
+  }
+  return r;
 }
 
 [[gnu::noinline]] TIntersection DecideAnyOther(const TSegment3& S1, const TSegment3& S2) {
-  return Decide<false>(S1, S2);
+  bool none = false;
+  return Decide<false>(S1, S2, none);
 }
 
 // x == y for coordinates of the unchecked range (0 or normal), read from the
@@ -355,7 +393,9 @@ inline Extended RootOfMagnitude(Extended x) {
   const Extended dd = exchanged ? dd1 : dd2;
   auto secondLength = [dd] { return RootOfMagnitude(dd); };
 
-  return Compare<false>(true, L1, L3, secondLength, firstA, firstB, secondA, secondB, FastSegment);
+  bool none = false;
+  return Compare<false>(true, L1, L3, secondLength, firstA, firstB, secondA, secondB, FastSegment,
+                        none);
 }
 
 // Det3(d1, d2, w) from d2.Y, d2.Z, w.Y, w.Z; the other components are
@@ -500,7 +540,16 @@ inline TIntersection ParallelOrSkew(const TSegment3& S1, const TSegment3& S2, Ex
 
 }  // namespace
 
+TIntersection TryIntersect(const TSegment3& S1, const TSegment3& S2, TFault& fault) {
+  fault = TFault::None;
+  if (InUncheckedRange(S1, S2)) return DecideUnchecked(S1, S2);
+  return DecideChecked(S1, S2, fault);
+}
+
 TIntersection Intersect(const TSegment3& S1, const TSegment3& S2) {
   if (InUncheckedRange(S1, S2)) return DecideUnchecked(S1, S2);
-  return DecideChecked(S1, S2);
+  TFault fault = TFault::None;
+  TIntersection r = DecideChecked(S1, S2, fault);
+  if (fault != TFault::None) RaiseFault(fault);
+  return r;
 }

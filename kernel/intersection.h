@@ -41,3 +41,9 @@ using TIntersection = TIntersectionOf<TPoint3>;
 // formed once, with the same operations in the same order, so the record and
 // the faults are the reference's.
 TIntersection Intersect(const TSegment3& S1, const TSegment3& S2);
+
+// Intersect with the fault as a value, for callers that meet many faults
+// (the batch tool): fault None and Intersect's record, or the fault
+// Intersect would raise and an Empty, Skew record whose points are
+// (0, 0, 0). Intersect is this with the fault raised.
+TIntersection TryIntersect(const TSegment3& S1, const TSegment3& S2, TFault& fault);

@@ -29,29 +29,32 @@
 
 namespace {
 
+// As in intersection.cpp: the checked pass notes a value that is not finite
+// in fault and goes on, and the noted fault replaces the record.
 template <bool kChecked>
-inline Extended Ck(Extended x) {
-  if constexpr (kChecked) return Checked(x);
+inline Extended Ck(Extended x, bool& fault) {
+  if constexpr (kChecked) fault |= !std::isfinite(x);
   return x;
 }
 
 template <bool kChecked>
-inline TPoint3 From(const TPoint3& A, const TPoint3& B) {
-  return {Ck<kChecked>(B.X - A.X), Ck<kChecked>(B.Y - A.Y), Ck<kChecked>(B.Z - A.Z)};
+inline TPoint3 From(const TPoint3& A, const TPoint3& B, bool& fault) {
+  return {Ck<kChecked>(B.X - A.X, fault), Ck<kChecked>(B.Y - A.Y, fault),
+          Ck<kChecked>(B.Z - A.Z, fault)};
 }
 
 // Dot, as the kernel forms it.
 template <bool kChecked>
-inline Extended DotOf(const TPoint3& U, const TPoint3& V) {
-  return Ck<kChecked>((U.X * V.X + U.Y * V.Y) + U.Z * V.Z);
+inline Extended DotOf(const TPoint3& U, const TPoint3& V, bool& fault) {
+  return Ck<kChecked>((U.X * V.X + U.Y * V.Y) + U.Z * V.Z, fault);
 }
 
 // The components of U x V, the second with its sign reversed, as
 // AreParallel forms them (Det2).
 template <bool kChecked>
-inline TPoint3 Minors(const TPoint3& U, const TPoint3& V) {
-  return {Ck<kChecked>(U.Y * V.Z - U.Z * V.Y), Ck<kChecked>(U.X * V.Z - U.Z * V.X),
-          Ck<kChecked>(U.X * V.Y - U.Y * V.X)};
+inline TPoint3 Minors(const TPoint3& U, const TPoint3& V, bool& fault) {
+  return {Ck<kChecked>(U.Y * V.Z - U.Z * V.Y, fault), Ck<kChecked>(U.X * V.Z - U.Z * V.X, fault),
+          Ck<kChecked>(U.X * V.Y - U.Y * V.X, fault)};
 }
 
 // num / den clamped to [0, 1], for den > 0: the quotient is formed only
@@ -74,22 +77,22 @@ TPoint3 Normalized(const TPoint3& V) {
 
 // A + t*d, with the ends themselves at t = 0 and t = 1.
 template <bool kChecked>
-inline TPoint3 At(const TSegment3& S, const TPoint3& d, Extended t) {
+inline TPoint3 At(const TSegment3& S, const TPoint3& d, Extended t, bool& fault) {
   if (t == 0) return S.A;
   if (t == 1) return S.B;
-  return {Ck<kChecked>(d.X * t + S.A.X), Ck<kChecked>(d.Y * t + S.A.Y),
-          Ck<kChecked>(d.Z * t + S.A.Z)};
+  return {Ck<kChecked>(d.X * t + S.A.X, fault), Ck<kChecked>(d.Y * t + S.A.Y, fault),
+          Ck<kChecked>(d.Z * t + S.A.Z, fault)};
 }
 
 template <bool kChecked>
-inline TSegmentDistance Closest(const TSegment3& S1, const TSegment3& S2) {
-  const TPoint3 d1 = From<kChecked>(S1.A, S1.B);
-  const TPoint3 d2 = From<kChecked>(S2.A, S2.B);
-  const TPoint3 w = From<kChecked>(S1.A, S2.A);  // A2 - A1
-  const Extended a = DotOf<kChecked>(d1, d1);
-  const Extended e = DotOf<kChecked>(d2, d2);
+inline TSegmentDistance Closest(const TSegment3& S1, const TSegment3& S2, bool& fault) {
+  const TPoint3 d1 = From<kChecked>(S1.A, S1.B, fault);
+  const TPoint3 d2 = From<kChecked>(S2.A, S2.B, fault);
+  const TPoint3 w = From<kChecked>(S1.A, S2.A, fault);  // A2 - A1
+  const Extended a = DotOf<kChecked>(d1, d1, fault);
+  const Extended e = DotOf<kChecked>(d2, d2, fault);
   // g: A2's place along d2 from A1's foot, negated; s = (t*b - g) / e.
-  const Extended g = DotOf<kChecked>(d2, w);
+  const Extended g = DotOf<kChecked>(d2, w, fault);
 
   Extended t = 0;
   Extended s = 0;
@@ -97,25 +100,26 @@ inline TSegmentDistance Closest(const TSegment3& S1, const TSegment3& S2) {
     // A point: its foot on S2 (or S2's start, itself a point).
     if (e != 0) s = Clamped(-g, e);
   } else if (e == 0) {
-    t = Clamped(DotOf<kChecked>(d1, w), a);
+    t = Clamped(DotOf<kChecked>(d1, w, fault), a);
   } else {
     // The lines' closest point on the first: t = ((w x d2) . n) / (n . n)
     // with n = d1 x d2, both sides times a power of two (m = n normalized)
     // so that neither goes beyond the range of d1 and d2's own squares;
     // parallel lines keep t = 0, the smallest t of the closest pairs once s
     // is clamped and t solved again below.
-    const TPoint3 n = Minors<kChecked>(d1, d2);
+    const TPoint3 n = Minors<kChecked>(d1, d2, fault);
     TPoint3 m = n;
     if constexpr (kChecked) m = Normalized(n);
-    const Extended nn = DotOf<kChecked>(n, m);
-    if (nn != 0) t = Clamped(DotOf<kChecked>(Minors<kChecked>(w, d2), m), nn);
-    const Extended b = DotOf<kChecked>(d1, d2);
-    const Extended sNum = Ck<kChecked>(t * b - g);
+    const Extended nn = DotOf<kChecked>(n, m, fault);
+    if (nn != 0) t = Clamped(DotOf<kChecked>(Minors<kChecked>(w, d2, fault), m, fault), nn);
+    const Extended b = DotOf<kChecked>(d1, d2, fault);
+    const Extended sNum = Ck<kChecked>(t * b - g, fault);
     if (sNum < 0) {
-      t = Clamped(DotOf<kChecked>(d1, w), a);  // A2's foot on S1
+      t = Clamped(DotOf<kChecked>(d1, w, fault), a);  // A2's foot on S1
     } else if (sNum > e) {
       s = 1;
-      t = Clamped(DotOf<kChecked>(d1, From<kChecked>(S1.A, S2.B)), a);  // B2's foot on S1
+      // B2's foot on S1.
+      t = Clamped(DotOf<kChecked>(d1, From<kChecked>(S1.A, S2.B, fault), fault), a);
     } else {
       s = sNum / e;
     }
@@ -123,22 +127,37 @@ inline TSegmentDistance Closest(const TSegment3& S1, const TSegment3& S2) {
 
   // Formed once, in place: a record cleared first would store each of its
   // eleven values twice, and 80-bit stores are slow.
-  const TPoint3 P = At<kChecked>(S1, d1, t);
-  const TPoint3 Q = At<kChecked>(S2, d2, s);
-  const TPoint3 v = From<kChecked>(Q, P);
-  return {std::sqrt(DotOf<kChecked>(v, v)), P, Q, t, s};
+  const TPoint3 P = At<kChecked>(S1, d1, t, fault);
+  const TPoint3 Q = At<kChecked>(S2, d2, s, fault);
+  const TPoint3 v = From<kChecked>(Q, P, fault);
+  return {std::sqrt(DotOf<kChecked>(v, v, fault)), P, Q, t, s};
 }
 
-// The clamped parameter of the point on S nearest to P.
-Extended ParameterOf(const TPoint3& P, const TSegment3& S) {
-  const TPoint3 d = Direction(S);
-  const Extended a = Dot(d, d);
+// The clamped parameter of the point on S nearest to P: Direction and Dot
+// as geometry.h forms them, checked.
+Extended ParameterOf(const TPoint3& P, const TSegment3& S, bool& fault) {
+  const TPoint3 d = From<true>(S.A, S.B, fault);
+  const Extended a = DotOf<true>(d, d, fault);
   if (a == 0) return 0;
-  return Clamped(Dot(d, Direction(TSegment3{S.A, P})), a);
+  return Clamped(DotOf<true>(d, From<true>(S.A, P, fault), fault), a);
+}
+
+// Out of line, so that the dispatch keeps nothing of it; a fault ends it
+// with Overflow and a record of nothing computed.
+[[gnu::noinline]] TSegmentDistance ClosestChecked(const TSegment3& S1, const TSegment3& S2,
+                                                  TFault& fault) {
+  bool faulted = false;
+  TSegmentDistance r = Closest<true>(S1, S2, faulted);
+  if (faulted) {
+    fault = TFault::Overflow;
+    r = TSegmentDistance();
+  }
+  return r;
 }
 
 [[gnu::noinline]] TSegmentDistance ClosestAnyOther(const TSegment3& S1, const TSegment3& S2) {
-  return Closest<false>(S1, S2);
+  bool none = false;
+  return Closest<false>(S1, S2, none);
 }
 
 inline void ReadAgain() { asm volatile("" ::: "memory"); }
@@ -529,18 +548,45 @@ inline void Split(const TSegment3& S1, const TSegment3& S2, TSplitSegment& V1, T
 
 }  // namespace
 
+TSegmentDistance TrySegmentDistance(const TSegment3& S1, const TSegment3& S2, TFault& fault) {
+  fault = TFault::None;
+  if (InUncheckedRange(S1, S2)) return ClosestUnchecked(S1, S2);
+  return ClosestChecked(S1, S2, fault);
+}
+
 TSegmentDistance SegmentDistance(const TSegment3& S1, const TSegment3& S2) {
   if (InUncheckedRange(S1, S2)) return ClosestUnchecked(S1, S2);
-  return Closest<true>(S1, S2);
+  TFault fault = TFault::None;
+  TSegmentDistance r = ClosestChecked(S1, S2, fault);
+  if (fault != TFault::None) RaiseFault(fault);
+  return r;
+}
+
+TSegmentDistance TryAnswerDistance(const TSegment3& S1, const TSegment3& S2,
+                                   const TIntersection& answer, TFault& fault) {
+  if (answer.Kind == TIntersectionKind::Empty) return TrySegmentDistance(S1, S2, fault);
+  fault = TFault::None;
+  TSegmentDistance r;
+  bool faulted = false;
+  r.T = ParameterOf(answer.P, S1, faulted);
+  // The second is formed only where the first did not fault, as an
+  // exception would leave it.
+  if (!faulted) r.S = ParameterOf(answer.P, S2, faulted);
+  if (faulted) {
+    fault = TFault::Overflow;
+    r.T = 0;
+    r.S = 0;
+    return r;
+  }
+  r.P = answer.P;
+  r.Q = answer.P;
+  return r;
 }
 
 TSegmentDistance AnswerDistance(const TSegment3& S1, const TSegment3& S2,
                                 const TIntersection& answer) {
-  if (answer.Kind == TIntersectionKind::Empty) return SegmentDistance(S1, S2);
-  TSegmentDistance r;
-  r.P = answer.P;
-  r.Q = answer.P;
-  r.T = ParameterOf(answer.P, S1);
-  r.S = ParameterOf(answer.P, S2);
+  TFault fault = TFault::None;
+  TSegmentDistance r = TryAnswerDistance(S1, S2, answer, fault);
+  if (fault != TFault::None) RaiseFault(fault);
   return r;
 }

@@ -47,6 +47,12 @@ using TSegmentDistance = TSegmentDistanceOf<Extended, TPoint3>;
 // out at a distance made of rounding alone, which may be 0.
 TSegmentDistance SegmentDistance(const TSegment3& S1, const TSegment3& S2);
 
+// SegmentDistance with the fault as a value, for callers that meet many
+// faults (the batch tool): fault None and SegmentDistance's record, or the
+// fault it would raise and a record of zeros. SegmentDistance is this with
+// the fault raised.
+TSegmentDistance TrySegmentDistance(const TSegment3& S1, const TSegment3& S2, TFault& fault);
+
 // The distance beside Intersect's answer for the same pair, so that the two
 // never disagree: for a Point answer, 0 at that point; for a Segment answer,
 // 0 at its first end P; T and S are then that point's parameters along each
@@ -54,3 +60,7 @@ TSegmentDistance SegmentDistance(const TSegment3& S1, const TSegment3& S2);
 // Empty answer, SegmentDistance, whose Distance may still come out 0.
 TSegmentDistance AnswerDistance(const TSegment3& S1, const TSegment3& S2,
                                 const TIntersection& answer);
+
+// AnswerDistance with the fault as a value, as TrySegmentDistance.
+TSegmentDistance TryAnswerDistance(const TSegment3& S1, const TSegment3& S2,
+                                   const TIntersection& answer, TFault& fault);

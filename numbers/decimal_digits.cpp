@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "numbers/wide_digits.h"
+
 namespace {
 
 using decimal_digits_detail::k1e14;
@@ -118,13 +120,19 @@ TDecimal15 RoundTo15Digits(const Extended& value) {
   int e;
   bool negative;
   TDigits15 d;
+  TBinaryValue wide;
   if (DecomposeNormal(value, m, e, negative) && RoundTo15DigitsExact(m, e, d)) {
     out.Negative = negative;
-    out.Exponent = d.Exponent;
-    StoreDigits(d.Digits, out);
+  } else if (DecomposeFinite(value, wide) &&
+             RoundTo15DigitsWide(wide.Significand, wide.Exponent, d)) {
+    out.Negative = wide.Negative;
   } else {
-    out = RoundTo15DigitsByLibrary(value);
+    // The product's error straddles the halfway point, or an encoding no
+    // arithmetic makes.
+    return RoundTo15DigitsByLibrary(value);
   }
+  out.Exponent = d.Exponent;
+  StoreDigits(d.Digits, out);
   return out;
 }
 

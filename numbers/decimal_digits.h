@@ -115,7 +115,8 @@ bool RoundTo15DigitsExact(uint64_t m, int e, TDigits15& out);
 
 // value (finite, non-zero) rounded to 15 significant digits from its exact
 // binary value, ties to even. RoundTo15DigitsExact serves the common
-// magnitudes; the rest goes to RoundTo15DigitsByLibrary. By reference:
+// magnitudes, RoundTo15DigitsWide (numbers/wide_digits.h) the rest; what
+// that leaves undecided goes to RoundTo15DigitsByLibrary. By reference:
 // the bits are read where the value lies, not from a copy just stored.
 TDecimal15 RoundTo15Digits(const Extended& value);
 

@@ -9,36 +9,6 @@ namespace {
 
 __extension__ typedef unsigned __int128 U128;
 
-int LeadingZeros(U128 x) {
-  const auto high = static_cast<uint64_t>(x >> 64);
-  return high != 0 ? __builtin_clzll(high) : 64 + __builtin_clzll(static_cast<uint64_t>(x));
-}
-
-// 10^k = (Value + e) x 2^Exponent with 0 <= e < 3 and Value's top bit set:
-// the table's power times 5^j, cut to its top 128 bits. Each of the two
-// truncations is below one unit of the 128 bits (the first times 5^j, which
-// is below two units of the shifted product).
-struct TPower {
-  U128 Value;
-  int Exponent;
-};
-
-TPower PowerOf10(long long k) {
-  const long long i = (k >= 0 ? k : k - 27) / 28;
-  const auto j = static_cast<size_t>(k - 28 * i);
-  const TWidePower& w = kWidePowersOf10[i - kWidePowerFirst];
-  const uint64_t five = kPowersOf5[j];
-  const U128 low = static_cast<U128>(w.Low) * five;
-  // The product is high x 2^64 + lowWord, with 2^63 <= high < 2^127.
-  const U128 high = static_cast<U128>(w.High) * five + (low >> 64);
-  const auto lowWord = static_cast<uint64_t>(low);
-  const int shift = LeadingZeros(high);  // 1..64
-  TPower p;
-  p.Value = (high << shift) | (lowWord >> (64 - shift));
-  p.Exponent = w.Exponent + static_cast<int>(j) + 64 - shift;
-  return p;
-}
-
 void StoreBits(uint64_t significand, unsigned exponentField, bool negative, Extended& value) {
   const auto top = static_cast<uint16_t>(exponentField | (static_cast<unsigned>(negative) << 15));
   auto* bytes = reinterpret_cast<unsigned char*>(&value);
@@ -74,8 +44,8 @@ TProductReading ProductValue(TDigits128 digits, long long k, bool negative, Exte
     StoreBits(0, 0, negative, value);
     return TProductReading::Value;
   }
-  const TPower power = PowerOf10(k);
-  const int zeros = LeadingZeros(digits);
+  const TPowerOf10 power = PowerOf10(k);
+  const int zeros = LeadingZeros128(digits);
   // The product's top 128 bits q: the value is (q + r) x 2^x with
   // 0 <= r < 4 (the dropped low half, and the digits times the power's
   // error over 2^128), and 2^126 <= q < 2^128.

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cmath>
+#include <string_view>
 
 #include "numbers/exception.h"
 #include "numbers/extended.h"
@@ -35,6 +36,17 @@ class EInvalidOp : public EMathError {
 };
 
 [[noreturn]] void RaiseOverflow();
+
+// A fault carried as a value, where many inputs fault and unwinding would
+// cost more than the work (the batch tool): the same faults as the
+// exceptions, None for none.
+enum class TFault : unsigned char { None, Overflow, ZeroDivide, InvalidOp };
+
+// What the fault's exception says, its what(); empty for None.
+std::string_view FaultMessage(TFault fault);
+
+// Raises fault's exception; fault is not None.
+[[noreturn]] void RaiseFault(TFault fault);
 
 // x, the result of sums, differences and products of finite operands; raises
 // EOverflow when it is not finite.

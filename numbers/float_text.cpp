@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "numbers/powers.h"
+#include "numbers/wide_digits.h"
 
 namespace {
 
@@ -192,8 +193,15 @@ char* SpecialText(Extended value, char* out) {
 
 // FloatToChars for zeros, infinities, NaNs, denormals, unnormals and the
 // magnitudes beyond the common ones; out of line, so that the common path
-// keeps to scratch registers.
+// keeps to scratch registers. Far from 1 the 128-bit product rounds
+// (numbers/wide_digits.h); what it leaves, and the odd encodings, go the
+// general way.
 [[gnu::noinline]] char* FloatToCharsRest(const Extended& value, char separator, char* out) {
+  TBinaryValue b;
+  TDigits15 d;
+  if (DecomposeFinite(value, b) && (RoundTo15DigitsExact(b.Significand, b.Exponent, d) ||
+                                    RoundTo15DigitsWide(b.Significand, b.Exponent, d)))
+    return LayOutDigits(d, b.Negative, separator, out);
   if (value == 0 || !std::isfinite(value)) return SpecialText(value, out);
   return LayOut(RoundTo15Digits(value), separator, out);
 }

@@ -1,5 +1,6 @@
 #include "numbers/quoted_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -55,6 +56,23 @@ void AppendShown(std::string& out, std::string_view s, size_t from, size_t to) {
 }  // namespace
 
 std::string QuotedText(std::string_view text) {
+  std::string out;
+  AppendQuotedText(text, out);
+  return out;
+}
+
+void AppendQuotedText(std::string_view text, std::string& out) {
+  // Printable ASCII but '\\', one character a byte and each shown as it
+  // is: the common case, without the passes below.
+  if (text.size() <= kQuotedTextLimit && std::all_of(text.begin(), text.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b >= 0x20 && b < 0x7F && b != '\\';
+      })) {
+    out += "«";
+    out += text;
+    out += "»";
+    return;
+  }
   // One pass counts the characters, finds where the kept start ends and
   // keeps where each of the last kQuotedTextKept characters begins.
   size_t count = 0;
@@ -65,16 +83,17 @@ std::string QuotedText(std::string_view text) {
     ++count;
     if (count == kQuotedTextKept) headEnd = i + Utf8CharacterLength(text, i);
   }
-  std::string out = "«";
+  out += "«";
   if (count <= kQuotedTextLimit) {
     AppendShown(out, text, 0, text.size());
     out += "»";
-    return out;
+    return;
   }
   const size_t tailStart = recent[count % kQuotedTextKept];
   AppendShown(out, text, 0, headEnd);
   out += "…";
   AppendShown(out, text, tailStart, text.size());
-  out += "» (символов: " + std::to_string(count) + ")";
-  return out;
+  out += "» (символов: ";
+  out += std::to_string(count);
+  out += ")";
 }

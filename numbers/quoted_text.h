@@ -19,3 +19,7 @@ inline constexpr std::size_t kQuotedTextKept = 20;
 // stray bytes and C0 controls and DEL as \xHH, C1 controls, invisible format
 // characters and the quote marks themselves as \uHHHH, and '\' as \\.
 std::string QuotedText(std::string_view text);
+
+// QuotedText(text) appended to out, with no text of its own made: for the
+// batch tool, which quotes in every line of bad input.
+void AppendQuotedText(std::string_view text, std::string& out);

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "numbers/decimal_digits.h"
+#include "numbers/wide_digits.h"
 
 namespace {
 
@@ -412,13 +413,10 @@ char* FloatToRoundTripChars(const Extended& value, char* out) {
   if (DecomposeNormal(value, m, e, negative) &&
       (ShortExact(m, e, digits, count, exponent) || ShortestFast(m, e, digits, count, exponent)))
     return LayOut(negative, digits, count, exponent, out);
-  if (value == 0) {
-    if (std::signbit(value)) *out++ = '-';
-    *out++ = '0';
-    return out;
-  }
-  ShortestByLibrary(value, digits, count, exponent);
-  return LayOut(std::signbit(value), digits, count, exponent, out);
+  TBinaryValue wide;
+  if (DecomposeFinite(value, wide) && ShortestDigitsWide(wide, digits, count, exponent))
+    return LayOut(wide.Negative, digits, count, exponent, out);
+  return FloatToRoundTripCharsByLibrary(value, out);
 }
 
 std::string FloatToRoundTripStr(Extended value) {
@@ -426,17 +424,15 @@ std::string FloatToRoundTripStr(Extended value) {
   return std::string(text, FloatToRoundTripChars(value, text));
 }
 
-std::string FloatToRoundTripStrByLibrary(Extended value) {
-  char text[kMaxRoundTripText];
-  char* out = text;
+char* FloatToRoundTripCharsByLibrary(const Extended& value, char* out) {
   if (value == 0) {
     if (std::signbit(value)) *out++ = '-';
     *out++ = '0';
-    return std::string(text, out);
+    return out;
   }
   char digits[24];
   int count = 0;
   int exponent = 0;
   ShortestByLibrary(value, digits, count, exponent);
-  return std::string(text, LayOut(std::signbit(value), digits, count, exponent, text));
+  return LayOut(std::signbit(value), digits, count, exponent, out);
 }

@@ -25,7 +25,9 @@ char* FloatToRoundTripChars(const Extended& value, char* out);
 
 std::string FloatToRoundTripStr(Extended value);
 
-// The same text found the straightforward way: for p = 1, 2, ... the C
-// library's p-digit printing, read back by the C library. Slow; it also
-// serves the magnitudes the fast way does not cover.
-std::string FloatToRoundTripStrByLibrary(Extended value);
+// The same text found the straightforward way: the C library's p-digit
+// printing, read back by the C library, for the fewest p (each p in turn
+// below a power of two, else by halving). Slow; FloatToRoundTripChars asks
+// it only where the 128-bit product cannot tell (numbers/wide_digits.h), and
+// FloatToRoundTripStrByLibrary (numbers/reference/) states the rule with it.
+char* FloatToRoundTripCharsByLibrary(const Extended& value, char* out);

@@ -6,6 +6,11 @@ fields or counts. For before/after runs of intersect3d-batch:
 
     scripts/batch_mix.py 1000000 > mix.txt
     old/intersect3d-batch < mix.txt > old.out 2> old.err; echo $? > old.rc
+
+A third argument names one kind of line instead of the mix: overflow (each
+coordinate small or near 1e2000...1e4932, mostly overflow faults),
+notanumber (one field that is not a number) or fieldcount (any count of
+fields but twelve).
 """
 import random
 import sys
@@ -14,10 +19,14 @@ import sys
 def main():
     n = int(sys.argv[1]) if len(sys.argv) > 1 else 1_000_000
     seed = int(sys.argv[2]) if len(sys.argv) > 2 else 20261223
+    kind = sys.argv[3] if len(sys.argv) > 3 else "mix"
     rng = random.Random(seed)
     out = sys.stdout.buffer
-    makers = [small_ints, short_decimals, magnitudes, constructed, constructed,
-              degenerate, full_doubles, number_forms, bad_line]
+    makers = {"mix": [small_ints, short_decimals, magnitudes, constructed, constructed,
+                      degenerate, full_doubles, number_forms, bad_line],
+              "overflow": [overflowing],
+              "notanumber": [not_a_number],
+              "fieldcount": [field_count]}[kind]
     chunk = []
     for _ in range(n):
         chunk.append(rng.choice(makers)(rng))
@@ -138,6 +147,33 @@ def bad_line(rng):
     f = [str(rng.randint(-2, 2)) for _ in range(12)]
     f[rng.randrange(12)] = "1e" + str(rng.choice([4932, 4933, -4951, -4952, 5000]))
     return line(f, rng)
+
+
+def huge(rng):
+    mantissa = rng.choice([str(rng.randint(1, 9)), repr(rng.randint(10, 99) / 10)])
+    return rng.choice(["", "-"]) + mantissa + "e" + str(rng.randint(2000, 4932))
+
+
+def overflowing(rng):
+    return line([huge(rng) if rng.random() < 0.5 else str(rng.randint(-9, 9))
+                 for _ in range(12)], rng)
+
+
+# Quotes, backslashes, texts of 16 bytes and more, shortened ones.
+ODD = ['"1"', "1\\2", '\\"', "x" * 15 + '"', "1" * 16 + "\\", "é" * 30, "9" * 39 + "x",
+       "x" * 41, "\udcff" * 41, "«1»", "\u202e1"]
+
+
+def not_a_number(rng):
+    f = [rng.choice([str(rng.randint(-9, 9)), short_decimal(rng)]) for _ in range(12)]
+    at = rng.randrange(12)
+    f[at] = rng.choice([rng.choice(BAD), rng.choice(ODD), f[at] + "x", "x" + f[at]])
+    return line(f, rng)
+
+
+def field_count(rng):
+    count = rng.choice([n for n in range(31) if n != 12])
+    return line([str(rng.randint(-9, 9)) for _ in range(count)], rng)
 
 
 if __name__ == "__main__":

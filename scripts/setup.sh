@@ -34,6 +34,8 @@ INTERSECT3D_TEST_PACKAGES=(
   desktop-file-utils appstream groff-base librsvg2-bin libxml2-utils
   # the batch tool spread over hosts: GNU parallel through ssh
   parallel openssh-client
+  # the Debian package: building it, lintian, hardening-check (in devscripts)
+  build-essential debhelper lintian devscripts
 )
 # Only in CI's fresh root (INTERSECT3D_FRESH_ROOT), beyond the test list:
 # packages that start a system service, harmless only there.

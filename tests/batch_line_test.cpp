@@ -277,7 +277,12 @@ TEST_F(BatchTest, AByteOrderMarkAtTheStartIsSkipped) {
             kPoint +
                 "(1;0;0)\n"
                 "Ошибка: Координата x начала первого отрезка: «\\uFEFF0» не является числом.\n");
-  EXPECT_EQ(RunOn("\xEF\xBB\xBF").out, "Ошибка: Строка пуста: нужно 12 чисел через пробел.\n");
+  // A mark alone is an empty input; a mark and an empty line, one empty line.
+  const BatchRun markAlone = RunOn("\xEF\xBB\xBF");
+  EXPECT_EQ(markAlone.status, 0);
+  EXPECT_EQ(markAlone.out, "");
+  EXPECT_EQ(markAlone.err, "");
+  EXPECT_EQ(RunOn("\xEF\xBB\xBF\n").out, "Ошибка: Строка пуста: нужно 12 чисел через пробел.\n");
 }
 
 TEST_F(BatchTest, AFailedWriteIsReported) {

@@ -1,7 +1,10 @@
 // The 80-bit distance against the exact one of the same 80-bit ends, on a
 // large generated set: within the header's bound of 32*u*M, and the largest
 // errors found, printed; and the one pass against the step-by-step
-// reference, bit for bit. The count comes from INTERSECT3D_GATE_CASES.
+// reference, bit for bit; and on pairs that overflow, each form of the one
+// pass (the fault raised, and the fault as a value, which the batch tool
+// uses) against the reference, fault for fault. The count comes from
+// INTERSECT3D_GATE_CASES.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +17,8 @@
 
 #include "exact/exact_distance.h"
 #include "gate_cases.h"
+#include "kernel/intersection.h"
+#include "kernel/reference/intersect_step_by_step.h"
 #include "kernel/reference/segment_distance_step_by_step.h"
 #include "kernel/segment_distance.h"
 
@@ -284,6 +289,167 @@ TEST(DistanceGate, WithinTheBoundOfTheExactDistance) {
         kFamilyNames[k], counted[k], worstScaled[k], worstRelative[k], worstApart[k]);
     RecordProperty(std::string("relative_") + std::to_string(k), std::to_string(worstRelative[k]));
   }
+}
+
+// An outcome of the distance: the record, or that it faulted.
+struct TDistanceOutcome {
+  TSegmentDistance Record;
+  bool Fault = false;
+};
+
+template <class F>
+TDistanceOutcome Raised(F distance) {
+  TDistanceOutcome o;
+  try {
+    o.Record = distance();
+  } catch (const EOverflow&) {
+    o.Fault = true;
+  }
+  return o;
+}
+
+// The form with the fault as a value: the kernel's one fault, Overflow, and
+// then a record of zeros.
+template <class F>
+TDistanceOutcome AsValue(F distance, bool& cleared) {
+  TDistanceOutcome o;
+  TFault fault = TFault::None;
+  o.Record = distance(fault);
+  o.Fault = fault != TFault::None;
+  cleared = fault == TFault::None || fault == TFault::Overflow;
+  if (o.Fault) {
+    const TPoint3 origin{};
+    const TSegmentDistance& r = o.Record;
+    cleared = cleared && SameBits(r.Distance, 0) && SameBits(r.T, 0) && SameBits(r.S, 0) &&
+              SameBits(r.P, origin) && SameBits(r.Q, origin);
+  }
+  return o;
+}
+
+bool SameOutcome(const TDistanceOutcome& a, const TDistanceOutcome& b) {
+  if (a.Fault || b.Fault) return a.Fault == b.Fault;
+  const TSegmentDistance& r = a.Record;
+  const TSegmentDistance& c = b.Record;
+  return SameBits(r.Distance, c.Distance) && SameBits(r.T, c.T) && SameBits(r.S, c.S) &&
+         SameBits(r.P, c.P) && SameBits(r.Q, c.Q);
+}
+
+// AnswerDistance's rule for a Point or Segment answer, written with the
+// kernel's primitives: the point's clamped parameter along each segment.
+Extended ParameterStepByStep(const TPoint3& P, const TSegment3& S) {
+  const TPoint3 d = Direction(S);
+  const Extended a = Dot(d, d);
+  if (a == 0) return 0;
+  const Extended h = Dot(d, Direction(TSegment3{S.A, P}));
+  if (h <= 0) return 0;
+  if (h >= a) return 1;
+  return h / a;
+}
+
+TSegmentDistance AnswerDistanceStepByStep(const TSegment3& S1, const TSegment3& S2,
+                                          const TIntersection& answer) {
+  if (answer.Kind == TIntersectionKind::Empty) return SegmentDistanceStepByStep(S1, S2);
+  TSegmentDistance r;
+  r.P = answer.P;
+  r.Q = answer.P;
+  r.T = ParameterStepByStep(answer.P, S1);
+  r.S = ParameterStepByStep(answer.P, S2);
+  return r;
+}
+
+std::string Describe(const TSegment3& s1, const TSegment3& s2) {
+  char buf[512];
+  std::snprintf(buf, sizeof buf, "(%La %La %La)-(%La %La %La) (%La %La %La)-(%La %La %La)", s1.A.X,
+                s1.A.Y, s1.A.Z, s1.B.X, s1.B.Y, s1.B.Z, s2.A.X, s2.A.Y, s2.A.Z, s2.B.X, s2.B.Y,
+                s2.B.Z);
+  return buf;
+}
+
+// Small integers times powers of two up to the top of the range, each
+// segment at a scale of its own and now and then a coordinate at another:
+// pairs that cross at a point (a Point answer, whose parameters may
+// overflow where the answer did not), on one line, or anywhere.
+TEST(DistanceGate, EachFormFaultsWhereTheStepsFault) {
+  std::mt19937_64 random(20270104);
+  const auto draw = [&](std::uint64_t n) { return random() % n; };
+  static const int kScales[] = {0, 0, 1000, 4000, 6000, 7000, 8000, 9000, 12000, 16370};
+  const auto scale = [&] { return kScales[draw(10)]; };
+  const long cases = GateCases(1'000'000);
+  long faults = 0;
+  long records = 0;
+  long answerFaults = 0;  // of Point or Segment answers
+  long answerRecords = 0;
+  for (long i = 0; i < cases; ++i) {
+    const int k1 = scale();
+    const int k2 = scale();
+    const auto c = [&](int k) {
+      const Extended x =
+          std::ldexp(static_cast<Extended>(draw(17)) - 8, draw(8) == 0 ? scale() : k);
+      return x == 0 && draw(2) ? -x : x;
+    };
+    const auto point = [&](int k) { return TPoint3{c(k), c(k), c(k)}; };
+    TSegment3 s1;
+    TSegment3 s2;
+    switch (draw(3)) {
+      case 0: {  // crossing at p, each segment at its own scale
+        const TPoint3 p = point(k2);
+        const TPoint3 u = point(k1);
+        const TPoint3 v = point(k2);
+        s1 = {{p.X - u.X, p.Y - u.Y, p.Z - u.Z}, {p.X + u.X, p.Y + u.Y, p.Z + u.Z}};
+        s2 = {{p.X - v.X, p.Y - v.Y, p.Z - v.Z}, {p.X + v.X, p.Y + v.Y, p.Z + v.Z}};
+        break;
+      }
+      case 1: {  // on one line
+        const TPoint3 p = point(k2);
+        const TPoint3 u = point(k1);
+        const auto at = [&](Extended t) {
+          return TPoint3{p.X + t * u.X, p.Y + t * u.Y, p.Z + t * u.Z};
+        };
+        const auto t = [&] { return static_cast<Extended>(draw(7)) - 3; };
+        s1 = {at(t()), at(t())};
+        s2 = {at(t()), at(t())};
+        break;
+      }
+      default:
+        s1 = {point(k1), point(k1)};
+        s2 = {point(k2), point(k2)};
+        break;
+    }
+    const TDistanceOutcome steps = Raised([&] { return SegmentDistanceStepByStep(s1, s2); });
+    bool cleared = true;
+    const TDistanceOutcome value =
+        AsValue([&](TFault& f) { return TrySegmentDistance(s1, s2, f); }, cleared);
+    ASSERT_TRUE(SameOutcome(Raised([&] { return SegmentDistance(s1, s2); }), steps))
+        << Describe(s1, s2);
+    ASSERT_TRUE(SameOutcome(value, steps)) << Describe(s1, s2);
+    ASSERT_TRUE(cleared) << Describe(s1, s2);
+    ++(steps.Fault ? faults : records);
+
+    // The distance beside the answer, where there is one.
+    TIntersection answer;
+    try {
+      answer = IntersectStepByStep(s1, s2);
+    } catch (const EOverflow&) {
+      continue;
+    }
+    const TDistanceOutcome answerSteps =
+        Raised([&] { return AnswerDistanceStepByStep(s1, s2, answer); });
+    const TDistanceOutcome answerValue =
+        AsValue([&](TFault& f) { return TryAnswerDistance(s1, s2, answer, f); }, cleared);
+    ASSERT_TRUE(SameOutcome(Raised([&] { return AnswerDistance(s1, s2, answer); }), answerSteps))
+        << Describe(s1, s2);
+    ASSERT_TRUE(SameOutcome(answerValue, answerSteps)) << Describe(s1, s2);
+    ASSERT_TRUE(cleared) << Describe(s1, s2);
+    if (answer.Kind != TIntersectionKind::Empty)
+      ++(answerSteps.Fault ? answerFaults : answerRecords);
+  }
+  // Faults and records of both, or the comparison proves little.
+  EXPECT_GT(faults, cases / 20);
+  EXPECT_GT(records, cases / 20);
+  EXPECT_GT(answerFaults, cases / 1000);
+  EXPECT_GT(answerRecords, cases / 100);
+  std::printf("distance: %ld faults, %ld records; beside a point or segment answer: %ld, %ld\n",
+              faults, records, answerFaults, answerRecords);
 }
 
 }  // namespace

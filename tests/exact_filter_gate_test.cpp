@@ -19,6 +19,7 @@
 #include "command/result_text.h"
 #include "exact/exact_answer.h"
 #include "exact/exact_decimal.h"
+#include "exact/exact_decimal_integers.h"
 #include "exact/exact_digits.h"
 #include "exact/exact_filter.h"
 #include "exact/exact_intersection.h"
@@ -503,6 +504,248 @@ TEST(ExactFilterGate, LinesThroughAPointOf38DigitsAtKMinus55) {
   EXPECT_EQ(ResultLineOf(ExactAnswer(texts, '.', S1, S2), FilteredPoint), point);
   TExactAnswer quick;
   EXPECT_FALSE(TryExactAnswerByErrorBound(texts, EndValuesOf(values), quick));
+}
+
+// Exact decimals whose answers need exact zeros: the fixed-width integers'
+// record and answer against the rationals', and the families above through
+// the same comparison wherever the integers take the line.
+enum class TDecimalFamily { Coplanar17, MovedIntegers, Collinear17, ScaledIntegers };
+constexpr int kDecimalFamilies = 4;
+const char* const kDecimalFamilyNames[kDecimalFamilies] = {
+    "coplanar 17 digits", "moved integers", "collinear 17 digits", "scaled integers"};
+
+__extension__ typedef __int128 TWhole;
+
+// n / 10^places as a plain decimal, trailing zeros of the fraction dropped.
+std::string DecimalText(TWhole n, int places) {
+  const bool negative = n < 0;
+  std::string digits;
+  for (TWhole m = negative ? -n : n; m != 0; m /= 10)
+    digits.insert(digits.begin(), char('0' + int(m % 10)));
+  if (digits.empty()) return "0";
+  if (static_cast<int>(digits.size()) <= places)
+    digits.insert(0, static_cast<size_t>(places + 1) - digits.size(), '0');
+  std::string text = digits.substr(0, digits.size() - static_cast<size_t>(places));
+  std::string fraction = digits.substr(digits.size() - static_cast<size_t>(places));
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  if (!fraction.empty()) text += "." + fraction;
+  return negative ? "-" + text : text;
+}
+
+class TDecimalLines {
+ public:
+  explicit TDecimalLines(uint64_t seed) : state_(seed) {}
+
+  std::array<std::string, 12> Line(TDecimalFamily family) {
+    std::array<std::string, 12> f;
+    switch (family) {
+      case TDecimalFamily::Coplanar17: {
+        // Four points on a plane x, y or z = c, or x = y.
+        const std::string c = Digits17();
+        const int axis = Int(0, 3);
+        for (size_t e = 0; e < 4; ++e) {
+          const std::string a = Digits17(), b = Digits17();
+          std::array<std::string, 3> p = axis == 3   ? std::array<std::string, 3>{a, a, b}
+                                         : axis == 0 ? std::array<std::string, 3>{c, a, b}
+                                         : axis == 1 ? std::array<std::string, 3>{a, c, b}
+                                                     : std::array<std::string, 3>{a, b, c};
+          for (size_t k = 0; k < 3; ++k) f[3 * e + k] = p[k];
+        }
+        break;
+      }
+      case TDecimalFamily::MovedIntegers: {
+        // Crossing, collinear or parallel pairs of integers, one coordinate
+        // moved by 1e-15 ... 5e-20.
+        const std::array<TWhole, 12> s = Constructed(9, 3);
+        static const int kSteps[6][2] = {{1, 15}, {2, 16}, {5, 17}, {1, 18}, {3, 19}, {5, 20}};
+        const auto* step = kSteps[Draw() % 6];
+        const size_t moved = Draw() % 12;
+        for (size_t i = 0; i < 12; ++i) {
+          TWhole n = s[i];
+          int places = 0;
+          if (i == moved) {
+            places = step[1];
+            n = n * Pow10(places) + (Draw() % 2 ? step[0] : -step[0]);
+          }
+          f[i] = DecimalText(n, places);
+        }
+        break;
+      }
+      case TDecimalFamily::Collinear17: {
+        const int axis = Int(0, 2);
+        const std::string a = Digits17(), b = Digits17();
+        for (size_t e = 0; e < 4; ++e)
+          for (size_t k = 0; k < 3; ++k)
+            f[3 * e + k] = static_cast<int>(k) == axis       ? Digits17()
+                           : k == 0 || (k == 1 && axis == 0) ? a
+                                                             : b;
+        break;
+      }
+      case TDecimalFamily::ScaledIntegers: {
+        const int digits = Int(1, 17);
+        const TWhole scale =
+            Pow10(digits - 1) +
+            static_cast<TWhole>(Draw() % static_cast<uint64_t>(9 * Pow10(digits - 1)));
+        const int places = Int(0, digits);
+        const std::array<TWhole, 12> s = Constructed(20, 4);
+        for (size_t i = 0; i < 12; ++i) f[i] = DecimalText(s[i] * scale, places);
+        break;
+      }
+    }
+    return f;
+  }
+
+ private:
+  uint64_t Draw() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 7;
+    state_ ^= state_ << 17;
+    return state_;
+  }
+  int Int(int lo, int hi) {
+    return lo + static_cast<int>(Draw() % static_cast<uint64_t>(hi - lo + 1));
+  }
+  static TWhole Pow10(int k) {
+    TWhole p = 1;
+    for (int i = 0; i < k; ++i) p *= 10;
+    return p;
+  }
+  // 17 significant digits, below 1000 in magnitude, as the kinds of input
+  // the batch tool meets from doubles.
+  std::string Digits17() {
+    static const int kPlaces[] = {14, 14, 15, 16, 18};
+    const TWhole n = static_cast<TWhole>(10000000000000000ULL + Draw() % 90000000000000000ULL);
+    return DecimalText(Draw() % 2 ? -n : n, kPlaces[Draw() % 5]);
+  }
+  // Crossing, collinear, parallel pairs or a point against a segment, from
+  // a point within p and directions within d.
+  std::array<TWhole, 12> Constructed(int p, int d) {
+    TWhole base[3], u[3], v[3];
+    for (int c = 0; c < 3; ++c) {
+      base[c] = Int(-p, p);
+      u[c] = Int(-d, d);
+      v[c] = Int(-d, d);
+    }
+    const int kind = Int(0, 3);
+    const int a = Int(-2, 2), b = kind == 3 ? a : Int(-2, 2), c = Int(-2, 2), e = Int(-2, 2);
+    std::array<TWhole, 12> s;
+    for (size_t k = 0; k < 3; ++k) {
+      s[k] = base[k] + a * u[k];
+      s[3 + k] = base[k] + b * u[k];
+      const TWhole shift = kind == 2 ? v[k] : 0;
+      const TWhole* along = kind == 0 ? v : u;
+      s[6 + k] = base[k] + shift + c * along[k];
+      s[9 + k] = base[k] + shift + e * along[k];
+    }
+    return s;
+  }
+
+  uint64_t state_;
+};
+
+std::string RationalTexts(const TExactPoint& p) {
+  return p.X.get_str() + " " + p.Y.get_str() + " " + p.Z.get_str() + " " + ReferencePoint(p);
+}
+
+std::string FractionTexts(const TFractionPoint& p) {
+  std::string text;
+  for (const TExactFraction* c : {&p.X, &p.Y, &p.Z}) {
+    AppendFractionText(*c, text);
+    text += ' ';
+  }
+  return text + "(" + FractionToStr(p.X, '.') + ";" + FractionToStr(p.Y, '.') + ";" +
+         FractionToStr(p.Z, '.') + ")";
+}
+
+// The record as the machine formats print it: kind, case, and each point it
+// names, the meeting point of lines that cross outside a segment too.
+template <class Record, class Texts>
+std::string RecordText(const Record& r, const Texts& texts) {
+  std::string text =
+      std::to_string(static_cast<int>(r.Kind)) + " " + std::to_string(static_cast<int>(r.Case));
+  if (r.Kind != TIntersectionKind::Empty || r.Case == TIntersectionCase::Crossing)
+    text += " P " + texts(r.P);
+  if (r.Kind == TIntersectionKind::Segment) text += " Q " + texts(r.Q);
+  return text;
+}
+
+TEST(ExactFilterGate, DecimalIntegersAsTheRationalsOnExactDecimals) {
+  const long cases = GateCases(400'000);
+  TDecimalLines decimals(20270104);
+  TLines others(20270105);
+  long taken[kDecimalFamilies] = {};
+  long drawn[kDecimalFamilies] = {};
+  long takenOthers = 0;
+  // Shapes drawn among the lines the integers took: kind x case.
+  long shapes[3][4] = {};
+  long mismatches = 0;
+  for (long i = 0; i < cases; ++i) {
+    // One line in five from the families above, the rest exact decimals.
+    const bool other = i % 5 == 4;
+    const int k = static_cast<int>(i % 5 % kDecimalFamilies);
+    const std::array<std::string, 12> f =
+        other ? others.Line(static_cast<TFamily>((i / 5) % kFamilies))
+              : decimals.Line(static_cast<TDecimalFamily>(k));
+    std::array<std::string_view, 12> texts;
+    std::array<Extended, 12> values;
+    bool read = true;
+    for (size_t n = 0; n < 12 && read; ++n) {
+      texts[n] = f[n];
+      EConvertError::TReason reason;
+      read = TryStrToFloat(texts[n], '.', values[n], reason);
+    }
+    if (!read) continue;
+    if (!other) ++drawn[k];
+    std::array<TShortDecimal, 12> numbers;
+    for (size_t n = 0; n < 12; ++n) ReadShortDecimal(texts[n], '.', numbers[n]);
+    TExactAnswer answer;
+    const bool byIntegers = TryExactAnswerByDecimalIntegers(numbers, texts, answer);
+    TFractionIntersection record;
+    TExactAnswer recordAnswer;
+    const bool recorded = TryExactRecordByDecimalIntegers(texts, '.', record, recordAnswer);
+    std::string problem;
+    if (byIntegers != recorded || byIntegers != FitsDecimalIntegers(numbers))
+      problem = "the two tries take different lines";
+    if (!byIntegers) {
+      if (!other && problem.empty()) problem = "not taken";
+    } else {
+      (other ? takenOthers : taken[k]) += 1;
+      ++shapes[static_cast<int>(answer.Kind)][static_cast<int>(answer.Case)];
+      const TExactIntersection exact = ExactIntersectTexts(texts, '.');
+      const std::string expected = Printed(exact, ReferencePoint);
+      if (Printed(answer, FilteredPoint) != expected)
+        problem = "answer " + Printed(answer, FilteredPoint) + " against " + expected;
+      else if (Printed(recordAnswer, FilteredPoint) != expected)
+        problem =
+            "record's answer " + Printed(recordAnswer, FilteredPoint) + " against " + expected;
+      else if (RecordText(record, FractionTexts) != RecordText(exact, RationalTexts))
+        problem = "record " + RecordText(record, FractionTexts) + " against " +
+                  RecordText(exact, RationalTexts);
+    }
+    if (!problem.empty() && ++mismatches <= 10) {
+      std::string line;
+      for (const std::string& s : f) line += s + " ";
+      ADD_FAILURE() << (other ? "other" : kDecimalFamilyNames[k]) << ": " << line << "\n  "
+                    << problem;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  for (int k = 0; k < kDecimalFamilies; ++k) {
+    std::printf("  %-20s %8ld drawn, %8ld decided in integers\n", kDecimalFamilyNames[k], drawn[k],
+                taken[k]);
+    EXPECT_GT(taken[k], 0) << kDecimalFamilyNames[k];
+  }
+  std::printf("  other families: %ld decided in integers\n", takenOthers);
+  EXPECT_GT(takenOthers, 0);
+  using K = TIntersectionKind;
+  using C = TIntersectionCase;
+  const std::pair<K, C> kShapes[] = {{K::Point, C::Crossing},    {K::Empty, C::Crossing},
+                                     {K::Segment, C::Collinear}, {K::Point, C::Collinear},
+                                     {K::Empty, C::Collinear},   {K::Empty, C::Parallel},
+                                     {K::Empty, C::Skew}};
+  for (const auto& [kind, c] : kShapes)
+    EXPECT_GT(shapes[static_cast<int>(kind)][static_cast<int>(c)], 0)
+        << "kind " << static_cast<int>(kind) << ", case " << static_cast<int>(c);
 }
 
 }  // namespace

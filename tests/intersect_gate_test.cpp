@@ -1,6 +1,7 @@
-// The one-pass decision against the step-by-step one, on 10^6 generated
-// pairs of every kind (INTERSECT3D_GATE_CASES sets another count): the same
-// record to the bit, or the same fault; and each path of the decision drawn.
+// The one-pass decision, in both its forms (the fault raised, and the fault
+// as a value), against the step-by-step one, on 10^6 generated pairs of
+// every kind (INTERSECT3D_GATE_CASES sets another count): the same record
+// to the bit, or the same fault; and each path of the decision drawn.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -124,6 +125,7 @@ std::string Describe(const TSegment3& S1, const TSegment3& S2) {
 struct TOutcome {
   TIntersection Result;
   const std::type_info* Fault = nullptr;
+  bool Cleared = true;  // the record holds nothing (Empty, Skew, points at the origin)
 };
 
 template <class F>
@@ -137,22 +139,45 @@ TOutcome Outcome(F decide, const TSegment3& S1, const TSegment3& S2) {
   return o;
 }
 
-// Intersect's outcome against the steps': the same fault or the same record
-// to the bit. Gives the steps' outcome.
+// TryIntersect's outcome, the batch tool's form: its fault as the type of
+// the exception that stands for it; and its record, which after a fault
+// must hold nothing of the computation.
+TOutcome ValueOutcome(const TSegment3& S1, const TSegment3& S2) {
+  TOutcome o;
+  TFault fault = TFault::None;
+  o.Result = TryIntersect(S1, S2, fault);
+  switch (fault) {
+    case TFault::None: break;
+    case TFault::Overflow: o.Fault = &typeid(EOverflow); break;
+    case TFault::ZeroDivide: o.Fault = &typeid(EZeroDivide); break;
+    case TFault::InvalidOp: o.Fault = &typeid(EInvalidOp); break;
+  }
+  const TPoint3 origin;
+  o.Cleared = o.Result.Kind == TIntersectionKind::Empty &&
+              o.Result.Case == TIntersectionCase::Skew && SameBits(o.Result.P, origin) &&
+              SameBits(o.Result.Q, origin);
+  return o;
+}
+
+// Intersect's outcome and TryIntersect's against the steps': the same fault
+// or the same record to the bit. Gives the steps' outcome.
 TOutcome Agreed(const TSegment3& S1, const TSegment3& S2) {
-  const TOutcome fast = Outcome(Intersect, S1, S2);
   const TOutcome steps = Outcome(IntersectStepByStep, S1, S2);
-  [&] {
-    ASSERT_EQ(fast.Fault == nullptr, steps.Fault == nullptr) << Describe(S1, S2);
-    if (steps.Fault != nullptr) {
-      ASSERT_EQ(*fast.Fault, *steps.Fault) << Describe(S1, S2);
-      return;
-    }
-    ASSERT_EQ(fast.Result.Kind, steps.Result.Kind) << Describe(S1, S2);
-    ASSERT_EQ(fast.Result.Case, steps.Result.Case) << Describe(S1, S2);
-    ASSERT_TRUE(SameBits(fast.Result.P, steps.Result.P)) << Describe(S1, S2);
-    ASSERT_TRUE(SameBits(fast.Result.Q, steps.Result.Q)) << Describe(S1, S2);
-  }();
+  for (const TOutcome& fast : {Outcome(Intersect, S1, S2), ValueOutcome(S1, S2)}) {
+    [&] {
+      ASSERT_EQ(fast.Fault == nullptr, steps.Fault == nullptr) << Describe(S1, S2);
+      if (steps.Fault != nullptr) {
+        ASSERT_EQ(*fast.Fault, *steps.Fault) << Describe(S1, S2);
+        ASSERT_TRUE(fast.Cleared) << Describe(S1, S2);
+        return;
+      }
+      ASSERT_EQ(fast.Result.Kind, steps.Result.Kind) << Describe(S1, S2);
+      ASSERT_EQ(fast.Result.Case, steps.Result.Case) << Describe(S1, S2);
+      ASSERT_TRUE(SameBits(fast.Result.P, steps.Result.P)) << Describe(S1, S2);
+      ASSERT_TRUE(SameBits(fast.Result.Q, steps.Result.Q)) << Describe(S1, S2);
+    }();
+    if (testing::Test::HasFatalFailure()) break;
+  }
   return steps;
 }
 

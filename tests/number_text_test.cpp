@@ -224,7 +224,13 @@ TEST(QuotedText, ShowsEveryCharacterPrintably) {
       {"\xD0", "«\\xD0»"},                             // cut short at the end
       {"\xE2\x82x", "«\\xE2\\x82x»"},
   };
-  for (const auto& [in, out] : rows) EXPECT_EQ(QuotedText(in), out) << in;
+  for (const auto& [in, out] : rows) {
+    EXPECT_EQ(QuotedText(in), out) << in;
+    // Appended after what a message already holds, by either way.
+    std::string appended = "Координата: ";
+    AppendQuotedText(in, appended);
+    EXPECT_EQ(appended, "Координата: " + out) << in;
+  }
 }
 
 TEST(QuotedText, ShortensBeyondFortyCharacters) {

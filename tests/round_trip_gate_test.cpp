@@ -10,6 +10,7 @@
 
 #include "gate_cases.h"
 #include "numbers/number_text.h"
+#include "numbers/reference/library_conversions.h"
 #include "numbers/round_trip_text.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "numbers/number_text.h"
+#include "numbers/reference/library_conversions.h"
 
 namespace {
 

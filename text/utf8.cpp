@@ -1,5 +1,8 @@
 #include "text/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 unsigned char Byte(std::string_view s, std::size_t i) { return static_cast<unsigned char>(s[i]); }
@@ -37,4 +40,23 @@ std::size_t Utf8Characters(std::string_view s) {
   std::size_t count = 0;
   for (std::size_t i = 0; i < s.size(); i += Utf8CharacterLength(s, i)) ++count;
   return count;
+}
+
+std::size_t Utf8WellFormedLength(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    // Eight ASCII bytes at a time: a paste runs to a gibibyte.
+    if (s.size() - i >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, s.data() + i, 8);
+      if ((word & 0x8080808080808080U) == 0) {
+        i += 8;
+        continue;
+      }
+    }
+    const std::size_t length = Utf8SequenceLength(s, i);
+    if (length == 0) return i;
+    i += length;
+  }
+  return i;
 }

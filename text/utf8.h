@@ -21,3 +21,7 @@ inline std::size_t Utf8CharacterLength(std::string_view s, std::size_t i) {
 
 // How many characters s holds.
 std::size_t Utf8Characters(std::string_view s);
+
+// How far s is well-formed UTF-8 from its start: s.size() when all of it
+// is, else the offset of the first byte that no well-formed sequence takes.
+std::size_t Utf8WellFormedLength(std::string_view s);

@@ -14,6 +14,7 @@ namespace {
 
 struct TOption {
   const char* Name;
+  const char* Short;  // the same option's one-letter form, or nullptr
   const char* Value;  // what its one value is called; nullptr: it takes none
   const char* Help;
   void (*Apply)(TCommandLine& line, const char* value);
@@ -21,15 +22,15 @@ struct TOption {
 
 // A new option is one more row.
 constexpr TOption kOptions[] = {
-    {"-display", "дисплей", "открыть окно на этом X-дисплее, а не на заданном в DISPLAY",
+    {"-display", nullptr, "дисплей", "открыть окно на этом X-дисплее, а не на заданном в DISPLAY",
      [](TCommandLine& line, const char* value) { line.Display = value; }},
-    {"--help", nullptr, "показать эту справку и выйти",
+    {"--help", "-h", nullptr, "показать эту справку и выйти",
      [](TCommandLine& line, const char*) { line.Action = TCommandLine::TAction::Help; }},
-    {"--version", nullptr, "показать версию и выйти",
+    {"--version", nullptr, nullptr, "показать версию и выйти",
      [](TCommandLine& line, const char*) { line.Action = TCommandLine::TAction::Version; }},
-    {"--view", nullptr, "открыть рядом второе окно: отрезки и их пересечение в трёхмерном виде",
+    {"--view", nullptr, nullptr, "открыть рядом окно с отрезками и их пересечением в 3D",
      [](TCommandLine& line, const char*) { line.View = true; }},
-    {"--picture", "файл", "записать рисунок случая в файл SVG, не открывая окна",
+    {"--picture", nullptr, "файл", "записать рисунок случая в файл SVG, не открывая окна",
      [](TCommandLine& line, const char* value) { line.Picture = value; }},
 };
 
@@ -65,7 +66,8 @@ TCommandLine ParseCommandLine(std::span<const char* const> args) {
     }
     const TOption* option = nullptr;
     for (const TOption& o : kOptions)
-      if (std::strcmp(args[i], o.Name) == 0) option = &o;
+      if (std::strcmp(args[i], o.Name) == 0 || (o.Short && std::strcmp(args[i], o.Short) == 0))
+        option = &o;
     if (!option) return Failed("неизвестный аргумент " + QuotedText(args[i]) + ".");
     const char* value = nullptr;
     if (option->Value) {
@@ -101,7 +103,9 @@ std::string CommandLineUsage() {
   };
   std::vector<TRow> rows;
   for (const TOption& o : kOptions)
-    rows.push_back({o.Value ? std::string(o.Name) + " " + o.Value : std::string(o.Name), o.Help});
+    rows.push_back({(o.Short ? std::string(o.Short) + ", " : std::string()) + o.Name +
+                        (o.Value ? std::string(" ") + o.Value : std::string()),
+                    o.Help});
   rows.push_back({"--", "дальше только числа, даже если начинаются с «-»"});
   std::size_t width = 0;
   for (const TRow& r : rows) width = std::max(width, Width(r.Head));

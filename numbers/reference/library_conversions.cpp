@@ -8,12 +8,18 @@
 #include "numbers/float_text.h"
 #include "numbers/library_reading.h"
 #include "numbers/number_syntax.h"
+#include "numbers/round_trip_text.h"
 
 std::string FloatToStrByLibrary(Extended value, char separator) {
   if (value == 0) return "0";
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   return Decimal15ToStr(RoundTo15DigitsByLibrary(value), separator);
+}
+
+std::string FloatToRoundTripStrByLibrary(Extended value) {
+  char text[kMaxRoundTripText];
+  return std::string(text, FloatToRoundTripCharsByLibrary(value, text));
 }
 
 Extended StrToFloatByLibrary(std::string_view text, char separator) {

@@ -10,6 +10,9 @@
 #include "numbers/extended.h"
 
 std::string FloatToStrByLibrary(Extended value, char separator);
+// The round-trip text (numbers/round_trip_text.h) from the C library's
+// printing and reading alone.
+std::string FloatToRoundTripStrByLibrary(Extended value);
 Extended StrToFloatByLibrary(std::string_view text, char separator);
 
 // TryStrToFloatInBuffer raising EConvertError as StrToFloat does, for the

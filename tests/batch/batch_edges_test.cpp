@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -101,6 +102,8 @@ class TChild {
     }
     return run_.Out.substr(0, run_.Out.find('\n') + 1);
   }
+
+  void Signal(int signal) const { kill(pid_, signal); }
 
   // Reads both streams to their ends, sending signal once killAfter has
   // passed, and waits for the tool.
@@ -221,6 +224,43 @@ TEST(BatchEdges, ASignalEndsTheOutputAtALineEndAndTheToolByTheSignal) {
   std::remove(input.c_str());
 }
 
+// Started with SIGHUP ignored (as nohup starts it), the tool keeps it
+// ignored: after SIGTERM, while it writes what it answered into a pipe not
+// yet read, a SIGHUP does nothing, and the tool ends by SIGTERM at a line end.
+// A SIGTERM ignored at the start is likewise never caught.
+TEST(BatchEdges, ASignalIgnoredAtTheStartStaysIgnored) {
+  const std::string input = TempPath("ignored_input");
+  WriteFile(input, KillInput());
+  const TRun whole = TChild({}, input, TSink::FastPipe).Finish();
+  struct TCase {
+    const char* Ignored;
+    int First, Second, EndsBy;
+  };
+  for (const TCase c :
+       {TCase{"HUP", SIGTERM, SIGHUP, SIGTERM}, TCase{"HUP", SIGINT, SIGHUP, SIGINT},
+        TCase{"TERM", SIGHUP, SIGTERM, SIGHUP}, TCase{"HUP", SIGHUP, SIGINT, SIGINT}})
+    for (const char* jobs : {"-j1", "-j3"}) {
+      const std::string command =
+          std::string("trap '' ") + c.Ignored + " && exec " + INTERSECT3D_BATCH + " " + jobs;
+      TChild child({"sh", "-c", command}, input, TSink::FastPipe);
+      // Running, with its handlers set; the pipe then fills while unread.
+      ASSERT_FALSE(child.FirstLine().empty());
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      child.Signal(c.First);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      child.Signal(c.Second);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      const TRun run = child.Finish();
+      const std::string what = std::string(c.Ignored) + " ignored, " + strsignal(c.First) +
+                               " then " + strsignal(c.Second) + ", " + jobs;
+      ASSERT_TRUE(WIFSIGNALED(run.Status)) << what << ": status " << run.Status;
+      EXPECT_EQ(WTERMSIG(run.Status), c.EndsBy) << what;
+      EXPECT_TRUE(run.Out.ends_with('\n')) << what << ": " << run.Out.size() << " bytes";
+      EXPECT_TRUE(whole.Out.starts_with(run.Out)) << what;
+    }
+  std::remove(input.c_str());
+}
+
 // A line longer than the tool keeps is an error line of its own, and the
 // lines after it are answered.
 TEST(BatchEdges, ALineLongerThanTheLimitIsAnErrorLine) {
@@ -317,6 +357,187 @@ TEST(BatchEdges, OutOfMemoryEndsWithStatusThreeAfterTheAnswersMade) {
     EXPECT_TRUE(enough) << jobs;
     EXPECT_GT(short_, 0) << jobs;
     std::cout << jobs << ": " << short_ << " limits short of enough, each status 3\n";
+  }
+  std::remove(input.c_str());
+}
+
+// File names in diagnostics: one that holds a control character, or bytes
+// that are not UTF-8, quoted as GNU cat and wc quote it (shell-escape style),
+// so that the report stays one line and sends no escape to the terminal; any
+// other name as it is, as before. For a file that cannot be opened, and in
+// the reports of a run over several files.
+TEST(BatchEdges, FileNamesWithControlCharactersAreQuotedAsGnuToolsQuoteThem) {
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"a\nb", "'a'$'\\n''b'"},
+      {"\x1b[31mred", "''$'\\033''[31mred'"},
+      {"tab\there", "'tab'$'\\t''here'"},
+      {"a\r\x01\b\v\f\a", "'a'$'\\r\\001\\b\\v\\f\\a'"},
+      {"\xff\xfe", "''$'\\377\\376'"},
+      {"x\xe2\x80", "'x'$'\\342\\200'"},
+      {"\xc2\x9b"
+       "2J",
+       "''$'\\302\\233''2J'"},
+      {"щ\n", "'щ'$'\\n'"},
+      {"a b\n", "'a b'$'\\n'"},
+      {"\n'", "''$'\\n'\\'''"},
+      {"'\n", "''\\'''$'\\n'"},
+      {"ab'c\nd", "'ab'\\''c'$'\\n''d'"},
+      {"a\\b\x7f", "'a\\b'$'\\177'"},
+      {"plain name", "plain name"},
+      {"it's", "it's"},
+      // As GNU quotes it: an empty '' first, where an apostrophe comes
+      // before an escape at the end.
+      {"it's\n", "'''it'\\''s'$'\\n'"},
+      {"файл.txt", "файл.txt"},
+      {"\xe2\x80\xae"
+       "txt",
+       "\xe2\x80\xae"
+       "txt"},
+  };
+  const std::string empty = TempPath("names_empty");
+  WriteFile(empty, "");
+  for (const auto& [name, quoted] : rows) {
+    // Named as given, in a folder where no such file is.
+    const std::string command =
+        std::string("cd \"$0\" && exec ") + INTERSECT3D_BATCH + " -- \"$1\"";
+    const TRun run =
+        TChild({"sh", "-c", command, ::testing::TempDir(), name}, empty, TSink::FastPipe).Finish();
+    EXPECT_TRUE(WIFEXITED(run.Status) && WEXITSTATUS(run.Status) == 3) << quoted;
+    EXPECT_EQ(run.Err, "intersect3d-batch: " + quoted + ": No such file or directory\n");
+  }
+  // A report's file name, over several files.
+  const std::string stem = TempPath("a");
+  const std::string named = stem + "\nb\x1b[2J";
+  const std::string good = TempPath("names_good");
+  WriteFile(named, "1 2\n");
+  WriteFile(good, kCrossing);
+  const TRun run = TChild({named, good}, empty, TSink::FastPipe).Finish();
+  EXPECT_TRUE(WIFEXITED(run.Status) && WEXITSTATUS(run.Status) == 1);
+  EXPECT_EQ(run.Out, "Ошибка: Нужно 12 чисел через пробел, а в строке их 2.\n" + kPoint);
+  EXPECT_EQ(run.Err, "'" + stem +
+                         "'$'\\n''b'$'\\033''[2J':1: Нужно 12 чисел через пробел, а в "
+                         "строке их 2.\n");
+  for (const std::string& path : {empty, named, good}) std::remove(path.c_str());
+}
+
+// An input that is only a byte-order mark is an empty input: no row, status
+// 0, read in order or by position, from a pipe, or as one of several files.
+// A mark and an empty line is one empty line, as before.
+TEST(BatchEdges, AnInputOfOnlyAByteOrderMarkIsEmpty) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string markOnly = TempPath("mark_only");
+  const std::string crossing = TempPath("mark_crossing");
+  WriteFile(markOnly, mark);
+  WriteFile(crossing, kCrossing);
+  const std::string pipe = std::string("printf '\\357\\273\\277' | exec ") + INTERSECT3D_BATCH;
+  // A mark in two pieces, the second after a pause, and then the end.
+  const std::string slow =
+      std::string("(printf '\\357'; sleep 0.2; printf '\\273\\277') | exec ") + INTERSECT3D_BATCH;
+  const std::string tally =
+      "Точный расчёт не совпал с ответом в строках: 0 из 0; не выполнен в строках: 0.\n";
+  struct TRow {
+    std::vector<std::string> Args;
+    std::string Out, Err;
+  };
+  const std::vector<TRow> rows = {
+      {{"-j1"}, "", ""},
+      {{"-j4"}, "", ""},
+      {{"-j1", "--exact", "--distance"}, "", tally},
+      {{"-j4", "--exact"}, "", tally},
+      {{"sh", "-c", pipe}, "", ""},
+      {{"sh", "-c", slow + " -j4"}, "", ""},
+      {{"-j1", crossing, markOnly, crossing}, kPoint + kPoint, ""},
+      {{"-j4", markOnly, markOnly}, "", ""},
+  };
+  for (const TRow& row : rows) {
+    const TRun run = TChild(row.Args, markOnly, TSink::FastPipe).Finish();
+    std::string what;
+    for (const std::string& a : row.Args) what += a + " ";
+    EXPECT_TRUE(WIFEXITED(run.Status) && WEXITSTATUS(run.Status) == 0) << what << run.Status;
+    EXPECT_EQ(run.Out, row.Out) << what;
+    EXPECT_EQ(run.Err, row.Err) << what;
+  }
+  WriteFile(markOnly, mark + "\n");
+  for (const char* jobs : {"-j1", "-j4"}) {
+    const TRun run = TChild({jobs}, markOnly, TSink::FastPipe).Finish();
+    EXPECT_TRUE(WIFEXITED(run.Status) && WEXITSTATUS(run.Status) == 1) << jobs;
+    EXPECT_EQ(run.Out, "Ошибка: Строка пуста: нужно 12 чисел через пробел.\n") << jobs;
+  }
+  for (const std::string& path : {markOnly, crossing}) std::remove(path.c_str());
+}
+
+// Lines whose exact answers and distances take GMP numbers of thousands of
+// digits, among lines of small integers.
+std::string HeavyExactInput() {
+  std::mt19937 random(31);
+  const auto longNumber = [&](int digits) {
+    std::string text = random() % 2 == 0 ? "-0." : "0.";
+    for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
+    return text;
+  };
+  std::string input;
+  for (int i = 0; i < 200; ++i) {
+    if (i % 4 == 0) {
+      for (int f = 0; f < 12; ++f) input += longNumber(2500) + (f == 11 ? "\n" : " ");
+    } else if (i % 4 == 1) {
+      input += "0 0 0 " + longNumber(1500) + " 0 0 0 -1 0 0 1 0\n";
+    } else {
+      for (int f = 0; f < 12; ++f)
+        input += std::to_string(static_cast<int>(random() % 19) - 9) + (f == 11 ? "\n" : " ");
+    }
+  }
+  return input;
+}
+
+// The exact path and the distance under ever larger limits of address space:
+// memory that runs out inside GMP, at one worker or at eight, ends as it does
+// elsewhere (status 3 after the whole lines answered, never an abort or a
+// SIGSEGV), and enough of it gives the whole run's output.
+TEST(BatchEdges, OutOfMemoryOnTheExactPathEndsWithStatusThree) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "ASan reserves more address space than these limits allow";
+#endif
+  const std::string input = TempPath("exact_memory_input");
+  WriteFile(input, HeavyExactInput());
+  const std::string message =
+      "intersect3d-batch: не хватило памяти; ответы даны на строки до той, где её не хватило.\n";
+  struct TSweep {
+    const char* Jobs;
+    int From, To, Step;  // KiB
+  };
+  for (const TSweep sweep : {TSweep{"-j1", 4096, 24576, 512}, TSweep{"-j8", 8192, 163840, 4096}}) {
+    const TRun whole =
+        TChild({sweep.Jobs, "--exact", "--distance"}, input, TSink::FastPipe).Finish();
+    ASSERT_TRUE(WIFEXITED(whole.Status) && WEXITSTATUS(whole.Status) == 0) << whole.Err;
+    int midway = 0, enough = 0;
+    for (int kib = sweep.From; kib <= sweep.To; kib += sweep.Step) {
+      const std::string command = "ulimit -v " + std::to_string(kib) + " && exec " +
+                                  INTERSECT3D_BATCH + " " + sweep.Jobs + " --exact --distance";
+      const TRun run = TChild({"sh", "-c", command}, input, TSink::FastPipe).Finish();
+      const std::string what = std::string(sweep.Jobs) + " in " + std::to_string(kib) + " KiB";
+      ASSERT_FALSE(WIFSIGNALED(run.Status))
+          << what << ": signal " << WTERMSIG(run.Status) << ", " << run.Err;
+      const int status = WEXITSTATUS(run.Status);
+      if (status == 0) {
+        EXPECT_EQ(run.Out, whole.Out) << what;
+        EXPECT_EQ(run.Err, whole.Err) << what;
+        ++enough;
+      } else if (status == 3) {
+        EXPECT_TRUE(run.Err.ends_with(message)) << what << ": " << run.Err;
+        EXPECT_TRUE(run.Out.empty() || run.Out.ends_with('\n')) << what;
+        EXPECT_TRUE(whole.Out.starts_with(run.Out)) << what;
+        midway += run.Out.empty() ? 0 : 1;
+      } else {
+        // Too little to load the program at all: nothing of it ran.
+        EXPECT_EQ(status, 127) << what << ": " << run.Err;
+        EXPECT_TRUE(run.Out.empty()) << what;
+      }
+    }
+    EXPECT_GT(enough, 0) << sweep.Jobs;
+    // Memory ran out between answers, not only before the first.
+    EXPECT_GT(midway, 0) << sweep.Jobs;
+    std::cout << sweep.Jobs << ": " << midway << " limits ran out after some answers, " << enough
+              << " were enough\n";
   }
   std::remove(input.c_str());
 }

@@ -83,7 +83,8 @@ elseif(MODE STREQUAL "comma")
 
 elseif(MODE STREQUAL "help")
   # --help anywhere before "--" wins, over bad arguments too.
-  foreach(args "--help" "-j;2;--help" "--help;-x" "--exact;--help;--format=xml" "-j;0;--help")
+  foreach(args "--help" "-h" "-j;2;--help" "--help;-x" "--exact;--help;--format=xml" "-j;0;--help"
+               "-j;2;-h")
     run_batch(C ${DIR}/golden_input.txt ${args})
     expect("exit status for '${args}'" "${status}" "0")
     expect("standard error for '${args}'" "${err}" "")
@@ -105,7 +106,7 @@ elseif(MODE STREQUAL "usage")
   # standard error that starts with the program's name and says what is wrong.
   set(rows
     "-x|неизвестный аргумент «-x»\\."
-    "-h|неизвестный аргумент «-h»\\."
+    "-v|неизвестный аргумент «-v»\\."
     "--frobnicate|неизвестный аргумент «--frobnicate»\\."
     "--exact=yes|неизвестный аргумент «--exact=yes»\\."
     "--format=xml|--format: формат «xml» неизвестен. есть: text, json, tsv\\."

@@ -18,6 +18,7 @@ TCommandLine Parse(std::vector<const char*> args) { return ParseCommandLine(args
 TEST(CommandLine, ReadsEachOption) {
   EXPECT_EQ(Parse({}).Action, TAction::Run);
   EXPECT_EQ(Parse({"--help"}).Action, TAction::Help);
+  EXPECT_EQ(Parse({"-h"}).Action, TAction::Help);
   EXPECT_EQ(Parse({"--version"}).Action, TAction::Version);
   EXPECT_FALSE(Parse({}).View);
   const TCommandLine view = Parse({"--view", "-display", ":2"});
@@ -43,7 +44,7 @@ TEST(CommandLine, FailsOnTheFirstArgumentItDoesNotKnow) {
     const char* error;
   };
   const TRow rows[] = {
-      {{"-h"}, "неизвестный аргумент «-h». Справка: intersect3d --help"},
+      {{"-v"}, "неизвестный аргумент «-v». Справка: intersect3d --help"},
       {{"--help", "--bogus"}, "неизвестный аргумент «--bogus». Справка: intersect3d --help"},
       {{"--display", ":1"}, "неизвестный аргумент «--display». Справка: intersect3d --help"},
       {{"-x", "0", "0", "0", "2", "0", "0", "1", "-1", "0", "1", "1", "0"},
@@ -140,10 +141,9 @@ TEST(CommandLine, UsageListsEveryOptionInOneColumn) {
             "  intersect3d $(sed -n 5p cases.txt)\n"
             "Параметры:\n"
             "  -display дисплей  открыть окно на этом X-дисплее, а не на заданном в DISPLAY\n"
-            "  --help            показать эту справку и выйти\n"
+            "  -h, --help        показать эту справку и выйти\n"
             "  --version         показать версию и выйти\n"
-            "  --view            открыть рядом второе окно: отрезки и их пересечение в "
-            "трёхмерном виде\n"
+            "  --view            открыть рядом окно с отрезками и их пересечением в 3D\n"
             "  --picture файл    записать рисунок случая в файл SVG, не открывая окна\n"
             "  --                дальше только числа, даже если начинаются с «-»\n"
             "Код завершения: 0 - окно закрыто или рисунок записан, 1 - нет X-дисплея или\n"

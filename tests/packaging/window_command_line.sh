@@ -29,9 +29,11 @@ run --help
 [ "$status" -eq 0 ] || fail "--help: status $status"
 [ -z "$err" ] || fail "--help wrote to stderr: $err"
 [[ "$out" == "Использование: intersect3d "* ]] || fail "--help: usage does not open the text: $out"
-for option in -display --help --version --view --; do
-  grep -q -- "^  $option " <<<"$out" || fail "--help does not list $option: $out"
+for option in -display --help --version --view --picture --; do
+  grep -q -- "^  \(-h, \)\?$option " <<<"$out" || fail "--help does not list $option: $out"
 done
+run -h
+[ "$status" -eq 0 ] && [[ "$out" == "Использование: intersect3d "* ]] || fail "-h: status $status"
 
 grep -qF 'intersect3d $(sed -n 5p cases.txt)' <<<"$out" || fail "--help shows no case: $out"
 
@@ -58,7 +60,7 @@ done
 
 # A file name, a short form, a second argument after a good one, a value
 # missing, eleven and thirteen numbers of a case.
-for args in "segments.txt" "-h" "--help --bogus" "-display" "0 0 0 2 0 0 1 -1 0 1 1" \
+for args in "segments.txt" "-v" "--help --bogus" "-display" "0 0 0 2 0 0 1 -1 0 1 1" \
   "--view 0 0 0 2 0 0 1 -1 0 1 1 0 5"; do
   # shellcheck disable=SC2086
   run $args
@@ -93,8 +95,11 @@ err=$(DISPLAY=:4712 "$program" 2>&1 >/dev/null) || status=$?
 "$program" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null' EXIT
+# Until the window shows or the program ends: a loaded machine can take
+# many seconds to start it, so the deadline is long.
 class=
-for _ in $(seq 100); do
+deadline=$((SECONDS + 30))
+while [ "$SECONDS" -lt "$deadline" ] && kill -0 "$pid" 2>/dev/null; do
   for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
     class=$(xprop -id "$w" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = //p')
   done

@@ -3,6 +3,9 @@
 // itself; large ones in pieces (INCR), which FLTK's own transfer breaks on.
 #include "forms/clipboard.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -12,6 +15,7 @@
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Input.H>
 #include <gtest/gtest.h>
 
 #include "numbers/decimal_separator.h"
@@ -36,6 +40,21 @@ void OfferWithXclip(const std::string& text, bool clipboard) {
   ASSERT_EQ(pclose(pipe), 0);
   // xclip may still be on its way to owning it when its first process ends.
   ASSERT_TRUE(WaitForNewSelectionOwner(clipboard, previous));
+  Fl::check();
+}
+
+// x11_selection_owner (SELECTION_OWNER) holds the clipboard with args; it
+// returns once it owns it.
+void OfferWithOwner(std::vector<std::string> args) {
+  args.insert(args.begin(), {SELECTION_OWNER, "clipboard"});
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, SELECTION_OWNER, nullptr, nullptr, argv.data(), environ), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   Fl::check();
 }
 
@@ -153,6 +172,174 @@ TEST_F(ClipboardTest, AnOwnerThatNeverAnswersGivesAMessageNotAHang) {
   EXPECT_EQ(errors_[0],
             "Программа, из которой вставляют текст, не передала его вовремя; ничего не вставлено.");
   EXPECT_EQ(form_->Edit2->GetText(), "7");
+}
+
+// The whole transfer has one end: pieces each well within the silence
+// allowed, but too slow in all, are refused when the whole time is up.
+TEST_F(ClipboardTest, ASlowTransferIsRefusedWhenItsWholeTimeIsUp) {
+  OfferWithOwner({"pieces", "300", "0123456789"});
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    SelectionText(true, kPasteLimit, 1000, 2000);
+    FAIL() << "no error";
+  } catch (const EPasteError& e) {
+    EXPECT_STREQ(e.what(),
+                 "Программа, из которой вставляют текст, не передала его вовремя; ничего не "
+                 "вставлено.");
+  }
+  // Not a moment before: the pieces would all have come in 3.3 s.
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
+  // Silence between pieces counts as before an answer.
+  OfferWithOwner({"pieces", "1500", "01"});
+  EXPECT_THROW(SelectionText(true, kPasteLimit, 1000, 10000), EPasteError);
+  // Within both, slow pieces arrive whole.
+  OfferWithOwner({"pieces", "100", "12345"});
+  EXPECT_EQ(SelectionText(true, kPasteLimit, 1000, 5000), "12345");
+}
+
+// An owner that answers a request for text with something else: 32-bit
+// items (which Xlib hands over as longs), another type. Refused, with a
+// message, the field as it was; Latin-1 as STRING is text.
+TEST_F(ClipboardTest, AnAnswerThatIsNotTextIsRefused) {
+  const std::string notText =
+      "Программа, из которой вставляют текст, передала не текст; ничего не вставлено.";
+  const struct {
+    const char* What;
+    std::vector<std::string> Owner;
+    std::string Error, Field;
+  } rows[] = {
+      {"32-bit items", {"format32", "0 0 0 2 0 0 1 -1 0 1 1 0"}, notText, "7"},
+      {"32-bit items, short", {"format32", "5"}, notText, "7"},
+      {"an image", {"type", "image/png", "abc"}, notText, "7"},
+      {"atoms", {"type", "ATOM", "abcd"}, notText, "7"},
+      {"Latin-1 as STRING", {"type", "STRING", "caf\xE9"}, "", "7café"},
+      {"UTF-8", {"type", "UTF8_STRING", "café"}, "", "7café"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.What);
+    errors_.clear();
+    OfferWithOwner(row.Owner);
+    form_->Edit2->SetText("7");
+    CtrlV(*form_->Edit2);
+    EXPECT_EQ(form_->Edit2->GetText(), row.Field);
+    if (row.Error.empty()) {
+      EXPECT_TRUE(errors_.empty());
+    } else {
+      ASSERT_EQ(errors_.size(), 1u);
+      EXPECT_EQ(errors_[0], row.Error);
+    }
+  }
+}
+
+// Text that is not UTF-8 never reaches FLTK, which reads a sequence's
+// length from its first byte (six for 0xFC to 0xFF) past the text's end:
+// refused with a message through every way, the field and the result box as
+// they were. Well-formed text, a NUL too, goes in as it came.
+TEST_F(ClipboardTest, TextThatIsNotUtf8IsRefusedWhicheverWayItComes) {
+  const struct {
+    std::string Text;
+    std::string Error;  // the message, empty for none
+  } rows[] = {
+      {"abc\xFF",
+       "Вставляемый текст не в кодировке UTF-8: байт 4 (0xFF) не складывается в знак; "
+       "ничего не вставлено."},
+      {"abc\xF8",
+       "Вставляемый текст не в кодировке UTF-8: байт 4 (0xF8) не складывается в знак; "
+       "ничего не вставлено."},
+      {"\xFC",
+       "Вставляемый текст не в кодировке UTF-8: байт 1 (0xFC) не складывается в знак; "
+       "ничего не вставлено."},
+      {"1 2\xE2\x82",
+       "Вставляемый текст не в кодировке UTF-8: байт 4 (0xE2) не складывается в "
+       "знак; ничего не вставлено."},
+      {"\xC0\xAF",
+       "Вставляемый текст не в кодировке UTF-8: байт 1 (0xC0) не складывается в знак; "
+       "ничего не вставлено."},
+      {"д\xC1\xBF",
+       "Вставляемый текст не в кодировке UTF-8: байт 3 (0xC1) не складывается в "
+       "знак; ничего не вставлено."},
+      {"a\x80"
+       "b",
+       "Вставляемый текст не в кодировке UTF-8: байт 2 (0x80) не складывается в знак; "
+       "ничего не вставлено."},
+      {"\xED\xA0\x80",
+       "Вставляемый текст не в кодировке UTF-8: байт 1 (0xED) не складывается в "
+       "знак; ничего не вставлено."},
+      {"\xF4\x90\x80\x80",
+       "Вставляемый текст не в кодировке UTF-8: байт 1 (0xF4) не "
+       "складывается в знак; ничего не вставлено."},
+      {"x\u20ACy", ""},
+      {std::string("a\0b", 3), ""},
+  };
+  for (const auto& row : rows) {
+    for (const char* how : {"Ctrl+V", "middle button", "Вставить", "result box"}) {
+      SCOPED_TRACE(std::string(how) + ": " + row.Text);
+      errors_.clear();
+      const bool primary = std::string(how) == "middle button";
+      OfferWithXclip(row.Text, !primary);
+      form_->Edit5->SetText("5 ");
+      form_->Memo1->SetText("Пересечение пусто");
+      if (std::string(how) == "Ctrl+V") CtrlV(*form_->Edit5);
+      if (primary) PasteSelection(*form_->Edit5->Handle(), false);
+      if (std::string(how) == "Вставить") form_->Edit5->PasteFromClipboard();
+      if (std::string(how) == "result box") PasteSelection(*form_->Memo1->Handle(), true);
+      const bool memo = std::string(how) == "result box";
+      if (row.Error.empty()) {
+        EXPECT_TRUE(errors_.empty());
+        EXPECT_EQ(form_->Edit5->GetText(), memo ? "5 " : "5 " + row.Text);
+        // FLTK's editor takes a text up to its NUL, at its cursor.
+        if (memo) {
+          EXPECT_EQ(form_->Memo1->GetText(),
+                    row.Text.substr(0, row.Text.find('\0')) + "Пересечение пусто");
+        }
+      } else {
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_EQ(errors_[0], row.Error);
+        EXPECT_EQ(form_->Edit5->GetText(), "5 ");
+        EXPECT_EQ(form_->Memo1->GetText(), "Пересечение пусто");
+      }
+    }
+  }
+}
+
+// The limit counts the field's text with the paste, not the paste alone: a
+// gibibyte into a field of one byte lost its last byte in FLTK. FLTK makes
+// room for both before the selection goes, and its buffer's doubling never
+// ends at 2^30, so a selection replaced counts too.
+TEST_F(ClipboardTest, TheLimitCountsTheFieldsTextWithThePaste) {
+  const std::string refused =
+      "Текст поля и вставляемый текст вместе — 1 ГиБ или больше: столько поле не вмещает; "
+      "ничего не вставлено.";
+  auto* field = static_cast<Fl_Input*>(form_->Edit1->Handle());
+  // Its first word no number: the form's search for twelve ends there.
+  std::string text(kPasteLimit, '1');
+  text[0] = 'x';
+  text[1] = ' ';
+  text.back() = '2';
+  form_->Edit1->SetText("0");
+  field->position(1);
+  DeliverPaste(*field, text);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0], refused);
+  EXPECT_EQ(form_->Edit1->GetText(), "0");
+  errors_.clear();
+  text.resize(kPasteLimit - 1);
+  text.back() = '2';
+  form_->Edit1->SelectAll();
+  DeliverPaste(*field, text);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0], refused);
+  EXPECT_EQ(form_->Edit1->GetText(), "0");
+  // Into an empty field it fits and arrives whole; a trailing newline, which
+  // FLTK drops, is not counted.
+  errors_.clear();
+  text += "\n";
+  form_->Edit1->SetText("");
+  DeliverPaste(*field, text);
+  EXPECT_TRUE(errors_.empty());
+  ASSERT_EQ(static_cast<std::size_t>(field->size()), kPasteLimit - 1);
+  EXPECT_EQ(field->value()[kPasteLimit - 2], '2');
+  form_->Edit1->SetText("");
 }
 
 TEST_F(ClipboardTest, TheWindowsOwnCopyIsPastedWithoutTheServer) {

@@ -19,6 +19,7 @@
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include "../separator_scope.h"
 #include "forms/desktop.h"
 #include "forms/message_box.h"
 #include "forms/widgets.h"
@@ -377,6 +378,16 @@ TEST_F(Form1Test, AConversionErrorReachesTheHookAndLeavesTheBoxAsItWas) {
   EXPECT_EQ(errors_[0].Message, "Координата x начала второго отрезка: «1x» не является числом.");
   EXPECT_EQ(form->Memo1->GetText(), line);
   EXPECT_EQ(form->Edit7->GetText(), "1x");
+  // A number written with the other separator: the box says which one.
+  {
+    const TSeparatorScope comma(',');
+    form->Edit7->SetText("0.5");
+    PressButton1(*form);
+    ASSERT_EQ(errors_.size(), 2u);
+    EXPECT_EQ(errors_[1].Message,
+              "Координата x начала второго отрезка: «0.5» не является числом. В этой локали "
+              "дробная часть отделяется запятой: «0,5».");
+  }
 
   // Still usable: mend the field and press again.
   form->Edit7->SetText("");
@@ -386,7 +397,7 @@ TEST_F(Form1Test, AConversionErrorReachesTheHookAndLeavesTheBoxAsItWas) {
   form->Edit11->SetText("0");
   form->Edit10->SetText("3");
   PressButton1(*form);
-  EXPECT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_.size(), 2u);
   EXPECT_EQ(form->Memo1->GetText(), "Пересечение представляет отрезок с концами (1;0;0) и (2;0;0)");
 }
 

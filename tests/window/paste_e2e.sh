@@ -7,9 +7,13 @@
 # the result box alone, any other text goes into the field; pastes of 1, 2
 # and 16 MiB arrive whole (the last byte decides the answer). The comma run
 # uses the ru_RU.UTF-8 locale.
-# Usage: paste_e2e.sh PROGRAM CLOSE-HELPER ARTIFACT-DIR
+# With "bytes" and x11_selection_owner, the checks a paste gets before the
+# toolkit sees it instead: text that is not UTF-8, answers that are not
+# text, a field's text and the paste of 1 GiB together, an owner too slow in
+# all; each refused with a message box and the fields read back as they were.
+# Usage: paste_e2e.sh PROGRAM CLOSE-HELPER ARTIFACT-DIR [bytes OWNER-HELPER]
 set -euo pipefail
-program=$1 close_window=$2 artifacts=$3
+program=$1 close_window=$2 artifacts=$3 part=${4:-} owner=${5:-}
 e2e_name=paste_e2e e2e_screen="-screen 0 1280x1024x24"
 # shellcheck source=e2e_common.sh
 . "$(dirname "$0")/e2e_common.sh"
@@ -54,13 +58,23 @@ click_on() {  # CONTROL [BUTTON]
 click_field() { click_on "Edit$1" "${2:-1}"; }  # N [BUTTON]
 
 # The clipboard's text, emptied before so a stale one never passes.
-# xclip's first process ends before the one that serves has taken the
-# selection: so until the selection reads back what was offered.
-holds() { cmp -s "$2" <(xclip -o -selection "$1" 2>/dev/null); }  # SELECTION FILE
+# xclip returns before its server owns the selection: until the selection
+# gives back what was offered, a paste could still get the earlier owner's
+# text. Texts up to 32 MiB are read back whole (16 MiB in about a second);
+# of larger ones the first 64 KiB, for a copy takes seconds a hundred MiB.
+holds() {  # SELECTION FILE
+  if [ "$(stat -c %s "$2")" -le $((32 << 20)) ]; then
+    xclip -o -selection "$1" 2>/dev/null | cmp -s - "$2"
+  else
+    cmp -s <(xclip -o -selection "$1" 2>/dev/null | head -c 65536) <(head -c 65536 "$2")
+  fi
+}
 offer() {  # SELECTION: stdin onto it; xclip serves it, holding no pipe open
-  cat >"$home/offered"
-  xclip -selection "$1" -i "$home/offered" >/dev/null 2>&1
-  e2e_tries=600 wait_for holds "$1" "$home/offered" || fail "xclip did not take the $1 selection"
+  local offered="$home/offered.$1"
+  cat >"$offered"
+  xclip -selection "$1" -i "$offered" >/dev/null 2>&1
+  e2e_tries=600 wait_for holds "$1" "$offered" || fail "xclip did not come to own the $1 selection"
+  rm -f "$offered"
 }
 clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 clear_clipboard() { printf 'x' | offer clipboard; }
@@ -123,6 +137,117 @@ fill() {  # TWELVE VALUES: each field emptied and typed into
   done
 }
 press_find() { click_on Button1; sleep 0.3; }
+
+if [ "$part" = bytes ]; then
+  # The bytes of field N, in hex, read back through the clipboard.
+  field_bytes() {  # N
+    clear_clipboard
+    click_field "$1"
+    xdotool key ctrl+a ctrl+c
+    sleep 0.05
+    xclip -o -selection clipboard 2>/dev/null | od -An -v -tx1 | tr -d ' \n'
+  }
+  field_holds() { [ "$(field_bytes "$1")" = "$(hex "$2")" ]; }  # N TEXT
+  hex() { printf '%b' "$1" | od -An -v -tx1 | tr -d ' \n'; }  # TEXT
+  # A message box came and is closed with Enter; false when none came.
+  message_box() {
+    wait_for count_is 2 || return 1
+    local box
+    box=$(captioned | grep -vx "$main" | head -n 1)
+    xdotool windowfocus --sync "$box"
+    xdotool key Return
+    wait_for count_is 1 || fail "the message box did not close"
+  }
+  # How the text is pasted into which field, the text, and what the field
+  # then holds ("refused": a message and the field as it was).
+  check_bytes() {  # WHAT HOW FIELD TEXT EXPECTED
+    local what=$1 how=$2 field=$3 text=$4 expected=$5 got
+    fill 1 2 3 4 5 6 7 8 9 10 11 12
+    # shellcheck disable=SC2086  # the owner's arguments are words
+    case $how in
+      ctrl+v) printf '%b' "$text" | offer clipboard; click_field "$field"; xdotool key End ctrl+v ;;
+      middle) click_field "$field"; xdotool key End; printf '%b' "$text" | offer primary
+              click_field "$field" 2 ;;
+      menu) printf '%b' "$text" | offer clipboard; click_field "$field"; xdotool key End
+            menu "$field" Down ;;
+      memo) printf '%b' "$text" | offer clipboard; click_on Memo1; xdotool key ctrl+v ;;
+      owner) "$owner" clipboard $text; click_field "$field"; xdotool key End ctrl+v ;;
+    esac
+    sleep 0.2
+    alive "$what"
+    if [ "$expected" = refused ]; then
+      message_box || fail "$what: no message box"
+      expected=$field
+    elif e2e_tries=20 message_box; then
+      fail "$what: a message box"
+    fi
+    # A slow owner's pieces keep the window busy until the last.
+    wait_for field_holds "$field" "$expected" ||
+      fail "$what: field $field holds the bytes $(field_bytes "$field"), expected $(hex "$expected")"
+    # Twelve numbers read back in one copy as a line, other texts field by field.
+    if [ "$expected" = "$field" ]; then
+      got=$(fields_line)
+      [ "$got" = "1 2 3 4 5 6 7 8 9 10 11 12" ] || fail "$what: the fields read \"$got\""
+    else
+      got=$(fields)
+      [ "$got" = "$(filled "$field" "$expected")" ] || fail "$what: the fields read \"$got\""
+    fi
+    [ "$(result_line)" = "$kept_line" ] || fail "$what: the result box changed"
+    echo "paste: $what"
+  }
+  filled() {  # FIELD TEXT: what fields reads after fill 1 … 12 and FIELD given TEXT
+    local i all=
+    for i in $(seq 12); do
+      if [ "$i" = "$1" ]; then all+="${all:+|}$(printf '%b' "$2")"; else all+="${all:+|}$i"; fi
+    done
+    echo "$all"
+  }
+
+  start LC_ALL=C.UTF-8
+  fill 0 0 0 2 0 0 1 -1 0 1 1 0
+  press_find
+  kept_line="$point(1;0;0)"
+  check_bytes "Ctrl+V, a text ending in 0xFF" ctrl+v 5 'abc\xff' refused
+  check_bytes "middle button, a text ending in 0xFC" middle 3 'abc\xfc' refused
+  check_bytes "context menu Вставить, an overlong slash" menu 4 '\xc0\xaf' refused
+  check_bytes "Ctrl+V, a sequence cut short" ctrl+v 1 '1 2\xe2\x82' refused
+  check_bytes "Ctrl+V, a lone continuation byte" ctrl+v 2 'a\x80b' refused
+  check_bytes "Ctrl+V, a surrogate" ctrl+v 7 '\xed\xa0\x80' refused
+  check_bytes "Ctrl+V into the result box, a text ending in 0xFF" memo 8 'abc\xff' refused
+  check_bytes "Ctrl+V, well-formed UTF-8" ctrl+v 5 'x\xe2\x82\xacy' '5x\xe2\x82\xacy'
+  check_bytes "an owner answering in 32-bit items" owner 2 'format32 12345' refused
+  check_bytes "an owner answering with an image" owner 9 'type image/png abc' refused
+  check_bytes "an owner answering Latin-1 as STRING" owner 10 "type STRING caf$(printf '\xe9')" \
+    '10caf\xc3\xa9'
+  check_bytes "an owner slow within the limits" owner 6 'pieces 1000 77' 677
+
+  # Ten pieces 4 s apart, each within the 5 s of silence allowed: refused
+  # when the whole transfer's 30 s are up, not pasted after 44 s.
+  fill 1 2 3 4 5 6 7 8 9 10 11 12
+  "$owner" clipboard pieces 4000 0123456789
+  click_field 11
+  xdotool key End
+  began=$(date +%s%N)
+  xdotool key ctrl+v
+  e2e_tries=800 message_box || fail "a slow owner: no message box within 40 s"
+  took=$((($(date +%s%N) - began) / 1000000))
+  [ "$took" -ge 29500 ] || fail "a slow owner: refused after $took ms, before its 30 s were up"
+  got=$(fields_line)
+  [ "$got" = "1 2 3 4 5 6 7 8 9 10 11 12" ] || fail "a slow owner: the fields read \"$got\""
+  echo "paste: an owner too slow in all, refused after $took ms"
+
+  # 1 GiB into a field that holds one byte: refused whole, the field as it was.
+  fill 1 2 3 0 5 6 7 8 9 10 11 12
+  { head -c $((1024 * 1024 * 1024 - 1)) /dev/zero | tr '\0' '0'; printf 2; } | offer clipboard
+  click_field 4
+  xdotool key End ctrl+v
+  e2e_tries=1200 message_box || fail "1 GiB into a field of one byte: no message box"
+  [ "$(field_bytes 4)" = "$(hex 0)" ] || fail "1 GiB into a field of one byte: it changed"
+  echo "paste: 1 GiB into a field of one byte refused"
+  stop
+  echo "pastes checked end to end: ok"
+  exit 0
+fi
 
 start LC_ALL=C.UTF-8
 # A line in the result box that the pastes must leave alone.
