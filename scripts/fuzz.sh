@@ -54,11 +54,13 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 seeds=tests/fuzz/corpus
 count=$(find "$seeds" -type f | wc -l)
 echo "=== fuzz: the $count seeds, each once ==="
-if run "$build/seeds.log" "$fuzzer" "$seeds"/*; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+# A failing input is kept in the build tree, not where the script runs.
+if run "$build/seeds.log" "$fuzzer" -artifact_prefix="$build/" "$seeds"/*; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 # New inputs go to a scratch corpus; the committed seeds stay as they are.
 mkdir -p "$build/corpus"
 echo "=== fuzz: exploring for $seconds seconds ==="
-if run "$build/explore.log" "$fuzzer" -max_total_time="$seconds" -timeout=10 -max_len=1024 \
+if run "$build/explore.log" "$fuzzer" -artifact_prefix="$build/" -max_total_time="$seconds" \
+     -timeout=10 -max_len=1024 \
      -print_final_stats=1 -dict=tests/fuzz/batch_line.dict "$build/corpus" "$seeds"; then
   passed=$((passed + 1))
   echo "fuzz: $(sed -n 's/^stat::number_of_executed_units: *//p' "$build/explore.log") inputs tried," \
