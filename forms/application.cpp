@@ -11,6 +11,7 @@
 
 #include "forms/events.h"
 #include "forms/message_box.h"
+#include "forms/paste_guard.h"
 #include "forms/toolkit_options.h"
 
 namespace {
@@ -49,6 +50,7 @@ void TApplication::Initialize() {
     fl_open_display(display);
   }
   Fl::get_system_colors();
+  GuardToolkitPastes();
   if (!Icons.empty()) SetDefaultWindowIcons(Icons);
 }
 

@@ -191,7 +191,7 @@ void TEdit::SetText(const std::string& text) {
 
 TMemo::TMemo(TComponent* owner, const TControlPlacement& place)
     : TControl(owner, NewMemo(place)), buffer_(std::make_unique<Fl_Text_Buffer>()) {
-  Editor(*this)->buffer(buffer_.get());
+  static_cast<TMemoWidget*>(Handle())->Buffer(buffer_.get());
   static_cast<TMemoWidget*>(Handle())->Owner(this);
 }
 

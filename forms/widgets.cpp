@@ -84,6 +84,22 @@ int TFieldWidget::handle(int event) {
 
 TMemoWidget::TMemoWidget(int x, int y, int w, int h) : Fl_Text_Editor(x, y, w, h) {}
 
+TMemoWidget::~TMemoWidget() {
+  if (buffer()) buffer()->remove_modify_callback(KeepDragInText, this);
+}
+
+void TMemoWidget::Buffer(Fl_Text_Buffer* b) {
+  if (buffer()) buffer()->remove_modify_callback(KeepDragInText, this);
+  buffer(b);
+  // After the display's own callback, which brings its lines up to date.
+  if (b) b->add_modify_callback(KeepDragInText, this);
+}
+
+void TMemoWidget::KeepDragInText(int, int, int, int, const char*, void* widget) {
+  auto* self = static_cast<TMemoWidget*>(widget);
+  self->dragPos = std::clamp(self->dragPos, 0, self->buffer()->length());
+}
+
 int TMemoWidget::handle(int event) {
   if (OwnerEvent(*this, owner_, event)) return 1;
   if (owner_ && event == FL_PUSH && Fl::event_button() == FL_MIDDLE_MOUSE) {

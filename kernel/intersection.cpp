@@ -14,8 +14,8 @@
 // - LocateCrossing's pivot minors Det2(d1.X, d2.X, d1.Y, d2.Y) and
 //   Det2(d1.X, d2.X, d1.Z, d2.Z) are AreParallel's third and second
 //   components: the same two products (x*y == y*x exactly) subtracted in the
-//   same order. (They are formed again rather than kept, which gives the
-//   same bits and cannot fault where the first forming did not.)
+//   same order. (They are formed again from d1 and d2: the same bits, and
+//   finite wherever the first forming was.)
 // - Solve2x2's D for a pivot p is a11*a22 - a12*a21 with a12 = -d2.X and
 //   a22 = -d2.Y (say): (-u) - (-v) where p = u - v. Rounding to nearest is
 //   symmetric, so (-u) - (-v) == -(u - v) whenever u != v, and p != 0 there.
@@ -44,7 +44,7 @@
 //   2^1001 * 2^4130 + 2^1000 < 2^5132;
 // all far below the largest finite value, about 2^16384. No value is a 0/0
 // either: every division is by a pivot that is not 0. So every test for
-// finiteness would pass, and the pass leaves them out.
+// finiteness would pass, and the unchecked pass is the arithmetic alone.
 //
 // Nothing faulting, the unchecked pass may also form its values in any
 // order and form one more than once; it keeps at most eight alive, the x87
@@ -58,45 +58,11 @@
 #include "kernel/intersection.h"
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
+#include "kernel/one_pass.h"
 #include "kernel/unchecked_range.h"
 
 namespace {
-
-// The checked pass notes a value that is not finite in fault and goes on:
-// what follows a fault is arithmetic on values that no record will hold
-// (the decision has no loop and writes nowhere but its result), and the noted
-// fault then replaces the record (DecideChecked). So the record and whether
-// a fault happens are those of the step-by-step routines, which raise
-// there, without an exception to unwind.
-template <bool kChecked>
-inline Extended Ck(Extended x, bool& fault) {
-  if constexpr (kChecked) fault |= !std::isfinite(x);
-  return x;
-}
-
-// The coordinates are read again after this point: a value formed from them
-// before it is not kept for a forming after it.
-inline void ReadAgain() { asm volatile("" ::: "memory"); }
-
-// Direction(TSegment3{A, B}).
-template <bool kChecked>
-inline TPoint3 From(const TPoint3& A, const TPoint3& B, bool& fault) {
-  return {Ck<kChecked>(B.X - A.X, fault), Ck<kChecked>(B.Y - A.Y, fault),
-          Ck<kChecked>(B.Z - A.Z, fault)};
-}
-
-template <bool kChecked>
-inline Extended DotOf(const TPoint3& U, const TPoint3& V, bool& fault) {
-  return Ck<kChecked>((U.X * V.X + U.Y * V.Y) + U.Z * V.Z, fault);
-}
-
-template <bool kChecked>
-inline Extended LengthOf(const TPoint3& V, bool& fault) {
-  return std::sqrt(std::fabs(DotOf<kChecked>(V, V, fault)));
-}
 
 // A record whose points are (0, 0, 0), set value by value: clearing the
 // whole record became a string store, slow to start.
@@ -180,12 +146,12 @@ template <bool kChecked, class SecondLength, class Segment>
 }
 
 // CollinearIntersection's steps with d1 = Direction(S1), d2 = Direction(S2)
-// and w = Direction({S1.A, S2.A}) already formed. The working copies are
-// not copied: the reversal of S2 and the exchange of the two are followed
-// by pointers. A reversed d2 is used only for its length, which the sign
-// change leaves as it is to the bit ((-x) * (-x) == x * x), so it is not
-// formed. The unchecked pass forms a length only when a comparison needs
-// it; the checked pass forms all three, as each may fault.
+// and w = Direction({S1.A, S2.A}) already formed. The reversal of S2 and
+// the exchange of the two are followed by pointers into S1 and S2. A
+// reversed d2 serves only for its length, and d2's own length is that
+// length to the bit ((-x) * (-x) == x * x), so d2 serves as it is. The
+// unchecked pass forms a length when a comparison first needs it; the
+// checked pass forms all three, as each may fault.
 template <bool kChecked>
 TIntersection Overlap(const TSegment3& S1, const TSegment3& S2, const TPoint3& d1,
                       const TPoint3& d2, const TPoint3& w0, bool mayExchangeRoles, bool& fault) {
@@ -223,15 +189,16 @@ TIntersection Overlap(const TSegment3& S1, const TSegment3& S2, const TPoint3& d
                            CollinearSegment, fault);
 }
 
-// Without a branch: whether a crossing lies on a segment is unpredictable.
+// x in [0, 1], both comparisons formed and joined with &, for a select in
+// place of a branch: whether a crossing lies on a segment is unpredictable.
 inline unsigned InUnitRange(Extended x) {
   return static_cast<unsigned>(x >= 0) & static_cast<unsigned>(x <= 1);
 }
 
-// The vectors are scalars, not records: a record whose address reaches the
-// overlap is stored to memory on every path, and 80-bit stores are slow.
-// A pivot minor that the parallel test formed is formed again rather than
-// kept: the same operations give the same bits, and a kept value is spilled.
+// The vectors are scalars: a record whose address reaches the overlap is
+// stored to memory on every path, and 80-bit stores are slow. A pivot minor
+// that the parallel test formed is formed again from d1 and d2, the same
+// operations and so the same bits: a kept value would be spilled.
 template <bool kChecked>
 TIntersection Decide(const TSegment3& S1, const TSegment3& S2, bool& fault) {
   using enum TIntersectionCase;
@@ -298,11 +265,6 @@ TIntersection Decide(const TSegment3& S1, const TSegment3& S2, bool& fault) {
   return Record(onBoth ? TIntersectionKind::Point : TIntersectionKind::Empty, Crossing, P);
 }
 
-// x is formed here, where its operands are at hand, and not later where it
-// is used: it then holds one register where its operands would hold two.
-inline void FormHere(Extended& x) { asm volatile("" : "+t"(x)); }
-inline void FormHere(bool& x) { asm volatile("" : "+r"(x)); }
-
 // x == 0 and x < 0 with a zero of their own, loaded once x is formed: a zero
 // that comparisons share holds one of the eight registers all along.
 inline Extended Zero() {
@@ -339,27 +301,13 @@ inline bool IsNegative(Extended x) {
   return Decide<false>(S1, S2, none);
 }
 
-// x == y for coordinates of the unchecked range (0 or normal), read from the
-// ten bytes of their values: equal bits, or two zeros of any signs.
-inline bool SameValue(const Extended& x, const Extended& y) {
-  uint64_t sx;
-  uint64_t sy;
-  uint16_t ex;
-  uint16_t ey;
-  std::memcpy(&sx, &x, sizeof sx);
-  std::memcpy(&sy, &y, sizeof sy);
-  std::memcpy(&ex, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof ex);
-  std::memcpy(&ey, reinterpret_cast<const unsigned char*>(&y) + 8, sizeof ey);
-  return sx == sy && (ex == ey || sx == 0);
-}
-
 TIntersection FastSegment(const TPoint3& P, const TPoint3& Q) {
   if (SameValue(P.X, Q.X) && SameValue(P.Y, Q.Y) && SameValue(P.Z, Q.Z)) return CollinearPoint(P);
   return {TIntersectionKind::Segment, TIntersectionCase::Collinear, P, Q};
 }
 
-// sqrt(|x|) as std::sqrt forms it, without its test for a negative x,
-// which |x| never is.
+// sqrt(|x|) by one fsqrt on the magnitude: correctly rounded, the bits
+// std::sqrt gives for every x that is not negative, as |x| is.
 inline Extended RootOfMagnitude(Extended x) {
   x = std::fabs(x);
   asm("fsqrt" : "+t"(x));
@@ -368,7 +316,7 @@ inline Extended RootOfMagnitude(Extended x) {
 
 // Overlap<false> for d1 = (a, b, c), with Dot(d1, d2) < 0 and Dot(d2, d2)
 // already formed: w is formed here, from the end of S2 that the reversal
-// makes its start. Inline, or its operands would be passed through memory.
+// makes its start. Inline, so that its operands stay in registers.
 [[gnu::always_inline]] inline TIntersection FastOverlap(const TSegment3& S1, const TSegment3& S2,
                                                         Extended a, Extended b, Extended c,
                                                         bool reversed, Extended dd2) {
@@ -453,23 +401,11 @@ inline TIntersection ParallelOrSkew(const TSegment3& S1, const TSegment3& S2, Ex
   Extended b;
   Extended q;
   Extended wy;
-  {
-    const Extended a1 = S1.A.Y;
-    const Extended a2 = S2.A.Y;
-    b = S1.B.Y - a1;
-    q = S2.B.Y - a2;
-    wy = a2 - a1;
-  }
+  INTERSECT3D_AXIS_DIFFERENCES(b, q, wy, S1, S2, Y)
   Extended c;
   Extended r;
   Extended wz;
-  {
-    const Extended a1 = S1.A.Z;
-    const Extended a2 = S2.A.Z;
-    c = S1.B.Z - a1;
-    r = S2.B.Z - a2;
-    wz = a2 - a1;
-  }
+  INTERSECT3D_AXIS_DIFFERENCES(c, r, wz, S1, S2, Z)
   if (!IsZero(b * r - c * q)) {  // not parallel, so not collinear
     INTERSECT3D_DET3_FROM(det, m3, p, wx, S1, S2, q, r, wy, wz)
     if (!IsZero(det)) return Record(TIntersectionKind::Empty, Skew);

@@ -1,137 +1,36 @@
-// The distance in one routine with two passes. The checked one (Closest)
-// tests each value for finiteness as the kernel's primitives do and
-// normalizes the normal n (below). The unchecked one runs where
-// InUncheckedRange holds, in which nothing can fault and n needs no
-// normalizing: the normalizing multiplies by a power of two and within that
-// range changes no bit of the quotient it serves, since there the
-// components of n are 0 or at least 2^-2126 and at most 2^2004, so every
-// scaled product and sum is the unscaled one times that power, exactly. So
-// both passes give the same record.
+// The distance in two passes. The checked one (ClosestChecked) runs the
+// steps (SegmentDistanceSteps, kernel/segment_distance_steps.h, the
+// reference's own formulation), each value tested for finiteness, the
+// normal n normalized. The unchecked one runs where InUncheckedRange holds,
+// in which nothing can fault and n needs no normalizing: the normalizing
+// multiplies by a power of two and within that range changes no bit of the
+// quotient it serves, since there the components of n are 0 or at least
+// 2^-2126 and at most 2^2004, so every scaled product and sum is the
+// unscaled one times that power, exactly. So both passes give the same
+// record.
 //
-// The unchecked pass (ClosestUnchecked) forms every value with the same
-// operations on the same operands, in an order of its own and some of them
-// more than once, for speed: an 80-bit load or store costs several
-// operations, and the x87 stack holds eight values. So the coordinates are
-// loaded once and split into two doubles each (TSplit), which give them
-// back exactly for every difference formed again; the minors of n and of
-// k = w x d2 are formed two axes at a time, the X and Y terms of the dot
-// products with the third; and the record is written in place, ends copied
-// as bytes. It takes the common ways only: with a zero-length segment it
-// hands over to Closest.
+// The unchecked pass (ClosestUnchecked) is scheduled by hand because the
+// steps, compiled as written, keep their 80-bit values in memory (some four
+// times this pass's 80-bit loads and stores), each load or store costing
+// several operations, where the x87 stack holds eight values. It forms every value with the same
+// operations on the same operands, in an order of its own and some of them more than once. So the
+// coordinates are loaded once and split into two doubles each (TSplit),
+// which give them back exactly for every difference formed again; the
+// minors of n and of k = w x d2 are formed two axes at a time, the X and Y
+// terms of the dot products with the third; and the record is written in
+// place, ends copied as bytes. It takes the common ways: with a zero-length
+// segment it hands over to the steps (ClosestAnyOther).
 #include "kernel/segment_distance.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <cstring>
 
+#include "kernel/one_pass.h"
+#include "kernel/segment_distance_steps.h"
 #include "kernel/unchecked_range.h"
 
 namespace {
 
-// As in intersection.cpp: the checked pass notes a value that is not finite
-// in fault and goes on, and the noted fault replaces the record.
-template <bool kChecked>
-inline Extended Ck(Extended x, bool& fault) {
-  if constexpr (kChecked) fault |= !std::isfinite(x);
-  return x;
-}
-
-template <bool kChecked>
-inline TPoint3 From(const TPoint3& A, const TPoint3& B, bool& fault) {
-  return {Ck<kChecked>(B.X - A.X, fault), Ck<kChecked>(B.Y - A.Y, fault),
-          Ck<kChecked>(B.Z - A.Z, fault)};
-}
-
-// Dot, as the kernel forms it.
-template <bool kChecked>
-inline Extended DotOf(const TPoint3& U, const TPoint3& V, bool& fault) {
-  return Ck<kChecked>((U.X * V.X + U.Y * V.Y) + U.Z * V.Z, fault);
-}
-
-// The components of U x V, the second with its sign reversed, as
-// AreParallel forms them (Det2).
-template <bool kChecked>
-inline TPoint3 Minors(const TPoint3& U, const TPoint3& V, bool& fault) {
-  return {Ck<kChecked>(U.Y * V.Z - U.Z * V.Y, fault), Ck<kChecked>(U.X * V.Z - U.Z * V.X, fault),
-          Ck<kChecked>(U.X * V.Y - U.Y * V.X, fault)};
-}
-
-// num / den clamped to [0, 1], for den > 0: the quotient is formed only
-// strictly inside, where it cannot overflow or divide by zero.
-inline Extended Clamped(Extended num, Extended den) {
-  if (num <= 0) return 0;
-  if (num >= den) return 1;
-  return num / den;
-}
-
-// V times a power of two that brings its largest component into [1, 2),
-// exactly (a component below the range may lose bits, which leaves it far
-// below the largest): products with it stay within the range of the other
-// factor.
-TPoint3 Normalized(const TPoint3& V) {
-  const Extended m = std::max({std::fabs(V.X), std::fabs(V.Y), std::fabs(V.Z)});
-  const Extended f = std::ldexp(Extended{1}, -std::max(std::ilogb(m), -16382));
-  return {V.X * f, V.Y * f, V.Z * f};
-}
-
-// A + t*d, with the ends themselves at t = 0 and t = 1.
-template <bool kChecked>
-inline TPoint3 At(const TSegment3& S, const TPoint3& d, Extended t, bool& fault) {
-  if (t == 0) return S.A;
-  if (t == 1) return S.B;
-  return {Ck<kChecked>(d.X * t + S.A.X, fault), Ck<kChecked>(d.Y * t + S.A.Y, fault),
-          Ck<kChecked>(d.Z * t + S.A.Z, fault)};
-}
-
-template <bool kChecked>
-inline TSegmentDistance Closest(const TSegment3& S1, const TSegment3& S2, bool& fault) {
-  const TPoint3 d1 = From<kChecked>(S1.A, S1.B, fault);
-  const TPoint3 d2 = From<kChecked>(S2.A, S2.B, fault);
-  const TPoint3 w = From<kChecked>(S1.A, S2.A, fault);  // A2 - A1
-  const Extended a = DotOf<kChecked>(d1, d1, fault);
-  const Extended e = DotOf<kChecked>(d2, d2, fault);
-  // g: A2's place along d2 from A1's foot, negated; s = (t*b - g) / e.
-  const Extended g = DotOf<kChecked>(d2, w, fault);
-
-  Extended t = 0;
-  Extended s = 0;
-  if (a == 0) {
-    // A point: its foot on S2 (or S2's start, itself a point).
-    if (e != 0) s = Clamped(-g, e);
-  } else if (e == 0) {
-    t = Clamped(DotOf<kChecked>(d1, w, fault), a);
-  } else {
-    // The lines' closest point on the first: t = ((w x d2) . n) / (n . n)
-    // with n = d1 x d2, both sides times a power of two (m = n normalized)
-    // so that neither goes beyond the range of d1 and d2's own squares;
-    // parallel lines keep t = 0, the smallest t of the closest pairs once s
-    // is clamped and t solved again below.
-    const TPoint3 n = Minors<kChecked>(d1, d2, fault);
-    TPoint3 m = n;
-    if constexpr (kChecked) m = Normalized(n);
-    const Extended nn = DotOf<kChecked>(n, m, fault);
-    if (nn != 0) t = Clamped(DotOf<kChecked>(Minors<kChecked>(w, d2, fault), m, fault), nn);
-    const Extended b = DotOf<kChecked>(d1, d2, fault);
-    const Extended sNum = Ck<kChecked>(t * b - g, fault);
-    if (sNum < 0) {
-      t = Clamped(DotOf<kChecked>(d1, w, fault), a);  // A2's foot on S1
-    } else if (sNum > e) {
-      s = 1;
-      // B2's foot on S1.
-      t = Clamped(DotOf<kChecked>(d1, From<kChecked>(S1.A, S2.B, fault), fault), a);
-    } else {
-      s = sNum / e;
-    }
-  }
-
-  // Formed once, in place: a record cleared first would store each of its
-  // eleven values twice, and 80-bit stores are slow.
-  const TPoint3 P = At<kChecked>(S1, d1, t, fault);
-  const TPoint3 Q = At<kChecked>(S2, d2, s, fault);
-  const TPoint3 v = From<kChecked>(Q, P, fault);
-  return {std::sqrt(DotOf<kChecked>(v, v, fault)), P, Q, t, s};
-}
+using segment_distance_detail::Clamped;
 
 // The clamped parameter of the point on S nearest to P: Direction and Dot
 // as geometry.h forms them, checked.
@@ -147,7 +46,7 @@ Extended ParameterOf(const TPoint3& P, const TSegment3& S, bool& fault) {
 [[gnu::noinline]] TSegmentDistance ClosestChecked(const TSegment3& S1, const TSegment3& S2,
                                                   TFault& fault) {
   bool faulted = false;
-  TSegmentDistance r = Closest<true>(S1, S2, faulted);
+  TSegmentDistance r = SegmentDistanceSteps<true>(S1, S2, faulted);
   if (faulted) {
     fault = TFault::Overflow;
     r = TSegmentDistance();
@@ -157,11 +56,8 @@ Extended ParameterOf(const TPoint3& P, const TSegment3& S, bool& fault) {
 
 [[gnu::noinline]] TSegmentDistance ClosestAnyOther(const TSegment3& S1, const TSegment3& S2) {
   bool none = false;
-  return Closest<false>(S1, S2, none);
+  return SegmentDistanceSteps<false>(S1, S2, none);
 }
-
-inline void ReadAgain() { asm volatile("" ::: "memory"); }
-inline void FormHere(Extended& x) { asm volatile("" : "+t"(x)); }
 
 // x put away in memory and taken back, where the stack is full: the one
 // store and load that the compiler would otherwise spend on another value.
@@ -184,25 +80,11 @@ inline void StoreKept(Extended x, Extended& to) {
 }
 inline void Store(Extended x, Extended& to) { asm("fstpt %0" : "=m"(to) : "t"(x) : "st"); }
 
-// An end copied as bytes, not through the x87 stack; and so a constant.
+// An end copied as bytes, by integer moves; and so a constant.
 inline void CopyPoint(const TPoint3& from, TPoint3& to) { std::memcpy(&to, &from, sizeof to); }
 inline void CopyBits(const Extended& from, Extended& to) { std::memcpy(&to, &from, sizeof to); }
 constexpr Extended kZero = 0;
 constexpr Extended kOne = 1;
-
-// x == y for coordinates of the unchecked range (0 or normal), from their
-// bits: equal bits, or two zeros of any signs.
-inline bool SameValue(const Extended& x, const Extended& y) {
-  uint64_t sx;
-  uint64_t sy;
-  uint16_t ex;
-  uint16_t ey;
-  std::memcpy(&sx, &x, sizeof sx);
-  std::memcpy(&sy, &y, sizeof sy);
-  std::memcpy(&ex, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof ex);
-  std::memcpy(&ey, reinterpret_cast<const unsigned char*>(&y) + 8, sizeof ey);
-  return sx == sy && (ex == ey || sx == 0);
-}
 
 // A coordinate as two doubles: Hi, the coordinate rounded to a double, and
 // Lo = Hi - x, exact (Sterbenz: Hi is within a factor of 2 of x) and a
@@ -419,20 +301,8 @@ inline void Split(const TSegment3& S1, const TSegment3& S2, TSplitSegment& V1, T
       Extended b;
       Extended q;
       Extended wy;
-      {
-        const Extended a1 = S1.A.Y;
-        const Extended a2 = S2.A.Y;
-        b = S1.B.Y - a1;
-        q = S2.B.Y - a2;
-        wy = a2 - a1;
-      }
-      {
-        const Extended a1 = S1.A.Z;
-        const Extended a2 = S2.A.Z;
-        c = S1.B.Z - a1;
-        r = S2.B.Z - a2;
-        wz = a2 - a1;
-      }
+      INTERSECT3D_AXIS_DIFFERENCES(b, q, wy, S1, S2, Y)
+      INTERSECT3D_AXIS_DIFFERENCES(c, r, wz, S1, S2, Z)
       Extended n1 = b * r - c * q;
       FormHere(n1);
       Extended k1 = wy * r - wz * q;
@@ -475,23 +345,11 @@ inline void Split(const TSegment3& S1, const TSegment3& S2, TSplitSegment& V1, T
       Extended a;
       Extended p;
       Extended wx;
-      {
-        const Extended a1 = S1.A.X;
-        const Extended a2 = S2.A.X;
-        a = S1.B.X - a1;
-        p = S2.B.X - a2;
-        wx = a2 - a1;
-      }
+      INTERSECT3D_AXIS_DIFFERENCES(a, p, wx, S1, S2, X)
       Extended b;
       Extended q;
       Extended wy;
-      {
-        const Extended a1 = S1.A.Y;
-        const Extended a2 = S2.A.Y;
-        b = S1.B.Y - a1;
-        q = S2.B.Y - a2;
-        wy = a2 - a1;
-      }
+      INTERSECT3D_AXIS_DIFFERENCES(b, q, wy, S1, S2, Y)
       B = a * p + b * q;
       FormHere(B);
       Extended n3 = a * q - b * p;
@@ -535,7 +393,8 @@ inline void Split(const TSegment3& S1, const TSegment3& S2, TSplitSegment& V1, T
     return out;
   }
   const Extended sNum = t * B - G;
-  // Which end, chosen without a branch.
+  // The end that s is clamped to, picked by selects on below within the one
+  // branch on whether s is clamped.
   const bool below = sNum < 0;
   if (below || sNum > E) {
     FootOnFirst(Ends1, S1, below ? Ends2.A : Ends2.B, below ? S2.A : S2.B, below ? kZero : kOne,

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "extended_bits.h"
 #include "gate_cases.h"
 #include "numbers/number_text.h"
 #include "numbers/reference/library_conversions.h"
@@ -15,21 +16,14 @@
 
 namespace {
 
-Extended FromBits(uint64_t significand, uint16_t top) {
-  unsigned char bytes[sizeof(Extended)] = {};
-  std::memcpy(bytes, &significand, 8);
-  std::memcpy(bytes + 8, &top, 2);
-  Extended v;
-  std::memcpy(&v, bytes, sizeof v);
-  return v;
-}
-
 Extended Generated(std::mt19937_64& random, long i) {
   switch (i % 6) {
     case 0:  // any normal value
-      return FromBits(random() | (1ULL << 63), static_cast<uint16_t>(1 + random() % 0x7FFE));
+      return ExtendedFromBits(random() | (1ULL << 63),
+                              static_cast<uint16_t>(1 + random() % 0x7FFE));
     case 1:  // the magnitudes the fast way covers (about 1e-32..1e38), and a little beyond
-      return FromBits(random() | (1ULL << 63), static_cast<uint16_t>(16383 - 120 + random() % 260));
+      return ExtendedFromBits(random() | (1ULL << 63),
+                              static_cast<uint16_t>(16383 - 120 + random() % 260));
     case 2:  // quarters, as the tool's inputs are
       return static_cast<Extended>(static_cast<long>(random() % 200001) - 100000) / 4;
     case 3:  // quotients, as its crossing points are
@@ -38,7 +32,7 @@ Extended Generated(std::mt19937_64& random, long i) {
     case 4:  // powers of two
       return std::ldexp(1.0L, static_cast<int>(random() % 400) - 200);
     default:  // denormals
-      return FromBits(random() >> (1 + random() % 63), 0);
+      return ExtendedFromBits(random() >> (1 + random() % 63), 0);
   }
 }
 

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "extended_bits.h"
 #include "gate_cases.h"
 #include "numbers/decimal_digits.h"
 #include "numbers/number_text.h"
@@ -29,16 +30,6 @@ std::string Bits(Extended v) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%La", v);
   return buf;
-}
-
-Extended FromBits(uint64_t significand, unsigned top) {
-  unsigned char bytes[sizeof(Extended)] = {};
-  const auto field = static_cast<uint16_t>(top);
-  std::memcpy(bytes, &significand, 8);
-  std::memcpy(bytes + 8, &field, 2);
-  Extended v;
-  std::memcpy(&v, bytes, sizeof v);
-  return v;
 }
 
 std::string Digits(std::mt19937_64& random, int n) {
@@ -61,17 +52,17 @@ Extended Generated(std::mt19937_64& random, long i) {
   Extended v = 0;
   switch (kind) {
     case 0:  // any normal value
-      v = FromBits(random() | (1ULL << 63), static_cast<unsigned>(1 + random() % 0x7FFE));
+      v = ExtendedFromBits(random() | (1ULL << 63), static_cast<unsigned>(1 + random() % 0x7FFE));
       break;
     case 1:  // about 1e-1200 to 1e-4950, as coordinates scaled that far are
-      v = FromBits(random() | (1ULL << 63), static_cast<unsigned>(1 + random() % 12400));
+      v = ExtendedFromBits(random() | (1ULL << 63), static_cast<unsigned>(1 + random() % 12400));
       break;
     case 2:  // denormals, of every length
-      v = FromBits(random() >> (1 + random() % 63), 0);
+      v = ExtendedFromBits(random() >> (1 + random() % 63), 0);
       break;
     case 3: {  // the largest values, or the smallest normals
       const auto binade = static_cast<unsigned>(random() % 80);
-      v = FromBits(random() | (1ULL << 63), random() % 2 ? 0x7FFE - binade : 1 + binade);
+      v = ExtendedFromBits(random() | (1ULL << 63), random() % 2 ? 0x7FFE - binade : 1 + binade);
       break;
     }
     case 4: {  // a power of ten, or a few units in the last place from one

@@ -11,18 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include "extended_bits.h"
 #include "numbers/reference/library_conversions.h"
 
 namespace {
-
-Extended FromBits(uint64_t significand, uint16_t top) {
-  unsigned char bytes[sizeof(Extended)] = {};
-  std::memcpy(bytes, &significand, 8);
-  std::memcpy(bytes + 8, &top, 2);
-  Extended v;
-  std::memcpy(&v, bytes, sizeof v);
-  return v;
-}
 
 TEST(WideDigits, TakesValuesApart) {
   using TLimits = std::numeric_limits<Extended>;
@@ -44,8 +36,8 @@ TEST(WideDigits, TakesValuesApart) {
       {0.0L, false, 0, 0, 0, false},
       {TLimits::infinity(), false, 0, 0, 0, false},
       {TLimits::quiet_NaN(), false, 0, 0, 0, false},
-      {FromBits(0x8000000000000001ULL, 0), false, 0, 0, 0, false},       // a pseudo-denormal
-      {FromBits(0x4000000000000000ULL, 0x3fff), false, 0, 0, 0, false},  // an unnormal
+      {ExtendedFromBits(0x8000000000000001ULL, 0), false, 0, 0, 0, false},  // a pseudo-denormal
+      {ExtendedFromBits(0x4000000000000000ULL, 0x3fff), false, 0, 0, 0, false},  // an unnormal
   };
   for (const TRow& row : rows) {
     TBinaryValue b;

@@ -19,6 +19,7 @@
 
 #include "forms/context_menu.h"
 #include "forms/desktop.h"
+#include "forms/form.h"
 #include "forms/save_dialog.h"
 #include "forms/top_level.h"
 #include "forms/window_names.h"
@@ -263,14 +264,50 @@ TIntersectionView::TIntersectionView(const TFormLayout& form, int form_dpi) {
   Fl::screen_work_area(sx, sy, sw, sh, beside.Left, beside.Top);
   const TScreenBox frame =
       ViewPlacement(beside, {sx, sy, sw, sh}, S(kWidth), S(height), S(kLeast), S(kGap));
+  over_main_ = Overlap(frame, KeptOnScreen(beside, {sx, sy, sw, sh}));
   const TClientRect client = InsideFrame(frame.Left, frame.Top, frame.Width, frame.Height);
   window_ = std::make_unique<TViewWindow>(client.X, client.Y, client.W, client.H, dpi);
   SetWindowIcon(*window_, form.Icon, FL_BACKGROUND_COLOR);
 }
 
-TIntersectionView::~TIntersectionView() = default;
+TIntersectionView::~TIntersectionView() {
+  Fl::remove_timeout(KeepAbove, this);
+  if (main_) Fl::remove_system_handler(Restacked);
+}
 
 void TIntersectionView::Show() { ShowWindow(*window_); }
+
+void TIntersectionView::StayAbove(const TForm& main) {
+  if (!over_main_) return;
+  Fl::add_timeout(0.0, KeepAbove, this);
+  if (main_) return;
+  main_ = main.Handle();
+  Fl::add_system_handler(Restacked, this);
+}
+
+// With no window manager FLTK raises a window clicked in, or given the
+// focus: the view goes back above main each time main is restacked.
+int TIntersectionView::Restacked(void* event, void* view) {
+  const auto& e = *static_cast<const XEvent*>(event);
+  const auto& self = *static_cast<const TIntersectionView*>(view);
+  if (e.type == ConfigureNotify && !e.xconfigure.send_event && self.main_->shown() &&
+      e.xconfigure.window == fl_xid(self.main_))
+    Fl::add_timeout(0.0, KeepAbove, view);
+  return 0;
+}
+
+// Once both windows are shown: main, shown after the view, is above it.
+void TIntersectionView::KeepAbove(void* view) {
+  auto& self = *static_cast<TIntersectionView*>(view);
+  if (!self.window_->shown()) return;  // closed already
+  if (!self.main_->shown()) {
+    Fl::repeat_timeout(0.05, KeepAbove, view);
+    return;
+  }
+  XSetTransientForHint(fl_display, fl_xid(self.window_.get()), fl_xid(self.main_));
+  XRaiseWindow(fl_display, fl_xid(self.window_.get()));
+  XFlush(fl_display);
+}
 
 void TIntersectionView::Present(const TPicture& picture) { window_->Present(picture); }
 

@@ -10,6 +10,8 @@
 
 class TViewWindow;
 class Fl_Double_Window;
+class Fl_Window;
+class TForm;
 
 class TIntersectionView {
  public:
@@ -22,6 +24,10 @@ class TIntersectionView {
   TIntersectionView& operator=(const TIntersectionView&) = delete;
 
   void Show();
+  // Where the screen leaves no room beside main and the view stands over it,
+  // the view is kept above main once main shows (a window manager keeps it
+  // there as main's transient), so that main never hides it.
+  void StayAbove(const TForm& main);
   // Draws picture from now on, in the default view that fits it.
   void Present(const TPicture& picture);
   // The last press ended in an arithmetic fault: the picture goes and the
@@ -31,5 +37,10 @@ class TIntersectionView {
   Fl_Double_Window* Handle() const noexcept;
 
  private:
+  static void KeepAbove(void* view);
+  static int Restacked(void* event, void* view);
+
   std::unique_ptr<TViewWindow> window_;
+  bool over_main_ = false;
+  Fl_Window* main_ = nullptr;
 };

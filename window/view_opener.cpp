@@ -51,4 +51,5 @@ void TViewOpener::Open() {
       view_->Fault(fault_);
   }
   view_->Show();
+  view_->StayAbove(form_);
 }

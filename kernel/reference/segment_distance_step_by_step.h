@@ -1,8 +1,10 @@
-// The distance of two segments written with the kernel's primitives alone,
-// each value checked as it is formed: the readable statement of the method,
-// and the reference that SegmentDistance (kernel/segment_distance.h) is
-// checked against bit for bit and fault for fault. Tests and benchmarks
-// link it; the programs do not.
+// The distance of two segments step by step, each value checked as it is
+// formed and the first fault raised (EOverflow): the reference that
+// SegmentDistance (kernel/segment_distance.h) is checked against bit for bit
+// and fault for fault. The steps are SegmentDistanceSteps
+// (kernel/segment_distance_steps.h), written once: SegmentDistance's checked
+// pass runs them too, so the check is of its unchecked pass. Tests and
+// benchmarks link it; the programs do not.
 #pragma once
 
 #include "kernel/geometry.h"

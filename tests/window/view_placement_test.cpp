@@ -3,6 +3,7 @@
 // view's wanted size, the least it shrinks to and the gap, all in pixels.
 #include "window/view_placement.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include <gtest/gtest.h>
@@ -87,6 +88,53 @@ TEST(ViewPlacement, OnTheScreenAndClearOfTheMainWindow) {
     EXPECT_LE(view.Bottom(), row.Area.Bottom());
     if (std::string_view(row.Screen) != "cramped") {
       EXPECT_FALSE(Overlap(view, KeptOnScreen(row.Main, row.Area)));
+    }
+  }
+}
+
+// Every screen from 400x300 up, at three densities: the view is wholly on
+// the screen and at least the least size (or the screen); it stands clear of
+// the main window wherever a side of it has room for the least size, and at
+// its full size wherever a side holds that.
+TEST(ViewPlacement, EveryScreenSizeFromTheSmallest) {
+  for (const int dpi : {96, 144, 192}) {
+    const auto s = [dpi](int v) { return v * dpi / 96; };
+    const TScreenBox main{s(228), s(114), s(496), s(474)};
+    const int width = s(480), height = s(474), least = s(120), gap = s(12);
+    for (int sw = 400; sw <= 4000; sw += 24) {
+      for (int sh = 300; sh <= 3000; sh += 18) {
+        const TScreenBox area{0, 0, sw, sh};
+        const TScreenBox view = ViewPlacement(main, area, width, height, least, gap);
+        const TScreenBox kept = KeptOnScreen(main, area);
+        const TScreenBox rooms[] = {
+            {kept.Right() + gap, 0, sw - kept.Right() - gap, sh},
+            {0, 0, kept.Left - gap, sh},
+            {0, kept.Bottom() + gap, sw, sh - kept.Bottom() - gap},
+            {0, 0, sw, kept.Top - gap},
+        };
+        bool roomy = false, whole = false;
+        for (const TScreenBox& room : rooms) {
+          roomy = roomy || (room.Width >= std::min(least, width) &&
+                            room.Height >= std::min(least, std::min(height, sh)));
+          whole = whole || (room.Width >= width && room.Height >= height);
+        }
+        SCOPED_TRACE(testing::Message()
+                     << sw << "x" << sh << " at " << dpi << ": " << view.Left << "," << view.Top
+                     << " " << view.Width << "x" << view.Height);
+        ASSERT_GE(view.Left, 0);
+        ASSERT_GE(view.Top, 0);
+        ASSERT_LE(view.Right(), sw);
+        ASSERT_LE(view.Bottom(), sh);
+        ASSERT_GE(view.Width, std::min(least, sw));
+        ASSERT_GE(view.Height, std::min(least, sh));
+        if (roomy) {
+          ASSERT_FALSE(Overlap(view, kept));
+        }
+        if (whole) {
+          ASSERT_EQ(view.Width, width);
+          ASSERT_EQ(view.Height, height);
+        }
+      }
     }
   }
 }

@@ -26,8 +26,18 @@ wait_for named_window "$view_caption" >/dev/null || fail "no view"
 view=$(named_window "$view_caption")
 sleep 0.3  # drawn
 
-# Through the chooser: Return takes the name it suggests.
-save_through_menu() {  # DOWNS FILE CHOOSER-CAPTION
+# Bytes that are not UTF-8 on the clipboard, once xclip's server owns it.
+offer_bad_bytes() {
+  printf 'abc\xff' >"$home/bad"
+  xclip -selection clipboard -i "$home/bad" >/dev/null 2>&1
+  wait_for eval 'xclip -o -selection clipboard 2>/dev/null | cmp -s - "$home/bad"' ||
+    fail "xclip did not come to own the clipboard"
+}
+
+# Through the chooser: Return takes the name it suggests; with "bad", Ctrl+V
+# and Shift+Insert of bytes that are not UTF-8 in its name field first, which
+# must paste nothing (FLTK's own field read past such a text).
+save_through_menu() {  # DOWNS FILE CHOOSER-CAPTION [bad]
   xdotool mousemove --window "$view" 240 150 click 3
   sleep 0.3
   local i
@@ -37,12 +47,18 @@ save_through_menu() {  # DOWNS FILE CHOOSER-CAPTION
   local chooser
   chooser=$(named_window "$3")
   xdotool windowfocus --sync "$chooser"
+  if [ "${4:-}" = bad ]; then
+    offer_bad_bytes
+    xdotool key ctrl+v shift+Insert
+    sleep 0.3
+    kill -0 "$pid" 2>/dev/null || fail "a paste of bytes that are not UTF-8 into the chooser ended the program"
+  fi
   xdotool key Return
   wait_for test -s "$2" || fail "nothing was saved in $2"
   wait_for eval '[ -z "$(named_windows "$3")" ]' || fail "the chooser stayed open"
 }
 
-save_through_menu 1 "$home/intersect3d.png" 'Сохранить рисунок как PNG'
+save_through_menu 1 "$home/intersect3d.png" 'Сохранить рисунок как PNG' bad
 import -window "$view" "$home/window.png"
 differing=$(compare -metric AE "$home/intersect3d.png" "$home/window.png" null: 2>&1 || true)
 [ "$differing" = 0 ] || fail "the saved PNG differs from the window in $differing pixels"
