@@ -3,7 +3,11 @@
 # command ends; the command's status is this script's. Xvfb picks a free
 # display itself (-displayfd), so that servers started at the same moment
 # never take the same number, as two `xvfb-run -a` can; a random cookie
-# keeps other users' clients out, as xvfb-run's does.
+# keeps other users' clients out, as xvfb-run's does. -noreset: the server
+# keeps its state (root properties, X resources) when its last client leaves;
+# by default it starts over then, and closes the connection of a client that
+# came in that moment, before its handshake was answered: under load "cannot
+# open display" for a program or openbox.
 # Usage: own_x_server.sh "XVFB-ARGUMENTS" COMMAND [ARGUMENT...]
 set -euo pipefail
 server_args=$1
@@ -25,7 +29,7 @@ cookie=$(mcookie)
 # The server takes every cookie in its file, whatever display it is listed for.
 xauth -f "$dir/auth" -q add :0 . "$cookie"
 # shellcheck disable=SC2086  # the server's arguments are words
-Xvfb -displayfd 3 -nolisten tcp -auth "$dir/auth" $server_args 3>"$dir/display" 2>"$dir/log" &
+Xvfb -displayfd 3 -nolisten tcp -noreset -auth "$dir/auth" $server_args 3>"$dir/display" 2>"$dir/log" &
 server=$!
 # The number comes, with a newline, once the server takes connections.
 for _ in $(seq 400); do
@@ -43,12 +47,6 @@ if [ -z "$display" ]; then
   exit 1
 fi
 xauth -f "$dir/auth" -q add ":$display" . "$cookie"
-# Under load a client has been refused just after the number came; so the
-# command starts only once a client of this cookie is taken.
-for _ in $(seq 400); do
-  DISPLAY=:$display XAUTHORITY=$dir/auth xprop -root _NONE >/dev/null 2>&1 && break
-  sleep 0.05
-done
 
 status=0
 DISPLAY=:$display XAUTHORITY=$dir/auth "$@" || status=$?

@@ -3,10 +3,12 @@
 # scripts/fresh-root.sh: ./run.sh installs the run list of scripts/setup.sh and
 # no package of its test list, builds both programs, says in one line that the
 # window needs a graphical session and fails; ./run.sh --help and --version
-# answer all the same. Then COMMAND runs (default ./test.sh, as CI does), and
-# the packages ./run.sh installed are counted beside all that were installed
-# by the end, the set-up of ./test.sh included. Exits with COMMAND's status,
-# or 1 when a check fails.
+# answer all the same. Then the test set-up installs the rest, and COMMAND
+# runs (default ./test.sh, as CI does) on a root that has every package: it
+# must leave /etc (each path's type, size, mode, time and checksum) and the
+# processes of this root as it found them. The packages ./run.sh installed
+# are counted beside all that were installed by the end. Exits with
+# COMMAND's status, or 1 when a check fails.
 # Usage: scripts/fresh-root.sh . -- scripts/run-then-test.sh [COMMAND...]
 #   e.g. ... -- scripts/run-then-test.sh bash -c 'source scripts/setup.sh test'
 set -euo pipefail
@@ -16,6 +18,7 @@ if [ -z "${INTERSECT3D_FRESH_ROOT:-}" ]; then
   exit 2
 fi
 [ $# -gt 0 ] || set -- ./test.sh
+command="$*"
 source scripts/setup.sh lists
 
 installed() {
@@ -54,12 +57,42 @@ run_new=$(LC_ALL=C comm -13 <(printf '%s\n' "$before") <(printf '%s\n' "$after_r
 for pkg in "${INTERSECT3D_RUN_PACKAGES[@]}"; do
   grep -qx "$pkg" <<<"$after_run" || check_failed "./run.sh did not install $pkg"
 done
-for pkg in "${INTERSECT3D_TEST_PACKAGES[@]}"; do
-  if grep -qx "$pkg" <<<"$run_new"; then check_failed "./run.sh installed $pkg, of the test list"; fi
+for pkg in "${INTERSECT3D_TEST_PACKAGES[@]}" "${INTERSECT3D_FRESH_ROOT_PACKAGES[@]}"; do
+  if grep -qx "$pkg" <<<"$run_new"; then check_failed "./run.sh installed $pkg, of a test list"; fi
 done
+
+# Every path of /etc: type, size, mode, modification time, checksum.
+etc_state() {
+  find /etc -xdev -printf '%p %y %s %m %T@\n' | LC_ALL=C sort
+  find /etc -xdev -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum
+}
+# Each process whose root is this one (/proc shows the host's too), but
+# the one listing them: its number and command line.
+root_processes() {
+  local p cmd
+  for p in /proc/[0-9]*; do
+    [ "${p#/proc/}" != "$BASHPID" ] && [ "$p/root" -ef / ] 2>/dev/null || continue
+    cmd=$(tr '\0' ' ' <"$p/cmdline" 2>/dev/null) || continue
+    echo "${p#/proc/} $cmd"
+  done
+}
+# diff_state WHAT BEFORE AFTER
+diff_state() {
+  local changes
+  changes=$(diff <(printf '%s\n' "$2") <(printf '%s\n' "$3") | grep '^[<>]' || true)
+  [ -z "$changes" ] || check_failed "'$command' changed $1:"$'\n'"$(head -n 40 <<<"$changes" | cut -c 1-300)"
+}
+
+# The set-up first, so that COMMAND meets a root with every package.
+bash -c 'source scripts/setup.sh test'
+etc_before=$(etc_state)
+processes_before=$(root_processes)
 
 status=0
 "$@" || status=$?
+
+diff_state /etc "$etc_before" "$(etc_state)"
+diff_state "the processes" "$processes_before" "$(root_processes)"
 
 all_new=$(LC_ALL=C comm -13 <(printf '%s\n' "$before") <(installed))
 run_count=$(grep -c . <<<"$run_new" || true)

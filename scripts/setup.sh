@@ -3,14 +3,14 @@
 # there. Sourced by run.sh as "setup.sh run": the run list, what building and
 # running the programs needs; by test.sh as "setup.sh test": the run list and
 # the test list, what the tests, benchmarks, fuzzing and packaging checks
-# need, and then the comma locale the tests use. "setup.sh lists" only sets
-# the two lists. Uses sudo when not root.
+# need. "setup.sh lists" only sets the two lists. Uses sudo when not root.
 set -euo pipefail
 
 # Building the two programs and running them.
 INTERSECT3D_RUN_PACKAGES=(
-  # FLTK's CMake package names fluid's binary
+  # the compiler and the build tools
   g++ cmake ninja-build pkg-config
+  # the toolkit and its fonts (FLTK's CMake package names fluid's binary)
   libfltk1.3-dev fluid libfontconfig-dev
   # the batch tool's exact second opinion
   libgmp-dev
@@ -27,23 +27,30 @@ INTERSECT3D_TEST_PACKAGES=(
   clang-format
   # the window tests: X servers, X events, the clipboard, pixels, a window manager
   xvfb xauth x11-utils x11-xserver-utils xdotool xclip imagemagick openbox
-  # the comma locale
+  # the sources of the comma locale, which the build compiles into its own tree
   locales
   # checks of the desktop entry, metainfo, manual pages and icons, and of the
   # view's SVG pictures (xmllint)
   desktop-file-utils appstream groff-base librsvg2-bin libxml2-utils
-  # the batch tool spread over hosts: GNU parallel through an sshd of the test's own
-  parallel openssh-server openssh-client
+  # the batch tool spread over hosts: GNU parallel through ssh
+  parallel openssh-client
   # the Debian package: building it, lintian, hardening-check (in devscripts)
   build-essential debhelper lintian devscripts
 )
-# A UTF-8 locale whose decimal separator is a comma.
-INTERSECT3D_COMMA_LOCALE=ru_RU.UTF-8
+# Only in CI's fresh root (INTERSECT3D_FRESH_ROOT), beyond the test list:
+# packages that start a system service, harmless only there.
+INTERSECT3D_FRESH_ROOT_PACKAGES=(
+  # the GNU parallel test's own sshd (the package also starts the SSH service)
+  openssh-server
+)
 
 case "${1:-}" in
   lists) return 0 ;;
   run) wanted=("${INTERSECT3D_RUN_PACKAGES[@]}") ;;
-  test) wanted=("${INTERSECT3D_RUN_PACKAGES[@]}" "${INTERSECT3D_TEST_PACKAGES[@]}") ;;
+  test)
+    wanted=("${INTERSECT3D_RUN_PACKAGES[@]}" "${INTERSECT3D_TEST_PACKAGES[@]}")
+    [ -z "${INTERSECT3D_FRESH_ROOT:-}" ] || wanted+=("${INTERSECT3D_FRESH_ROOT_PACKAGES[@]}")
+    ;;
   *) echo "setup.sh: say run or test" >&2; exit 2 ;;
 esac
 
@@ -56,18 +63,25 @@ for pkg in "${wanted[@]}"; do
     || missing+=("$pkg")
 done
 
+# Each package with the comment above it in the lists here: why it is wanted.
+package_reasons() {
+  awk '/^INTERSECT3D_[A-Z_]*PACKAGES=\(/ { list = 1; reason = ""; next }
+    list && /^\)/ { list = 0; next }
+    list && /^ *#/ { sub(/^ *# */, ""); reason = joined ? reason " " $0 : $0; joined = 1; next }
+    list { joined = 0; for (i = 1; i <= NF; i++) print $i "\t" reason }' "${BASH_SOURCE[0]}"
+}
+
 if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
+  echo "setup.sh: installing ${#missing[@]} missing Debian packages, and what they depend on" \
+    "(apt-get${sudo[*]:+ through sudo}):"
+  package_reasons | awk -F'\t' -v missing=" ${missing[*]} " '
+    index(missing, " " $1 " ") {
+      if (!($2 in names)) order[++n] = $2
+      names[$2] = names[$2] " " $1
+    }
+    END { for (i = 1; i <= n; i++) print " " names[order[i]] ", for " order[i] }'
   "${sudo[@]}" apt-get update
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
     apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-# locale -a spells it ru_RU.utf8.
-if [ "$1" = test ] && ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
-  echo "Generating the locale $INTERSECT3D_COMMA_LOCALE"
-  "${sudo[@]}" sed -i "s/^# *\($INTERSECT3D_COMMA_LOCALE UTF-8\)/\1/" /etc/locale.gen
-  grep -q "^$INTERSECT3D_COMMA_LOCALE UTF-8" /etc/locale.gen ||
-    echo "$INTERSECT3D_COMMA_LOCALE UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
-  "${sudo[@]}" locale-gen
-fi

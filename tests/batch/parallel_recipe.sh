@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # The README's recipe for many machines, run for real: GNU parallel cuts one
 # input into chunks (--pipe --keep-order) and answers them through ssh on
-# hosts named with -S, here an sshd of this test's own on 127.0.0.1 named
-# twice and this machine itself; in every format, standard output must be
-# that of one plain run, byte for byte. Where no sshd can be started, the
-# local part alone runs and the test says why it skipped the rest, unless
-# INTERSECT3D_NO_SKIPS is set (CI), where that fails.
+# hosts named with -S; in every format, standard output must be that of one
+# plain run, byte for byte. The hosts are this machine itself, then two names
+# through a private ssh program of the test (what ssh and sshd do with a
+# command, here: parallel's remote worker and its chunks through it), then the
+# same two names through an sshd of the test's own on 127.0.0.1. That sshd
+# comes from openssh-server, which only CI's fresh root installs (its package
+# starts a system service); elsewhere it runs where an sshd is there and can
+# start as it is, and the test says when it could not. In the fresh root
+# (INTERSECT3D_FRESH_ROOT) it must run.
 #
 # Usage: parallel_recipe.sh INTERSECT3D-BATCH WORK-DIR
 set -euo pipefail
@@ -48,7 +52,7 @@ recipe() {  # FORMAT HOSTS
     if [ "$f" = tsv ]; then "$batch" --format=tsv < /dev/null; fi
     parallel --will-cite --tmpdir "$work" --pipe --keep-order --block 256k -S "$hosts" \
       --joblog "$work/jobs.$f" \
-      --ssh "ssh -F $work/ssh_config" \
+      --ssh "$ssh" \
       "env LC_ALL=C $batch --format=$f --no-header" < input.txt 2> /dev/null || true
   }
 }
@@ -68,18 +72,44 @@ check() {  # WHAT HOSTS HOST...
   done
 }
 
-touch ssh_config
+ssh=false
 check "this machine alone" ":" ":"
+
+# ssh HOST [--] COMMAND...: the command's words joined by blanks and run by
+# the user's shell with -c in the home directory, in a fresh environment,
+# standard input and output passed through, as over ssh; HOST is a name only.
+cat > private_ssh <<'SH'
+#!/usr/bin/env bash
+set -euo pipefail
+shift
+[ "${1:-}" = -- ] && shift
+user=$(id -un)
+shell=$(getent passwd "$user" | cut -d: -f7)
+cd "$HOME"
+exec env -i HOME="$HOME" USER="$user" LOGNAME="$user" SHELL="$shell" \
+  PATH=/usr/local/bin:/usr/bin:/bin "$shell" -c "$*"
+SH
+chmod +x private_ssh
+ssh=$work/private_ssh
+check "two hosts through a private ssh program and this machine" "1/loop-a,1/loop-b,1/:" \
+  loop-a loop-b :
 
 # An sshd of the test's own: its host key, an authorised key, a free port.
 why=""
 sshd=$(command -v sshd || echo /usr/sbin/sshd)
 if [ ! -x "$sshd" ]; then
-  why="no sshd is installed (openssh-server)"
+  why="no sshd is installed (openssh-server, which only CI's fresh root installs)"
 elif ! command -v ssh >/dev/null || ! command -v ssh-keygen >/dev/null; then
   why="no ssh client is installed (openssh-client)"
-elif [ "$(id -u)" -eq 0 ] && [ ! -d /run/sshd ] && ! mkdir -p /run/sshd 2>/dev/null; then
-  why="sshd run as root needs /run/sshd, which cannot be made"
+elif [ "$(id -u)" -eq 0 ] && ! getent passwd sshd >/dev/null; then
+  why="sshd run as root needs the user sshd, which openssh-server's set-up makes"
+elif [ "$(id -u)" -eq 0 ] && [ ! -d /run/sshd ]; then
+  # Only the fresh root's own /run is the test's to change.
+  if [ -n "${INTERSECT3D_FRESH_ROOT:-}" ]; then
+    mkdir -p /run/sshd
+  else
+    why="sshd run as root needs /run/sshd, which only its service makes"
+  fi
 fi
 started=""
 if [ -z "$why" ]; then
@@ -125,13 +155,15 @@ CONF
   [ -n "$started" ] || why="sshd did not start or take the key: $(tail -n 3 sshd.log ssh.log | tr '\n' ' ')"
 fi
 if [ -z "$started" ]; then
-  if [ -n "${INTERSECT3D_NO_SKIPS:-}" ]; then fail "$why"; fi
-  echo "SKIPPED: the hosts over ssh: $why"
+  if [ -n "${INTERSECT3D_FRESH_ROOT:-}" ]; then fail "$why"; fi
+  echo "two hosts over an sshd of the test's own: not run here, $why"
   exit 0
 fi
-trap 'kill "$started" 2>/dev/null || true' EXIT
+# Gone with the test, whatever ends it.
+trap 'kill "$started" 2>/dev/null || true; wait "$started" 2>/dev/null || true' EXIT
 
 # The same sshd under two names: two hosts to parallel.
+ssh="ssh -F $work/ssh_config"
 cat > ssh_config <<CONF
 Host loop-a loop-b
   HostName 127.0.0.1

@@ -57,9 +57,10 @@ elseif(MODE STREQUAL "exact")
   file(REMOVE ${input})
 
 elseif(MODE STREQUAL "comma")
-  # Only an installed locale can show that start-up takes its separator.
+  # Only a real locale can show that start-up takes its separator: the one
+  # the build compiles (LOCPATH; locale -a does not list it), else any other.
   execute_process(COMMAND locale -a OUTPUT_VARIABLE locales ERROR_QUIET)
-  string(REPLACE "\n" ";" locales "${locales}")
+  string(REPLACE "\n" ";" locales "ru_RU.UTF-8\n${locales}")
   set(comma_locale "")
   foreach(candidate IN LISTS locales)
     execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=${candidate} locale decimal_point
@@ -74,7 +75,7 @@ elseif(MODE STREQUAL "comma")
     if(DEFINED ENV{INTERSECT3D_NO_SKIPS})
       message(FATAL_ERROR "comma: no UTF-8 locale with a decimal comma is installed")
     endif()
-    message("SKIPPED: no UTF-8 locale with a decimal comma is installed")
+    message("SKIPPED: no UTF-8 locale with a decimal comma is installed, nor compiled into the build (the locales package)")
     return()
   endif()
   run_batch(${comma_locale} ${DIR}/comma_input.txt)
@@ -224,8 +225,9 @@ elseif(MODE STREQUAL "files")
          "intersect3d-batch: missing.txt: No such file or directory\na.txt:2: Нужно 12 чисел через пробел, а в строке их 2.\nintersect3d-batch: ${work}: Is a directory\n")
   expect("exit status past a missing file" "${status}" "3")
   # In the user's language.
-  execute_process(COMMAND locale -a OUTPUT_VARIABLE locales ERROR_QUIET)
-  if(locales MATCHES "ru_RU\\.(utf8|UTF-8)")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=ru_RU.UTF-8 locale decimal_point
+                  OUTPUT_VARIABLE point OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(point STREQUAL ",")
     execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=ru_RU.UTF-8 ${BATCH} missing.txt
                     WORKING_DIRECTORY ${work}
                     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
@@ -235,7 +237,7 @@ elseif(MODE STREQUAL "files")
   elseif(DEFINED ENV{INTERSECT3D_NO_SKIPS})
     message(FATAL_ERROR "files: the ru_RU.UTF-8 locale is not installed")
   else()
-    message("SKIPPED: the ru_RU.UTF-8 locale is not installed")
+    message("SKIPPED: the ru_RU.UTF-8 locale is neither installed nor compiled into the build (the locales package)")
   endif()
 
   # "--" ends the options: "-j" is a file then; options after files count.

@@ -22,5 +22,6 @@ check() {  # LIST-NAME PACKAGE...
 readme=$1/README.md
 check run "${INTERSECT3D_RUN_PACKAGES[@]}"
 check test "${INTERSECT3D_TEST_PACKAGES[@]}"
+check "fresh root" "${INTERSECT3D_FRESH_ROOT_PACKAGES[@]}"
 [ "$status" -eq 0 ] && echo "package lists: the README names what setup.sh installs"
 exit "$status"

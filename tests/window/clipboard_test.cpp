@@ -30,9 +30,9 @@ namespace {
 void OfferWithXclip(const std::string& text, bool clipboard) {
   const std::string command = std::string("xclip -selection ") +
                               (clipboard ? "clipboard" : "primary") + " -i >/dev/null 2>&1";
-  // Nobody owns it first: an earlier xclip that has ended may leave its
-  // window's id to the next, which would then not look new.
-  ReleaseSelection(clipboard);
+  // An owner of another program that went could leave its window's number
+  // to xclip's, which would then not look new; this process's stays.
+  TakeSelection(clipboard);
   const unsigned long previous = SelectionOwner(clipboard);
   FILE* pipe = popen(command.c_str(), "w");
   ASSERT_NE(pipe, nullptr);

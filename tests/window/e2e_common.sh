@@ -74,15 +74,7 @@ start_wm() {  # ARGS... for openbox; does not wait
   openbox --sm-disable "$@" >>"$home/openbox.log" 2>&1 &
   wm=$!
 }
-# Under a loaded machine openbox has once ended at start-up, its message
-# unseen: it is said now, and openbox is given one more start.
 start_openbox() {
   start_wm
-  wait_for_wm && return 0
-  if ! kill -0 "$wm" 2>/dev/null; then
-    echo "openbox ended at start-up: $(cat "$home/openbox.log")" >&2
-    start_wm
-    wait_for_wm && return 0
-  fi
-  fail "openbox did not start: $(cat "$home/openbox.log")"
+  wait_for_wm || fail "openbox did not start: $(cat "$home/openbox.log")"
 }

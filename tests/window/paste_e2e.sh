@@ -60,36 +60,56 @@ click_field() { click_on "Edit$1" "${2:-1}"; }  # N [BUTTON]
 # The clipboard's text, emptied before so a stale one never passes.
 # xclip returns before its server owns the selection: until the selection
 # gives back what was offered, a paste could still get the earlier owner's
-# text. (Texts of megabytes are not read back: they take seconds a copy.)
+# text. Texts up to 32 MiB are read back whole (16 MiB in about a second);
+# of larger ones the first 64 KiB, for a copy takes seconds a hundred MiB.
+holds() {  # SELECTION FILE
+  if [ "$(stat -c %s "$2")" -le $((32 << 20)) ]; then
+    xclip -o -selection "$1" 2>/dev/null | cmp -s - "$2"
+  else
+    cmp -s <(xclip -o -selection "$1" 2>/dev/null | head -c 65536) <(head -c 65536 "$2")
+  fi
+}
 offer() {  # SELECTION: stdin onto it; xclip serves it, holding no pipe open
-  local selection=$1 offered="$home/offered.$1"
+  local offered="$home/offered.$1"
   cat >"$offered"
-  xclip -selection "$selection" -i "$offered" >/dev/null 2>&1
-  [ "$(stat -c %s "$offered")" -le 65536 ] || { rm -f "$offered"; return 0; }
-  wait_for eval 'xclip -o -selection "$selection" 2>/dev/null | cmp -s - "$offered"' ||
-    fail "xclip did not come to own the $selection selection"
+  xclip -selection "$1" -i "$offered" >/dev/null 2>&1
+  e2e_tries=600 wait_for holds "$1" "$offered" || fail "xclip did not come to own the $1 selection"
+  rm -f "$offered"
 }
 clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 clear_clipboard() { printf 'x' | offer clipboard; }
+# The clipboard once a copy has replaced clear_clipboard's text (or it is
+# given up: what is there is then compared).
+copied() {
+  e2e_tries=200 wait_for eval '[ "$(clipboard)" != x ]' || true
+  clipboard
+}
 
 # A context menu item picked with the keys: Up from the bottom, Down from
 # the top (inactive items are passed over).
 menu() {  # FIELD-OR-memo KEYS...
-  local where=$1
+  local where=$1 before
   shift
+  before=$(windows | sort)
+  menu_window=
   if [ "$where" = memo ]; then
     click_on Memo1 3
   else
     click_field "$where" 3
   fi
-  sleep 0.2
+  # Keys go to the menu once its window shows, and the next step waits for
+  # it to go, so a slow start sends them nowhere else.
+  e2e_tries=600 wait_for eval \
+    'menu_window=$(comm -13 <(echo "$before") <(windows | sort) | head -n 1); [ -n "$menu_window" ]' ||
+    fail "no context menu over $where"
   xdotool key "$@" Return
-  sleep 0.2
+  e2e_tries=600 wait_for eval '! windows | grep -qx "$menu_window"' ||
+    fail "the context menu over $where stayed"
 }
 fields_line() {  # the twelve fields through «Копировать как строку»
   clear_clipboard
   menu 1 Up Up
-  clipboard
+  copied
 }
 fields() {  # each field through Ctrl+A Ctrl+C, '|' between
   local i all=
@@ -97,8 +117,7 @@ fields() {  # each field through Ctrl+A Ctrl+C, '|' between
     clear_clipboard
     click_field "$i"
     xdotool key ctrl+a ctrl+c
-    sleep 0.05
-    all+="${all:+|}$(clipboard)"
+    all+="${all:+|}$(copied)"
   done
   echo "$all"
 }
@@ -106,7 +125,7 @@ result_line() {  # the result box through Выделить всё and Копир
   clear_clipboard
   menu memo Up Up
   menu memo Down
-  clipboard
+  copied
 }
 fill() {  # TWELVE VALUES: each field emptied and typed into
   local i=1 value
@@ -322,7 +341,8 @@ stop
 
 # The comma locale: numbers with commas fill the fields; with points they
 # are text.
-if locale -a 2>/dev/null | grep -qix 'ru_RU.utf-\?8'; then
+# The build's own (LOCPATH), which locale -a does not list, or the system's.
+if [ "$(LC_ALL=ru_RU.UTF-8 locale decimal_point 2>/dev/null)" = , ]; then
   start LC_ALL=ru_RU.UTF-8
   fill 0 0 0 2 0 0 1 -1 0 1 1 0
   press_find

@@ -10,8 +10,7 @@
 # Usage: FORM1_LAYOUT=FILE view_e2e.sh PROGRAM CLOSE-HELPER ARTIFACT-DIR
 set -euo pipefail
 program=$1 close_window=$2 artifacts=$3
-# -noreset: the X resources set below outlive the clients that set them.
-e2e_name=view_e2e e2e_screen="-screen 0 1920x1200x24 -noreset"
+e2e_name=view_e2e e2e_screen="-screen 0 1920x1200x24"
 # shellcheck source=e2e_common.sh
 . "$(dirname "$0")/e2e_common.sh"
 

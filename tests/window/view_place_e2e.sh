@@ -9,8 +9,7 @@
 set -euo pipefail
 program=$1 close_window=$2 artifacts=$3 screen=$4 dpi=$5 side=$6
 name="view_place_${screen}_$dpi"
-# -noreset: the X resources set below outlive the clients that set them.
-e2e_name=$name e2e_screen="-screen 0 ${screen}x24 -noreset" e2e_context="$screen at $dpi dpi"
+e2e_name=$name e2e_screen="-screen 0 ${screen}x24" e2e_context="$screen at $dpi dpi"
 # shellcheck source=e2e_common.sh
 . "$(dirname "$0")/e2e_common.sh"
 

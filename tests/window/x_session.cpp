@@ -108,9 +108,9 @@ unsigned long SelectionOwner(bool clipboard) {
   return XGetSelectionOwner(fl_display, selection);
 }
 
-void ReleaseSelection(bool clipboard) {
+void TakeSelection(bool clipboard) {
   const Atom selection = clipboard ? XInternAtom(fl_display, "CLIPBOARD", False) : XA_PRIMARY;
-  XSetSelectionOwner(fl_display, selection, None, CurrentTime);
+  XSetSelectionOwner(fl_display, selection, fl_message_window, CurrentTime);
   XSync(fl_display, False);
 }
 

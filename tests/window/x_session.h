@@ -56,8 +56,9 @@ class TSilentClipboardOwner {
 // The window that owns the clipboard (clipboard true) or the primary
 // selection now, 0 for none.
 unsigned long SelectionOwner(bool clipboard);
-// Leaves the selection without an owner; the one it had is told it lost it.
-void ReleaseSelection(bool clipboard);
+// Takes the selection for this process (its window lives as long as it
+// does), at the server's present time, so that any later owner is new.
+void TakeSelection(bool clipboard);
 
 // Waits, five seconds at most, until a window other than previous and other
 // than this program's owns the selection; true when one does.
