@@ -25,6 +25,7 @@
 #include "numbers/faults.h"
 #include "numbers/number_text.h"
 #include "numbers/reference/library_conversions.h"
+#include "numbers/separator_hint.h"
 
 namespace {
 
@@ -156,6 +157,12 @@ TBatchAnswer ReferenceAnswer(std::string_view line) {
       answer.IsError = false;
       answer.Line = box.Line;
       return answer;
+    } catch (const EFieldConvertError& e) {
+      // The window's message says which separator the locale wants where the
+      // other would have made a number; the batch's row is the field's alone.
+      answer.Message = FieldConvertMessage(e.Reason(), e.Text(), e.Field());
+      Require(e.what() == answer.Message + SeparatorHint(e.Text(), DecimalSeparator()),
+              "the window's message is not the field's and the separator hint", line);
     } catch (const EConvertError& e) {
       answer.Message = e.what();
     } catch (const EMathError& e) {
