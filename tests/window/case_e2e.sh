@@ -42,12 +42,6 @@ stop() {
   [ "$status" -eq 0 ] || fail "the program exited with status $status"
 }
 
-# A click in the middle of a control, where the layout puts it.
-click_on() {  # CONTROL
-  local left top width height
-  eval "left=\$${1}_left top=\$${1}_top width=\$${1}_width height=\$${1}_height"
-  xdotool mousemove --window "$main" $((left + width / 2)) $((top + height / 2)) click 1
-}
 
 # Sets got to the text the focused control copies: select all, copy, read
 # the clipboard ("-" when nothing was copied). xclip stays to serve the "-":

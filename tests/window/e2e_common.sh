@@ -2,7 +2,8 @@
 # with the script's own arguments: the run moved onto an X server of its own,
 # a HOME of its own, fail() with a screenshot of the screen, cleanup of the
 # program ($pid) and the window manager ($wm), wait_for, the program's windows
-# by caption, and openbox started and waited for.
+# by caption, openbox started and waited for, and clicks on the main
+# window's controls where the stored layout puts them.
 # A script sets before sourcing: artifacts (where the screenshot goes),
 # e2e_name (the screenshot's name), e2e_screen (Xvfb's arguments); it may set
 # e2e_context (said with each failure) and e2e_tries (wait_for's polls of
@@ -77,4 +78,17 @@ start_wm() {  # ARGS... for openbox; does not wait
 start_openbox() {
   start_wm
   wait_for_wm || fail "openbox did not start: $(cat "$home/openbox.log")"
+}
+
+# Where the stored layout (the file FORM1_LAYOUT names, sourced by the
+# script) puts a control of the main window ($main): its middle, and a click
+# there.
+middle_of() {  # CONTROL
+  local left top width height
+  eval "left=\$${1}_left top=\$${1}_top width=\$${1}_width height=\$${1}_height"
+  echo "$((left + width / 2)) $((top + height / 2))"
+}
+click_on() {  # CONTROL [BUTTON]
+  # shellcheck disable=SC2046  # x and y
+  xdotool mousemove --window "$main" $(middle_of "$1") click "${2:-1}"
 }

@@ -18,15 +18,6 @@ alive() { kill -0 "$pid" 2>/dev/null || fail "the program ended: $1"; }
 
 # shellcheck source=/dev/null
 . "$FORM1_LAYOUT"
-middle_of() {  # CONTROL
-  local left top width height
-  eval "left=\$${1}_left top=\$${1}_top width=\$${1}_width height=\$${1}_height"
-  echo "$((left + width / 2)) $((top + height / 2))"
-}
-click_on() {  # CONTROL [BUTTON]
-  # shellcheck disable=SC2046  # x and y
-  xdotool mousemove --window "$main" $(middle_of "$1") click "${2:-1}"
-}
 offer() { xclip -selection clipboard -i >/dev/null 2>&1; }
 clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 

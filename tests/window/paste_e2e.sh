@@ -46,15 +46,6 @@ stop() {
 # names, which the build writes) puts it.
 # shellcheck source=/dev/null
 . "$FORM1_LAYOUT"
-middle_of() {  # CONTROL
-  local left top width height
-  eval "left=\$${1}_left top=\$${1}_top width=\$${1}_width height=\$${1}_height"
-  echo "$((left + width / 2)) $((top + height / 2))"
-}
-click_on() {  # CONTROL [BUTTON]
-  # shellcheck disable=SC2046  # x and y
-  xdotool mousemove --window "$main" $(middle_of "$1") click "${2:-1}"
-}
 click_field() { click_on "Edit$1" "${2:-1}"; }  # N [BUTTON]
 
 # The clipboard's text, emptied before so a stale one never passes.

@@ -43,12 +43,6 @@ stop() {
   [ "$status" -eq 0 ] || fail "the program exited with status $status"
 }
 
-# A click in the middle of a control, where the layout puts it.
-click_on() {  # CONTROL
-  local left top width height
-  eval "left=\$${1}_left top=\$${1}_top width=\$${1}_width height=\$${1}_height"
-  xdotool mousemove --window "$main" $((left + width / 2)) $((top + height / 2)) click 1
-}
 
 fill() {  # TWELVE VALUES: each field clicked, emptied and typed into
   local i=1 value

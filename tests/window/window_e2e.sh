@@ -72,12 +72,6 @@ if [ "$mode" = framed ]; then
   exit 0
 fi
 
-# A click in the middle of a control, where the layout puts it.
-click_on() {  # CONTROL
-  local left top width height
-  eval "left=\$${1}_left top=\$${1}_top width=\$${1}_width height=\$${1}_height"
-  xdotool mousemove --window "$main" $((left + width / 2)) $((top + height / 2)) click 1
-}
 
 eval "$(xdotool getwindowgeometry --shell "$main")"
 [ "$X,$Y,$WIDTH,$HEIGHT" = "$expected_frame" ] ||

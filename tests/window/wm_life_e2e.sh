@@ -33,15 +33,10 @@ wm_ready() {
 alive() { kill -0 "$pid" 2>/dev/null || fail "the program ended after: $1"; }
 state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/^[[:space:]]*window state: //p'; }
 
-# A click in the middle of a control, where the stored layout (the file
-# FORM1_LAYOUT names, which the build writes) puts it.
+# Where the controls stand: the file FORM1_LAYOUT names, which the build
+# writes from the stored layout.
 # shellcheck source=/dev/null
 . "$FORM1_LAYOUT"
-click_on() {  # CONTROL
-  local left top width height
-  eval "left=\$${1}_left top=\$${1}_top width=\$${1}_width height=\$${1}_height"
-  xdotool mousemove --window "$main" $((left + width / 2)) $((top + height / 2)) click 1
-}
 values=(0 0 0 2 0 0 1 -1 0 1 1 0)
 expected_line='Пересечение состоит из одной точки(1;0;0)'
 

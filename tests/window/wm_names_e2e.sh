@@ -15,15 +15,10 @@ e2e_name=wm_names_e2e e2e_screen="-screen 0 1280x1024x24"
 # xprop shows COMPOUND_TEXT in the locale's own encoding.
 export LC_ALL=C.UTF-8
 main_caption='Определение пересечения двух отрезков'
-# A click in the middle of a control, where the stored layout (the file
-# FORM1_LAYOUT names, which the build writes) puts it.
+# Where the controls stand: the file FORM1_LAYOUT names, which the build
+# writes from the stored layout.
 # shellcheck source=/dev/null
 . "$FORM1_LAYOUT"
-click_on() {  # CONTROL
-  local left top width height
-  eval "left=\$${1}_left top=\$${1}_top width=\$${1}_width height=\$${1}_height"
-  xdotool mousemove --window "$main" $((left + width / 2)) $((top + height / 2)) click 1
-}
 view_caption='Отрезки и их пересечение'
 
 count_is() { [ "$(named_windows "$1" | grep -c .)" -eq "$2" ]; }
