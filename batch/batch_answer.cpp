@@ -11,6 +11,7 @@
 #include "kernel/segment_distance.h"
 #include "numbers/faults.h"
 #include "numbers/number_text.h"
+#include "numbers/separator_hint.h"
 
 namespace {
 
@@ -99,7 +100,8 @@ void SplitBatchFieldsInBuffer(std::string_view line, TBatchFields& fields) {
 }
 
 bool AnswerBatchLineInto(std::string_view line, const TAnswerWriter& writer, std::string& out,
-                         std::string& message, TExactVerdict* exact, bool distance) {
+                         std::string& message, TExactVerdict* exact, bool distance, char separator,
+                         bool separatorHint) {
   // One per thread, reused: clearing twelve views for every line costs more
   // than splitting it.
   thread_local TBatchFields fields;
@@ -111,7 +113,6 @@ bool AnswerBatchLineInto(std::string_view line, const TAnswerWriter& writer, std
     AppendFieldCountMessage(fields.Count, message);
   } else {
     // TryReadSegments' failure: the first field that is not a number.
-    const char separator = DecimalSeparator();
     // Straight into the segments, which are kept from line to line: each copy
     // of an extended value is a slow store and load, and clearing them a
     // string store.
@@ -128,7 +129,13 @@ bool AnswerBatchLineInto(std::string_view line, const TAnswerWriter& writer, std
       const std::string_view text = fields.Texts[static_cast<size_t>(i)];
       EConvertError::TReason reason;
       bad = !TryStrToFloatInBuffer(text, separator, *slots[i], reason);
-      if (bad) AppendFieldConvertMessage(reason, text, i, message);
+      if (!bad) continue;
+      AppendFieldConvertMessage(reason, text, i, message);
+      if (separatorHint) {
+        writer.Error(std::string_view(message).substr(messageAt), out);
+        message += SeparatorHint(text, separator);
+        return true;
+      }
     }
     if (!bad) {
       // The faults as values: an exception's unwinding would cost a faulting
@@ -156,8 +163,9 @@ bool AnswerBatchLineInto(std::string_view line, const TAnswerWriter& writer, std
           writer.Result(record, out);
           return false;
         }
-        const TExactOpinion opinion = ExactOpinion(
-            fields, S1, S2, result, writer.WantsExactRationals(), record.Distance, distance);
+        const TExactOpinion opinion =
+            ExactOpinion(fields, S1, S2, result, writer.WantsExactRationals(), record.Distance,
+                         distance, separator);
         *exact = opinion.Verdict;
         record.Exact = &opinion;
         writer.Result(record, out);

@@ -8,6 +8,7 @@
 #include "batch/answer_writer.h"
 #include "batch/batch_exact.h"
 #include "batch/batch_line.h"
+#include "numbers/decimal_separator.h"
 
 // Splits the line at runs of blanks (spaces and tabs), a '\r' ending it
 // counted as a blank, so CRLF input reads as LF input: 64 bytes at a time,
@@ -23,6 +24,11 @@ void SplitBatchFieldsInBuffer(std::string_view line, TBatchFields& fields);
 // With exact given, a result also gets the exact second opinion, and *exact
 // its verdict; an error leaves *exact as it was. With distance, a result also
 // gets AnswerDistance's record (and the exact opinion covers it too).
+//
+// Numbers are read with separator. With separatorHint, a text that is a
+// number with the other separator gets SeparatorHint's sentence after its
+// message, past what the row says.
 bool AnswerBatchLineInto(std::string_view line, const TAnswerWriter& writer, std::string& out,
                          std::string& message, TExactVerdict* exact = nullptr,
-                         bool distance = false);
+                         bool distance = false, char separator = DecimalSeparator(),
+                         bool separatorHint = false);

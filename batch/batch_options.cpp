@@ -51,6 +51,17 @@ std::string ApplyFormat(TBatchCommandLine& line, std::string_view value) {
   return {};
 }
 
+std::string ApplyDecimal(TBatchCommandLine& line, std::string_view value) {
+  if (value == "locale") {
+    line.Settings.Decimal = '\0';
+  } else if (value == "." || value == ",") {
+    line.Settings.Decimal = value[0];
+  } else {
+    return "разделитель должен быть «.», «,» или «locale», а не " + QuotedText(value) + ".";
+  }
+  return {};
+}
+
 // A new option is one more row.
 constexpr TOption kOptions[] = {
     {"--format", '\0', "ФОРМАТ", "вид вывода (см. ниже); по умолчанию text", ApplyFormat},
@@ -67,6 +78,26 @@ constexpr TOption kOptions[] = {
     {"--jobs", 'j', "N",
      "отвечать в N потоков (по умолчанию - по числу доступных ядер); вывод от N не зависит",
      ApplyJobs},
+    {"--line", 'e', "СТРОКА", "ответить на СТРОКУ, как на строку файла (см. ниже)",
+     [](TBatchCommandLine& line, std::string_view value) {
+       line.Lines.emplace_back(value);
+       return std::string();
+     }},
+    {"--comments", '\0', "", "пропускать пустые строки и строки, где первый непробельный знак - #",
+     [](TBatchCommandLine& line, std::string_view) {
+       line.Settings.Comments = true;
+       return std::string();
+     }},
+    {"--decimal", '\0', "ЗНАК",
+     "десятичный разделитель чисел на входе: \".\", \",\" или locale - из локали (так по "
+     "умолчанию)",
+     ApplyDecimal},
+    {"--quiet", 'q', "",
+     "не выводить в поток ошибок причины ошибок в строках (они есть в выводе) и итог --exact",
+     [](TBatchCommandLine& line, std::string_view) {
+       line.Settings.Quiet = true;
+       return std::string();
+     }},
     {"--no-header", '\0', "", "tsv: без строки заголовка (для частей, которые потом склеиваются)",
      [](TBatchCommandLine& line, std::string_view) {
        line.Settings.Header = false;
@@ -171,7 +202,11 @@ TBatchCommandLine ParseBatchCommandLine(std::span<const char* const> args) {
 
 namespace {
 
-// One line an option: its names, then its help, in one column.
+// The help's width, in characters.
+constexpr std::size_t kHelpWidth = 80;
+
+// Each option: its names, then its help in one column, broken at blanks
+// into lines that fit kHelpWidth.
 std::string OptionLines() {
   std::string lines;
   std::string heads[std::size(kOptions)];
@@ -186,9 +221,31 @@ std::string OptionLines() {
     }
     width = std::max(width, Width(heads[i]));
   }
-  for (std::size_t i = 0; i < std::size(kOptions); ++i)
-    lines += "  " + heads[i] + std::string(width - Width(heads[i]) + 2, ' ') +
-             std::string(kOptions[i].Help) + "\n";
+  const std::size_t column = 2 + width + 2;
+  for (std::size_t i = 0; i < std::size(kOptions); ++i) {
+    lines += "  " + heads[i] + std::string(width - Width(heads[i]) + 2, ' ');
+    std::size_t at = column;
+    bool first = true;
+    std::string_view help = kOptions[i].Help;
+    while (!help.empty()) {
+      const std::size_t blank = std::min(help.find(' '), help.size());
+      const std::string_view word = help.substr(0, blank);
+      help.remove_prefix(std::min(blank + 1, help.size()));
+      if (!first && at + 1 + Width(word) > kHelpWidth) {
+        lines += '\n' + std::string(column, ' ');
+        at = column;
+        first = true;
+      }
+      if (!first) {
+        lines += ' ';
+        ++at;
+      }
+      lines += word;
+      at += Width(word);
+      first = false;
+    }
+    lines += '\n';
+  }
   return lines;
 }
 
@@ -214,19 +271,27 @@ std::string BatchHelpText() {
       "первого отрезка, затем то же для второго. На каждую строку выводит одну строку:\n"
       "пересечение отрезков или ошибку; номер строки с ошибкой и причина выводятся и в\n"
       "стандартный поток ошибок (при нескольких файлах - с именем файла: a.txt:5: ...).\n"
-      "Десятичный разделитель чисел на входе берётся из локали (при LC_ALL=C это точка).\n"
+      "Десятичный разделитель чисел - из локали (при LC_ALL=C это точка); на входе\n"
+      "его можно задать и --decimal, а в тексте ответов он всегда из локали.\n"
       "Параметры и файлы - в любом порядке; после \"--\" всё - имена файлов.\n"
       "\n"
       "Параметры:\n";
   text += OptionLines();
+  text +=
+      "\nС -e СТРОКА (можно несколько раз, как у sed -e) ответы даются на эти строки по\n"
+      "порядку, как на строки одного файла, а затем на файлы, если они указаны;\n"
+      "стандартный ввод тогда читается, только если указан \"-\". Строки, пропущенные\n"
+      "по --comments, не дают ни вывода, ни ошибки, но номера строк в сообщениях их\n"
+      "считают. С --quiet код завершения тот же.\n";
   text += "\nФорматы (--format=ФОРМАТ):\n";
   text += FormatLines();
   text +=
-      "В json и tsv у каждой строки поля: status (ok или error), message (текст ошибки),\n"
-      "kind (empty, point, segment), case (collinear, skew, crossing, parallel),\n"
-      "p и q (точка или концы отрезка в порядке текстовой строки), meeting (точка, где\n"
-      "прямые пересекаются вне отрезка). Координаты записаны с точкой и столькими\n"
-      "цифрами, сколько нужно, чтобы прочитать то же 80-битное число (не больше 21).\n"
+      "В json и tsv у каждой строки поля: status (ok или error), message (текст\n"
+      "ошибки), kind (empty, point, segment), case (collinear, skew, crossing,\n"
+      "parallel), p и q (точка или концы отрезка в порядке текстовой строки), meeting\n"
+      "(точка, где прямые пересекаются вне отрезка). Координаты записаны с точкой и\n"
+      "столькими цифрами, сколько нужно, чтобы прочитать то же 80-битное число (не\n"
+      "больше 21).\n"
       "\n"
       "Код завершения: 0 - все строки решены, 1 - была ошибка хотя бы в одной строке,\n"
       "2 - неверные аргументы, 3 - ошибка чтения или записи (в том числе файл, который\n"

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "batch/batch_answer.h"
 #include "batch/batch_engine.h"
@@ -40,16 +41,34 @@ void AnswerLongLine(unsigned long long length, const TAnswerWriter& writer, TBat
   block.Messages += message;
 }
 
-void AnswerBlock(TBatchBlock& block, const TAnswerWriter& writer, bool distance,
+// What answering a line takes from the settings, resolved once a run.
+struct TAnswering {
+  bool Distance = false;
+  char Separator = '.';
+  bool SeparatorHint = false;
+  bool Comments = false;
+  bool Quiet = false;
+};
+
+// A line of blanks alone, or one whose first non-blank character is '#'.
+bool IsComment(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const std::size_t at = line.find_first_not_of(" \t");
+  return at == std::string_view::npos || line[at] == '#';
+}
+
+void AnswerBlock(TBatchBlock& block, const TAnswerWriter& writer, const TAnswering& how,
                  TExactTally* tally) {
   block.Out.clear();
   block.Out.reserve(block.Input.Size() + block.Input.Size() / 2);
   block.Messages.clear();
   block.Errors.clear();
+  block.UnreportedErrors = 0;
   block.OutOfMemory = false;
   const char* p = block.Input.Data();
   const char* const end = p + block.Input.Size();
   std::size_t line = 0;
+  std::size_t passedOver = 0;
   unsigned long long differing = 0;
   unsigned long long unchecked = 0;
   for (; p < end; ++line) {
@@ -59,13 +78,17 @@ void AnswerBlock(TBatchBlock& block, const TAnswerWriter& writer, bool distance,
     const auto length = static_cast<size_t>(newline - p);
     const std::size_t outAt = block.Out.size();
     const std::size_t messagesAt = block.Messages.size();
+    bool error = false;
     try {
       if (length > kLongestLine || (block.LongLine > 0 && newline + 1 == end)) {
         AnswerLongLine(length > kLongestLine ? length : block.LongLine, writer, block);
-        block.Errors.push_back({line, block.Messages.size()});
-      } else if (AnswerBatchLineInto({p, length}, writer, block.Out, block.Messages,
-                                     tally != nullptr ? &verdict : nullptr, distance)) {
-        block.Errors.push_back({line, block.Messages.size()});
+        error = true;
+      } else if (how.Comments && IsComment({p, length})) {
+        ++passedOver;
+      } else {
+        error = AnswerBatchLineInto({p, length}, writer, block.Out, block.Messages,
+                                    tally != nullptr ? &verdict : nullptr, how.Distance,
+                                    how.Separator, how.SeparatorHint);
       }
     } catch (const std::bad_alloc&) {
       // The lines answered so far are written; this one's row is not.
@@ -74,13 +97,19 @@ void AnswerBlock(TBatchBlock& block, const TAnswerWriter& writer, bool distance,
       block.OutOfMemory = true;
       break;
     }
+    if (error && how.Quiet) {
+      block.Messages.resize(messagesAt);
+      ++block.UnreportedErrors;
+    } else if (error) {
+      block.Errors.push_back({line, block.Messages.size()});
+    }
     differing += verdict == TExactVerdict::Differs ? 1 : 0;
     unchecked += verdict == TExactVerdict::NotChecked ? 1 : 0;
     p = newline + 1;
   }
   block.Lines = line;
   if (tally != nullptr) {
-    tally->Results += line - block.Errors.size();
+    tally->Results += line - block.Errors.size() - block.UnreportedErrors - passedOver;
     tally->Differing += differing;
     tally->Unchecked += unchecked;
   }
@@ -136,9 +165,14 @@ int RunBatch(const std::vector<std::string>& names, const TBatchOpener& open, TB
   TExactTally tally;
   TExactTally* const counted = settings.Exact ? &tally : nullptr;
   const TAnswerWriter& w = *writer;
-  const bool distance = settings.Distance;
-  const TBlockAnswerer answer = [&w, distance, counted](TBatchBlock& block) {
-    AnswerBlock(block, w, distance, counted);
+  TAnswering how;
+  how.Distance = settings.Distance;
+  how.Separator = settings.Decimal != '\0' ? settings.Decimal : DecimalSeparator();
+  how.SeparatorHint = settings.Decimal == '\0';
+  how.Comments = settings.Comments;
+  how.Quiet = settings.Quiet;
+  const TBlockAnswerer answer = [&w, &how, counted](TBatchBlock& block) {
+    AnswerBlock(block, w, how, counted);
   };
   int status = 0;
   for (const std::string& name : names) {
@@ -161,7 +195,7 @@ int RunBatch(const std::vector<std::string>& names, const TBatchOpener& open, TB
     if (io->OutputFailed || StopSignal() != 0) return 3;
     status = std::max(status, s);
   }
-  if (!settings.Exact) return status;
+  if (!settings.Exact || settings.Quiet) return status;
   const std::string line = tally.Line();
   return out.WriteErr(line.data(), line.size()) ? status : 3;
 }
