@@ -112,10 +112,13 @@ def run_window_command(command, folder, env, source):
     """"" when the command opened its windows and kept running, else what went wrong."""
     windows = 2 if re.search(r"(^|\s)--view(\s|$)", command) else 1
     script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "window_command.sh")
-    done = subprocess.run([os.path.join(source, "scripts", "own_x_server.sh"),
-                           "-screen 0 1280x1024x24", script, str(windows), command],
-                          cwd=folder, env=env, stdin=subprocess.DEVNULL, capture_output=True,
-                          timeout=COMMAND_SECONDS * 2)
+    try:
+        done = subprocess.run([os.path.join(source, "scripts", "own_x_server.sh"),
+                               "-screen 0 1280x1024x24", script, str(windows), command],
+                              cwd=folder, env=env, stdin=subprocess.DEVNULL,
+                              capture_output=True, timeout=COMMAND_SECONDS * 2)
+    except subprocess.TimeoutExpired:
+        return f"its X server still running after {COMMAND_SECONDS * 2} s"
     if done.returncode == 0:
         return ""
     return (done.stdout + done.stderr).decode("utf-8", "replace") or f"status {done.returncode}"

@@ -54,6 +54,12 @@ if(MODE STREQUAL "install")
       share/man/man1/intersect3d.1
       share/metainfo/org.intersect3d.intersect3d.metainfo.xml
       share/pixmaps/intersect3d.xpm)
+  # The pages and example files, whichever the source holds.
+  file(GLOB pages LIST_DIRECTORIES false RELATIVE ${SOURCE} ${SOURCE}/docs/*.md
+       ${SOURCE}/docs/*.png ${SOURCE}/examples/*.txt)
+  list(TRANSFORM pages PREPEND share/doc/intersect3d/)
+  list(APPEND expected share/doc/intersect3d/README.md ${pages})
+  list(SORT expected)
   if(NOT installed STREQUAL expected)
     string(REPLACE ";" "\n  " installed "${installed}")
     string(REPLACE ";" "\n  " expected "${expected}")
