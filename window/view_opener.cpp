@@ -18,13 +18,13 @@ int OpenOnShortcut(int event) {
 }  // namespace
 
 TViewOpener::TViewOpener(TForm1& form) : form_(form) {
-  OnIntersectionFound = [this](const TSegment3& Seg1, const TSegment3& Seg2,
-                               const TIntersection& Found) {
+  form_.OnIntersectionFound = [this](const TSegment3& Seg1, const TSegment3& Seg2,
+                                     const TIntersection& Found) {
     last_ = PictureOf(Seg1, Seg2, Found);
     fault_.clear();
     if (view_) view_->Present(*last_);
   };
-  OnIntersectionFault = [this](const std::string& Message) {
+  form_.OnIntersectionFault = [this](const std::string& Message) {
     last_.reset();
     fault_ = Message;
     if (view_) view_->Fault(Message);
@@ -38,8 +38,8 @@ TViewOpener::TViewOpener(TForm1& form) : form_(form) {
 TViewOpener::~TViewOpener() {
   Fl::remove_handler(OpenOnShortcut);
   g_opener = nullptr;
-  OnIntersectionFound = nullptr;
-  OnIntersectionFault = nullptr;
+  form_.OnIntersectionFound = nullptr;
+  form_.OnIntersectionFault = nullptr;
 }
 
 void TViewOpener::Open() {
