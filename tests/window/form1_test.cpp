@@ -1,6 +1,8 @@
 // The main window in process: built from its stored layout, driven by
 // synthetic FLTK events, with the application's exception hook recording
-// what the message box would show.
+// what the message box would show. One file past 500 lines because every
+// case drives the window through the one fixture below and its designed
+// layout table.
 #include <array>
 #include <cstdlib>
 #include <cstring>
