@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # consumer.sh MODE STAGE SOURCE BATCH WORK CXXFLAGS: the example program of
 # examples/cpp built against the installed tree STAGE, as another project
-# builds it, run on cases.txt in each of its modes and compared byte for
-# byte with the batch tool's json rows for the same lines.
+# builds it, run on cases.txt (and, built through CMake shared and through
+# pkg-config static, on 10^4 generated lines: random_lines.awk) in each of
+# its modes and compared byte for byte with the batch tool's json rows for
+# the same lines.
 #   cmake-shared, cmake-static: through find_package(Intersect3D CONFIG);
 #   pkg-config-shared: c++ $(pkg-config --cflags --libs intersect3d);
 #   pkg-config-static: the same with the static library, built with flags
@@ -16,6 +18,7 @@ set -euo pipefail
 mode=$1 stage=$2 source=$3 batch=$4 work=$5 cxxflags=$6
 cases=$source/tests/library/cases.txt
 rm -rf "$work" && mkdir -p "$work"
+awk -v seed=27 -v lines=10000 -f "$source/tests/library/random_lines.awk" >"$work/random.txt"
 export PKG_CONFIG_PATH=$stage/lib/pkgconfig
 
 # The example's rows in each mode against the batch tool's, both run after
@@ -32,7 +35,7 @@ compare() {
       exit 1
     fi
   done
-  echo "$mode: $(wc -l <"$cases") lines, each mode as the batch tool's"
+  echo "$mode: $(wc -l <"$cases") lines of $(basename "$cases"), each mode as the batch tool's"
 }
 
 case $mode in
@@ -53,6 +56,7 @@ case $mode in
       echo "cmake-shared: the example does not load $stage's libintersect3d.so.1"; exit 1
     fi
     compare "$program" env
+    cases=$work/random.txt compare "$program" env
     # In a locale with a decimal comma, both read the comma (LOCPATH: the
     # build's compiled ru_RU.UTF-8).
     if [ "$mode" = cmake-shared ]; then
@@ -80,6 +84,7 @@ case $mode in
       echo "pkg-config-static: the example loads the shared library"; exit 1
     fi
     compare "$work/example" env
+    cases=$work/random.txt compare "$work/example" env
     ;;
   headers)
     count=0
