@@ -49,10 +49,13 @@ case $mode in
     cmake --build "$work/build" >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
     program=$work/build/intersect3d_example
     # Linked to the one it was asked for.
-    if [ "$mode" = cmake-static ] && ldd "$program" | grep -q libintersect3d; then
+    # ldd's whole output first: grep -q leaving early would end ldd by SIGPIPE,
+    # which pipefail turns into a failed pipeline.
+    libraries=$(ldd "$program")
+    if [ "$mode" = cmake-static ] && grep -q libintersect3d <<<"$libraries"; then
       echo "cmake-static: the example loads the shared library"; exit 1
     fi
-    if [ "$mode" = cmake-shared ] && ! ldd "$program" | grep -q "libintersect3d.so.1 => $stage"; then
+    if [ "$mode" = cmake-shared ] && ! grep -q "libintersect3d.so.1 => $stage" <<<"$libraries"; then
       echo "cmake-shared: the example does not load $stage's libintersect3d.so.1"; exit 1
     fi
     compare "$program" env
@@ -80,7 +83,7 @@ case $mode in
     c++ $cxxflags -O2 -mpc64 -ffast-math -o "$work/example" "$source/examples/cpp/main.cpp" \
       $(pkg-config --cflags intersect3d) $(pkg-config --libs-only-L intersect3d) \
       -Wl,-Bstatic $(pkg-config --static --libs-only-l intersect3d) -Wl,-Bdynamic
-    if ldd "$work/example" | grep -q libintersect3d; then
+    if grep -q libintersect3d <<<"$(ldd "$work/example")"; then
       echo "pkg-config-static: the example loads the shared library"; exit 1
     fi
     compare "$work/example" env
