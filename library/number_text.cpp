@@ -1,5 +1,7 @@
 #include "intersect3d/number_text.h"
 
+#include <cmath>
+
 #include "command/find_command.h"
 #include "command/result_text.h"
 #include "library/float_environment.h"
@@ -51,6 +53,8 @@ std::string FloatToStr(long double value, char separator) {
 
 std::string FloatToRoundTripStr(long double value) {
   const TFloatEnvironment environment;
+  // No text reads back to these: FloatToStr's, rather than digits of nothing.
+  if (!std::isfinite(value)) return ::FloatToStr(value, '.');
   return ::FloatToRoundTripStr(value);
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -114,6 +115,27 @@ TEST(LibraryTest, TheExactOpinionOnTheTextsAsWritten) {
   EXPECT_EQ(opinion.P.X.Fraction, "2/5");
   EXPECT_EQ(opinion.P.Z.Fraction, "0");
   EXPECT_EQ(ResultLine(opinion.Found, ','), "Пересечение состоит из одной точки(0,4;0,4;0)");
+}
+
+// A program may hand the library anything: values no text gives, too.
+TEST(LibraryTest, ValuesThatAreNotFiniteFaultAndPrintAsSuch) {
+  const long double inf = std::numeric_limits<long double>::infinity();
+  const long double nan = std::numeric_limits<long double>::quiet_NaN();
+  EXPECT_EQ(FloatToRoundTripStr(inf), "INF");
+  EXPECT_EQ(FloatToRoundTripStr(-inf), "-INF");
+  EXPECT_EQ(FloatToRoundTripStr(nan), "NAN");
+  EXPECT_EQ(FloatToRoundTripStr(-0.0L), "-0");
+  for (const long double v : {inf, -inf, nan}) {
+    const TSegment3 S1{{v, 0, 0}, {1, 1, 1}};
+    const TSegment3 S2{{0, 0, 0}, {1, 0, 1}};
+    TFault fault = TFault::None;
+    TryIntersect(S1, S2, fault);
+    EXPECT_NE(fault, TFault::None);
+    fault = TFault::None;
+    TrySegmentDistance(S1, S2, fault);
+    EXPECT_NE(fault, TFault::None);
+    EXPECT_THROW(Intersect(S1, S2), EMathError);
+  }
 }
 
 }  // namespace

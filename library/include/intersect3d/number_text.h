@@ -34,7 +34,8 @@ inline std::string FloatToStr(long double value) { return FloatToStr(value, Loca
 
 // The fewest digits that read back to the same bits, '.' whatever the
 // locale ("-0" for negative zero): the batch tool's json and tsv numbers.
-// value must be finite.
+// A value that is not finite, which no answer holds, gives FloatToStr's
+// "INF", "-INF" or "NAN".
 INTERSECT3D_API std::string FloatToRoundTripStr(long double value);
 
 // The twelve texts of a case in field order (the first segment's start x,
