@@ -1,8 +1,8 @@
 // A program that uses the intersect3d library: it reads lines of twelve
 // numbers (the two segments' ends, x y z each) from standard input and
 // writes for each the row `intersect3d-batch --format=json` writes, with
-// the exact second opinion (`--exact`) or the distance (`--distance`) when
-// given that option.
+// the exact second opinion (`--exact`) and the distance (`--distance`) when
+// given those options.
 #include <intersect3d/intersect3d.h>
 
 #include <algorithm>
@@ -88,7 +88,13 @@ std::string Answer(const TIntersection& found) {
          CaseName(found.Case) + '"' + Named(found, Point);
 }
 
-std::string Exact(const TExactOpinion& opinion, char separator) {
+std::string ExactDistance(const TExactDistance& d, char separator) {
+  return ",\"distance\":" + Decimal(d.Distance, separator) + ",\"distance_square_rational\":\"" +
+         d.Square + '"' + ExactPoint("distance_p", d.P, separator) +
+         ExactPoint("distance_q", d.Q, separator);
+}
+
+std::string Exact(const TExactOpinion& opinion, char separator, bool distance) {
   if (opinion.Verdict == TExactVerdict::Unchecked)
     return ",\"exact\":{\"verdict\":\"unchecked\",\"reason\":" + JsonString(opinion.Reason) + '}';
   return std::string(",\"exact\":{\"verdict\":\"") +
@@ -98,12 +104,10 @@ std::string Exact(const TExactOpinion& opinion, char separator) {
                [separator](const char* key, const TExactPoint& p) {
                  return ExactPoint(key, p, separator);
                }) +
-         '}';
+         (distance ? ExactDistance(opinion.Distance, separator) : "") + '}';
 }
 
-std::string Distance(const TSegment3& S1, const TSegment3& S2, const TIntersection& found) {
-  TFault fault = TFault::None;
-  const TSegmentDistance d = TryAnswerDistance(S1, S2, found, fault);
+std::string Distance(const TSegmentDistance& d, TFault fault) {
   if (fault != TFault::None) return ",\"distance_error\":" + JsonString(FaultMessage(fault));
   return ",\"distance\":" + FloatToRoundTripStr(d.Distance) + Point("distance_p", d.P) +
          Point("distance_q", d.Q) + ",\"t\":" + FloatToRoundTripStr(d.T) +
@@ -114,13 +118,18 @@ std::string Row(const std::array<std::string_view, 12>& texts, char separator, b
                 bool distance) {
   try {
     if (exact) {
-      const TExactOpinion opinion = ExactOpinion(texts, separator);
-      return Answer(opinion.Found) + Exact(opinion, separator) + '}';
+      const TExactOpinion opinion = ExactOpinion(texts, separator, distance);
+      return Answer(opinion.Found) +
+             (distance ? Distance(opinion.FoundDistance, opinion.DistanceFault) : "") +
+             Exact(opinion, separator, distance) + '}';
     }
     TSegment3 S1, S2;
     ReadSegments(texts, separator, S1, S2);
     const TIntersection found = Intersect(S1, S2);
-    return Answer(found) + (distance ? Distance(S1, S2, found) : "") + '}';
+    if (!distance) return Answer(found) + '}';
+    TFault fault = TFault::None;
+    const TSegmentDistance d = TryAnswerDistance(S1, S2, found, fault);
+    return Answer(found) + Distance(d, fault) + '}';
   } catch (const Exception& e) {  // a text that is not a number, or a fault
     return "{\"status\":\"error\",\"message\":" + JsonString(e.what()) + '}';
   }
@@ -132,8 +141,11 @@ int main(int argc, char** argv) {
   // Numbers are read with the separator of the user's locale, as the programs do.
   std::setlocale(LC_ALL, "");
   const char separator = LocaleSeparator();
-  const bool exact = argc > 1 && std::strcmp(argv[1], "--exact") == 0;
-  const bool distance = argc > 1 && std::strcmp(argv[1], "--distance") == 0;
+  bool exact = false, distance = false;
+  for (int i = 1; i < argc; ++i) {
+    exact = exact || std::strcmp(argv[i], "--exact") == 0;
+    distance = distance || std::strcmp(argv[i], "--distance") == 0;
+  }
   std::string line;
   while (std::getline(std::cin, line)) {
     std::vector<std::string_view> fields;

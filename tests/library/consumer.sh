@@ -26,12 +26,15 @@ export PKG_CONFIG_PATH=$stage/lib/pkgconfig
 compare() {
   local program=$1
   shift
-  for option in "" --exact --distance; do
-    "$@" "$program" $option <"$cases" >"$work/example$option.json"
-    "$@" "$batch" --format=json $option <"$cases" >"$work/batch$option.json" 2>/dev/null || true
-    if ! cmp -s "$work/example$option.json" "$work/batch$option.json"; then
-      echo "$mode: the example's rows ($option) differ from the batch tool's:"
-      diff "$work/example$option.json" "$work/batch$option.json" || true
+  for options in "" --exact --distance "--exact --distance"; do
+    local name=${options// /}
+    # shellcheck disable=SC2086
+    "$@" "$program" $options <"$cases" >"$work/example$name.json"
+    # shellcheck disable=SC2086
+    "$@" "$batch" --format=json $options <"$cases" >"$work/batch$name.json" 2>/dev/null || true
+    if ! cmp -s "$work/example$name.json" "$work/batch$name.json"; then
+      echo "$mode: the example's rows ($options) differ from the batch tool's:"
+      diff "$work/example$name.json" "$work/batch$name.json" || true
       exit 1
     fi
   done

@@ -115,6 +115,16 @@ TEST(LibraryTest, TheExactOpinionOnTheTextsAsWritten) {
   EXPECT_EQ(opinion.P.X.Fraction, "2/5");
   EXPECT_EQ(opinion.P.Z.Fraction, "0");
   EXPECT_EQ(ResultLine(opinion.Found, ','), "Пересечение состоит из одной точки(0,4;0,4;0)");
+  // Apart by one tenth along z: the exact distance is 1/10, its square 1/100.
+  std::array<std::string_view, 12> apart = kCrossing;
+  apart[8] = apart[11] = "0.1";
+  const TExactOpinion far = ExactOpinion(apart, '.', true);
+  EXPECT_EQ(far.Kind, TIntersectionKind::Empty);
+  EXPECT_EQ(far.DistanceFault, TFault::None);
+  EXPECT_EQ(far.Distance.Distance, "0.1");
+  EXPECT_EQ(far.Distance.Square, "1/100");
+  EXPECT_EQ(far.Distance.Q.Z.Fraction, "1/10");
+  EXPECT_EQ(FloatToStr(far.FoundDistance.Distance, '.'), "0.1");
 }
 
 // A program may hand the library anything: values no text gives, too.
