@@ -72,7 +72,7 @@ bool DistanceAgreesAsPrinted(const TSegmentDistance& found, const TExactDistance
 
 TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, const TSegment3& S2,
                            const TIntersection& found, bool rationals,
-                           const TSegmentDistance* distance, bool distanceAsked) {
+                           const TDistanceAnswer* distance) {
   TExactOpinion opinion;
   try {
     bool agrees;
@@ -111,10 +111,11 @@ TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, cons
       opinion.Answer = ExactAnswer(fields.Texts, DecimalSeparator(), S1, S2);
       agrees = AgreesAsPrinted(found, opinion.Answer);
     }
-    if (distanceAsked) {
+    if (distance != nullptr) {
       const TExactDistance& exact =
           opinion.Distance.emplace(ExactSegmentDistanceTexts(fields.Texts, DecimalSeparator()));
-      agrees = agrees && distance != nullptr && DistanceAgreesAsPrinted(*distance, exact);
+      agrees = agrees && distance->Fault == TFault::None &&
+               DistanceAgreesAsPrinted(distance->Value, exact);
     }
     opinion.Verdict = agrees ? TExactVerdict::Agrees : TExactVerdict::Differs;
   } catch (const EExactLimit& e) {

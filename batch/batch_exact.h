@@ -5,6 +5,7 @@
 #include <string>
 
 #include "batch/batch_line.h"
+#include "batch/distance_answer.h"
 #include "exact/exact_answer.h"
 #include "exact/exact_decimal_integers.h"
 #include "exact/exact_distance.h"
@@ -47,8 +48,9 @@ bool AgreesAsPrinted(const TIntersection& found, const TExactAnswer& exact);
 // texts (read with DecimalSeparator()); S1 and S2 are the segments it read
 // from them. With rationals, the exact record too (Exact or Fractions). Never
 // raises for texts the Find command read; a line beyond the exact bound is
-// not checked. With distanceAsked, the exact distance too, and the verdict
-// agrees only when distance (null: it faulted) prints as the exact one.
+// not checked. With distance (the line's, when asked for), the exact
+// distance too, and the verdict agrees only when distance did not fault
+// and prints as the exact one.
 TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, const TSegment3& S2,
                            const TIntersection& found, bool rationals = false,
-                           const TSegmentDistance* distance = nullptr, bool distanceAsked = false);
+                           const TDistanceAnswer* distance = nullptr);
