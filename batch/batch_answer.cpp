@@ -143,9 +143,8 @@ bool AnswerBatchLineInto(std::string_view line, const TBatchSettings& settings,
           distance.Value = TryAnswerDistance(S1, S2, record.Intersection, distance.Fault);
         }
         if (settings.Exact) {
-          record.Exact.emplace(ExactOpinion(fields, S1, S2, record.Intersection,
-                                            writer.WantsExactRationals(),
-                                            record.Distance ? &*record.Distance : nullptr));
+          FormExactOpinion(fields, S1, S2, record.Intersection, writer.WantsExactRationals(),
+                           record.Distance ? &*record.Distance : nullptr, record.Exact.emplace());
           if (verdict != nullptr) *verdict = record.Exact->Verdict;
         }
         writer.Result(record, out);

@@ -74,6 +74,13 @@ TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, cons
                            const TIntersection& found, bool rationals,
                            const TDistanceAnswer* distance) {
   TExactOpinion opinion;
+  FormExactOpinion(fields, S1, S2, found, rationals, distance, opinion);
+  return opinion;
+}
+
+void FormExactOpinion(const TBatchFields& fields, const TSegment3& S1, const TSegment3& S2,
+                      const TIntersection& found, bool rationals, const TDistanceAnswer* distance,
+                      TExactOpinion& opinion) {
   try {
     bool agrees;
     // Kept from line to line: clearing its extended values is slow stores.
@@ -125,5 +132,4 @@ TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, cons
     opinion.Distance.reset();
     opinion.Reason = e.Why();
   }
-  return opinion;
 }

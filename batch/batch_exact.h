@@ -54,3 +54,8 @@ bool AgreesAsPrinted(const TIntersection& found, const TExactAnswer& exact);
 TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, const TSegment3& S2,
                            const TIntersection& found, bool rationals = false,
                            const TDistanceAnswer* distance = nullptr);
+
+// ExactOpinion formed where it is kept: opinion, a new one.
+void FormExactOpinion(const TBatchFields& fields, const TSegment3& S1, const TSegment3& S2,
+                      const TIntersection& found, bool rationals, const TDistanceAnswer* distance,
+                      TExactOpinion& opinion);

@@ -69,19 +69,21 @@ class TJsonWriter final : public TAnswerWriter {
   // order; a part's object opened at its first.
   void Write(const TRowSource& row, std::string& out) const {
     TRowBytes bytes(out);
-    char* const start = bytes.Cell();
+    char* const start = bytes.At();
     *start = '{';
     bytes.End(start + 1);
     std::string_view object;  // the one open
     bool first = true;
     ForEachPart([&](auto part) {
       if (!PartAsked(part.value, settings_)) return;
+      bytes.MakeRoom<part.value>();
       ForEachColumnOf<part.value, kJsonOrder>([&](auto index) {
         constexpr const TColumn& c = row_columns::kColumns[index.value];
         if (!c.Has(row)) return;
-        char* q = bytes.Cell();
+        char* q = bytes.At();
         constexpr std::string_view in = JsonObject(c.Part);
-        if (in != object) {
+        // Only a nested object's name is compared: the row's own is "".
+        if (in.size() != object.size() || (!in.empty() && in != object)) {
           if (!object.empty()) *q++ = '}';
           if (!in.empty()) {
             q = PutText(q, ",\"");
@@ -98,7 +100,7 @@ class TJsonWriter final : public TAnswerWriter {
         q = PutText(q, "\":");
         if constexpr (c.Form == TCellForm::Word) {
           *q++ = '"';
-          q = PutText(q, c.Text(row));
+          q = PutName(q, c.Text(row));
           *q++ = '"';
           bytes.End(q);
         } else if constexpr (c.Form == TCellForm::Message) {
@@ -134,7 +136,7 @@ class TJsonWriter final : public TAnswerWriter {
         }
       });
     });
-    char* q = bytes.Cell();
+    char* q = bytes.At();
     if (!object.empty()) *q++ = '}';
     *q++ = '}';
     *q++ = '\n';

@@ -53,7 +53,7 @@ constexpr std::string_view TsvPrefix(TColumnPart part) {
 // How a cell's value is written. A point is a json array and three tsv
 // columns, its key's "_x", "_y", "_z" before any "_rational".
 enum class TCellForm {
-  Word,           // a name: a json string with nothing to escape
+  Word,           // a name of at most 16 bytes: a json string with nothing to escape
   Message,        // a sentence: a json string, escaped
   Number,         // an 80-bit value in the digits that read back to its bits
   Point,          // three such
@@ -290,21 +290,47 @@ void ForEachPart(F&& f) {
   f(std::integral_constant<TColumnPart, TColumnPart::ExactDistance>{});
 }
 
+// The most bytes a cell writes into a row's gathered bytes, its key and
+// separators with it; 0 for a text of any length, which is written to the
+// output itself.
+constexpr std::size_t CellRoom(TCellForm form) {
+  constexpr std::size_t kKey = 40;  // a key, its quotes and separators
+  switch (form) {
+    case TCellForm::Word: return kKey + 24;
+    case TCellForm::Number: return kKey + kMaxRoundTripText;
+    case TCellForm::Point: return kKey + 3 * (kMaxRoundTripText + 1) + 2;
+    default: break;
+  }
+  return kKey;
+}
+
+// The most a part's cells write between two texts of any length; a json
+// object opened and closed with them.
+constexpr std::size_t PartRoom(TColumnPart part) {
+  std::size_t room = 32;
+  for (const TColumn& c : row_columns::kColumns)
+    if (c.Part == part) room += CellRoom(c.Form);
+  return room;
+}
+
 // Bytes of a row gathered on the stack and appended to out in one go where
 // they can be: one append for a row of an answer alone.
 class TRowBytes {
  public:
-  // Room enough for any cell but a text's: a key and a point.
-  static constexpr std::size_t kCellRoom = 64 + 3 * (kMaxRoundTripText + 3);
+  static constexpr std::size_t kRoom = 1024;
 
   explicit TRowBytes(std::string& out) : out_(out) {}
-  // Where a cell of at most kCellRoom bytes is written; End takes its end.
-  char* Cell() {
-    if (static_cast<std::size_t>(bytes_ + sizeof(bytes_) - at_) < kCellRoom) Flush();
-    return at_;
+  // Room for a part's cells (PartRoom): one test a part, none a cell.
+  template <TColumnPart Part>
+  void MakeRoom() {
+    static_assert(PartRoom(Part) <= kRoom);
+    if (static_cast<std::size_t>(bytes_ + kRoom - at_) < PartRoom(Part)) Flush();
   }
+  // Where the next cell is written; End takes its end.
+  char* At() const { return at_; }
   void End(char* at) { at_ = at; }
-  // The output itself, for a cell of any length, after what was gathered.
+  // The output itself, for a text of any length, after what was gathered;
+  // the gathered bytes are then none, the room whole again.
   std::string& Out() {
     Flush();
     return out_;
@@ -316,11 +342,30 @@ class TRowBytes {
 
  private:
   std::string& out_;
-  char bytes_[4 * kCellRoom];
+  char bytes_[kRoom];
   char* at_ = bytes_;
 };
 
 inline char* PutText(char* q, std::string_view text) {
   std::memcpy(q, text.data(), text.size());
   return q + text.size();
+}
+
+// A name of at most 16 bytes, in two overlapping copies rather than a byte
+// at a time: a row's names are most of its small copies.
+inline char* PutName(char* q, std::string_view name) {
+  const char* const p = name.data();
+  const std::size_t n = name.size();
+  if (n >= 8) {
+    std::memcpy(q, p, 8);
+    std::memcpy(q + n - 8, p + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(q, p, 4);
+    std::memcpy(q + n - 4, p + n - 4, 4);
+  } else if (n > 0) {
+    q[0] = p[0];
+    q[n / 2] = p[n / 2];
+    q[n - 1] = p[n - 1];
+  }
+  return q + n;
 }

@@ -64,10 +64,11 @@ class TTsvWriter final : public TAnswerWriter {
     TRowBytes bytes(out);
     ForEachPart([&](auto part) {
       if (!PartAsked(part.value, settings_)) return;
+      bytes.MakeRoom<part.value>();
       ForEachColumnOf<part.value, kTsvOrder>([&](auto index) {
         constexpr const TColumn& c = row_columns::kColumns[index.value];
         constexpr int axes = IsPoint(c.Form) ? 3 : 1;
-        char* q = bytes.Cell();
+        char* q = bytes.At();
         if (!c.Has(row)) {
           // Empty cells: their tabs alone.
           for (int axis = index.value == kTsvOrder[0] ? 1 : 0; axis < axes; ++axis) *q++ = '\t';
@@ -76,7 +77,7 @@ class TTsvWriter final : public TAnswerWriter {
         }
         if constexpr (index.value != kTsvOrder[0]) *q++ = '\t';
         if constexpr (c.Form == TCellForm::Word) {
-          bytes.End(PutText(q, c.Text(row)));
+          bytes.End(PutName(q, c.Text(row)));
         } else if constexpr (c.Form == TCellForm::Message) {
           bytes.End(q);
           bytes.Out() += c.Text(row);
@@ -99,7 +100,7 @@ class TTsvWriter final : public TAnswerWriter {
         }
       });
     });
-    char* q = bytes.Cell();
+    char* q = bytes.At();
     *q++ = '\n';
     bytes.End(q);
     bytes.Flush();
