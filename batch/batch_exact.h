@@ -17,6 +17,10 @@
 enum class TExactVerdict { NotAsked, Agrees, Differs, NotChecked };
 
 struct TExactOpinion {
+  // User-provided, so that a value-initialised one (std::optional's
+  // emplace()) is not first cleared whole: about two kilobytes a line.
+  TExactOpinion() {}
+
   TExactVerdict Verdict = TExactVerdict::NotChecked;
   // The exact answer as the result line prints it; for NotChecked, empty;
   // for Agrees, perhaps only its kind and case (its points print as the
