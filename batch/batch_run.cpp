@@ -41,15 +41,6 @@ void AnswerLongLine(unsigned long long length, const TAnswerWriter& writer, TBat
   block.Messages += message;
 }
 
-// What answering a line takes from the settings, resolved once a run.
-struct TAnswering {
-  bool Distance = false;
-  char Separator = '.';
-  bool SeparatorHint = false;
-  bool Comments = false;
-  bool Quiet = false;
-};
-
 // A line of blanks alone, or one whose first non-blank character is '#'.
 bool IsComment(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -57,7 +48,7 @@ bool IsComment(std::string_view line) {
   return at == std::string_view::npos || line[at] == '#';
 }
 
-void AnswerBlock(TBatchBlock& block, const TAnswerWriter& writer, const TAnswering& how,
+void AnswerBlock(TBatchBlock& block, const TBatchSettings& settings, const TAnswerWriter& writer,
                  TExactTally* tally) {
   block.Out.clear();
   block.Out.reserve(block.Input.Size() + block.Input.Size() / 2);
@@ -83,12 +74,11 @@ void AnswerBlock(TBatchBlock& block, const TAnswerWriter& writer, const TAnsweri
       if (length > kLongestLine || (block.LongLine > 0 && newline + 1 == end)) {
         AnswerLongLine(length > kLongestLine ? length : block.LongLine, writer, block);
         error = true;
-      } else if (how.Comments && IsComment({p, length})) {
+      } else if (settings.Comments && IsComment({p, length})) {
         ++passedOver;
       } else {
-        error = AnswerBatchLineInto({p, length}, writer, block.Out, block.Messages,
-                                    tally != nullptr ? &verdict : nullptr, how.Distance,
-                                    how.Separator, how.SeparatorHint);
+        error =
+            AnswerBatchLineInto({p, length}, settings, writer, block.Out, block.Messages, &verdict);
       }
     } catch (const std::bad_alloc&) {
       // The lines answered so far are written; this one's row is not.
@@ -97,7 +87,7 @@ void AnswerBlock(TBatchBlock& block, const TAnswerWriter& writer, const TAnsweri
       block.OutOfMemory = true;
       break;
     }
-    if (error && how.Quiet) {
+    if (error && settings.Quiet) {
       block.Messages.resize(messagesAt);
       ++block.UnreportedErrors;
     } else if (error) {
@@ -152,8 +142,7 @@ int RunBatch(const std::vector<std::string>& names, const TBatchOpener& open, TB
              const TBatchSettings& settings) {
   const TFormat* const format = FindFormat(settings.Format);
   if (format == nullptr) throw std::invalid_argument("no such format");
-  const std::unique_ptr<TAnswerWriter> writer =
-      format->Make({settings.Exact, settings.Header, settings.Distance});
+  const std::unique_ptr<TAnswerWriter> writer = format->Make(settings);
   std::string start;
   writer->Start(start);
   if (!start.empty() && !out.WriteOut(start.data(), start.size())) {
@@ -165,14 +154,8 @@ int RunBatch(const std::vector<std::string>& names, const TBatchOpener& open, TB
   TExactTally tally;
   TExactTally* const counted = settings.Exact ? &tally : nullptr;
   const TAnswerWriter& w = *writer;
-  TAnswering how;
-  how.Distance = settings.Distance;
-  how.Separator = settings.Decimal != '\0' ? settings.Decimal : DecimalSeparator();
-  how.SeparatorHint = settings.Decimal == '\0';
-  how.Comments = settings.Comments;
-  how.Quiet = settings.Quiet;
-  const TBlockAnswerer answer = [&w, &how, counted](TBatchBlock& block) {
-    AnswerBlock(block, w, how, counted);
+  const TBlockAnswerer answer = [&settings, &w, counted](TBatchBlock& block) {
+    AnswerBlock(block, settings, w, counted);
   };
   int status = 0;
   for (const std::string& name : names) {
