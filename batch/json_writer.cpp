@@ -57,11 +57,11 @@ class TJsonWriter final : public TAnswerWriter {
   explicit TJsonWriter(const TBatchSettings& settings) : settings_(settings) {}
 
   void Result(const TLineRecord& record, std::string& out) const override {
-    Write({&record, {}}, out);
+    Write({&record, nullptr}, out);
   }
   bool WantsExactRationals() const override { return true; }
-  void Error(std::string_view message, std::string& out) const override {
-    Write({nullptr, message}, out);
+  void Error(const TLineError& error, std::string& out) const override {
+    Write({nullptr, &error}, out);
   }
 
  private:
@@ -106,6 +106,8 @@ class TJsonWriter final : public TAnswerWriter {
         } else if constexpr (c.Form == TCellForm::Message) {
           bytes.End(q);
           AppendString(c.Text(row), bytes.Out());
+        } else if constexpr (c.Form == TCellForm::Integer) {
+          bytes.End(PutInteger(q, c.Integer(row)));
         } else if constexpr (c.Form == TCellForm::Number) {
           bytes.End(FloatToRoundTripChars(c.Number(row), q));
         } else if constexpr (c.Form == TCellForm::Point) {
