@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "batch/batch_settings.h"
 #include "batch/line_record.h"
@@ -420,6 +421,21 @@ void ForEachPart(F&& f) {
   f(std::integral_constant<TColumnPart, TColumnPart::Distance>{});
   f(std::integral_constant<TColumnPart, TColumnPart::Exact>{});
   f(std::integral_constant<TColumnPart, TColumnPart::ExactDistance>{});
+}
+
+// A column's tsv names: its key after its part's prefix, a point's axis
+// before any "_rational".
+inline std::vector<std::string> TsvNames(const TColumn& c) {
+  if (!c.TsvName.empty()) return {std::string(c.TsvName)};
+  const std::string prefix(TsvPrefix(c.Part));
+  if (!IsPoint(c.Form)) return {prefix + std::string(c.Key)};
+  constexpr std::string_view kRational = "_rational";
+  const bool rational = c.Key.ends_with(kRational);
+  const std::string stem(rational ? c.Key.substr(0, c.Key.size() - kRational.size()) : c.Key);
+  std::vector<std::string> names;
+  for (const char* axis : {"_x", "_y", "_z"})
+    names.push_back(prefix + stem + axis + (rational ? std::string(kRational) : ""));
+  return names;
 }
 
 // The most bytes a cell writes into a row's gathered bytes, its key and

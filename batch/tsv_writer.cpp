@@ -10,30 +10,6 @@
 
 namespace {
 
-// A column's names: its key after its part's prefix, a point's axis before
-// any "_rational".
-void AppendNames(const TColumn& c, std::string& out) {
-  if (!c.TsvName.empty()) {
-    out += c.TsvName;
-    return;
-  }
-  if (!IsPoint(c.Form)) {
-    out += TsvPrefix(c.Part);
-    out += c.Key;
-    return;
-  }
-  constexpr std::string_view kRational = "_rational";
-  const bool rational = c.Key.ends_with(kRational);
-  const std::string_view stem = rational ? c.Key.substr(0, c.Key.size() - kRational.size()) : c.Key;
-  for (const char* axis : {"_x", "_y", "_z"}) {
-    if (axis[1] != 'x') out += '\t';
-    out += TsvPrefix(c.Part);
-    out += stem;
-    out += axis;
-    if (rational) out += kRational;
-  }
-}
-
 class TTsvWriter final : public TAnswerWriter {
  public:
   explicit TTsvWriter(const TBatchSettings& settings) : settings_(settings) {}
@@ -44,9 +20,11 @@ class TTsvWriter final : public TAnswerWriter {
     for (const std::size_t i : kTsvOrder) {
       const TColumn& c = row_columns::kColumns[i];
       if (!PartAsked(c.Part, settings_)) continue;
-      if (!first) out += '\t';
-      first = false;
-      AppendNames(c, out);
+      for (const std::string& name : TsvNames(c)) {
+        if (!first) out += '\t';
+        first = false;
+        out += name;
+      }
     }
     out += '\n';
   }
