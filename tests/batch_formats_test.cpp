@@ -217,3 +217,67 @@ TEST(BatchFormats, EveryTsvRowHasEveryColumn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each kind of error: the text row as before, json's code and field beside
+// the message, and tsv's in the columns at the end of its rows.
+TEST(BatchFormats, EveryErrorCodeInEveryFormat) {
+  TSeparatorScope point('.');
+  struct TCase {
+    std::string Line;
+    std::string Message;
+    std::string_view Code;
+    int Field;  // 0: none
+  };
+  const TCase cases[] = {
+      {"", "Строка пуста: нужно 12 чисел через пробел.", "empty_line", 0},
+      {"1 2 3", "Нужно 12 чисел через пробел, а в строке их 3.", "field_count", 0},
+      {"0 0 0 1 0 0 0 1 0 1 1 x", "Координата z конца второго отрезка: «x» не является числом.",
+       "not_a_number", 12},
+      {"0 0 0 1e99999 0 0 0 1 0 1 1 1",
+       "Координата x конца первого отрезка: число «1e99999» слишком велико по модулю.",
+       "out_of_range", 4},
+      {"0 0 0 1e2470 0 0 5e2469 -1e2470 0 5e2469 1e2470 0",
+       "Переполнение: числа слишком велики, чтобы с ними вычислять.", "overflow", 0},
+      {std::string((std::size_t{1} << 20) + 1, '0'),
+       "Строка слишком длинная: в ней 1048577 байт, а можно не больше 1048576.", "line_too_long",
+       0},
+  };
+  for (const TCase& c : cases) {
+    const std::string field = c.Field == 0 ? "" : std::to_string(c.Field);
+    EXPECT_EQ(RunOn(c.Line + "\n", {}).Out, "Ошибка: " + c.Message + "\n") << c.Code;
+    EXPECT_EQ(RunOn(c.Line + "\n", {.Format = "json"}).Out,
+              "{\"status\":\"error\",\"message\":\"" + c.Message + "\",\"code\":\"" +
+                  std::string(c.Code) + "\"" + (field.empty() ? "" : ",\"field\":" + field) + "}\n")
+        << c.Code;
+    EXPECT_EQ(RunOn(c.Line + "\n", {.Format = "tsv", .Header = false}).Out,
+              "error\t" + c.Message + std::string(11, '\t') + "\t" + std::string(c.Code) + "\t" +
+                  field + "\n")
+        << c.Code;
+  }
+}
+
+// The exact opinion's limit, with the field of a number with too many
+// digits; a distance's fault, with its code.
+TEST(BatchFormats, TheExactLimitAndTheDistanceFaultHaveCodes) {
+  TSeparatorScope point('.');
+  const std::string digits = "0." + std::string(10001, '1') + " 0 0 1 0 0 0 1 0 1 1 1\n";
+  EXPECT_EQ(RunOn(digits, {.Exact = true, .Format = "json"}).Out,
+            "{\"status\":\"ok\",\"kind\":\"empty\",\"case\":\"skew\",\"exact\":{\"verdict\":"
+            "\"unchecked\",\"reason\":\"значащих цифр в координате x начала первого отрезка: "
+            "10001, предел 10000.\",\"code\":\"exact_limit\",\"field\":1}}\n");
+  const std::string tsv = RunOn(digits, {.Exact = true, .Format = "tsv", .Header = false}).Out;
+  EXPECT_TRUE(tsv.ends_with("\t\t\t\texact_limit\t1\n")) << tsv;
+  const std::string places = "0 0 0 1 1 1 1e-100000 0 0 1 1 1\n";
+  EXPECT_TRUE(RunOn(places, {.Exact = true, .Format = "tsv", .Header = false})
+                  .Out.ends_with("\t\t\t\texact_limit\t\n"));
+  const std::string far = "0 0 0 1 0 0 1e2500 0 0 1e2500 1 0\n";
+  EXPECT_TRUE(RunOn(far, {.Distance = true, .Format = "json"})
+                  .Out.ends_with("\"distance_error\":\"Переполнение: числа слишком велики, чтобы "
+                                 "с ними вычислять.\",\"distance_code\":\"overflow\"}\n"));
+  EXPECT_TRUE(RunOn(far, {.Distance = true, .Format = "tsv", .Header = false})
+                  .Out.ends_with("вычислять.\t\t\toverflow\n"));
+}
+
+}  // namespace
