@@ -109,8 +109,13 @@ bool AnswerBatchLineInto(std::string_view line, const TBatchSettings& settings,
   // An error's message is made where it is kept, at the end of message, and
   // its row written from there: no text of its own for each bad line.
   const size_t messageAt = message.size();
+  TLineError error;
+  // With the locale's separator: the text that is not a number, whose report
+  // may say which separator the locale wants.
+  std::string_view hinted;
   if (fields.Count != fields.Texts.size()) {
     AppendFieldCountMessage(fields.Count, message);
+    error.Code = FieldCountCode(fields.Count);
   } else {
     // TryReadSegments' failure: the first field that is not a number.
     const char separator = settings.Decimal != '\0' ? settings.Decimal : DecimalSeparator();
@@ -130,13 +135,11 @@ bool AnswerBatchLineInto(std::string_view line, const TBatchSettings& settings,
       const std::string_view text = fields.Texts[static_cast<size_t>(i)];
       EConvertError::TReason reason;
       bad = !TryStrToFloatInBuffer(text, separator, *slots[i], reason);
-      if (!bad) continue;
-      AppendFieldConvertMessage(reason, text, i, message);
-      if (settings.Decimal == '\0') {
-        // The report says more than the row: which separator the locale wants.
-        writer.Error(std::string_view(message).substr(messageAt), out);
-        message += SeparatorHint(text, separator);
-        return true;
+      if (bad) {
+        AppendFieldConvertMessage(reason, text, i, message);
+        error.Code = ConvertCode(reason);
+        error.Field = i + 1;
+        if (settings.Decimal == '\0') hinted = text;
       }
     }
     if (!bad) {
@@ -160,8 +163,12 @@ bool AnswerBatchLineInto(std::string_view line, const TBatchSettings& settings,
         return false;
       }
       message += FaultMessage(fault);
+      error.Code = FaultCode(fault);
     }
   }
-  writer.Error(std::string_view(message).substr(messageAt), out);
+  error.Message = std::string_view(message).substr(messageAt);
+  writer.Error(error, out);
+  // The report says more than the row.
+  if (!hinted.empty()) message += SeparatorHint(hinted, DecimalSeparator());
   return true;
 }

@@ -13,10 +13,13 @@
 
 struct TBatchAnswer {
   bool IsError = false;
-  // The error's message, as the rows say it; empty for a result.
+  // The error's message, for standard error (empty for a result), its kind
+  // and the field at fault (1 to 12, or 0).
   std::string Message;
-  // The same as standard error reports it: the window's message, which for
-  // a text that is a number with the other separator names the locale's.
+  TLineErrorCode Code = TLineErrorCode::FieldCount;
+  int Field = 0;
+  // The message as standard error reports it: the window's, which for a
+  // text that is a number with the other separator names the locale's.
   std::string Report;
   // For a result: the Find command's record, and the parts the settings ask
   // for beside it.

@@ -75,17 +75,22 @@ const std::string kPointText = "Пересечение состоит из од�
 const std::string kPointJson =
     "{\"status\":\"ok\",\"kind\":\"point\",\"case\":\"crossing\",\"p\":[1,0,0]}\n";
 const std::string kTsvHeader =
-    "status\tmessage\tkind\tcase\tp_x\tp_y\tp_z\tq_x\tq_y\tq_z\tmeeting_x\tmeeting_y\tmeeting_z\n";
-const std::string kPointTsv = "ok\t\tpoint\tcrossing\t1\t0\t0\t\t\t\t\t\t\n";
+    "status\tmessage\tkind\tcase\tp_x\tp_y\tp_z\tq_x\tq_y\tq_z\tmeeting_x\tmeeting_y\tmeeting_"
+    "z\tcode\t"
+    "field\n";
+const std::string kPointTsv = "ok\t\tpoint\tcrossing\t1\t0\t0\t\t\t\t\t\t\t\t\n";
 const std::string kTwo = "Нужно 12 чисел через пробел, а в строке их 2.";
 const std::string kEmpty = "Строка пуста: нужно 12 чисел через пробел.";
 
 std::string TextError(const std::string& message) { return "Ошибка: " + message + "\n"; }
-std::string JsonError(const std::string& message) {
-  return "{\"status\":\"error\",\"message\":\"" + message + "\"}\n";
+// The rows of an error: its message, code and field (1 to 12, or 0: none).
+std::string JsonError(const std::string& message, const std::string& code, int field = 0) {
+  return "{\"status\":\"error\",\"message\":\"" + message + "\",\"code\":\"" + code + "\"" +
+         (field != 0 ? ",\"field\":" + std::to_string(field) : "") + "}\n";
 }
-std::string TsvError(const std::string& message) {
-  return "error\t" + message + "\t\t\t\t\t\t\t\t\t\t\t\n";
+std::string TsvError(const std::string& message, const std::string& code, int field = 0) {
+  return "error\t" + message + std::string(12, '\t') + code + "\t" +
+         (field != 0 ? std::to_string(field) : "") + "\n";
 }
 
 // One case in the notComment formats: the rows each gives, the same reports and status.
@@ -121,8 +126,8 @@ TEST(BatchOptions, LinesOfTheCommandLineAreAnsweredInsteadOfStandardInput) {
       {{"-e", kCrossing, "--line=1 2", "-e", ""},
        kCrossing + "\n",
        kPointText + TextError(kTwo) + TextError(kEmpty),
-       kPointJson + JsonError(kTwo) + JsonError(kEmpty),
-       kPointTsv + TsvError(kTwo) + TsvError(kEmpty),
+       kPointJson + JsonError(kTwo, "field_count") + JsonError(kEmpty, "empty_line"),
+       kPointTsv + TsvError(kTwo, "field_count") + TsvError(kEmpty, "empty_line"),
        "строка 2: " + kTwo + "\nстрока 3: " + kEmpty + "\n",
        1},
       {{"-e" + kCrossing}, "", kPointText, kPointJson, kPointTsv, "", 0},
@@ -130,24 +135,24 @@ TEST(BatchOptions, LinesOfTheCommandLineAreAnsweredInsteadOfStandardInput) {
       {{"-e", kCrossing + "\n1 2"},
        "",
        kPointText + TextError(kTwo),
-       kPointJson + JsonError(kTwo),
-       kPointTsv + TsvError(kTwo),
+       kPointJson + JsonError(kTwo, "field_count"),
+       kPointTsv + TsvError(kTwo, "field_count"),
        "строка 2: " + kTwo + "\n",
        1},
       // With files: the lines first, then the files; reports name the inputs.
       {{"-", "-e", "1 2"},
        kCrossing + "\n\n",
        TextError(kTwo) + kPointText + TextError(kEmpty),
-       JsonError(kTwo) + kPointJson + JsonError(kEmpty),
-       TsvError(kTwo) + kPointTsv + TsvError(kEmpty),
+       JsonError(kTwo, "field_count") + kPointJson + JsonError(kEmpty, "empty_line"),
+       TsvError(kTwo, "field_count") + kPointTsv + TsvError(kEmpty, "empty_line"),
        "-e:1: " + kTwo + "\n-:2: " + kEmpty + "\n",
        1},
       // After "--", "-e" is a file's name.
       {{"-e", "1 2", "--", "-e"},
        "",
        TextError(kTwo),
-       JsonError(kTwo),
-       TsvError(kTwo),
+       JsonError(kTwo, "field_count"),
+       TsvError(kTwo, "field_count"),
        "-e:1: " + kTwo + "\nintersect3d-batch: -e: No such file or directory\n",
        3},
   };
@@ -161,8 +166,8 @@ TEST(BatchOptions, CommentsAndBlankLinesArePassedOverButCounted) {
   ExpectInEachFormat({{"--comments"},
                       input,
                       kPointText + TextError(notComment),
-                      kPointJson + JsonError(notComment),
-                      kPointTsv + TsvError(notComment),
+                      kPointJson + JsonError(notComment, "field_count"),
+                      kPointTsv + TsvError(notComment, "field_count"),
                       "строка 6: " + notComment + "\n",
                       1});
   // Comments alone make no error.
@@ -184,13 +189,14 @@ TEST(BatchOptions, CommentsAndBlankLinesArePassedOverButCounted) {
 TEST(BatchOptions, QuietLeavesTheLinesErrorsToTheRows) {
   const std::string input = kCrossing + "\n1 2\n\n";
   for (const char* quiet : {"-q", "--quiet"}) {
-    ExpectInEachFormat({{quiet},
-                        input,
-                        kPointText + TextError(kTwo) + TextError(kEmpty),
-                        kPointJson + JsonError(kTwo) + JsonError(kEmpty),
-                        kPointTsv + TsvError(kTwo) + TsvError(kEmpty),
-                        "",
-                        1});
+    ExpectInEachFormat(
+        {{quiet},
+         input,
+         kPointText + TextError(kTwo) + TextError(kEmpty),
+         kPointJson + JsonError(kTwo, "field_count") + JsonError(kEmpty, "empty_line"),
+         kPointTsv + TsvError(kTwo, "field_count") + TsvError(kEmpty, "empty_line"),
+         "",
+         1});
   }
   ExpectInEachFormat({{"-q", "--comments", "-e", "", "-e", kCrossing},
                       "",
@@ -212,22 +218,22 @@ TEST(BatchOptions, DecimalChoosesTheSeparatorForReadingOnly) {
   const std::string pointError = "Координата x начала второго отрезка: «0.5» не является числом.";
   const std::string halfJson =
       "{\"status\":\"ok\",\"kind\":\"point\",\"case\":\"crossing\",\"p\":[0.5,0,0]}\n";
-  const std::string halfTsv = "ok\t\tpoint\tcrossing\t0.5\t0\t0\t\t\t\t\t\t\n";
+  const std::string halfTsv = "ok\t\tpoint\tcrossing\t0.5\t0\t0\t\t\t\t\t\t\t\t\n";
   // Under C, read with the comma: printed as C prints, with the point. A
   // separator chosen on the command line is not the locale's: no hint.
   ExpectInEachFormat({{"--decimal=,"},
                       comma + "\n" + point + "\n",
                       "Пересечение состоит из одной точки(0.5;0;0)\n" + TextError(pointError),
-                      halfJson + JsonError(pointError),
-                      halfTsv + TsvError(pointError),
+                      halfJson + JsonError(pointError, "not_a_number", 7),
+                      halfTsv + TsvError(pointError, "not_a_number", 7),
                       "строка 2: " + pointError + "\n",
                       1});
   for (const char* decimal : {"--decimal=.", "--decimal=locale"}) {
     ExpectInEachFormat({{"--decimal=,", decimal},
                         comma + "\n" + point + "\n",
                         TextError(commaError) + "Пересечение состоит из одной точки(0.5;0;0)\n",
-                        JsonError(commaError) + halfJson,
-                        TsvError(commaError) + halfTsv,
+                        JsonError(commaError, "not_a_number", 7) + halfJson,
+                        TsvError(commaError, "not_a_number", 7) + halfTsv,
                         std::string("строка 1: ") + commaError +
                             (decimal == std::string("--decimal=locale")
                                  ? " В этой локали дробная часть отделяется точкой: «0.5»."
@@ -258,12 +264,12 @@ TEST(BatchOptions, TheReportNamesTheLocalesSeparatorAndTheRowKeepsItsBytes) {
   const std::string hint = " В этой локали дробная часть отделяется запятой: «0,5».";
   const std::string halfJson =
       "{\"status\":\"ok\",\"kind\":\"point\",\"case\":\"crossing\",\"p\":[0.5,0,0]}\n";
-  const std::string halfTsv = "ok\t\tpoint\tcrossing\t0.5\t0\t0\t\t\t\t\t\t\n";
+  const std::string halfTsv = "ok\t\tpoint\tcrossing\t0.5\t0\t0\t\t\t\t\t\t\t\t\n";
   const TFormatsRow row{{},
                         comma + "\n" + point + "\n",
                         "Пересечение состоит из одной точки(0,5;0;0)\n" + TextError(error),
-                        halfJson + JsonError(error),
-                        halfTsv + TsvError(error),
+                        halfJson + JsonError(error, "not_a_number", 7),
+                        halfTsv + TsvError(error, "not_a_number", 7),
                         "строка 2: " + error + hint + "\n",
                         1};
   ExpectInEachFormat(row, locale);
@@ -280,10 +286,14 @@ TEST(BatchOptions, TheReportNamesTheLocalesSeparatorAndTheRowKeepsItsBytes) {
        point + "\n" + comma + "\n",
        "Ошибка: Координата x конца первого отрезка: «1,5» не является числом.\n"
        "Ошибка: Координата x начала второго отрезка: «0,5» не является числом.\n",
-       JsonError("Координата x конца первого отрезка: «1,5» не является числом.") +
-           JsonError("Координата x начала второго отрезка: «0,5» не является числом."),
-       TsvError("Координата x конца первого отрезка: «1,5» не является числом.") +
-           TsvError("Координата x начала второго отрезка: «0,5» не является числом."),
+       JsonError("Координата x конца первого отрезка: «1,5» не является числом.", "not_a_number",
+                 4) +
+           JsonError("Координата x начала второго отрезка: «0,5» не является числом.",
+                     "not_a_number", 7),
+       TsvError("Координата x конца первого отрезка: «1,5» не является числом.", "not_a_number",
+                4) +
+           TsvError("Координата x начала второго отрезка: «0,5» не является числом.",
+                    "not_a_number", 7),
        "строка 1: Координата x конца первого отрезка: «1,5» не является числом.\n"
        "строка 2: Координата x начала второго отрезка: «0,5» не является числом.\n",
        1},
