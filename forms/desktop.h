@@ -24,7 +24,9 @@ struct TFrameExtents {
 };
 
 // The frame a window manager puts around an ordinary top-level window;
-// zeros when no EWMH window manager runs, as under a bare X server.
+// zeros when no EWMH window manager runs, as under a bare X server, or when
+// it does not list _NET_REQUEST_FRAME_EXTENTS (then at once) or gives no
+// answer within seconds.
 TFrameExtents DesktopFrameExtents();
 
 struct TClientRect {
