@@ -192,8 +192,12 @@ TFrameExtents DesktopFrameExtents() {
   return found ? result : TFrameExtents{};
 }
 
-TClientRect InsideFrame(int left, int top, int width, int height) {
-  const TFrameExtents frame = DesktopFrameExtents();
+bool WindowFrameExtents(unsigned long window, TFrameExtents& out) {
+  fl_open_display();
+  return ReadExtents(window, XInternAtom(fl_display, "_NET_FRAME_EXTENTS", False), out);
+}
+
+TClientRect InsideFrame(int left, int top, int width, int height, const TFrameExtents& frame) {
   return {left + frame.Left, top + frame.Top, std::max(1, width - frame.Left - frame.Right),
           std::max(1, height - frame.Top - frame.Bottom)};
 }
