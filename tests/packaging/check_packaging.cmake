@@ -54,10 +54,25 @@ if(MODE STREQUAL "install")
       share/man/man1/intersect3d.1
       share/metainfo/org.intersect3d.intersect3d.metainfo.xml
       share/pixmaps/intersect3d.xpm)
+  if(PYTHON_DIR)
+    foreach(name __init__.py __init__.pyi py.typed ${PYTHON_MODULE})
+      list(APPEND expected ${PYTHON_DIR}/intersect3d/${name})
+    endforeach()
+    list(SORT expected)
+  endif()
   if(NOT installed STREQUAL expected)
     string(REPLACE ";" "\n  " installed "${installed}")
     string(REPLACE ";" "\n  " expected "${expected}")
     message(FATAL_ERROR "install: files differ.\n--- expected:\n  ${expected}\n--- installed:\n  ${installed}")
+  endif()
+  # The Python package imports from the prefix and answers.
+  if(PYTHON_DIR)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env PYTHONPATH=${ROOT}/${PYTHON_DIR} ${PYTHON} -c
+                    "import intersect3d; r = intersect3d.intersect([[0, 0, 0], [2, 0, 0]], [[1, -1, 0], [1, 1, 0]]); print(intersect3d.__file__, r.kind, list(r.p))"
+                    OUTPUT_VARIABLE said RESULT_VARIABLE status)
+    if(NOT status EQUAL 0 OR NOT said MATCHES "^${ROOT}/.*intersect3d/__init__.py point \\[1\\.0, 0\\.0, 0\\.0\\]")
+      message(FATAL_ERROR "install: the installed Python package: status ${status}: ${said}")
+    endif()
   endif()
   # The installed programs start from where they were put.
   foreach(program "intersect3d;--version" "intersect3d-batch;--help")

@@ -1,0 +1,304 @@
+#include "python/element_answers.h"
+
+#include <sched.h>
+
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <limits>
+#include <thread>
+
+#include <gmpxx.h>
+
+#include "batch/batch_exact.h"
+#include "batch/batch_line.h"
+#include "batch/record_fields.h"
+#include "command/find_command.h"
+#include "exact/exact_decimal_integers.h"
+#include "exact/exact_distance.h"
+#include "kernel/intersection.h"
+#include "kernel/segment_distance.h"
+#include "numbers/faults.h"
+#include "numbers/number_text.h"
+
+namespace {
+
+constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
+
+// What one thread gathers, for its rows in order.
+struct TThreadTexts {
+  std::vector<TIndexedText> Messages;
+  std::vector<TIndexedText> Reasons;
+  std::vector<TIndexedText> ExactDistances;
+  std::vector<TIndexedText> ExactP;
+  std::vector<TIndexedText> ExactQ;
+  std::vector<TIndexedText> ExactMeeting;
+  std::vector<TIndexedText> ExactSquares;
+};
+
+const char* At(const TCoordinateColumns& c, std::size_t row, std::size_t column) {
+  return c.Data + static_cast<std::ptrdiff_t>(row) * c.RowStride +
+         static_cast<std::ptrdiff_t>(column) * c.ColumnStride;
+}
+
+Extended ValueAt(const TCoordinateColumns& c, std::size_t row, std::size_t column) {
+  Extended v;
+  std::memcpy(&v, At(c, row, column), sizeof v);
+  return v;
+}
+
+std::string_view TextAt(const TCoordinateColumns& c, std::size_t row, std::size_t column) {
+  const char* p = At(c, row, column);
+  std::size_t n = c.Width;
+  while (n > 0 && p[n - 1] == '\0') --n;
+  return {p, n};
+}
+
+void PutPoint(Extended* column, std::size_t row, const TPoint3& p) {
+  column[3 * row] = p.X;
+  column[3 * row + 1] = p.Y;
+  column[3 * row + 2] = p.Z;
+}
+
+void PutNaN(Extended* column, std::size_t row) {
+  if (column == nullptr) return;
+  column[3 * row] = column[3 * row + 1] = column[3 * row + 2] = kNaN;
+}
+
+std::string RationalText(const mpq_class& c) { return c.get_str(); }
+std::string RationalText(const TExactFraction& c) {
+  std::string s;
+  AppendFractionText(c, s);
+  return s;
+}
+
+template <class Point>
+void PutRationals(std::vector<TIndexedText>& out, std::size_t row, const Point& p) {
+  out.push_back({3 * row, RationalText(p.X)});
+  out.push_back({3 * row + 1, RationalText(p.Y)});
+  out.push_back({3 * row + 2, RationalText(p.Z)});
+}
+
+template <class Point>
+void PutExactRecord(const TIntersectionOf<Point>& e, std::size_t row, TThreadTexts& out) {
+  const TNamedPoints named = NamedPoints(e);
+  if (named.HasP) PutRationals(out.ExactP, row, e.P);
+  if (named.HasQ) PutRationals(out.ExactQ, row, e.Q);
+  if (named.HasMeeting) PutRationals(out.ExactMeeting, row, e.P);
+}
+
+// The rows' columns all absent, for an element with an error.
+void PutAbsent(TElementColumns& c, std::size_t row) {
+  c.Kind[row] = 0;
+  c.Case[row] = 0;
+  PutNaN(c.P, row);
+  PutNaN(c.Q, row);
+  PutNaN(c.Meeting, row);
+  PutNaN(c.DistanceP, row);
+  PutNaN(c.DistanceQ, row);
+  if (c.Distance != nullptr) c.Distance[row] = c.T[row] = c.S[row] = kNaN;
+  if (c.Verdict != nullptr) c.Verdict[row] = c.ExactKind[row] = c.ExactCase[row] = 0;
+}
+
+// One element, as AnswerBatchLineInto answers a line of its twelve texts.
+void AnswerOne(std::size_t row, const TElementInput& in, const TElementOptions& o,
+               TElementColumns& c, TThreadTexts& out) {
+  TSegment3 S1;
+  TSegment3 S2;
+  Extended* const slots[12] = {&S1.A.X, &S1.A.Y, &S1.A.Z, &S1.B.X, &S1.B.Y, &S1.B.Z,
+                               &S2.A.X, &S2.A.Y, &S2.A.Z, &S2.B.X, &S2.B.Y, &S2.B.Z};
+  const auto columnsOf = [&in](int field) -> const TCoordinateColumns& {
+    return field < 6 ? in.First : in.Second;
+  };
+  // The texts one after another, each followed by room the readers may read.
+  thread_local std::string buffer;
+  TBatchFields fields;
+  fields.Count = 12;
+  std::string message;
+  bool bad = false;
+  const auto putTexts = [&](auto textOf) {
+    buffer.clear();
+    std::size_t at[13];
+    for (int i = 0; i < 12; ++i) {
+      at[i] = buffer.size();
+      buffer += textOf(i);
+    }
+    at[12] = buffer.size();
+    buffer.append(kReadPastText, '\0');
+    for (std::size_t i = 0; i < 12; ++i)
+      fields.Texts[i] = std::string_view(buffer.data() + at[i], at[i + 1] - at[i]);
+  };
+  if (in.First.Width != 0) {
+    putTexts([&](int i) { return TextAt(columnsOf(i), row, static_cast<std::size_t>(i % 6)); });
+    const unsigned read = TryStrToFloatsInBuffer(fields.Texts.data(), 12, '.', slots);
+    for (int i = 0; i < 12 && read != 0xFFF && !bad; ++i) {
+      if ((read >> i) & 1) continue;
+      const std::string_view text = fields.Texts[static_cast<std::size_t>(i)];
+      EConvertError::TReason reason;
+      bad = !TryStrToFloatInBuffer(text, '.', *slots[i], reason);
+      if (bad) AppendFieldConvertMessage(reason, text, i, message);
+    }
+  } else {
+    for (int i = 0; i < 12 && !bad; ++i) {
+      const Extended v = ValueAt(columnsOf(i), row, static_cast<std::size_t>(i % 6));
+      *slots[i] = v;
+      // What the batch tool says of the same text.
+      bad = !std::isfinite(v);
+      if (bad)
+        AppendFieldConvertMessage(EConvertError::TReason::NotANumber, ExactDecimalText(v), i,
+                                  message);
+    }
+    if (!bad && o.Exact) putTexts([&](int i) { return ExactDecimalText(*slots[i]); });
+  }
+  if (bad) {
+    c.Status[row] = static_cast<std::uint8_t>(TElementStatus::NotANumber);
+    out.Messages.push_back({row, std::move(message)});
+    PutAbsent(c, row);
+    return;
+  }
+  TFault fault;
+  const TIntersection result = TryIntersect(S1, S2, fault);
+  if (fault != TFault::None) {
+    c.Status[row] = static_cast<std::uint8_t>(TElementStatus::Fault);
+    out.Messages.push_back({row, std::string(FaultMessage(fault))});
+    PutAbsent(c, row);
+    return;
+  }
+  c.Status[row] = static_cast<std::uint8_t>(TElementStatus::Ok);
+  c.Kind[row] = static_cast<std::uint8_t>(1 + static_cast<int>(result.Kind));
+  c.Case[row] = static_cast<std::uint8_t>(1 + static_cast<int>(result.Case));
+  const TNamedPoints named = NamedPoints(result);
+  if (named.HasP)
+    PutPoint(c.P, row, result.P);
+  else
+    PutNaN(c.P, row);
+  if (named.HasQ)
+    PutPoint(c.Q, row, result.Q);
+  else
+    PutNaN(c.Q, row);
+  if (named.HasMeeting)
+    PutPoint(c.Meeting, row, result.P);
+  else
+    PutNaN(c.Meeting, row);
+  TSegmentDistance gap;
+  const TSegmentDistance* found = nullptr;
+  if (o.Distance) {
+    TFault gapFault;
+    gap = TryAnswerDistance(S1, S2, result, gapFault);
+    if (gapFault == TFault::None) {
+      found = &gap;
+      c.Distance[row] = gap.Distance;
+      c.T[row] = gap.T;
+      c.S[row] = gap.S;
+      PutPoint(c.DistanceP, row, gap.P);
+      PutPoint(c.DistanceQ, row, gap.Q);
+    } else {
+      // The answer stands; the distance is what faulted.
+      c.Status[row] = static_cast<std::uint8_t>(TElementStatus::Fault);
+      out.Messages.push_back({row, std::string(FaultMessage(gapFault))});
+      c.Distance[row] = c.T[row] = c.S[row] = kNaN;
+      PutNaN(c.DistanceP, row);
+      PutNaN(c.DistanceQ, row);
+    }
+  }
+  if (!o.Exact) return;
+  const TExactOpinion opinion =
+      ExactOpinion(fields, S1, S2, result, o.Rationals, found, o.Distance);
+  c.Verdict[row] = static_cast<std::uint8_t>(opinion.Verdict);
+  if (opinion.Verdict == TExactVerdict::NotChecked) {
+    c.ExactKind[row] = c.ExactCase[row] = 0;
+    out.Reasons.push_back({row, opinion.Reason});
+    return;
+  }
+  c.ExactKind[row] = static_cast<std::uint8_t>(1 + static_cast<int>(opinion.Answer.Kind));
+  c.ExactCase[row] = static_cast<std::uint8_t>(1 + static_cast<int>(opinion.Answer.Case));
+  if (opinion.Distance) {
+    out.ExactDistances.push_back({row, ExactRootToStr(opinion.Distance->Square, '.')});
+    if (o.Rationals) out.ExactSquares.push_back({row, opinion.Distance->Square.get_str()});
+  }
+  if (!o.Rationals) return;
+  if (opinion.Fractions)
+    PutExactRecord(*opinion.Fractions, row, out);
+  else if (opinion.Exact)
+    PutExactRecord(*opinion.Exact, row, out);
+}
+
+unsigned CoresAvailable() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+  const int n = CPU_COUNT(&set);
+  return n > 0 ? static_cast<unsigned>(n) : 1;
+}
+
+void Append(std::vector<TIndexedText>& to, std::vector<TIndexedText>& from) {
+  for (TIndexedText& t : from) to.push_back(std::move(t));
+}
+
+}  // namespace
+
+void AnswerElements(const TElementInput& input, const TElementOptions& options,
+                    TElementColumns& columns) {
+  // The verdict codes follow TExactVerdict's order, NotAsked first.
+  static_assert(static_cast<int>(TExactVerdict::NotAsked) == 0 &&
+                static_cast<int>(TExactVerdict::NotChecked) == 3);
+  const std::size_t n = input.Count;
+  unsigned threads = options.Threads == 0 ? CoresAvailable() : options.Threads;
+  if (threads > n) threads = n == 0 ? 1 : static_cast<unsigned>(n);
+  std::vector<TThreadTexts> texts(threads);
+  std::vector<std::exception_ptr> failures(threads);
+  const auto run = [&](unsigned k) {
+    try {
+      const std::size_t from = n * k / threads;
+      const std::size_t to = n * (k + 1) / threads;
+      for (std::size_t row = from; row < to; ++row) AnswerOne(row, input, options, columns, texts[k]);
+    } catch (...) {
+      failures[k] = std::current_exception();
+    }
+  };
+  if (threads == 1) {
+    run(0);
+  } else {
+    std::vector<std::thread> workers;
+    workers.reserve(threads - 1);
+    for (unsigned k = 1; k < threads; ++k) workers.emplace_back(run, k);
+    run(0);
+    for (std::thread& w : workers) w.join();
+  }
+  for (const std::exception_ptr& f : failures)
+    if (f) std::rethrow_exception(f);
+  for (TThreadTexts& t : texts) {
+    Append(columns.Messages, t.Messages);
+    Append(columns.Reasons, t.Reasons);
+    Append(columns.ExactDistances, t.ExactDistances);
+    Append(columns.ExactP, t.ExactP);
+    Append(columns.ExactQ, t.ExactQ);
+    Append(columns.ExactMeeting, t.ExactMeeting);
+    Append(columns.ExactSquares, t.ExactSquares);
+  }
+}
+
+std::string ExactDecimalText(Extended value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  const std::string sign = std::signbit(value) ? "-" : "";
+  if (value == 0) return sign + "0";
+  int exponent;
+  const Extended fraction = std::frexp(std::fabs(value), &exponent);
+  // 64 bits hold every significand exactly.
+  auto mantissa = static_cast<unsigned long>(std::ldexp(fraction, 64));
+  exponent -= 64;
+  while ((mantissa & 1) == 0) {
+    mantissa >>= 1;
+    ++exponent;
+  }
+  mpz_class digits(mantissa);
+  if (exponent >= 0) {
+    mpz_mul_2exp(digits.get_mpz_t(), digits.get_mpz_t(), static_cast<mp_bitcnt_t>(exponent));
+    return sign + digits.get_str();
+  }
+  // m / 2^k = m * 5^k / 10^k.
+  mpz_class five;
+  mpz_ui_pow_ui(five.get_mpz_t(), 5, static_cast<unsigned long>(-exponent));
+  digits *= five;
+  return sign + digits.get_str() + "E-" + std::to_string(-exponent);
+}
