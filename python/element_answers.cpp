@@ -214,7 +214,7 @@ void AnswerOne(std::size_t row, const TElementInput& in, const TElementOptions& 
   c.ExactCase[row] = static_cast<std::uint8_t>(1 + static_cast<int>(opinion.Answer.Case));
   if (opinion.Distance) {
     out.ExactDistances.push_back({row, ExactRootToStr(opinion.Distance->Square, '.')});
-    if (o.Rationals) out.ExactSquares.push_back({row, opinion.Distance->Square.get_str()});
+    out.ExactSquares.push_back({row, opinion.Distance->Square.get_str()});
   }
   if (!o.Rationals) return;
   if (opinion.Fractions)

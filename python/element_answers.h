@@ -71,8 +71,8 @@ struct TElementColumns {
   // With Exact and Distance: the exact distance as the batch prints it,
   // where it was checked.
   std::vector<TIndexedText> ExactDistances;
-  // With Rationals: the exact points' coordinates and the squared distance
-  // as "n/d" texts, where named.
+  // With Rationals: the exact points' coordinates as "n/d" texts, where
+  // named; with Exact and Distance, the squared distance's, where checked.
   std::vector<TIndexedText> ExactP;  // Index: row * 3 + coordinate
   std::vector<TIndexedText> ExactQ;
   std::vector<TIndexedText> ExactMeeting;

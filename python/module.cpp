@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <gmpxx.h>
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
@@ -49,6 +50,31 @@ py::object Str(const std::string& s) {
 py::list Indexed(const std::vector<TIndexedText>& texts) {
   py::list out;
   for (const TIndexedText& t : texts) out.append(py::make_tuple(t.Index, Str(t.Text)));
+  return out;
+}
+
+// An integer of any size, through its bytes: int(str) stops at a few
+// thousand digits, and exact coordinates have more.
+py::object Integer(const mpz_class& z) {
+  std::size_t count = 0;
+  std::vector<unsigned char> bytes((mpz_sizeinbase(z.get_mpz_t(), 2) + 7) / 8 + 1);
+  mpz_export(bytes.data(), &count, 1, 1, 1, 0, z.get_mpz_t());
+  bytes.resize(count);
+  py::object value = py::module_::import("builtins")
+                         .attr("int")
+                         .attr("from_bytes")(py::bytes(reinterpret_cast<const char*>(bytes.data()),
+                                                       bytes.size()),
+                                             "big");
+  return sgn(z) < 0 ? py::object(-value) : value;
+}
+
+// The rationals' "n/d" texts as (index, numerator, denominator) of Python ints.
+py::list Rationals(const std::vector<TIndexedText>& texts) {
+  py::list out;
+  for (const TIndexedText& t : texts) {
+    const mpq_class q(t.Text);
+    out.append(py::make_tuple(t.Index, Integer(q.get_num()), Integer(q.get_den())));
+  }
   return out;
 }
 
@@ -103,10 +129,10 @@ py::dict Answer(const py::array& first, const py::array& second, bool exact, boo
   out["messages"] = Indexed(columns.Messages);
   out["reasons"] = Indexed(columns.Reasons);
   out["exact_distances"] = Indexed(columns.ExactDistances);
-  out["exact_p"] = Indexed(columns.ExactP);
-  out["exact_q"] = Indexed(columns.ExactQ);
-  out["exact_meeting"] = Indexed(columns.ExactMeeting);
-  out["exact_squares"] = Indexed(columns.ExactSquares);
+  out["exact_p"] = Rationals(columns.ExactP);
+  out["exact_q"] = Rationals(columns.ExactQ);
+  out["exact_meeting"] = Rationals(columns.ExactMeeting);
+  out["exact_squares"] = Rationals(columns.ExactSquares);
   return out;
 }
 

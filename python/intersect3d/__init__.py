@@ -158,8 +158,12 @@ def _raise_first(status, messages, shape):
     raise NumberTextError(message, index)
 
 
-def _fraction(text):
-    return None if text is None else _fractions.Fraction(text)
+def _fractions_of(n, indexed, shape, tail=()):
+    """An object array of None with a Fraction put in for each (index, num, den)."""
+    out = _np.full(n * (3 if tail else 1), None, dtype=object)
+    for i, num, den in indexed:
+        out[i] = _fractions.Fraction(num, den)
+    return out.reshape(shape + tail)
 
 
 class _Answers:
@@ -192,8 +196,7 @@ class _Answers:
         return _core.answer(a, b, True, self._distance, True, self._threads)
 
     def _fractions(self, key):
-        texts = _filled(self._n, self._rationals[key], self._shape, (3,))
-        return _np.asarray(_np.frompyfunc(_fraction, 1, 1)(texts), dtype=object)
+        return _fractions_of(self._n, self._rationals[key], self._shape, (3,))
 
     @_functools.cached_property
     def status(self):
@@ -351,11 +354,11 @@ class Distance(_Answers):
     def exact_distance_squared(self):
         """With ``exact=True``: the exact squared distance as ``fractions.Fraction``.
 
-        ``None`` where unchecked or an error. Made when first read.
+        ``None`` where unchecked or an error. Made when first read, from the
+        integers the call kept.
         """
         self._exact_column("exact_distance_squared")
-        texts = _filled(self._n, self._rationals["exact_squares"], self._shape)
-        return _np.asarray(_np.frompyfunc(_fraction, 1, 1)(texts), dtype=object)
+        return _fractions_of(self._n, self._columns["exact_squares"], self._shape)
 
 
 def _run(seg1, seg2, exact, threads, errors, distance, result):
