@@ -62,9 +62,11 @@ def mix_lines():
     os.makedirs(SCRATCH, exist_ok=True)
     path = os.path.join(SCRATCH, "mix.txt")
     if not os.path.exists(path):
-        with open(path + ".part", "wb") as out:
+        # Tests that run at once each write their own and the last one stays.
+        part = f"{path}.{os.getpid()}"
+        with open(part, "wb") as out:
             subprocess.run([sys.executable, os.path.join(SOURCE, "scripts", "batch_mix.py"),
                             "100000"], stdout=out, check=True)
-        os.replace(path + ".part", path)
+        os.replace(part, path)
     with open(path, "rb") as f:
         return f.read()
