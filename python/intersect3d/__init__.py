@@ -59,6 +59,7 @@ __all__ = [
     "Distance",
     "FaultError",
     "NumberTextError",
+    "records_dtype",
 ]
 
 
@@ -197,6 +198,14 @@ class _Answers:
 
     def _fractions(self, key):
         return _fractions_of(self._n, self._rationals[key], self._shape, (3,))
+
+    def as_records(self):
+        """Every attribute but the fractions as one structured array (``records_dtype``).
+
+        One array to hand on, pickle or concatenate: what a Dask task
+        returns (see docs/python.md).
+        """
+        return _as_records(self)
 
     @_functools.cached_property
     def status(self):
@@ -359,6 +368,38 @@ class Distance(_Answers):
         """
         self._exact_column("exact_distance_squared")
         return _fractions_of(self._n, self._columns["exact_squares"], self._shape)
+
+
+_POINT = (_np.longdouble, (3,))
+_RECORDS = {
+    False: [("status", "<U5"), ("message", object), ("kind", "<U7"), ("case", "<U9"),
+            ("p",) + _POINT, ("q",) + _POINT, ("meeting",) + _POINT],
+    True: [("status", "<U5"), ("message", object), ("distance", _np.longdouble),
+           ("p",) + _POINT, ("q",) + _POINT, ("t", _np.longdouble), ("s", _np.longdouble)],
+}
+_EXACT_RECORDS = {
+    False: [("exact", "<U9"), ("exact_reason", object), ("exact_kind", "<U7"),
+            ("exact_case", "<U9")],
+    True: [("exact", "<U9"), ("exact_reason", object), ("exact_distance", object)],
+}
+
+
+def records_dtype(distance=False, exact=False):
+    """The structured dtype of ``as_records()``: of ``intersect`` or, with distance, of ``distance``.
+
+    A field for each attribute but the fractions, in the order the
+    attributes are listed; with exact, the exact fields too. For
+    ``dask.array.map_blocks(..., dtype=records_dtype())``.
+    """
+    return _np.dtype(_RECORDS[bool(distance)] + (_EXACT_RECORDS[bool(distance)] if exact else []))
+
+
+def _as_records(answers):
+    dtype = records_dtype(answers._distance, "verdict" in answers._columns)
+    out = _np.empty(answers._shape, dtype)
+    for name in dtype.names:
+        out[name] = getattr(answers, name)
+    return out
 
 
 def _run(seg1, seg2, exact, threads, errors, distance, result):

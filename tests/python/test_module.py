@@ -245,3 +245,19 @@ def test_documentation():
                 assert getattr(cls, name).__doc__, (cls, name)
     for f in (intersect3d.intersect, intersect3d.distance, intersect3d.read_lines):
         assert f.__doc__
+
+
+def test_examples_run_as_written():
+    import doctest
+    import os
+    from conftest import SOURCE
+    with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as f:
+        readme = f.read()
+    section = readme.split("\n## From Python\n", 1)[1].split("\n## ", 1)[0]
+    parser = doctest.DocTestParser()
+    runner = doctest.DocTestRunner(optionflags=doctest.NORMALIZE_WHITESPACE)
+    for name, text in (("README", section), ("intersect3d", intersect3d.__doc__)):
+        test = parser.get_doctest(text, {}, name, None, 0)
+        assert test.examples, name
+        runner.run(test)
+    assert runner.summarize(verbose=False).failed == 0
