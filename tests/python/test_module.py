@@ -253,7 +253,7 @@ def test_examples_run_as_written():
     from conftest import SOURCE
     with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as f:
         readme = f.read()
-    section = readme.split("\n## From Python\n", 1)[1].split("\n## ", 1)[0]
+    section = readme.split("\n## From Python\n", 1)[1].split("\n## ", 1)[0].replace("```", "")
     parser = doctest.DocTestParser()
     runner = doctest.DocTestRunner(optionflags=doctest.NORMALIZE_WHITESPACE)
     for name, text in (("README", section), ("intersect3d", intersect3d.__doc__)):
