@@ -261,3 +261,23 @@ def test_examples_run_as_written():
         assert test.examples, name
         runner.run(test)
     assert runner.summarize(verbose=False).failed == 0
+
+
+def test_stub_names_what_the_module_has():
+    import ast
+    import os
+    stub = ast.parse(open(os.path.join(os.path.dirname(intersect3d.__file__), "__init__.pyi"),
+                          encoding="utf-8").read())
+    named = {node.name: node for node in stub.body
+             if isinstance(node, (ast.FunctionDef, ast.ClassDef))}
+    assert set(intersect3d.__all__) <= set(named)
+    for name, node in named.items():
+        obj = getattr(intersect3d, name)
+        if isinstance(node, ast.ClassDef):
+            members = {n.name for n in node.body if isinstance(n, ast.FunctionDef)} - {"__init__"}
+            public = {m for m in vars(obj) if not m.startswith("_")}
+            assert public <= members, (name, public - members)
+            assert all(hasattr(obj, m) for m in members), name
+        else:
+            assert [a.arg for a in node.args.args + node.args.kwonlyargs] == list(
+                __import__("inspect").signature(obj).parameters), name
