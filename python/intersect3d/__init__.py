@@ -45,7 +45,6 @@ Example::
 """
 
 import fractions as _fractions
-import functools as _functools
 
 import numpy as _np
 
@@ -167,10 +166,25 @@ def _fractions_of(n, indexed, shape, tail=()):
     return out.reshape(shape + tail)
 
 
+def _cached(make):
+    """A read-only property made on its first read and kept (shown by help as data)."""
+    name = "_made_" + make.__name__
+
+    def get(self):
+        try:
+            return self.__dict__[name]
+        except KeyError:
+            value = self.__dict__[name] = make(self)
+            return value
+
+    return property(get, doc=make.__doc__)
+
+
 class _Answers:
     """What intersect and distance share: the columns and how they are shaped."""
 
     def __init__(self, columns, shape, inputs, threads, distance):
+        """Made by intersect and distance from the columns of the answers."""
         self._columns = columns
         self._shape = shape
         self._inputs = inputs
@@ -191,7 +205,7 @@ class _Answers:
         if "verdict" not in self._columns:
             raise AttributeError(f"{key}: ask with exact=True")
 
-    @_functools.cached_property
+    @_cached
     def _rationals(self):
         a, b = self._inputs
         return _core.answer(a, b, True, self._distance, True, self._threads)
@@ -207,12 +221,12 @@ class _Answers:
         """
         return _as_records(self)
 
-    @_functools.cached_property
+    @_cached
     def status(self):
         """``"ok"`` or ``"error"`` for each element (str array)."""
         return self._codes("status", _STATUSES)
 
-    @_functools.cached_property
+    @_cached
     def message(self):
         """``None``, or the program's message for an element with an error (object array).
 
@@ -221,7 +235,7 @@ class _Answers:
         """
         return _filled(self._n, self._columns["messages"], self._shape)
 
-    @_functools.cached_property
+    @_cached
     def exact(self):
         """With ``exact=True``: ``"agrees"``, ``"differs"`` or ``"unchecked"``, ``""`` for an error.
 
@@ -234,7 +248,7 @@ class _Answers:
         self._exact_column("exact")
         return self._codes("verdict", _VERDICTS)
 
-    @_functools.cached_property
+    @_cached
     def exact_reason(self):
         """With ``exact=True``: ``None``, or why the exact answer was not made (object array)."""
         self._exact_column("exact_reason")
@@ -249,12 +263,12 @@ class Intersection(_Answers):
     point (and for an error).
     """
 
-    @_functools.cached_property
+    @_cached
     def kind(self):
         """``"empty"``, ``"point"`` or ``"segment"``; ``""`` for an error (str array)."""
         return self._codes("kind", _KINDS)
 
-    @_functools.cached_property
+    @_cached
     def case(self):
         """The case that decided it: ``"collinear"``, ``"skew"``, ``"crossing"``, ``"parallel"``.
 
@@ -262,17 +276,17 @@ class Intersection(_Answers):
         """
         return self._codes("case", _CASES)
 
-    @_functools.cached_property
+    @_cached
     def p(self):
         """The common point, or the common segment's first end (longdouble, ``(..., 3)``)."""
         return self._points("p")
 
-    @_functools.cached_property
+    @_cached
     def q(self):
         """The common segment's second end (longdouble, ``(..., 3)``); NaN unless a segment."""
         return self._points("q")
 
-    @_functools.cached_property
+    @_cached
     def meeting(self):
         """Where the lines meet outside a segment (longdouble, ``(..., 3)``).
 
@@ -280,19 +294,19 @@ class Intersection(_Answers):
         """
         return self._points("meeting")
 
-    @_functools.cached_property
+    @_cached
     def exact_kind(self):
         """With ``exact=True``: the exact answer's kind; ``""`` where unchecked or an error."""
         self._exact_column("exact_kind")
         return self._codes("exact_kind", _KINDS)
 
-    @_functools.cached_property
+    @_cached
     def exact_case(self):
         """With ``exact=True``: the exact answer's case; ``""`` where unchecked or an error."""
         self._exact_column("exact_case")
         return self._codes("exact_case", _CASES)
 
-    @_functools.cached_property
+    @_cached
     def exact_p(self):
         """With ``exact=True``: the exact ``p`` as ``fractions.Fraction`` (object, ``(..., 3)``).
 
@@ -303,13 +317,13 @@ class Intersection(_Answers):
         self._exact_column("exact_p")
         return self._fractions("exact_p")
 
-    @_functools.cached_property
+    @_cached
     def exact_q(self):
         """With ``exact=True``: the exact ``q`` as ``fractions.Fraction``; as ``exact_p``."""
         self._exact_column("exact_q")
         return self._fractions("exact_q")
 
-    @_functools.cached_property
+    @_cached
     def exact_meeting(self):
         """With ``exact=True``: the exact ``meeting`` as ``fractions.Fraction``; as ``exact_p``."""
         self._exact_column("exact_meeting")
@@ -324,32 +338,32 @@ class Distance(_Answers):
     common segment's first end). ``longdouble`` values, NaN for an error.
     """
 
-    @_functools.cached_property
+    @_cached
     def distance(self):
         """How far apart the segments are (longdouble)."""
         return self._values("distance")
 
-    @_functools.cached_property
+    @_cached
     def p(self):
         """The closest point on the first segment (longdouble, ``(..., 3)``)."""
         return self._points("distance_p")
 
-    @_functools.cached_property
+    @_cached
     def q(self):
         """The closest point on the second segment (longdouble, ``(..., 3)``)."""
         return self._points("distance_q")
 
-    @_functools.cached_property
+    @_cached
     def t(self):
         """p's parameter along the first segment, in [0, 1]: ``p = a1 + t*(b1 - a1)``."""
         return self._values("t")
 
-    @_functools.cached_property
+    @_cached
     def s(self):
         """q's parameter along the second segment, in [0, 1]: ``q = a2 + s*(b2 - a2)``."""
         return self._values("s")
 
-    @_functools.cached_property
+    @_cached
     def exact_distance(self):
         """With ``exact=True``: the exact distance as the batch tool prints it (object array).
 
@@ -359,7 +373,7 @@ class Distance(_Answers):
         self._exact_column("exact_distance")
         return _filled(self._n, self._columns["exact_distances"], self._shape)
 
-    @_functools.cached_property
+    @_cached
     def exact_distance_squared(self):
         """With ``exact=True``: the exact squared distance as ``fractions.Fraction``.
 
