@@ -24,6 +24,10 @@
 namespace {
 
 constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
+// Three of them, copied as bytes: a copy of an extended value through the
+// x87 registers is a slow load and store, several times the cost of the
+// kernel's own work on a pair.
+const Extended kNaNPoint[3] = {kNaN, kNaN, kNaN};
 
 // What one thread gathers, for its rows in order.
 struct TThreadTexts {
@@ -41,10 +45,11 @@ const char* At(const TCoordinateColumns& c, std::size_t row, std::size_t column)
          static_cast<std::ptrdiff_t>(column) * c.ColumnStride;
 }
 
-Extended ValueAt(const TCoordinateColumns& c, std::size_t row, std::size_t column) {
-  Extended v;
-  std::memcpy(&v, At(c, row, column), sizeof v);
-  return v;
+// Whether the 80-bit value at p is finite: its exponent bits not all set.
+bool FiniteBits(const void* p) {
+  std::uint16_t top;
+  std::memcpy(&top, static_cast<const char*>(p) + 8, sizeof top);
+  return (top & 0x7FFF) != 0x7FFF;
 }
 
 std::string_view TextAt(const TCoordinateColumns& c, std::size_t row, std::size_t column) {
@@ -55,14 +60,16 @@ std::string_view TextAt(const TCoordinateColumns& c, std::size_t row, std::size_
 }
 
 void PutPoint(Extended* column, std::size_t row, const TPoint3& p) {
-  column[3 * row] = p.X;
-  column[3 * row + 1] = p.Y;
-  column[3 * row + 2] = p.Z;
+  static_assert(sizeof(TPoint3) == 3 * sizeof(Extended));
+  std::memcpy(column + 3 * row, &p, sizeof p);
 }
 
 void PutNaN(Extended* column, std::size_t row) {
-  if (column == nullptr) return;
-  column[3 * row] = column[3 * row + 1] = column[3 * row + 2] = kNaN;
+  if (column != nullptr) std::memcpy(column + 3 * row, kNaNPoint, sizeof kNaNPoint);
+}
+
+void PutValue(Extended* column, std::size_t row, const Extended& v) {
+  std::memcpy(column + row, &v, sizeof v);
 }
 
 std::string RationalText(const mpq_class& c) { return c.get_str(); }
@@ -96,15 +103,19 @@ void PutAbsent(TElementColumns& c, std::size_t row) {
   PutNaN(c.Meeting, row);
   PutNaN(c.DistanceP, row);
   PutNaN(c.DistanceQ, row);
-  if (c.Distance != nullptr) c.Distance[row] = c.T[row] = c.S[row] = kNaN;
+  if (c.Distance != nullptr)
+    for (Extended* column : {c.Distance, c.T, c.S}) PutValue(column, row, kNaN);
   if (c.Verdict != nullptr) c.Verdict[row] = c.ExactKind[row] = c.ExactCase[row] = 0;
 }
 
 // One element, as AnswerBatchLineInto answers a line of its twelve texts.
 void AnswerOne(std::size_t row, const TElementInput& in, const TElementOptions& o,
                TElementColumns& c, TThreadTexts& out) {
-  TSegment3 S1;
-  TSegment3 S2;
+  // Kept from element to element, as the batch tool keeps them: clearing
+  // extended values is slow stores.
+  thread_local TSegment3 S1;
+  thread_local TSegment3 S2;
+  thread_local TSegmentDistance gap;
   Extended* const slots[12] = {&S1.A.X, &S1.A.Y, &S1.A.Z, &S1.B.X, &S1.B.Y, &S1.B.Z,
                                &S2.A.X, &S2.A.Y, &S2.A.Z, &S2.B.X, &S2.B.Y, &S2.B.Z};
   const auto columnsOf = [&in](int field) -> const TCoordinateColumns& {
@@ -112,7 +123,7 @@ void AnswerOne(std::size_t row, const TElementInput& in, const TElementOptions& 
   };
   // The texts one after another, each followed by room the readers may read.
   thread_local std::string buffer;
-  TBatchFields fields;
+  thread_local TBatchFields fields;
   fields.Count = 12;
   std::string message;
   bool bad = false;
@@ -140,13 +151,13 @@ void AnswerOne(std::size_t row, const TElementInput& in, const TElementOptions& 
     }
   } else {
     for (int i = 0; i < 12 && !bad; ++i) {
-      const Extended v = ValueAt(columnsOf(i), row, static_cast<std::size_t>(i % 6));
-      *slots[i] = v;
+      const char* v = At(columnsOf(i), row, static_cast<std::size_t>(i % 6));
+      std::memcpy(slots[i], v, sizeof(Extended));
       // What the batch tool says of the same text.
-      bad = !std::isfinite(v);
+      bad = !FiniteBits(v);
       if (bad)
-        AppendFieldConvertMessage(EConvertError::TReason::NotANumber, ExactDecimalText(v), i,
-                                  message);
+        AppendFieldConvertMessage(EConvertError::TReason::NotANumber, ExactDecimalText(*slots[i]),
+                                  i, message);
     }
     if (!bad && o.Exact) putTexts([&](int i) { return ExactDecimalText(*slots[i]); });
   }
@@ -180,23 +191,22 @@ void AnswerOne(std::size_t row, const TElementInput& in, const TElementOptions& 
     PutPoint(c.Meeting, row, result.P);
   else
     PutNaN(c.Meeting, row);
-  TSegmentDistance gap;
   const TSegmentDistance* found = nullptr;
   if (o.Distance) {
     TFault gapFault;
     gap = TryAnswerDistance(S1, S2, result, gapFault);
     if (gapFault == TFault::None) {
       found = &gap;
-      c.Distance[row] = gap.Distance;
-      c.T[row] = gap.T;
-      c.S[row] = gap.S;
+      PutValue(c.Distance, row, gap.Distance);
+      PutValue(c.T, row, gap.T);
+      PutValue(c.S, row, gap.S);
       PutPoint(c.DistanceP, row, gap.P);
       PutPoint(c.DistanceQ, row, gap.Q);
     } else {
       // The answer stands; the distance is what faulted.
       c.Status[row] = static_cast<std::uint8_t>(TElementStatus::Fault);
       out.Messages.push_back({row, std::string(FaultMessage(gapFault))});
-      c.Distance[row] = c.T[row] = c.S[row] = kNaN;
+      for (Extended* column : {c.Distance, c.T, c.S}) PutValue(column, row, kNaN);
       PutNaN(c.DistanceP, row);
       PutNaN(c.DistanceQ, row);
     }
@@ -250,7 +260,8 @@ void AnswerElements(const TElementInput& input, const TElementOptions& options,
     try {
       const std::size_t from = n * k / threads;
       const std::size_t to = n * (k + 1) / threads;
-      for (std::size_t row = from; row < to; ++row) AnswerOne(row, input, options, columns, texts[k]);
+      for (std::size_t row = from; row < to; ++row)
+        AnswerOne(row, input, options, columns, texts[k]);
     } catch (...) {
       failures[k] = std::current_exception();
     }

@@ -2,6 +2,8 @@
 // numpy arrays, the GIL released while they are made. The package's
 // __init__.py shapes its arguments and results.
 #include <Python.h>
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
 
 #include <cstdint>
 #include <limits>
@@ -10,8 +12,6 @@
 #include <vector>
 
 #include <gmpxx.h>
-#include <pybind11/numpy.h>
-#include <pybind11/pybind11.h>
 
 #include "batch/batch_answer.h"
 #include "batch/batch_line.h"
@@ -60,11 +60,11 @@ py::object Integer(const mpz_class& z) {
   std::vector<unsigned char> bytes((mpz_sizeinbase(z.get_mpz_t(), 2) + 7) / 8 + 1);
   mpz_export(bytes.data(), &count, 1, 1, 1, 0, z.get_mpz_t());
   bytes.resize(count);
-  py::object value = py::module_::import("builtins")
-                         .attr("int")
-                         .attr("from_bytes")(py::bytes(reinterpret_cast<const char*>(bytes.data()),
-                                                       bytes.size()),
-                                             "big");
+  py::object value =
+      py::module_::import("builtins")
+          .attr("int")
+          .attr("from_bytes")(py::bytes(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                              "big");
   return sgn(z) < 0 ? py::object(-value) : value;
 }
 
