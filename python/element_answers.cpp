@@ -179,7 +179,7 @@ void AnswerOne(std::size_t row, const TElementInput& in, const TElementOptions& 
   c.Kind[row] = static_cast<std::uint8_t>(1 + static_cast<int>(result.Kind));
   c.Case[row] = static_cast<std::uint8_t>(1 + static_cast<int>(result.Case));
   const TNamedPoints named = NamedPoints(result);
-  if (named.HasP)
+  if (named.HasP || (named.HasMeeting && c.Meeting == nullptr))
     PutPoint(c.P, row, result.P);
   else
     PutNaN(c.P, row);
@@ -187,10 +187,12 @@ void AnswerOne(std::size_t row, const TElementInput& in, const TElementOptions& 
     PutPoint(c.Q, row, result.Q);
   else
     PutNaN(c.Q, row);
-  if (named.HasMeeting)
-    PutPoint(c.Meeting, row, result.P);
-  else
-    PutNaN(c.Meeting, row);
+  if (c.Meeting != nullptr) {
+    if (named.HasMeeting)
+      PutPoint(c.Meeting, row, result.P);
+    else
+      PutNaN(c.Meeting, row);
+  }
   const TSegmentDistance* found = nullptr;
   if (o.Distance) {
     TFault gapFault;

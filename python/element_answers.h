@@ -54,6 +54,7 @@ struct TElementColumns {
   std::uint8_t* Case = nullptr;
   Extended* P = nullptr;
   Extended* Q = nullptr;
+  // Null: the meeting point goes into P, whose kind and case tell it apart.
   Extended* Meeting = nullptr;
   // With Distance: AnswerDistance's record; NaN where it or the answer faulted.
   Extended* Distance = nullptr;

@@ -109,7 +109,8 @@ py::dict Answer(const py::array& first, const py::array& second, bool exact, boo
   columns.Case = codes("case");
   columns.P = values("p", 3);
   columns.Q = values("q", 3);
-  columns.Meeting = values("meeting", 3);
+  // The meeting point in p: a third fewer bytes to write, and it is told
+  // apart by its kind and case when read.
   if (distance) {
     columns.Distance = values("distance", 1);
     columns.T = values("t", 1);

@@ -276,10 +276,15 @@ class Intersection(_Answers):
         """
         return self._codes("case", _CASES)
 
+    def _meets_outside(self):
+        # Kind empty, case crossing: the column p holds the meeting point.
+        c = self._columns
+        return ((c["kind"] == 1) & (c["case"] == 3)).reshape(self._shape + (1,))
+
     @_cached
     def p(self):
         """The common point, or the common segment's first end (longdouble, ``(..., 3)``)."""
-        return self._points("p")
+        return _np.where(self._meets_outside(), _np.longdouble("nan"), self._points("p"))
 
     @_cached
     def q(self):
@@ -292,7 +297,7 @@ class Intersection(_Answers):
 
         Set for kind ``"empty"`` and case ``"crossing"``; NaN elsewhere.
         """
-        return self._points("meeting")
+        return _np.where(self._meets_outside(), self._points("p"), _np.longdouble("nan"))
 
     @_cached
     def exact_kind(self):
