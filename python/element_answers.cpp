@@ -6,6 +6,7 @@
 #include <cstring>
 #include <exception>
 #include <limits>
+#include <new>
 #include <thread>
 
 #include <gmpxx.h>
@@ -116,6 +117,8 @@ void AnswerOne(std::size_t row, const TElementInput& in, const TElementOptions& 
   thread_local TSegment3 S1;
   thread_local TSegment3 S2;
   thread_local TSegmentDistance gap;
+  const TSegment3* seg1 = &S1;
+  const TSegment3* seg2 = &S2;
   Extended* const slots[12] = {&S1.A.X, &S1.A.Y, &S1.A.Z, &S1.B.X, &S1.B.Y, &S1.B.Z,
                                &S2.A.X, &S2.A.Y, &S2.A.Z, &S2.B.X, &S2.B.Y, &S2.B.Z};
   const auto columnsOf = [&in](int field) -> const TCoordinateColumns& {
@@ -150,16 +153,31 @@ void AnswerOne(std::size_t row, const TElementInput& in, const TElementOptions& 
       if (bad) AppendFieldConvertMessage(reason, text, i, message);
     }
   } else {
+    const char* first = At(in.First, row, 0);
+    const char* second = At(in.Second, row, 0);
+    // Rows of six values one after another are the segments themselves: no
+    // copy of them at all.
+    if (in.First.ColumnStride == sizeof(Extended) && in.Second.ColumnStride == sizeof(Extended) &&
+        reinterpret_cast<std::uintptr_t>(first) % alignof(TSegment3) == 0 &&
+        reinterpret_cast<std::uintptr_t>(second) % alignof(TSegment3) == 0) {
+      seg1 = std::launder(reinterpret_cast<const TSegment3*>(first));
+      seg2 = std::launder(reinterpret_cast<const TSegment3*>(second));
+    } else {
+      for (int i = 0; i < 12; ++i)
+        std::memcpy(slots[i], At(columnsOf(i), row, static_cast<std::size_t>(i % 6)),
+                    sizeof(Extended));
+    }
+    const Extended* const values[12] = {&seg1->A.X, &seg1->A.Y, &seg1->A.Z, &seg1->B.X,
+                                        &seg1->B.Y, &seg1->B.Z, &seg2->A.X, &seg2->A.Y,
+                                        &seg2->A.Z, &seg2->B.X, &seg2->B.Y, &seg2->B.Z};
     for (int i = 0; i < 12 && !bad; ++i) {
-      const char* v = At(columnsOf(i), row, static_cast<std::size_t>(i % 6));
-      std::memcpy(slots[i], v, sizeof(Extended));
       // What the batch tool says of the same text.
-      bad = !FiniteBits(v);
+      bad = !FiniteBits(values[i]);
       if (bad)
-        AppendFieldConvertMessage(EConvertError::TReason::NotANumber, ExactDecimalText(*slots[i]),
+        AppendFieldConvertMessage(EConvertError::TReason::NotANumber, ExactDecimalText(*values[i]),
                                   i, message);
     }
-    if (!bad && o.Exact) putTexts([&](int i) { return ExactDecimalText(*slots[i]); });
+    if (!bad && o.Exact) putTexts([&](int i) { return ExactDecimalText(*values[i]); });
   }
   if (bad) {
     c.Status[row] = static_cast<std::uint8_t>(TElementStatus::NotANumber);
@@ -168,7 +186,7 @@ void AnswerOne(std::size_t row, const TElementInput& in, const TElementOptions& 
     return;
   }
   TFault fault;
-  const TIntersection result = TryIntersect(S1, S2, fault);
+  const TIntersection result = TryIntersect(*seg1, *seg2, fault);
   if (fault != TFault::None) {
     c.Status[row] = static_cast<std::uint8_t>(TElementStatus::Fault);
     out.Messages.push_back({row, std::string(FaultMessage(fault))});
@@ -196,7 +214,7 @@ void AnswerOne(std::size_t row, const TElementInput& in, const TElementOptions& 
   const TSegmentDistance* found = nullptr;
   if (o.Distance) {
     TFault gapFault;
-    gap = TryAnswerDistance(S1, S2, result, gapFault);
+    gap = TryAnswerDistance(*seg1, *seg2, result, gapFault);
     if (gapFault == TFault::None) {
       found = &gap;
       PutValue(c.Distance, row, gap.Distance);
@@ -215,7 +233,7 @@ void AnswerOne(std::size_t row, const TElementInput& in, const TElementOptions& 
   }
   if (!o.Exact) return;
   const TExactOpinion opinion =
-      ExactOpinion(fields, S1, S2, result, o.Rationals, found, o.Distance);
+      ExactOpinion(fields, *seg1, *seg2, result, o.Rationals, found, o.Distance);
   c.Verdict[row] = static_cast<std::uint8_t>(opinion.Verdict);
   if (opinion.Verdict == TExactVerdict::NotChecked) {
     c.ExactKind[row] = c.ExactCase[row] = 0;
