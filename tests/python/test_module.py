@@ -163,6 +163,16 @@ def test_inputs_taken_and_refused():
                         np.array([["1", "-1", "0"], ["1", "1", "0"]]))]:
         r = intersect3d.intersect(seg1, seg2)
         assert (r.kind, r.case) == ("point", "crossing") and bits(r.p) == bits(want.p)
+    # Values a column apart are copied, not taken in place; the answers are the same.
+    rng = np.random.default_rng(8)
+    seg = rng.integers(-3, 4, size=(200, 2, 2, 3)).astype(L)
+    spread = np.zeros((200, 2, 6), L)
+    spread[..., ::2] = seg[:, 0]
+    assert spread[..., ::2].reshape(-1, 6).strides[1] == 2 * L(0).itemsize
+    apart = intersect3d.intersect(spread[..., ::2], seg[:, 1])
+    packed = intersect3d.intersect(seg[:, 0], seg[:, 1])
+    assert list(apart.kind) == list(packed.kind) and bits(apart.p) == bits(packed.p)
+    assert {"empty", "point"} <= set(packed.kind)
     # Integers beyond 53 bits are kept exactly.
     big = 2**63 - 1
     r = intersect3d.intersect(np.array([[big, 0, 0], [big, 2, 0]], np.int64),
