@@ -67,7 +67,12 @@ if(MODE STREQUAL "install")
   endif()
   # The Python package imports from the prefix and answers.
   if(PYTHON_DIR)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E env PYTHONPATH=${ROOT}/${PYTHON_DIR} ${PYTHON} -c
+    set(preload "")
+    if(PYTHON_PRELOAD)
+      set(preload "LD_PRELOAD=${PYTHON_PRELOAD}" ASAN_OPTIONS=detect_leaks=0)
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env PYTHONPATH=${ROOT}/${PYTHON_DIR} ${preload}
+                            PYTHONDONTWRITEBYTECODE=1 ${PYTHON} -c
                     "import intersect3d; r = intersect3d.intersect([[0, 0, 0], [2, 0, 0]], [[1, -1, 0], [1, 1, 0]]); print(intersect3d.__file__, r.kind, list(r.p))"
                     OUTPUT_VARIABLE said RESULT_VARIABLE status)
     if(NOT status EQUAL 0 OR NOT said MATCHES "^${ROOT}/.*intersect3d/__init__.py point \\[1\\.0, 0\\.0, 0\\.0\\]")
