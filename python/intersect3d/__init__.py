@@ -429,7 +429,8 @@ def _run(seg1, seg2, exact, threads, errors, distance, result):
     columns = _core.answer(a, b, bool(exact), distance, False, threads)
     if errors == "raise":
         _raise_first(columns["status"], columns["messages"], shape)
-    return result(columns, shape, (a, b), threads, distance)
+    # The inputs are kept only where the fractions may still be asked of them.
+    return result(columns, shape, (a, b) if exact and not distance else None, threads, distance)
 
 
 def intersect(seg1, seg2, *, exact=False, threads=1, errors="mask"):
