@@ -1,13 +1,10 @@
 // The extension module intersect3d._core: the batch tool's answers over
 // numpy arrays, the GIL released while they are made. The package's
 // __init__.py shapes its arguments and results.
-#include <Python.h>
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
 #include <cstdint>
-#include <limits>
-#include <new>
 #include <string>
 #include <vector>
 

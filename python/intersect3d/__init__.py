@@ -118,7 +118,7 @@ def _as_texts(a):
     return _np.array(texts, dtype=bytes).reshape(a.shape) if texts else a.astype("S1")
 
 
-def _prepare(seg1, seg2, exact):
+def _prepare(seg1, seg2):
     """The two arrays as (n, 6) columns of one kind, and the broadcast shape."""
     a, text1 = _segments(seg1, "seg1")
     b, text2 = _segments(seg2, "seg2")
@@ -425,7 +425,7 @@ def _run(seg1, seg2, exact, threads, errors, distance, result):
     if errors not in ("mask", "raise"):
         raise ValueError('errors: "mask" or "raise"')
     threads = _threads(threads)
-    a, b, shape = _prepare(seg1, seg2, exact)
+    a, b, shape = _prepare(seg1, seg2)
     columns = _core.answer(a, b, bool(exact), distance, False, threads)
     if errors == "raise":
         _raise_first(columns["status"], columns["messages"], shape)
