@@ -53,10 +53,27 @@ bool FiniteBits(const void* p) {
   return (top & 0x7FFF) != 0x7FFF;
 }
 
+bool AllZero(const char* p, std::size_t n) {
+  std::uint64_t any = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, sizeof word);
+    any |= word;
+  }
+  for (; i < n; ++i) any |= static_cast<unsigned char>(p[i]);
+  return any == 0;
+}
+
+// numpy's text of a bytes element: without its trailing NULs. Found from the
+// first NUL, as texts seldom hold one, and checked past it.
 std::string_view TextAt(const TCoordinateColumns& c, std::size_t row, std::size_t column) {
   const char* p = At(c, row, column);
-  std::size_t n = c.Width;
-  while (n > 0 && p[n - 1] == '\0') --n;
+  std::size_t n = strnlen(p, c.Width);
+  if (!AllZero(p + n, c.Width - n)) {
+    n = c.Width;
+    while (n > 0 && p[n - 1] == '\0') --n;
+  }
   return {p, n};
 }
 
