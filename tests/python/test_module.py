@@ -111,14 +111,15 @@ def test_exact_of_values_is_the_values_exactly():
 
 def test_errors_as_the_batch_tool_words_them():
     lines = ["0 0 0 1e2470 0 0 5e2469 -1e2470 0 5e2469 1e2470 0", "0 0 0 1 0 abc 1 0 0 2 0 0",
-             "0 0 0 1 0 1,5 1 0 0 2 0 0", "0 0 0 1 0 1e99999 1 0 0 2 0 0"]
+             "0 0 0 1 0 1,5 1 0 0 2 0 0", "0 0 0 1 0 1e99999 1 0 0 2 0 0",
+             "0 0 0 1 0 1\x002 1 0 0 2 0 0"]
     seg = np.array([line.split() for line in lines]).reshape(-1, 2, 2, 3)
     r = intersect3d.intersect(seg[:, 0], seg[:, 1], exact=True)
     rows = batch_rows("".join(line + "\n" for line in lines).encode())
-    assert list(r.status) == ["error"] * 4
+    assert list(r.status) == ["error"] * 5
     assert list(r.message) == [row["message"] for row in rows]
     assert r.message[0] == OVERFLOW
-    assert list(r.kind) == [""] * 4 and list(r.exact) == [""] * 4 and np.isnan(r.p).all()
+    assert list(r.kind) == [""] * 5 and list(r.exact) == [""] * 5 and np.isnan(r.p).all()
     # Numbers that are not finite are refused as the same texts are.
     v = intersect3d.intersect(np.array([[np.inf, 0, 0], [1, 0, 0]]), np.zeros((2, 3)))
     row, = batch_rows(b"inf 0 0 1 0 0 0 0 0 0 0 0\n")
