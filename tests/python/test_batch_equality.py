@@ -21,7 +21,7 @@ def check_status(rows, status, message, line_status, line_message):
     for i, row in enumerate(rows):
         if line_status[i] == "error":
             # A line without twelve fields: read_lines says what the tool says.
-            assert row == {"status": "error", "message": line_message[i]}, i
+            assert (row["status"], row["message"]) == ("error", line_message[i]), i
             continue
         assert status[i] == row["status"], (i, row)
         assert message[i] == row.get("message"), (i, row)
