@@ -13,6 +13,7 @@
 
 #include "batch/batch_exact.h"
 #include "batch/batch_line.h"
+#include "batch/line_record.h"
 #include "batch/record_fields.h"
 #include "command/find_command.h"
 #include "exact/exact_decimal_integers.h"
@@ -126,6 +127,66 @@ void PutAbsent(TElementColumns& c, std::size_t row) {
   if (c.Verdict != nullptr) c.Verdict[row] = c.ExactKind[row] = c.ExactCase[row] = 0;
 }
 
+// The columns of one answered element, from its record.
+void PutRecord(const TLineRecord& record, std::size_t row, TElementColumns& c, TThreadTexts& out) {
+  const TIntersection& result = record.Intersection;
+  c.Status[row] = static_cast<std::uint8_t>(TElementStatus::Ok);
+  c.Kind[row] = static_cast<std::uint8_t>(1 + static_cast<int>(result.Kind));
+  c.Case[row] = static_cast<std::uint8_t>(1 + static_cast<int>(result.Case));
+  const TNamedPoints named = NamedPoints(result);
+  if (named.HasP || (named.HasMeeting && c.Meeting == nullptr))
+    PutPoint(c.P, row, result.P);
+  else
+    PutNaN(c.P, row);
+  if (named.HasQ)
+    PutPoint(c.Q, row, result.Q);
+  else
+    PutNaN(c.Q, row);
+  if (c.Meeting != nullptr) {
+    if (named.HasMeeting)
+      PutPoint(c.Meeting, row, result.P);
+    else
+      PutNaN(c.Meeting, row);
+  }
+  if (record.Distance) {
+    const TDistanceAnswer& distance = *record.Distance;
+    if (distance.Fault == TFault::None) {
+      const TSegmentDistance& gap = distance.Value;
+      PutValue(c.Distance, row, gap.Distance);
+      PutValue(c.T, row, gap.T);
+      PutValue(c.S, row, gap.S);
+      PutPoint(c.DistanceP, row, gap.P);
+      PutPoint(c.DistanceQ, row, gap.Q);
+    } else {
+      // The answer stands; the distance is what faulted.
+      c.Status[row] = static_cast<std::uint8_t>(TElementStatus::Fault);
+      out.Messages.push_back({row, std::string(FaultMessage(distance.Fault))});
+      for (Extended* column : {c.Distance, c.T, c.S}) PutValue(column, row, kNaN);
+      PutNaN(c.DistanceP, row);
+      PutNaN(c.DistanceQ, row);
+    }
+  }
+  if (!record.Exact) return;
+  const TExactOpinion& opinion = *record.Exact;
+  c.Verdict[row] = static_cast<std::uint8_t>(opinion.Verdict);
+  if (opinion.Verdict == TExactVerdict::NotChecked) {
+    c.ExactKind[row] = c.ExactCase[row] = 0;
+    out.Reasons.push_back({row, opinion.Reason});
+    return;
+  }
+  c.ExactKind[row] = static_cast<std::uint8_t>(1 + static_cast<int>(opinion.Answer.Kind));
+  c.ExactCase[row] = static_cast<std::uint8_t>(1 + static_cast<int>(opinion.Answer.Case));
+  if (opinion.Distance) {
+    out.ExactDistances.push_back({row, ExactRootToStr(opinion.Distance->Square, '.')});
+    out.ExactSquares.push_back({row, opinion.Distance->Square.get_str()});
+  }
+  // The rationals are there only where they were asked for.
+  if (opinion.Fractions)
+    PutExactRecord(*opinion.Fractions, row, out);
+  else if (opinion.Exact)
+    PutExactRecord(*opinion.Exact, row, out);
+}
+
 // One element, as AnswerBatchLineInto answers a line of its twelve texts.
 void AnswerOne(std::size_t row, const TElementInput& in, const TElementOptions& o,
                TElementColumns& c, TThreadTexts& out) {
@@ -133,7 +194,6 @@ void AnswerOne(std::size_t row, const TElementInput& in, const TElementOptions& 
   // extended values is slow stores.
   thread_local TSegment3 S1;
   thread_local TSegment3 S2;
-  thread_local TSegmentDistance gap;
   const TSegment3* seg1 = &S1;
   const TSegment3* seg2 = &S2;
   Extended* const slots[12] = {&S1.A.X, &S1.A.Y, &S1.A.Z, &S1.B.X, &S1.B.Y, &S1.B.Z,
@@ -202,72 +262,24 @@ void AnswerOne(std::size_t row, const TElementInput& in, const TElementOptions& 
     PutAbsent(c, row);
     return;
   }
+  // The line's record as the batch tool forms it and hands it to its
+  // writers; the columns are written from it.
   TFault fault;
-  const TIntersection result = TryIntersect(*seg1, *seg2, fault);
+  TLineRecord record{TryIntersect(*seg1, *seg2, fault)};
   if (fault != TFault::None) {
     c.Status[row] = static_cast<std::uint8_t>(TElementStatus::Fault);
     out.Messages.push_back({row, std::string(FaultMessage(fault))});
     PutAbsent(c, row);
     return;
   }
-  c.Status[row] = static_cast<std::uint8_t>(TElementStatus::Ok);
-  c.Kind[row] = static_cast<std::uint8_t>(1 + static_cast<int>(result.Kind));
-  c.Case[row] = static_cast<std::uint8_t>(1 + static_cast<int>(result.Case));
-  const TNamedPoints named = NamedPoints(result);
-  if (named.HasP || (named.HasMeeting && c.Meeting == nullptr))
-    PutPoint(c.P, row, result.P);
-  else
-    PutNaN(c.P, row);
-  if (named.HasQ)
-    PutPoint(c.Q, row, result.Q);
-  else
-    PutNaN(c.Q, row);
-  if (c.Meeting != nullptr) {
-    if (named.HasMeeting)
-      PutPoint(c.Meeting, row, result.P);
-    else
-      PutNaN(c.Meeting, row);
-  }
-  const TSegmentDistance* found = nullptr;
   if (o.Distance) {
-    TFault gapFault;
-    gap = TryAnswerDistance(*seg1, *seg2, result, gapFault);
-    if (gapFault == TFault::None) {
-      found = &gap;
-      PutValue(c.Distance, row, gap.Distance);
-      PutValue(c.T, row, gap.T);
-      PutValue(c.S, row, gap.S);
-      PutPoint(c.DistanceP, row, gap.P);
-      PutPoint(c.DistanceQ, row, gap.Q);
-    } else {
-      // The answer stands; the distance is what faulted.
-      c.Status[row] = static_cast<std::uint8_t>(TElementStatus::Fault);
-      out.Messages.push_back({row, std::string(FaultMessage(gapFault))});
-      for (Extended* column : {c.Distance, c.T, c.S}) PutValue(column, row, kNaN);
-      PutNaN(c.DistanceP, row);
-      PutNaN(c.DistanceQ, row);
-    }
+    TDistanceAnswer& distance = record.Distance.emplace();
+    distance.Value = TryAnswerDistance(*seg1, *seg2, record.Intersection, distance.Fault);
   }
-  if (!o.Exact) return;
-  const TExactOpinion opinion =
-      ExactOpinion(fields, *seg1, *seg2, result, o.Rationals, found, o.Distance);
-  c.Verdict[row] = static_cast<std::uint8_t>(opinion.Verdict);
-  if (opinion.Verdict == TExactVerdict::NotChecked) {
-    c.ExactKind[row] = c.ExactCase[row] = 0;
-    out.Reasons.push_back({row, opinion.Reason});
-    return;
-  }
-  c.ExactKind[row] = static_cast<std::uint8_t>(1 + static_cast<int>(opinion.Answer.Kind));
-  c.ExactCase[row] = static_cast<std::uint8_t>(1 + static_cast<int>(opinion.Answer.Case));
-  if (opinion.Distance) {
-    out.ExactDistances.push_back({row, ExactRootToStr(opinion.Distance->Square, '.')});
-    out.ExactSquares.push_back({row, opinion.Distance->Square.get_str()});
-  }
-  if (!o.Rationals) return;
-  if (opinion.Fractions)
-    PutExactRecord(*opinion.Fractions, row, out);
-  else if (opinion.Exact)
-    PutExactRecord(*opinion.Exact, row, out);
+  if (o.Exact)
+    FormExactOpinion(fields, *seg1, *seg2, record.Intersection, o.Rationals,
+                     record.Distance ? &*record.Distance : nullptr, record.Exact.emplace());
+  PutRecord(record, row, c, out);
 }
 
 unsigned CoresAvailable() {
