@@ -1,5 +1,6 @@
-// The batch tool's answer to one line, element by element over arrays: the
-// module's columns get what the batch's writers get in each line's record.
+// The batch tool's answer to one line, element by element over arrays: each
+// element's TLineRecord (batch/line_record.h) formed as the batch tool forms
+// it for its writers, and the module's columns written from it.
 #pragma once
 
 #include <cstddef>
