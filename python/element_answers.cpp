@@ -2,11 +2,13 @@
 
 #include <sched.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <exception>
 #include <limits>
 #include <new>
+#include <system_error>
 #include <thread>
 
 #include <gmpxx.h>
@@ -282,6 +284,8 @@ void AnswerOne(std::size_t row, const TElementInput& in, const TElementOptions& 
   PutRecord(record, row, c, out);
 }
 
+constexpr unsigned kMaxThreads = 1024;
+
 unsigned CoresAvailable() {
   cpu_set_t set;
   if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
@@ -302,7 +306,10 @@ void AnswerElements(const TElementInput& input, const TElementOptions& options,
                 static_cast<int>(TExactVerdict::NotChecked) == 3);
   const std::size_t n = input.Count;
   unsigned threads = options.Threads == 0 ? CoresAvailable() : options.Threads;
-  if (threads > n) threads = n == 0 ? 1 : static_cast<unsigned>(n);
+  // More threads than elements, or than a thousand, cannot help.
+  threads = std::min(
+      {threads, kMaxThreads,
+       static_cast<unsigned>(std::max<std::size_t>(std::min<std::size_t>(n, kMaxThreads), 1))});
   std::vector<TThreadTexts> texts(threads);
   std::vector<std::exception_ptr> failures(threads);
   const auto run = [&](unsigned k) {
@@ -315,15 +322,16 @@ void AnswerElements(const TElementInput& input, const TElementOptions& options,
       failures[k] = std::current_exception();
     }
   };
-  if (threads == 1) {
-    run(0);
-  } else {
-    std::vector<std::thread> workers;
-    workers.reserve(threads - 1);
-    for (unsigned k = 1; k < threads; ++k) workers.emplace_back(run, k);
-    run(0);
-    for (std::thread& w : workers) w.join();
+  std::vector<std::thread> workers;
+  unsigned started = 1;
+  // A thread the system will not start leaves its share to this one.
+  try {
+    for (; started < threads; ++started) workers.emplace_back(run, started);
+  } catch (const std::system_error&) {
   }
+  run(0);
+  for (unsigned k = started; k < threads; ++k) run(k);
+  for (std::thread& w : workers) w.join();
   for (const std::exception_ptr& f : failures)
     if (f) std::rethrow_exception(f);
   for (TThreadTexts& t : texts) {

@@ -136,7 +136,8 @@ def _threads(threads):
     threads = int(threads)
     if threads < 0:
         raise ValueError("threads: 0 (one per core) or more")
-    return threads
+    # The work takes at most a thousand or so in any case.
+    return min(threads, 1 << 20)
 
 
 def _filled(n, indexed, shape, tail=()):

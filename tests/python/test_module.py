@@ -215,7 +215,8 @@ def test_broadcasting_shapes():
 def test_results_do_not_depend_on_threads(mix_lines):
     seg1, seg2, _, _ = intersect3d.read_lines(mix_lines.splitlines()[:30000])
     runs = [intersect3d.distance(seg1, seg2, exact=True, threads=t) for t in (1, 3, 0)]
-    answers = [intersect3d.intersect(seg1, seg2, exact=True, threads=t) for t in (1, 7, 0)]
+    answers = [intersect3d.intersect(seg1, seg2, exact=True, threads=t)
+               for t in (1, 7, 0, 10**12)]
     for many in runs[1:]:
         for key in ("status", "message", "exact", "exact_reason", "exact_distance",
                     "exact_distance_squared"):
