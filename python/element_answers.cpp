@@ -115,6 +115,15 @@ void PutExactRecord(const TIntersectionOf<Point>& e, std::size_t row, TThreadTex
   if (named.HasMeeting) PutRationals(out.ExactMeeting, row, e.P);
 }
 
+// An element's error: its status, code, field and message.
+void PutError(TElementColumns& c, std::size_t row, TElementStatus status, TLineErrorCode code,
+              int field, std::string message, TThreadTexts& out) {
+  c.Status[row] = static_cast<std::uint8_t>(status);
+  c.Code[row] = static_cast<std::uint8_t>(1 + static_cast<int>(code));
+  c.Field[row] = static_cast<std::uint8_t>(field);
+  out.Messages.push_back({row, std::move(message)});
+}
+
 // The rows' columns all absent, for an element with an error.
 void PutAbsent(TElementColumns& c, std::size_t row) {
   c.Kind[row] = 0;
@@ -133,6 +142,7 @@ void PutAbsent(TElementColumns& c, std::size_t row) {
 void PutRecord(const TLineRecord& record, std::size_t row, TElementColumns& c, TThreadTexts& out) {
   const TIntersection& result = record.Intersection;
   c.Status[row] = static_cast<std::uint8_t>(TElementStatus::Ok);
+  c.Code[row] = c.Field[row] = 0;
   c.Kind[row] = static_cast<std::uint8_t>(1 + static_cast<int>(result.Kind));
   c.Case[row] = static_cast<std::uint8_t>(1 + static_cast<int>(result.Case));
   const TNamedPoints named = NamedPoints(result);
@@ -161,8 +171,8 @@ void PutRecord(const TLineRecord& record, std::size_t row, TElementColumns& c, T
       PutPoint(c.DistanceQ, row, gap.Q);
     } else {
       // The answer stands; the distance is what faulted.
-      c.Status[row] = static_cast<std::uint8_t>(TElementStatus::Fault);
-      out.Messages.push_back({row, std::string(FaultMessage(distance.Fault))});
+      PutError(c, row, TElementStatus::Fault, FaultCode(distance.Fault), 0,
+               std::string(FaultMessage(distance.Fault)), out);
       for (Extended* column : {c.Distance, c.T, c.S}) PutValue(column, row, kNaN);
       PutNaN(c.DistanceP, row);
       PutNaN(c.DistanceQ, row);
@@ -209,6 +219,8 @@ void AnswerOne(std::size_t row, const TElementInput& in, const TElementOptions& 
   fields.Count = 12;
   std::string message;
   bool bad = false;
+  EConvertError::TReason badReason = EConvertError::TReason::NotANumber;
+  int badField = 0;
   const auto putTexts = [&](auto textOf) {
     buffer.clear();
     std::size_t at[13];
@@ -229,7 +241,11 @@ void AnswerOne(std::size_t row, const TElementInput& in, const TElementOptions& 
       const std::string_view text = fields.Texts[static_cast<std::size_t>(i)];
       EConvertError::TReason reason;
       bad = !TryStrToFloatInBuffer(text, '.', *slots[i], reason);
-      if (bad) AppendFieldConvertMessage(reason, text, i, message);
+      if (bad) {
+        AppendFieldConvertMessage(reason, text, i, message);
+        badReason = reason;
+        badField = i + 1;
+      }
     }
   } else {
     const char* first = At(in.First, row, 0);
@@ -252,15 +268,17 @@ void AnswerOne(std::size_t row, const TElementInput& in, const TElementOptions& 
     for (int i = 0; i < 12 && !bad; ++i) {
       // What the batch tool says of the same text.
       bad = !FiniteBits(values[i]);
-      if (bad)
+      if (bad) {
         AppendFieldConvertMessage(EConvertError::TReason::NotANumber, ExactDecimalText(*values[i]),
                                   i, message);
+        badField = i + 1;
+      }
     }
     if (!bad && o.Exact) putTexts([&](int i) { return ExactDecimalText(*values[i]); });
   }
   if (bad) {
-    c.Status[row] = static_cast<std::uint8_t>(TElementStatus::NotANumber);
-    out.Messages.push_back({row, std::move(message)});
+    PutError(c, row, TElementStatus::NotANumber, ConvertCode(badReason), badField,
+             std::move(message), out);
     PutAbsent(c, row);
     return;
   }
@@ -269,8 +287,8 @@ void AnswerOne(std::size_t row, const TElementInput& in, const TElementOptions& 
   TFault fault;
   TLineRecord record{TryIntersect(*seg1, *seg2, fault)};
   if (fault != TFault::None) {
-    c.Status[row] = static_cast<std::uint8_t>(TElementStatus::Fault);
-    out.Messages.push_back({row, std::string(FaultMessage(fault))});
+    PutError(c, row, TElementStatus::Fault, FaultCode(fault), 0, std::string(FaultMessage(fault)),
+             out);
     PutAbsent(c, row);
     return;
   }

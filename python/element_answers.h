@@ -51,6 +51,10 @@ struct TIndexedText {
 // unchecked.
 struct TElementColumns {
   std::uint8_t* Status = nullptr;
+  // An error's TLineErrorCode plus 1 (0: none), and its field, 1 to 12 (0:
+  // none), as the batch tool's json and tsv rows name them.
+  std::uint8_t* Code = nullptr;
+  std::uint8_t* Field = nullptr;
   std::uint8_t* Kind = nullptr;
   std::uint8_t* Case = nullptr;
   Extended* P = nullptr;

@@ -12,6 +12,8 @@
 
 #include "batch/batch_answer.h"
 #include "batch/batch_line.h"
+#include "batch/line_record.h"
+#include "batch/record_fields.h"
 #include "numbers/buffer_reading.h"
 #include "numbers/decimal_separator.h"
 #include "python/element_answers.h"
@@ -102,6 +104,8 @@ py::dict Answer(const py::array& first, const py::array& second, bool exact, boo
     return a.mutable_data();
   };
   columns.Status = codes("status");
+  columns.Code = codes("code");
+  columns.Field = codes("field");
   columns.Kind = codes("kind");
   columns.Case = codes("case");
   columns.P = values("p", 3);
@@ -173,6 +177,12 @@ PYBIND11_MODULE(_core, m) {
   m.def(
       "field_count_message", [](std::size_t count) { return Str(FieldCountMessage(count)); },
       py::arg("count"), "The batch tool's message for a line of count fields, count != 12.");
+  // The names of the codes column, as the batch tool's rows name them.
+  py::list codeNames;
+  codeNames.append("");
+  for (int code = 0; code <= static_cast<int>(TLineErrorCode::LineTooLong); ++code)
+    codeNames.append(std::string(ErrorCodeName(static_cast<TLineErrorCode>(code))));
+  m.attr("error_codes") = codeNames;
   m.def("exact_texts", &ExactTexts, py::arg("values"),
         "The exact decimal text of each longdouble value, as bytes, in C order.");
 }

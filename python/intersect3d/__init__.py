@@ -91,6 +91,7 @@ class NumberTextError(ValueError):
 _KINDS = _np.array(["", "empty", "point", "segment"])
 _CASES = _np.array(["", "collinear", "skew", "crossing", "parallel"])
 _STATUSES = _np.array(["ok", "error", "error"])
+_CODES = _np.array(_core.error_codes)
 _VERDICTS = _np.array(["", "agrees", "differs", "unchecked"])
 
 
@@ -235,6 +236,21 @@ class _Answers:
         for a text that is not a number, the fault's for an arithmetic fault.
         """
         return _filled(self._n, self._columns["messages"], self._shape)
+
+    @_cached
+    def code(self):
+        """The error's code as the batch tool's json and tsv rows name it; ``""`` where none.
+
+        ``"not_a_number"``, ``"empty_field"``, ``"out_of_range"`` for a
+        coordinate not read; ``"overflow"`` (``"zero_divide"``,
+        ``"invalid_operation"``) for an arithmetic fault (str array).
+        """
+        return self._codes("code", _CODES)
+
+    @_cached
+    def field(self):
+        """The coordinate at fault, 1 to 12 in the batch line's order; 0 where none (uint8)."""
+        return self._values("field")
 
     @_cached
     def exact(self):
@@ -392,9 +408,11 @@ class Distance(_Answers):
 
 _POINT = (_np.longdouble, (3,))
 _RECORDS = {
-    False: [("status", "<U5"), ("message", object), ("kind", "<U7"), ("case", "<U9"),
+    False: [("status", "<U5"), ("message", object), ("code", "<U17"), ("field", _np.uint8),
+            ("kind", "<U7"), ("case", "<U9"),
             ("p",) + _POINT, ("q",) + _POINT, ("meeting",) + _POINT],
-    True: [("status", "<U5"), ("message", object), ("distance", _np.longdouble),
+    True: [("status", "<U5"), ("message", object), ("code", "<U17"), ("field", _np.uint8),
+           ("distance", _np.longdouble),
            ("p",) + _POINT, ("q",) + _POINT, ("t", _np.longdouble), ("s", _np.longdouble)],
 }
 _EXACT_RECORDS = {

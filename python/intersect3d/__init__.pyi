@@ -32,6 +32,12 @@ class _Answers:
     def message(self) -> np.ndarray:
         """None, or the program's message for an element with an error (object array)."""
     @property
+    def code(self) -> np.ndarray:
+        """The error's code as the batch tool's rows name it; "" where none (str array)."""
+    @property
+    def field(self) -> np.ndarray:
+        """The coordinate at fault, 1 to 12; 0 where none (uint8 array)."""
+    @property
     def exact(self) -> np.ndarray:
         """With exact=True: "agrees", "differs" or "unchecked"; "" for an error."""
     @property

@@ -16,8 +16,10 @@ def mix(mix_lines):
     return mix_lines, seg1, seg2, status, message
 
 
-def check_status(rows, status, message, line_status, line_message):
+def check_status(rows, result, line_status, line_message):
+    status, message, code, field = result.status, result.message, result.code, result.field
     assert len(rows) == len(status)
+    codes = set()
     for i, row in enumerate(rows):
         if line_status[i] == "error":
             # A line without twelve fields: read_lines says what the tool says.
@@ -25,6 +27,9 @@ def check_status(rows, status, message, line_status, line_message):
             continue
         assert status[i] == row["status"], (i, row)
         assert message[i] == row.get("message"), (i, row)
+        assert (code[i], field[i]) == (row.get("code", ""), int(row.get("field", 0))), (i, row)
+        codes.add(code[i])
+    assert {"", "not_a_number", "overflow"} <= codes
 
 
 def check_points(rows, result, line_status):
@@ -43,7 +48,7 @@ def test_plain_and_exact(mix):
     for exact in (False, True):
         rows = batch_rows(text, *(["--exact"] if exact else []))
         r = intersect3d.intersect(seg1, seg2, exact=exact, threads=4)
-        check_status(rows, r.status, r.message, line_status, line_message)
+        check_status(rows, r, line_status, line_message)
         for i, row in enumerate(rows):
             if row["status"] == "ok":
                 assert (r.kind[i], r.case[i]) == (row["kind"], row["case"]), (i, row)
@@ -79,9 +84,9 @@ def test_distance(mix):
         rows = batch_rows(text, "--distance", *(["--exact"] if exact else []))
         d = intersect3d.distance(seg1, seg2, exact=exact, threads=3)
         # A distance that faulted is the element's error.
-        flat = [dict(row, status="error", message=row["distance_error"])
+        flat = [dict(row, status="error", message=row["distance_error"], code=row["distance_code"])
                 if "distance_error" in row else row for row in rows]
-        check_status(flat, d.status, d.message, line_status, line_message)
+        check_status(flat, d, line_status, line_message)
         assert any("distance_error" in row for row in rows)
         want = {"distance": [], "t": [], "s": [], "p": [], "q": []}
         for i, row in enumerate(flat):

@@ -118,17 +118,20 @@ def test_errors_as_the_batch_tool_words_them():
     rows = batch_rows("".join(line + "\n" for line in lines).encode())
     assert list(r.status) == ["error"] * 5
     assert list(r.message) == [row["message"] for row in rows]
+    assert list(r.code) == [row["code"] for row in rows]
+    assert list(r.field) == [int(row.get("field", 0)) for row in rows]
     assert r.message[0] == OVERFLOW
     assert list(r.kind) == [""] * 5 and list(r.exact) == [""] * 5 and np.isnan(r.p).all()
     # Numbers that are not finite are refused as the same texts are.
     v = intersect3d.intersect(np.array([[np.inf, 0, 0], [1, 0, 0]]), np.zeros((2, 3)))
     row, = batch_rows(b"inf 0 0 1 0 0 0 0 0 0 0 0\n")
-    assert (v.status, v.message) == ("error", row["message"])
+    assert (v.status, v.message, v.code, v.field) == ("error", row["message"], row["code"], 1)
     # A distance that faults, beside an answer that does not.
     line = "1e3000 1e308 1e-4940 1e-4000 1 3.6e-4951 -3 3 -3 0 1e-5000 0"
     d = intersect3d.distance(*split(line))
     row, = batch_rows((line + "\n").encode(), "--distance")
     assert row["status"] == "ok" and (d.status, d.message) == ("error", row["distance_error"])
+    assert (d.code, d.field) == (row["distance_code"], 0)
 
 
 def test_errors_raise_at_the_first():
