@@ -11,6 +11,7 @@
 
 #include "numbers/decimal_digits.h"
 #include "numbers/int128.h"
+#include "numbers/powers.h"
 #include "numbers/wide_digits.h"
 
 namespace {
@@ -18,29 +19,12 @@ namespace {
 constexpr int kMaxDigits = 21;
 constexpr uint64_t kTopBit = 1ULL << 63;
 
-struct TPowersOf10 {
-  uint64_t P[20];
-};
-constexpr TPowersOf10 MakePowersOf10() {
-  TPowersOf10 t{};
-  t.P[0] = 1;
-  for (int i = 1; i < 20; ++i) t.P[i] = t.P[i - 1] * 10;
-  return t;
-}
-constexpr TPowersOf10 kPow10 = MakePowersOf10();
-constexpr TUInt128 k1e20 = static_cast<TUInt128>(kPow10.P[19]) * 10;
-constexpr TUInt128 k1e21 = k1e20 * 10;
+// powers.h's tables, indexed by the int exponents used here.
+constexpr uint64_t Pow10(int k) { return kPowersOf10[static_cast<size_t>(k)]; }
+constexpr uint64_t Pow5(int k) { return kPowersOf5[static_cast<size_t>(k)]; }
 
-struct TPowersOf5 {
-  uint64_t P[28];
-};
-constexpr TPowersOf5 MakePowersOf5() {
-  TPowersOf5 t{};
-  t.P[0] = 1;
-  for (int i = 1; i < 28; ++i) t.P[i] = t.P[i - 1] * 5;
-  return t;
-}
-constexpr TPowersOf5 kPow5 = MakePowersOf5();
+constexpr TUInt128 k1e20 = static_cast<TUInt128>(Pow10(19)) * 10;
+constexpr TUInt128 k1e21 = k1e20 * 10;
 
 // Significant digits (the first not '0', none of them a trailing '0') and
 // the first one's decimal exponent, laid out as FloatToStr lays out its own.
@@ -95,8 +79,8 @@ int WriteDigits(TUInt128 x, char* digits) {
   uint64_t low = static_cast<uint64_t>(x);
   if (x >> 64 != 0) {
     // 10^19 = 5^19 x 2^19, and x is below 2^71: a 64-bit division.
-    const TUInt128 high = static_cast<uint64_t>(x >> 19) / kPow5.P[19];
-    low = static_cast<uint64_t>(x - high * kPow10.P[19]);
+    const TUInt128 high = static_cast<uint64_t>(x >> 19) / Pow5(19);
+    low = static_cast<uint64_t>(x - high * Pow10(19));
     // Nineteen digits, zeros in front included.
     for (int i = 0; i < 9; ++i) {
       q -= 2;
@@ -140,7 +124,7 @@ bool ScaleSmallTo(uint64_t m, int e, int s, TScaled& out) {
   if (s > 54) return false;
   const int shift = -e - s;
   if (shift < 1 || shift > 118) return false;
-  const TUInt128 power = static_cast<TUInt128>(kPow5.P[27]) * kPow5.P[s - 27];
+  const TUInt128 power = static_cast<TUInt128>(Pow5(27)) * Pow5(s - 27);
   const TUInt128 low = static_cast<TUInt128>(m) * static_cast<uint64_t>(power);
   const TUInt128 high = static_cast<TUInt128>(m) * static_cast<uint64_t>(power >> 64);
   const TUInt128 bottom = low + (high << 64);
@@ -158,29 +142,29 @@ bool ScaleTo(uint64_t m, int e, int s, TScaled& out) {
   out.Scale = s;
   if (s >= 0) {
     if (s > 27) return ScaleSmallTo(m, e, s, out);
-    const TUInt128 x = static_cast<TUInt128>(m) * kPow5.P[s];
+    const TUInt128 x = static_cast<TUInt128>(m) * Pow5(s);
     const int shift = -e - s;
     if (shift > 0) {
       if (shift > 64) return false;
       out.Whole = x >> shift;
       out.Cut = x & ((static_cast<TUInt128>(1) << shift) - 1);
       out.Unit = static_cast<TUInt128>(1) << shift;
-      out.HalfWidth2 = kPow5.P[s];
+      out.HalfWidth2 = Pow5(s);
     } else {
       if (-shift > 60) return false;
       out.Whole = x << -shift;
       if (out.Whole >> -shift != x) return false;
       out.Cut = 0;
       out.Unit = 1;
-      out.HalfWidth2 = static_cast<TUInt128>(kPow5.P[s]) << -shift;
+      out.HalfWidth2 = static_cast<TUInt128>(Pow5(s)) << -shift;
     }
     return true;
   }
   if (-s > 19 || e > 63 || e < 0) return false;
   const TUInt128 x = static_cast<TUInt128>(m) << e;
-  out.Whole = x / kPow10.P[-s];
-  out.Cut = x - out.Whole * kPow10.P[-s];
-  out.Unit = kPow10.P[-s];
+  out.Whole = x / Pow10(-s);
+  out.Cut = x - out.Whole * Pow10(-s);
+  out.Unit = Pow10(-s);
   out.HalfWidth2 = static_cast<TUInt128>(1) << e;
   return true;
 }
@@ -214,7 +198,7 @@ TCandidate Round(const TScaled& v, int j, TUInt128 q, TUInt128 rem) {
     c.Digits = q + (up ? 1 : 0);
     return c;
   }
-  const TUInt128 power = j < 20 ? static_cast<TUInt128>(kPow10.P[j]) : k1e20;
+  const TUInt128 power = j < 20 ? static_cast<TUInt128>(Pow10(j)) : k1e20;
   const TUInt128 half = power / 2;
   const bool up = rem > half || (rem == half && (v.Cut != 0 || (q & 1) != 0));
   c.Offset = up ? static_cast<TInt128>(power - rem) : -static_cast<TInt128>(rem);
@@ -225,7 +209,7 @@ TCandidate Round(const TScaled& v, int j, TUInt128 q, TUInt128 rem) {
 // The digits above and below 10^j, the slow way: for any j.
 TCandidate RoundAt(const TScaled& v, int j) {
   if (j == 0) return Round(v, 0, v.Whole, 0);
-  const TUInt128 power = j < 20 ? static_cast<TUInt128>(kPow10.P[j]) : k1e20;
+  const TUInt128 power = j < 20 ? static_cast<TUInt128>(Pow10(j)) : k1e20;
   const TUInt128 q = v.Whole / power;
   return Round(v, j, q, v.Whole - q * power);
 }
@@ -244,7 +228,7 @@ TCandidate RoundAt(const TScaled& v, int j) {
 // all 0s (down) or all 9s, and j stays below 20.
 template <int k>
 [[gnu::always_inline]] inline void StripDigits(uint64_t& q, int& j, bool down) {
-  constexpr uint64_t power = kPow10.P[k];
+  constexpr uint64_t power = Pow10(k);
   while (j + k <= kMaxDigits - 1 && q % power == (down ? 0 : power - 1)) {
     q /= power;
     j += k;
@@ -337,7 +321,7 @@ bool ShortExact(uint64_t m, int e, char* digits, int& count, int& exponent) {
     if ((d >> power) != odd) return false;
     places = 0;
   } else {
-    if (-power > 27 || __builtin_mul_overflow(odd, kPow5.P[-power], &d)) return false;
+    if (-power > 27 || __builtin_mul_overflow(odd, Pow5(-power), &d)) return false;
     places = -power;
   }
   count = WriteDigits(d, digits);
