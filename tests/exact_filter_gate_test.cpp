@@ -28,6 +28,7 @@
 #include "numbers/faults.h"
 #include "numbers/int128.h"
 #include "numbers/number_text.h"
+#include "numbers/point_text.h"
 
 namespace {
 
@@ -652,8 +653,7 @@ std::string FractionTexts(const TFractionPoint& p) {
     AppendFractionText(*c, text);
     text += ' ';
   }
-  return text + "(" + FractionToStr(p.X, '.') + ";" + FractionToStr(p.Y, '.') + ";" +
-         FractionToStr(p.Z, '.') + ")";
+  return text + PointText(p, [](const TExactFraction& v) { return FractionToStr(v, '.'); });
 }
 
 // The record as the machine formats print it: kind, case, and each point it
