@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "command/line_list.h"
 #include "kernel/geometry.h"
 #include "kernel/intersection.h"
 #include "numbers/number_text.h"
@@ -19,9 +18,12 @@ class TCoordinateTexts {
 };
 
 // The result box as the command uses it.
-class TResultBox : public TLineList {
+class TResultBox {
  public:
+  virtual ~TResultBox() = default;
   virtual void Clear() = 0;
+  // Appends one line at the end.
+  virtual void Add(const std::string& line) = 0;
 };
 
 // A conversion error that names the field it happened in.
