@@ -68,9 +68,10 @@ bool TryReadSegments(const TCoordinateTexts& texts, TSegment3& Seg1, TSegment3& 
 // EMathError and leaves the box empty.
 TIntersection WriteIntersection(const TSegment3& Seg1, const TSegment3& Seg2, TResultBox& box);
 
-// ReadSegments, then WriteIntersection: the whole command.
-inline void RunFindCommand(const TCoordinateTexts& texts, TSegment3& Seg1, TSegment3& Seg2,
-                           TResultBox& box) {
+// ReadSegments, then WriteIntersection: the whole command, as the window's
+// button runs it; returns the answer the line was made from.
+inline TIntersection RunFindCommand(const TCoordinateTexts& texts, TSegment3& Seg1, TSegment3& Seg2,
+                                    TResultBox& box) {
   ReadSegments(texts, Seg1, Seg2);
-  WriteIntersection(Seg1, Seg2, box);
+  return WriteIntersection(Seg1, Seg2, box);
 }

@@ -76,18 +76,15 @@ void TForm1::PasteLine(TObject* Sender) {
         "табуляцию или с новой строки.");
 }
 
-void TForm1::ReadSegments() {
+void TForm1::Button1Click(TObject* /*Sender*/) {
   const TEditTexts texts(
       {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12});
-  ::ReadSegments(texts, Seg1, Seg2);
-}
-
-void TForm1::Button1Click(TObject* /*Sender*/) {
-  ReadSegments();
   TMemoBox box(*Memo1);
   TIntersection found;
   try {
-    found = WriteIntersection(Seg1, Seg2, box);
+    // A field that is not a number raises EFieldConvertError, which is no
+    // EMathError: the view keeps its picture, as the box keeps its line.
+    found = RunFindCommand(texts, Seg1, Seg2, box);
   } catch (const EMathError& e) {
     if (OnIntersectionFault) OnIntersectionFault(e.what());
     throw;
