@@ -30,6 +30,12 @@
   std::memcpy(bytes + 8, &signExponent, sizeof signExponent);
 }
 
+// The same encoding, the padding aside: tells -0 from 0 and one NaN from
+// another, and reads no x87 register.
+[[gnu::always_inline]] inline bool SameEncoding(const Extended& a, const Extended& b) {
+  return SignificandBits(a) == SignificandBits(b) && SignExponentBits(a) == SignExponentBits(b);
+}
+
 // A value from its encoding, the padding bytes zero: how tests make values
 // that no literal writes (pseudo-denormals, unnormals, a chosen binade).
 inline Extended ExtendedFromBits(uint64_t significand, unsigned signExponent) {

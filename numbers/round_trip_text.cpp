@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "numbers/decimal_digits.h"
+#include "numbers/extended_bits.h"
 #include "numbers/int128.h"
 #include "numbers/powers.h"
 #include "numbers/wide_digits.h"
@@ -335,8 +336,6 @@ locale_t CLocale() {
   return c;
 }
 
-bool SameBits(const Extended& a, const Extended& b) { return std::memcmp(&a, &b, 10) == 0; }
-
 // The library's p-digit rounding of value: its digits and exponent, and
 // whether it reads back.
 bool PrintedReadsBack(Extended value, int p, char* digits, int& count, int& exponent) {
@@ -353,7 +352,7 @@ bool PrintedReadsBack(Extended value, int p, char* digits, int& count, int& expo
   char text[64];
   std::snprintf(text, sizeof text, "%s%c.%.*se%d", value < 0 ? "-" : "", digits[0], count - 1,
                 digits + 1, exponent);
-  return SameBits(strtold_l(text, nullptr, CLocale()), value);
+  return SameEncoding(strtold_l(text, nullptr, CLocale()), value);
 }
 
 // The library's way for a finite non-zero value: digits and exponent.

@@ -19,6 +19,7 @@
 
 #include "exact/exact_decimal.h"
 #include "gate_cases.h"
+#include "numbers/extended_bits.h"
 #include "numbers/int128.h"
 #include "numbers/number_syntax.h"
 #include "numbers/number_text.h"
@@ -111,11 +112,7 @@ TEST(NumberGate, FormattingLeavesOddEncodingsToTheGeneralPath) {
                         {0x8000000000000001ULL, 0x0000}, {0x8000000000000000ULL, 0x8000},
                         {0x0000000000000000ULL, 0x7fff}, {0x4000000000000000ULL, 0xffff}};
   for (const TBits& row : rows) {
-    Extended v = 0;
-    std::memcpy(&v, &row.Significand, sizeof row.Significand);
-    std::memcpy(reinterpret_cast<unsigned char*>(&v) + 8, &row.SignAndExponent,
-                sizeof row.SignAndExponent);
-    ExpectSameText(v, '.');
+    ExpectSameText(ExtendedFromBits(row.Significand, row.SignAndExponent), '.');
   }
 }
 
