@@ -1,13 +1,15 @@
 #include "batch/batch_options.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "batch/batch_formats.h"
 #include "batch/batch_long_line.h"
 #include "exact/exact_intersection.h"
 #include "numbers/quoted_text.h"
+#include "text/help_table.h"
 
 namespace {
 
@@ -120,14 +122,6 @@ const TOption* FindShort(char c) {
   return nullptr;
 }
 
-// Characters, not bytes: the names of values are Russian.
-std::size_t Width(std::string_view text) {
-  std::size_t n = 0;
-  for (const char c : text)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-  return n;
-}
-
 // The first error, as the tool reports it.
 std::string Parse(std::span<const char* const> args, TBatchCommandLine& line) {
   bool optionsEnded = false;
@@ -194,62 +188,26 @@ TBatchCommandLine ParseBatchCommandLine(std::span<const char* const> args) {
 
 namespace {
 
-// The help's width, in characters.
-constexpr std::size_t kHelpWidth = 80;
-
-// Each option: its names, then its help in one column, broken at blanks
-// into lines that fit kHelpWidth.
+// One line an option: its names, then its help.
 std::string OptionLines() {
-  std::string lines;
-  std::string heads[std::size(kOptions)];
-  std::size_t width = 0;
-  for (std::size_t i = 0; i < std::size(kOptions); ++i) {
-    const TOption& o = kOptions[i];
-    heads[i] = o.Short != '\0' ? std::string("-") + o.Short + ", " : std::string("    ");
-    heads[i] += o.Name;
+  std::vector<THelpRow> rows;
+  for (const TOption& o : kOptions) {
+    std::string head = o.Short != '\0' ? std::string("-") + o.Short + ", " : std::string("    ");
+    head += o.Name;
     if (!o.Value.empty()) {
-      heads[i] += '=';
-      heads[i] += o.Value;
+      head += '=';
+      head += o.Value;
     }
-    width = std::max(width, Width(heads[i]));
+    rows.push_back({std::move(head), o.Help});
   }
-  const std::size_t column = 2 + width + 2;
-  for (std::size_t i = 0; i < std::size(kOptions); ++i) {
-    lines += "  " + heads[i] + std::string(width - Width(heads[i]) + 2, ' ');
-    std::size_t at = column;
-    bool first = true;
-    std::string_view help = kOptions[i].Help;
-    while (!help.empty()) {
-      const std::size_t blank = std::min(help.find(' '), help.size());
-      const std::string_view word = help.substr(0, blank);
-      help.remove_prefix(std::min(blank + 1, help.size()));
-      if (!first && at + 1 + Width(word) > kHelpWidth) {
-        lines += '\n' + std::string(column, ' ');
-        at = column;
-        first = true;
-      }
-      if (!first) {
-        lines += ' ';
-        ++at;
-      }
-      lines += word;
-      at += Width(word);
-      first = false;
-    }
-    lines += '\n';
-  }
-  return lines;
+  return HelpTable(rows);
 }
 
 // One line a format: its name, then its help.
 std::string FormatLines() {
-  std::string lines;
-  std::size_t nameWidth = 0;
-  for (const TFormat& f : Formats()) nameWidth = std::max(nameWidth, f.Name.size());
-  for (const TFormat& f : Formats())
-    lines += "  " + std::string(f.Name) + std::string(nameWidth - f.Name.size() + 2, ' ') +
-             std::string(f.Help) + "\n";
-  return lines;
+  std::vector<THelpRow> rows;
+  for (const TFormat& f : Formats()) rows.push_back({std::string(f.Name), f.Help});
+  return HelpTable(rows);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -16,6 +15,7 @@
 #include "exact/exact_text_shape.h"
 #include "exact/exact_wide_int.h"
 #include "numbers/decimal_digits.h"
+#include "numbers/extended_bits.h"
 #include "numbers/powers.h"
 
 namespace {
@@ -53,18 +53,7 @@ bool RoundEnclosure(const TInterval& x, TDecimal15& out) {
   return lo == hi || SameDigits(out, RoundTo15Digits(hi));
 }
 
-// The bits of v's sign and exponent, and of its significand.
-unsigned SignExponentBits(const Extended& v) {
-  uint16_t bits;
-  std::memcpy(&bits, reinterpret_cast<const unsigned char*>(&v) + 8, sizeof bits);
-  return bits;
-}
 unsigned ExponentBits(const Extended& v) { return SignExponentBits(v) & 0x7FFFU; }
-uint64_t SignificandBits(const Extended& v) {
-  uint64_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  return bits;
-}
 constexpr unsigned kExponentBias = 16383;
 
 // Ends beyond 2^4000 scaled down to it; false when one is not finite.
