@@ -146,7 +146,9 @@ bool AnswerBatchLineInto(std::string_view line, const TBatchSettings& settings,
         // The answer stands whatever becomes of its distance.
         if (settings.Distance) {
           TDistanceAnswer& distance = record.Distance.emplace();
-          distance.Value = TryAnswerDistance(S1, S2, record.Intersection, distance.Fault);
+          distance.Value = TrySegmentDistance(S1, S2, distance.Fault);
+          distance.BeyondAnswer = distance.Fault == TFault::None &&
+                                  DistanceBeyondAnswer(S1, S2, record.Intersection, distance.Value);
         }
         if (settings.Exact) {
           FormExactOpinion(fields, S1, S2, record.Intersection, writer.WantsExactRationals(),
