@@ -257,6 +257,51 @@ struct TPlainNumber {
   return true;
 }
 
+// ReadLongPlain for the texts that put zeros before their digits, as exact
+// decimals of small binary fractions print ("0.00000286102294921875"):
+// [sign]digits sep digits in at most 32 bytes, every digit before the first
+// non-zero one a zero and that one after the separator, at most 18 digits
+// from it on, taken as 18 with zeros after. False for any other text.
+[[gnu::always_inline]] inline bool ReadFractionPlain(const char* p, size_t n, char separator,
+                                                     TPlainNumber& number) {
+  if (n - 3 >= 30) return false;
+  const TByteClasses c = ClassifyBytes(p, separator);
+  const uint64_t in = ~(~0ULL << n);
+  const auto s = static_cast<uint64_t>(IsSign(p[0]));
+  const __m128i zero = _mm_set1_epi8('0');
+  const uint64_t zeros = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(Load16(p), zero))) |
+                         (static_cast<uint64_t>(static_cast<uint32_t>(
+                              _mm_movemask_epi8(_mm_cmpeq_epi8(Load16(p + 16), zero))))
+                          << 16);
+  // Past the sign, every byte a digit but one, the separator.
+  const uint64_t odd = c.NonDigit & in & ~s;
+  const uint64_t separatorBit = odd & (0 - odd);
+  const uint64_t significant = ~c.NonDigit & ~zeros & in;
+  const uint64_t first = significant & (0 - significant);
+  const auto firstAt = static_cast<unsigned>(__builtin_ctzll(first | ~in));
+  const auto separatorAt = static_cast<unsigned>(__builtin_ctzll(separatorBit | ~in));
+  const unsigned count = static_cast<unsigned>(n) - firstAt;
+  if (!((odd == (separatorBit & c.Separator)) & (separatorBit != 0) & (first > separatorBit) &
+        (count <= 18)))
+    return false;
+  const char* const m = p + firstAt;
+  // No separator among the digits: the cut lies past the sixteen.
+  const TSixteenDigits first16 = SixteenDigits(m, 16, count);
+  const unsigned d16 = (static_cast<unsigned char>(m[16]) - '0') & (0U - (count > 16));
+  const unsigned d17 = (static_cast<unsigned char>(m[17]) - '0') & (0U - (count > 17));
+  // count digits after firstAt - separatorAt - 1 zeros past the separator,
+  // then zeros to 18.
+  const int k = static_cast<int>(separatorAt) + 1 - static_cast<int>(firstAt) - 18;
+  const int magnitude = -k;
+  number.Mantissa = static_cast<int64_t>(first16.High * 10000000000ULL + first16.Low * 100ULL +
+                                         d16 * 10ULL + d17);
+  // Past 10^-27 only the sign is taken from it.
+  number.SignedPow5 =
+      kSignedPowersOf5[2 * static_cast<size_t>(magnitude < 27 ? magnitude : 27) + (p[0] == '-')];
+  number.K = k;
+  return true;
+}
+
 // A number read whose power of ten lies past 10^+-27, for WideValue.
 [[gnu::always_inline]] inline bool IsWide(const TPlainNumber& number) {
   return static_cast<unsigned>(number.K + 27) > 54;
@@ -293,11 +338,13 @@ struct TPlainNumber {
 }
 
 // The short texts and the long ones without an exponent the cheap ways,
-// the others the full way: a text they refuse may still be plain.
+// the others the full way, and last the zeros before a fraction's digits:
+// a text they refuse may still be plain.
 [[gnu::always_inline]] inline bool ReadAnyPlain(const char* p, size_t n, char separator,
                                                 TPlainNumber& number) {
   return ReadShortPlain(p, n, separator, number) || ReadLongPlain(p, n, separator, number) ||
-         (n != 0 && ReadPlain(p, n, separator, number));
+         (n != 0 && ReadPlain(p, n, separator, number)) ||
+         ReadFractionPlain(p, n, separator, number);
 }
 
 [[gnu::always_inline]] inline bool ConvertPlain(const char* p, size_t n, char separator,
@@ -315,6 +362,12 @@ bool TryStrToFloatInBuffer(std::string_view text, char separator, Extended& valu
                            EConvertError::TReason& reason) {
   if (IsPlainSeparator(separator) && ConvertPlain(text.data(), text.size(), separator, value))
     return true;
+  return TryStrToFloatReadingTo(text, text.data() + text.size() + kReadPastText, separator, value,
+                                reason);
+}
+
+bool TryStrToFloatLeftUnread(std::string_view text, char separator, Extended& value,
+                             EConvertError::TReason& reason) {
   return TryStrToFloatReadingTo(text, text.data() + text.size() + kReadPastText, separator, value,
                                 reason);
 }

@@ -292,6 +292,15 @@ void ExpectSameValue(const std::string& text, char separator, Extended* value = 
       ASSERT_EQ(inBufferReason, referenceReason) << text;
       ASSERT_EQ(std::signbit(inBuffer), std::signbit(reference)) << text;
       ASSERT_EQ(inBuffer, reference) << text;
+      // The reading the batch tool gives what the fast path leaves unread.
+      Extended unread = 0;
+      EConvertError::TReason unreadReason{};
+      const bool unreadRead = TryStrToFloatLeftUnread(view, separator, unread, unreadReason);
+      ASSERT_EQ(unreadRead ? -1 : static_cast<int>(unreadReason), referenceReason) << text;
+      if (unreadRead) {
+        ASSERT_EQ(std::signbit(unread), std::signbit(reference)) << text;
+        ASSERT_EQ(unread, reference) << text;
+      }
     }
 
     // The reading of many texts at once: what it reads, it reads alike.
