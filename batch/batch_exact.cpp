@@ -72,8 +72,15 @@ bool DistanceAgreesAsPrinted(const TSegmentDistance& found, const TExactDistance
 
 TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, const TSegment3& S2,
                            const TIntersection& found, bool rationals,
-                           const TSegmentDistance* distance, bool distanceAsked) {
+                           const TDistanceAnswer* distance) {
   TExactOpinion opinion;
+  FormExactOpinion(fields, S1, S2, found, rationals, distance, opinion);
+  return opinion;
+}
+
+void FormExactOpinion(const TBatchFields& fields, const TSegment3& S1, const TSegment3& S2,
+                      const TIntersection& found, bool rationals, const TDistanceAnswer* distance,
+                      TExactOpinion& opinion) {
   try {
     bool agrees;
     // Kept from line to line: clearing its extended values is slow stores.
@@ -111,10 +118,11 @@ TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, cons
       opinion.Answer = ExactAnswer(fields.Texts, DecimalSeparator(), S1, S2);
       agrees = AgreesAsPrinted(found, opinion.Answer);
     }
-    if (distanceAsked) {
+    if (distance != nullptr) {
       const TExactDistance& exact =
           opinion.Distance.emplace(ExactSegmentDistanceTexts(fields.Texts, DecimalSeparator()));
-      agrees = agrees && distance != nullptr && DistanceAgreesAsPrinted(*distance, exact);
+      agrees = agrees && distance->Fault == TFault::None &&
+               DistanceAgreesAsPrinted(distance->Value, exact);
     }
     opinion.Verdict = agrees ? TExactVerdict::Agrees : TExactVerdict::Differs;
   } catch (const EExactLimit& e) {
@@ -124,5 +132,4 @@ TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, cons
     opinion.Distance.reset();
     opinion.Reason = e.Why();
   }
-  return opinion;
 }
