@@ -205,6 +205,67 @@ struct TPlainNumber {
   return true;
 }
 
+// ReadPlain for the short texts with an exponent, as scaled data print
+// ("3E-10", "-7e+300", "1.5e-2345"): [sign]digits[sep digits](E|e)[sign]digits
+// in at most 16 bytes, with half its work: one load of sixteen bytes, the
+// digits taken as 16 with zeros after. False for any other text, which
+// ReadPlain may still read.
+[[gnu::always_inline]] inline bool ReadShortExponentPlain(const char* p, size_t n, char separator,
+                                                          TPlainNumber& number) {
+  if (n - 3 >= 14) return false;
+  const __m128i bytes = Load16(p);
+  const __m128i d = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+  const auto digit = static_cast<uint32_t>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d)));
+  const auto separators =
+      static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(separator))));
+  // 'E' | 0x20 is 'e', and no other byte but 'e' itself turns into it.
+  const auto marks = static_cast<uint32_t>(_mm_movemask_epi8(
+      _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), _mm_set1_epi8('e'))));
+  const __m128i minus = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('-'));
+  const auto signs = static_cast<uint32_t>(
+      _mm_movemask_epi8(_mm_or_si128(minus, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('+')))));
+  const auto minuses = static_cast<uint32_t>(_mm_movemask_epi8(minus));
+  const uint32_t in = (1U << n) - 1;
+  const uint32_t sign = signs & in;
+  const uint32_t s = sign & 1;
+  // Past the sign: digits, at most one separator, then one mark and its
+  // sign, in that order.
+  const uint32_t separatorBit = separators & in & (0U - (separators & in));
+  const uint32_t exponentBit = marks & in & (0U - (marks & in));
+  const uint32_t exponentSignBit = (exponentBit << 1) & sign;
+  const uint32_t odd = ~digit & in & ~s;
+  const auto separatorAt = static_cast<unsigned>(__builtin_ctz(separatorBit | ~in));
+  const auto exponentAt = static_cast<unsigned>(__builtin_ctz(exponentBit | ~in));
+  const unsigned hasSeparator = separatorBit != 0;
+  const unsigned exponentStart = exponentAt + 1 + (exponentSignBit != 0);
+  const unsigned digits = exponentAt - s - hasSeparator;
+  const unsigned exponentDigits = static_cast<unsigned>(n) - exponentStart;
+  if (!((odd == (separatorBit | exponentBit | exponentSignBit)) & (exponentBit != 0) &
+        (separatorBit < exponentBit) & (digits != 0) & (exponentDigits - 1 < 4)))
+    return false;
+  const unsigned whole = (hasSeparator != 0 ? separatorAt : exponentAt) - s;
+  // The exponent's digits moved to the top of four bytes, zeros below them,
+  // the first digit the highest.
+  uint32_t exponentBytes;
+  std::memcpy(&exponentBytes, p + exponentStart, sizeof exponentBytes);
+  const auto e = static_cast<uint32_t>(static_cast<uint64_t>(exponentBytes - 0x30303030U)
+                                       << (8 * (4 - exponentDigits)));
+  const unsigned exponentValue =
+      (e & 0xFFU) * 1000 + ((e >> 8) & 0xFFU) * 100 + ((e >> 16) & 0xFFU) * 10 + (e >> 24);
+  const unsigned flip = 0U - ((minuses & exponentSignBit) != 0);
+  // The value is the 16 digits, zeros after the text's own, times 10^k.
+  const int k = static_cast<int>((exponentValue ^ flip) - flip) + static_cast<int>(whole) - 16;
+  const int magnitude = k < 0 ? -k : k;
+  const TSixteenDigits first16 = SixteenDigits(p + s, separatorAt - s, digits);
+  number.Mantissa = static_cast<int64_t>(first16.High * 100000000ULL + first16.Low);
+  // Past 10^+-27 only the sign is taken from it.
+  number.SignedPow5 =
+      kSignedPowersOf5[2 * static_cast<size_t>(magnitude < 27 ? magnitude : 27) + (p[0] == '-')];
+  number.K = k;
+  return true;
+}
+
 // ReadPlain for the long texts that programs print, [sign]digits[sep digits]
 // in 17 to 32 bytes with at most 18 digits, with a third of its work: no
 // exponent to find, and the digits taken as 18 with zeros after the text's
@@ -342,8 +403,9 @@ struct TPlainNumber {
 // a text they refuse may still be plain.
 [[gnu::always_inline]] inline bool ReadAnyPlain(const char* p, size_t n, char separator,
                                                 TPlainNumber& number) {
-  return ReadShortPlain(p, n, separator, number) || ReadLongPlain(p, n, separator, number) ||
-         (n != 0 && ReadPlain(p, n, separator, number)) ||
+  return ReadShortPlain(p, n, separator, number) ||
+         ReadShortExponentPlain(p, n, separator, number) ||
+         ReadLongPlain(p, n, separator, number) || (n != 0 && ReadPlain(p, n, separator, number)) ||
          ReadFractionPlain(p, n, separator, number);
 }
 
