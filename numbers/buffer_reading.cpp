@@ -322,9 +322,10 @@ struct TPlainNumber {
 // decimals of small binary fractions print ("0.00000286102294921875"):
 // [sign]digits sep digits in at most 32 bytes, every digit before the first
 // non-zero one a zero and that one after the separator, at most 18 digits
-// from it on, taken as 18 with zeros after. False for any other text.
-[[gnu::always_inline]] inline bool ReadFractionPlain(const char* p, size_t n, char separator,
-                                                     TPlainNumber& number) {
+// from it on, taken as 18 with zeros after. False for any other text. Out
+// of line: only a text that every other reading refuses comes here.
+[[gnu::noinline]] bool ReadFractionPlain(const char* p, size_t n, char separator,
+                                         TPlainNumber& number) {
   if (n - 3 >= 30) return false;
   const TByteClasses c = ClassifyBytes(p, separator);
   const uint64_t in = ~(~0ULL << n);
@@ -398,14 +399,16 @@ struct TPlainNumber {
   result = rounded * static_cast<Extended>(kPowersOf2[static_cast<size_t>(number.K + 27)]);
 }
 
-// The short texts and the long ones without an exponent the cheap ways,
-// the others the full way, and last the zeros before a fraction's digits:
-// a text they refuse may still be plain.
+// Up to 16 bytes ReadShortPlain and ReadShortExponentPlain read all that
+// ReadPlain would, and the zeros before a fraction's digits are ReadShortPlain's
+// too; past 16, the long texts without an exponent the cheap way, the others
+// the full way, and last the zeros before a fraction's digits.
 [[gnu::always_inline]] inline bool ReadAnyPlain(const char* p, size_t n, char separator,
                                                 TPlainNumber& number) {
-  return ReadShortPlain(p, n, separator, number) ||
-         ReadShortExponentPlain(p, n, separator, number) ||
-         ReadLongPlain(p, n, separator, number) || (n != 0 && ReadPlain(p, n, separator, number)) ||
+  if (n <= 16)
+    return ReadShortPlain(p, n, separator, number) ||
+           ReadShortExponentPlain(p, n, separator, number);
+  return ReadLongPlain(p, n, separator, number) || ReadPlain(p, n, separator, number) ||
          ReadFractionPlain(p, n, separator, number);
 }
 
