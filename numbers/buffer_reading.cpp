@@ -266,11 +266,51 @@ struct TPlainNumber {
   return true;
 }
 
+// ReadLongPlain's refusal of the texts that put zeros before their digits,
+// as exact decimals of small binary fractions print
+// ("0.00000286102294921875"): [sign]digits sep digits in 17 to 32 bytes,
+// every digit before the first non-zero one a zero and that one after the
+// separator (at separatorBit), at most 18 digits from it on, taken as 18
+// with zeros after. digit marks the digits among the text's bytes. False
+// for any other text. Out of line: few texts come here.
+[[gnu::noinline]] bool ReadFractionDigits(const char* p, size_t n, uint64_t digit,
+                                          uint64_t separatorBit, unsigned separatorAt,
+                                          TPlainNumber& number) {
+  const __m128i zero = _mm_set1_epi8('0');
+  const uint64_t zeros = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(Load16(p), zero))) |
+                         (static_cast<uint64_t>(static_cast<uint32_t>(
+                              _mm_movemask_epi8(_mm_cmpeq_epi8(Load16(p + 16), zero))))
+                          << 16);
+  const uint64_t in = ~(~0ULL << n);
+  const uint64_t significant = digit & ~zeros & in;
+  const uint64_t first = significant & (0 - significant);
+  const auto firstAt = static_cast<unsigned>(__builtin_ctzll(first | ~in));
+  const unsigned count = static_cast<unsigned>(n) - firstAt;
+  if (!((first > separatorBit) & (count <= 18))) return false;
+  const char* const m = p + firstAt;
+  // No separator among the digits: the cut lies past the sixteen.
+  const TSixteenDigits first16 = SixteenDigits(m, 16, count);
+  const unsigned d16 = (static_cast<unsigned char>(m[16]) - '0') & (0U - (count > 16));
+  const unsigned d17 = (static_cast<unsigned char>(m[17]) - '0') & (0U - (count > 17));
+  // count digits after firstAt - separatorAt - 1 zeros past the separator,
+  // then zeros to 18.
+  const int k = static_cast<int>(separatorAt) + 1 - static_cast<int>(firstAt) - 18;
+  const int magnitude = -k;
+  number.Mantissa = static_cast<int64_t>(first16.High * 10000000000ULL + first16.Low * 100ULL +
+                                         d16 * 10ULL + d17);
+  // Past 10^-27 only the sign is taken from it.
+  number.SignedPow5 =
+      kSignedPowersOf5[2 * static_cast<size_t>(magnitude < 27 ? magnitude : 27) + (p[0] == '-')];
+  number.K = k;
+  return true;
+}
+
 // ReadPlain for the long texts that programs print, [sign]digits[sep digits]
 // in 17 to 32 bytes with at most 18 digits, with a third of its work: no
 // exponent to find, and the digits taken as 18 with zeros after the text's
-// own, which 2^63 still holds. False for any other text, which ReadPlain may
-// still read.
+// own, which 2^63 still holds; and more digits where all before the last 18
+// are zeros (ReadFractionDigits). False for any other text, which ReadPlain
+// may still read.
 [[gnu::always_inline]] inline bool ReadLongPlain(const char* p, size_t n, char separator,
                                                  TPlainNumber& number) {
   if (n - 17 >= 16) return false;
@@ -297,9 +337,10 @@ struct TPlainNumber {
   const unsigned hasSeparator = separatorBit != 0;
   const auto separatorAt = static_cast<unsigned>(__builtin_ctzll(separatorBit | ~in));
   const unsigned digits = static_cast<unsigned>(n) - s - hasSeparator;
-  if (!((odd == separatorBit) & ((p[separatorAt] == separator) | (hasSeparator == 0)) &
-        (digits <= 18)))
-    return false;
+  const bool shape = (odd == separatorBit) & ((p[separatorAt] == separator) | (hasSeparator == 0));
+  if (!(shape & (digits <= 18)))
+    return shape & (hasSeparator != 0) &&
+           ReadFractionDigits(p, n, digit, separatorBit, separatorAt, number);
   const char* const m = p + s;
   const unsigned whole = separatorAt - s;
   const TSixteenDigits first16 = SixteenDigits(m, whole, digits);
@@ -314,52 +355,6 @@ struct TPlainNumber {
   number.Mantissa = static_cast<int64_t>(first16.High * 10000000000ULL + first16.Low * 100ULL +
                                          d16 * 10ULL + d17);
   number.SignedPow5 = kSignedPowersOf5[2 * static_cast<size_t>(-k) + (p[0] == '-')];
-  number.K = k;
-  return true;
-}
-
-// ReadLongPlain for the texts that put zeros before their digits, as exact
-// decimals of small binary fractions print ("0.00000286102294921875"):
-// [sign]digits sep digits in at most 32 bytes, every digit before the first
-// non-zero one a zero and that one after the separator, at most 18 digits
-// from it on, taken as 18 with zeros after. False for any other text. Out
-// of line: only a text that every other reading refuses comes here.
-[[gnu::noinline]] bool ReadFractionPlain(const char* p, size_t n, char separator,
-                                         TPlainNumber& number) {
-  if (n - 3 >= 30) return false;
-  const TByteClasses c = ClassifyBytes(p, separator);
-  const uint64_t in = ~(~0ULL << n);
-  const auto s = static_cast<uint64_t>(IsSign(p[0]));
-  const __m128i zero = _mm_set1_epi8('0');
-  const uint64_t zeros = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(Load16(p), zero))) |
-                         (static_cast<uint64_t>(static_cast<uint32_t>(
-                              _mm_movemask_epi8(_mm_cmpeq_epi8(Load16(p + 16), zero))))
-                          << 16);
-  // Past the sign, every byte a digit but one, the separator.
-  const uint64_t odd = c.NonDigit & in & ~s;
-  const uint64_t separatorBit = odd & (0 - odd);
-  const uint64_t significant = ~c.NonDigit & ~zeros & in;
-  const uint64_t first = significant & (0 - significant);
-  const auto firstAt = static_cast<unsigned>(__builtin_ctzll(first | ~in));
-  const auto separatorAt = static_cast<unsigned>(__builtin_ctzll(separatorBit | ~in));
-  const unsigned count = static_cast<unsigned>(n) - firstAt;
-  if (!((odd == (separatorBit & c.Separator)) & (separatorBit != 0) & (first > separatorBit) &
-        (count <= 18)))
-    return false;
-  const char* const m = p + firstAt;
-  // No separator among the digits: the cut lies past the sixteen.
-  const TSixteenDigits first16 = SixteenDigits(m, 16, count);
-  const unsigned d16 = (static_cast<unsigned char>(m[16]) - '0') & (0U - (count > 16));
-  const unsigned d17 = (static_cast<unsigned char>(m[17]) - '0') & (0U - (count > 17));
-  // count digits after firstAt - separatorAt - 1 zeros past the separator,
-  // then zeros to 18.
-  const int k = static_cast<int>(separatorAt) + 1 - static_cast<int>(firstAt) - 18;
-  const int magnitude = -k;
-  number.Mantissa = static_cast<int64_t>(first16.High * 10000000000ULL + first16.Low * 100ULL +
-                                         d16 * 10ULL + d17);
-  // Past 10^-27 only the sign is taken from it.
-  number.SignedPow5 =
-      kSignedPowersOf5[2 * static_cast<size_t>(magnitude < 27 ? magnitude : 27) + (p[0] == '-')];
   number.K = k;
   return true;
 }
@@ -400,16 +395,15 @@ struct TPlainNumber {
 }
 
 // Up to 16 bytes ReadShortPlain and ReadShortExponentPlain read all that
-// ReadPlain would, and the zeros before a fraction's digits are ReadShortPlain's
-// too; past 16, the long texts without an exponent the cheap way, the others
-// the full way, and last the zeros before a fraction's digits.
+// ReadPlain would; past 16, the long texts without an exponent (and those
+// with zeros before a fraction's digits) the cheap way, the others the full
+// way.
 [[gnu::always_inline]] inline bool ReadAnyPlain(const char* p, size_t n, char separator,
                                                 TPlainNumber& number) {
   if (n <= 16)
     return ReadShortPlain(p, n, separator, number) ||
            ReadShortExponentPlain(p, n, separator, number);
-  return ReadLongPlain(p, n, separator, number) || ReadPlain(p, n, separator, number) ||
-         ReadFractionPlain(p, n, separator, number);
+  return ReadLongPlain(p, n, separator, number) || ReadPlain(p, n, separator, number);
 }
 
 [[gnu::always_inline]] inline bool ConvertPlain(const char* p, size_t n, char separator,
