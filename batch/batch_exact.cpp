@@ -131,5 +131,6 @@ void FormExactOpinion(const TBatchFields& fields, const TSegment3& S1, const TSe
     opinion.Fractions.reset();
     opinion.Distance.reset();
     opinion.Reason = e.Why();
+    opinion.ReasonField = e.Field() + 1;
   }
 }
