@@ -130,7 +130,7 @@ bool AnswerBatchLineInto(std::string_view line, const TBatchSettings& settings,
       if ((read >> i) & 1) continue;
       const std::string_view text = fields.Texts[static_cast<size_t>(i)];
       EConvertError::TReason reason;
-      bad = !TryStrToFloatInBuffer(text, separator, *slots[i], reason);
+      bad = !TryStrToFloatLeftUnread(text, separator, *slots[i], reason);
       if (bad) {
         AppendFieldConvertMessage(reason, text, i, message);
         error.Code = ConvertCode(reason);
