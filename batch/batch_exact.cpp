@@ -1,6 +1,7 @@
 #include "batch/batch_exact.h"
 
 #include "exact/exact_digits.h"
+#include "exact/exact_filter.h"
 #include "numbers/decimal_digits.h"
 #include "numbers/number_text.h"
 

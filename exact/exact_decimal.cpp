@@ -227,3 +227,30 @@ mpq_class ToRational(const TExactDecimal& value) {
   }
   return q;
 }
+
+TDecimal15 RoundDecimal(const TShortDecimal& d) {
+  TDecimal15 out;
+  if (d.IsZero()) return out;
+  out.Negative = d.Negative;
+  const long long kept = d.IsShort() ? d.Count : 19;
+  uint64_t digits = d.Lead;
+  long long exponent = d.Top() - 1;
+  if (kept > 15) {
+    const uint64_t unit = kPowersOf10[static_cast<size_t>(kept - 15)];
+    const uint64_t rest = digits % unit;
+    digits /= unit;
+    const uint64_t half = unit / 2;
+    if (rest > half || (rest == half && (!d.IsShort() || digits % 2 != 0))) ++digits;
+    if (digits == kPowersOf10[15]) {
+      digits = kPowersOf10[14];
+      ++exponent;
+    }
+  } else {
+    digits *= kPowersOf10[static_cast<size_t>(15 - kept)];
+  }
+  out.Exponent = static_cast<int>(exponent);
+  for (int i = 14; i >= 0; --i, digits /= 10) out.Digits[i] = static_cast<char>('0' + digits % 10);
+  out.Count = 15;
+  while (out.Count > 1 && out.Digits[out.Count - 1] == '0') --out.Count;
+  return out;
+}

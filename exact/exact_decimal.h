@@ -6,6 +6,7 @@
 
 #include <gmpxx.h>
 
+#include "numbers/decimal_digits.h"
 #include "numbers/powers.h"
 
 // Digits * 10^Exponent exactly. Digits has no trailing decimal zero, so
@@ -48,6 +49,10 @@ struct TShortDecimal {
 
 // Reads the same texts as ReadExactDecimal, and raises the same errors.
 void ReadShortDecimal(std::string_view text, char separator, TShortDecimal& out);
+
+// The 15-digit rounding of a decimal with these first 19 digits, ties to
+// even; the digits beyond the 19th are not all zero when there are more.
+TDecimal15 RoundDecimal(const TShortDecimal& d);
 
 // x *= 10^k for k >= 0.
 void TimesPowerOf10(mpz_class& x, long long k);

@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "exact/exact_decimal.h"
 #include "exact/exact_digits.h"
-#include "exact/exact_filter_decision.h"
-#include "exact/exact_integer_decision.h"
+#include "exact/exact_integer_signs.h"
 #include "numbers/number_text.h"
 #include "numbers/powers.h"
 
@@ -86,12 +86,12 @@ struct TScaledLine {
   std::array<TUInt128, 12> Digits;
   std::array<TScaledInt, 12> Ends;
   long long Bottom = 0;
-  TFiltered Found;
+  TDecision Found;
   TIntegerCrossing<TScaledInt> Crossing;
 };
 
-bool Decide(const std::array<TShortDecimal, 12>& numbers,
-            const std::array<std::string_view, 12>& texts, TScaledLine& line) {
+bool DecideLine(const std::array<TShortDecimal, 12>& numbers,
+                const std::array<std::string_view, 12>& texts, TScaledLine& line) {
   if (!Fits(numbers, line.Bottom)) return false;
   for (size_t i = 0; i < 12; ++i) {
     const TShortDecimal& d = numbers[i];
@@ -100,8 +100,9 @@ bool Decide(const std::array<TShortDecimal, 12>& numbers,
                        ? TScaledInt(0, false)
                        : FromWide(TimesPower(line.Digits[i], d.Exponent - line.Bottom), d.Negative);
   }
-  DecideOnIntegers([&](size_t k) -> const TScaledInt& { return line.Ends[k]; }, line.Found,
-                   line.Crossing);
+  TIntegerSigns<TScaledInt> signs(line.Ends);
+  Decide(signs, line.Found);
+  if (line.Found.Case == TIntersectionCase::Crossing) line.Crossing = signs.Crossing();
   return true;
 }
 
@@ -339,8 +340,8 @@ bool TryExactAnswerByDecimalIntegers(const std::array<TShortDecimal, 12>& number
                                      const std::array<std::string_view, 12>& texts,
                                      TExactAnswer& answer) {
   thread_local TScaledLine line;
-  if (!Decide(numbers, texts, line)) return false;
-  const TFiltered& found = line.Found;
+  if (!DecideLine(numbers, texts, line)) return false;
+  const TDecision& found = line.Found;
   answer = TExactAnswer{};
   answer.Kind = found.Kind;
   answer.Case = found.Case;
@@ -365,8 +366,8 @@ bool TryExactRecordByDecimalIntegers(const std::array<std::string_view, 12>& tex
   std::array<TShortDecimal, 12> numbers;
   for (size_t i = 0; i < 12; ++i) ReadShortDecimal(texts[i], separator, numbers[i]);
   thread_local TScaledLine line;
-  if (!Decide(numbers, texts, line)) return false;
-  const TFiltered& found = line.Found;
+  if (!DecideLine(numbers, texts, line)) return false;
+  const TDecision& found = line.Found;
   record.Kind = answer.Kind = found.Kind;
   record.Case = answer.Case = found.Case;
   auto end = [&](int i) {

@@ -11,7 +11,9 @@
 #include <limits>
 #include <utility>
 
-#include "exact/exact_filter_decision.h"
+#include "exact/exact_filter_input.h"
+#include "exact/exact_filter_small.h"
+#include "exact/exact_filter_upward.h"
 #include "exact/exact_interval.h"
 #include "exact/exact_text_shape.h"
 #include "exact/exact_wide_int.h"
@@ -184,33 +186,6 @@ bool BinaryInput(const std::array<std::string_view, 12>& texts, const TEndValues
 TDecimal15 Printed(const Extended& v) { return v == 0 ? TDecimal15{} : RoundTo15Digits(v); }
 
 }  // namespace
-
-TDecimal15 RoundDecimal(const TShortDecimal& d) {
-  TDecimal15 out;
-  if (d.IsZero()) return out;
-  out.Negative = d.Negative;
-  const long long kept = d.IsShort() ? d.Count : 19;
-  uint64_t digits = d.Lead;
-  long long exponent = d.Top() - 1;
-  if (kept > 15) {
-    const uint64_t unit = kPowersOf10[static_cast<size_t>(kept - 15)];
-    const uint64_t rest = digits % unit;
-    digits /= unit;
-    const uint64_t half = unit / 2;
-    if (rest > half || (rest == half && (!d.IsShort() || digits % 2 != 0))) ++digits;
-    if (digits == kPowersOf10[15]) {
-      digits = kPowersOf10[14];
-      ++exponent;
-    }
-  } else {
-    digits *= kPowersOf10[static_cast<size_t>(15 - kept)];
-  }
-  out.Exponent = static_cast<int>(exponent);
-  for (int i = 14; i >= 0; --i, digits /= 10) out.Digits[i] = static_cast<char>('0' + digits % 10);
-  out.Count = 15;
-  while (out.Count > 1 && out.Digits[out.Count - 1] == '0') --out.Count;
-  return out;
-}
 
 bool TryExactAnswerFromBinary(const std::array<std::string_view, 12>& texts,
                               const TEndValues& values, TExactAnswer& answer) {

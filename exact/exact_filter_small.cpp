@@ -1,13 +1,14 @@
 // The exact filter's decision when every end is a small scaled integer: in
 // 64-bit integers, with intervals only for a meeting point that is no end.
 // Built with -frounding-math: it runs in upward rounding.
+#include "exact/exact_filter_small.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <numeric>
 
-#include "exact/exact_filter_decision.h"
-#include "exact/exact_integer_decision.h"
+#include "exact/exact_integer_signs.h"
 #include "exact/exact_interval.h"
 #include "exact/exact_wide_int.h"
 #include "numbers/powers.h"
@@ -62,7 +63,7 @@ void SmallCrossing(const TFilterInput& in, const TIntegerCrossing<int64_t>& foun
 void DecideSmall(const TFilterInput& in, TFiltered& out) {
   // Ends below 2^13: differences below 2^14, n, t and s below 2^29, n . w
   // below 2^45; every product fits 64 bits.
-  TIntegerCrossing<int64_t> found;
-  DecideOnIntegers([&](size_t k) { return in.Small[k]; }, out, found);
-  if (out.Kind == TIntersectionKind::Point && out.P < 0) SmallCrossing(in, found, out);
+  TIntegerSigns<int64_t> signs(in.Small);
+  Decide(signs, out);
+  if (out.Kind == TIntersectionKind::Point && out.P < 0) SmallCrossing(in, signs.Crossing(), out);
 }
