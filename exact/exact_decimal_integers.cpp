@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "exact/exact_decimal.h"
 #include "exact/exact_digits.h"
@@ -87,7 +88,7 @@ struct TScaledLine {
   std::array<TScaledInt, 12> Ends;
   long long Bottom = 0;
   TDecision Found;
-  TIntegerCrossing<TScaledInt> Crossing;
+  std::optional<TIntegerSigns<TScaledInt>> Signs;
 };
 
 bool DecideLine(const std::array<TShortDecimal, 12>& numbers,
@@ -100,9 +101,8 @@ bool DecideLine(const std::array<TShortDecimal, 12>& numbers,
                        ? TScaledInt(0, false)
                        : FromWide(TimesPower(line.Digits[i], d.Exponent - line.Bottom), d.Negative);
   }
-  TIntegerSigns<TScaledInt> signs(line.Ends);
+  TIntegerSigns<TScaledInt>& signs = line.Signs.emplace(line.Ends);
   Decide(signs, line.Found);
-  if (line.Found.Case == TIntersectionCase::Crossing) line.Crossing = signs.Crossing();
   return true;
 }
 
@@ -112,13 +112,14 @@ struct TCrossingRatio {
   TScaledInt Q;
 };
 
-TCrossingRatio RatioOf(const TIntegerCrossing<TScaledInt>& crossing) {
+TCrossingRatio RatioOf(TScaledLine& line) {
+  const TIntegerCrossing<TScaledInt>& crossing = line.Signs->Crossing();
   return {crossing.P, crossing.Q};
 }
 
 // The crossing point's coordinate c in the scaled integers, times q.
 TScaledInt CrossingNumerator(const TScaledLine& line, const TCrossingRatio& ratio, size_t c) {
-  return line.Ends[c] * ratio.Q + line.Crossing.D1[c] * ratio.P;
+  return line.Ends[c] * ratio.Q + line.Signs->D1()[c] * ratio.P;
 }
 
 // A magnitude as GMP's functions take it, with room for the products by
@@ -349,7 +350,7 @@ bool TryExactAnswerByDecimalIntegers(const std::array<TShortDecimal, 12>& number
   if (found.P >= 0) {
     answer.P = EndDigits(numbers, found.P);
   } else {
-    const TCrossingRatio ratio = RatioOf(line.Crossing);
+    const TCrossingRatio ratio = RatioOf(line);
     TDecimal15* const out[3] = {&answer.P.X, &answer.P.Y, &answer.P.Z};
     for (size_t c = 0; c < 3; ++c) {
       const TScaledInt num = CrossingNumerator(line, ratio, c);
@@ -382,7 +383,7 @@ bool TryExactRecordByDecimalIntegers(const std::array<std::string_view, 12>& tex
     // gcd(e q + d1 p, q) = gcd(d1 p, q) = g gcd(d1, q / g) for g =
     // gcd(p, q): one gcd of p and q a line, and one of each short d1's
     // coordinate with q / g.
-    const TCrossingRatio ratio = RatioOf(line.Crossing);
+    const TCrossingRatio ratio = RatioOf(line);
     const TScaledInt& nn = ratio.Q;
     TLimbs g;
     TLimbs rest;
@@ -399,7 +400,7 @@ bool TryExactRecordByDecimalIntegers(const std::array<std::string_view, 12>& tex
     DivideExactly(rest, g);
     TExactFraction* const out[3] = {&record.P.X, &record.P.Y, &record.P.Z};
     for (size_t c = 0; c < 3; ++c) {
-      const TScaledInt& d = line.Crossing.D1[c];
+      const TScaledInt& d = line.Signs->D1()[c];
       TLimbs common;
       if (d.IsZero()) {
         Load(nn, common);

@@ -38,6 +38,10 @@ struct TDecision {
 //   Parallel(u, v)  u x v = 0
 //   Dot(u, v)       u . v
 //   Side()          (d1 x d2) . w, after Parallel(kD1, kD2) said no
+//   SharedEnd()     after Side() said 0, an end of the first segment that
+//                   is certainly an end of the second, or -1: for a policy
+//                   whose places might stay open there (exact ones say -1,
+//                   the places tell them as soon)
 //   Place(k)        t, nn - t, s, nn - s for k = 0..3, where A1 + t d1 =
 //                   A2 + s d2 over nn = |d1 x d2|^2, after Side() said 0
 // asked in the order below, so that a policy may keep what one forms for
@@ -130,13 +134,12 @@ bool Decide(TSigns& signs, TDecision& out) {
   }
   out.Case = C::Crossing;
   // Lines that cross meet once: at an end the two segments share.
-  for (std::size_t i = 0; i < 2; ++i)
-    for (std::size_t j = 2; j < 4; ++j)
-      if (signs.Same(i, j) == 1) {
-        out.Kind = K::Point;
-        out.P = static_cast<int>(i);
-        return true;
-      }
+  const int shared = signs.SharedEnd();
+  if (shared >= 0) {
+    out.Kind = K::Point;
+    out.P = shared;
+    return true;
+  }
   int place[4];
   bool open = false;
   for (int k = 0; k < 4; ++k) {

@@ -19,11 +19,11 @@ constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
 
 // The crossing point of the decision on the small scaled integers, which
 // is exact but for a meeting point that is not an end.
-void SmallCrossing(const TFilterInput& in, const TIntegerCrossing<int64_t>& found, TFiltered& out) {
-  // t / nn, the same rational as t and nn (exact_intersection.cpp) give.
-  const int64_t t = found.P;
-  const int64_t nn = found.Q;
-  const TIntegerVec<int64_t>& d1 = found.D1;
+void SmallCrossing(const TFilterInput& in, TIntegerSigns<int64_t>& signs, TFiltered& out) {
+  // t / nn, over one component of n (exact_integer_signs.h).
+  const int64_t t = signs.Crossing().P;
+  const int64_t nn = signs.Crossing().Q;
+  const TIntegerVec<int64_t>& d1 = signs.D1();
   // A1 + d1 t / nn, scaled back: t, nn and the integers are exact
   // extended values, so only the quotient and what follows round.
   const TInterval q = DivideByPositive(PointInterval(static_cast<Extended>(t)),
@@ -65,5 +65,5 @@ void DecideSmall(const TFilterInput& in, TFiltered& out) {
   // below 2^45; every product fits 64 bits.
   TIntegerSigns<int64_t> signs(in.Small);
   Decide(signs, out);
-  if (out.Kind == TIntersectionKind::Point && out.P < 0) SmallCrossing(in, signs.Crossing(), out);
+  if (out.Kind == TIntersectionKind::Point && out.P < 0) SmallCrossing(in, signs, out);
 }

@@ -135,6 +135,12 @@ class TUpwardSigns {
     if (side == kSignUnknown) side = CertainSign(DotI(Cross(w_.Bounds, d1_.Bounds), d2_.Bounds));
     return OpenIfUnknown(side);
   }
+  int SharedEnd() const {
+    for (size_t i = 0; i < 2; ++i)
+      for (size_t j = 2; j < 4; ++j)
+        if (IsZero(i, j) == 1) return static_cast<int>(i);
+    return -1;
+  }
   int Place(int k) const {
     switch (k) {
       case 0: return OpenIfUnknown(SignOfQuadruple(w_, d2_, n_, d1_, d2_));

@@ -21,36 +21,37 @@ using TIntegerVec = std::array<T, 3>;
 // A1 + d1 P / Q, Q > 0: t and nn both over one component of n.
 template <class T>
 struct TIntegerCrossing {
-  TIntegerVec<T> D1;
   T P;
   T Q;
 };
 
-// ends: the twelve coordinates in field order, held by the caller.
+// ends: the twelve coordinates in field order, held by the caller. The
+// differences and n are made where they stay, as the decision asks for
+// them on almost every line: no vector of wide integers is copied.
 template <class T>
 class TIntegerSigns {
  public:
-  explicit TIntegerSigns(const std::array<T, 12>& ends) : e_(ends) {}
+  explicit TIntegerSigns(const std::array<T, 12>& ends)
+      : e_(ends), d1_(Diff(kD1)), d2_(Diff(kD2)), w_(Diff(kW)), n_(Cross(d1_, d2_)) {}
 
   int Same(std::size_t i, std::size_t j) const {
     for (std::size_t c = 0; c < 3; ++c)
       if (Compare(e_[3 * i + c], e_[3 * j + c]) != 0) return 0;
     return 1;
   }
-  int Parallel(TEnds u, TEnds v) {
-    if (u.I == kD1.I && u.J == kD1.J && v.I == kD2.I && v.J == kD2.J) {
-      d1_ = Diff(kD1);
-      d2_ = Diff(kD2);
-      n_ = Cross(d1_, d2_);
-      return IsZero(n_) ? 1 : 0;
-    }
-    return IsZero(Cross(Diff(u), Diff(v))) ? 1 : 0;
+  int Parallel(TEnds u, TEnds v) const {
+    if (Is(u, kD1) && Is(v, kD2)) return IsZero(n_) ? 1 : 0;
+    TIntegerVec<T> a;
+    TIntegerVec<T> b;
+    return IsZero(Cross(DiffOf(u, a), DiffOf(v, b))) ? 1 : 0;
   }
-  int Dot(TEnds u, TEnds v) const { return SignOf(DotOf(Diff(u), Diff(v))); }
-  int Side() {
-    w_ = Diff(kW);
-    return SignOf(DotOf(n_, w_));
+  int Dot(TEnds u, TEnds v) const {
+    TIntegerVec<T> a;
+    TIntegerVec<T> b;
+    return SignOf(DotOf(DiffOf(u, a), DiffOf(v, b)));
   }
+  int Side() const { return SignOf(DotOf(n_, w_)); }
+  static int SharedEnd() { return -1; }
   int Place(int k) {
     if (k == 0) MakeCrossing();
     switch (k) {
@@ -60,6 +61,8 @@ class TIntegerSigns {
       default: return Compare(crossing_.Q, s_);
     }
   }
+
+  const TIntegerVec<T>& D1() const { return d1_; }
   // After Side() said 0.
   const TIntegerCrossing<T>& Crossing() {
     if (!hasCrossing_) MakeCrossing();
@@ -70,6 +73,15 @@ class TIntegerSigns {
   TIntegerVec<T> Diff(TEnds d) const {
     return {e_[3 * d.I] - e_[3 * d.J], e_[3 * d.I + 1] - e_[3 * d.J + 1],
             e_[3 * d.I + 2] - e_[3 * d.J + 2]};
+  }
+  static bool Is(TEnds a, TEnds b) { return a.I == b.I && a.J == b.J; }
+  // d as kept, or made in scratch.
+  const TIntegerVec<T>& DiffOf(TEnds d, TIntegerVec<T>& scratch) const {
+    if (Is(d, kD1)) return d1_;
+    if (Is(d, kD2)) return d2_;
+    if (Is(d, kW)) return w_;
+    for (std::size_t c = 0; c < 3; ++c) scratch[c] = e_[3 * d.I + c] - e_[3 * d.J + c];
+    return scratch;
   }
   static bool IsZero(const TIntegerVec<T>& v) {
     return SignOf(v[0]) == 0 && SignOf(v[1]) == 0 && SignOf(v[2]) == 0;
@@ -90,7 +102,6 @@ class TIntegerSigns {
     while (SignOf(n_[c]) == 0) ++c;
     const std::size_t a = (c + 1) % 3;
     const std::size_t b = (c + 2) % 3;
-    crossing_.D1 = d1_;
     if (SignOf(n_[c]) < 0) {
       crossing_.Q = -n_[c];
       crossing_.P = w_[b] * d2_[a] - w_[a] * d2_[b];
@@ -104,10 +115,10 @@ class TIntegerSigns {
   }
 
   const std::array<T, 12>& e_;
-  TIntegerVec<T> d1_;
-  TIntegerVec<T> d2_;
-  TIntegerVec<T> w_;
-  TIntegerVec<T> n_;
+  const TIntegerVec<T> d1_;
+  const TIntegerVec<T> d2_;
+  const TIntegerVec<T> w_;
+  const TIntegerVec<T> n_;
   TIntegerCrossing<T> crossing_;
   T s_;
   bool hasCrossing_ = false;

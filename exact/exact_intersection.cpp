@@ -44,7 +44,9 @@ TExactIntersection Record(const std::array<mpz_class, 12>& e, const End& end,
   if (found.Case == TIntersectionCase::Crossing) {
     // A1 + d1 P / Q, also where the segments do not meet.
     const TIntegerCrossing<mpz_class>& x = signs.Crossing();
-    auto coordinate = [&](size_t c) { return unscale(mpz_class(e[c] * x.Q + x.D1[c] * x.P), x.Q); };
+    auto coordinate = [&](size_t c) {
+      return unscale(mpz_class(e[c] * x.Q + signs.D1()[c] * x.P), x.Q);
+    };
     r.P = {coordinate(0), coordinate(1), coordinate(2)};
   } else if (found.P >= 0) {
     r.P = end(found.P);
