@@ -1,5 +1,8 @@
 #include "batch/batch_exact.h"
 
+#include <string>
+
+#include "command/find_command.h"
 #include "exact/exact_digits.h"
 #include "exact/exact_filter.h"
 #include "numbers/decimal_digits.h"
@@ -51,6 +54,16 @@ bool SameValues(const TIntersection& found, const TIntersection& exact) {
       return SamePoint(found.P, exact.P) && SamePoint(found.Q, exact.Q);
   }
   return false;
+}
+
+// Why the line is beyond the exact bound, its field named as the Find
+// command names it.
+std::string LimitReason(const EExactLimit& e) {
+  std::string why = e.Reason() == EExactLimit::TReason::Digits
+                        ? "значащих цифр в координате " + FieldName(e.Field()) + ": "
+                        : "числа строки занимают десятичных разрядов: ";
+  return why + std::to_string(e.Amount()) + ", предел " + std::to_string(EExactLimit::Limit()) +
+         ".";
 }
 
 }  // namespace
@@ -123,7 +136,7 @@ TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, cons
     opinion.Exact.reset();
     opinion.Fractions.reset();
     opinion.Distance.reset();
-    opinion.Reason = e.Why();
+    opinion.Reason = LimitReason(e);
   }
   return opinion;
 }

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <string>
 
-#include "command/find_command.h"
 #include "exact/exact_decimal.h"
 #include "exact/exact_decision.h"
 #include "exact/exact_integer_signs.h"
@@ -74,24 +73,16 @@ TExactIntersection ExactIntersect(const TExactSegment& S1, const TExactSegment& 
       [&](const mpz_class& num, const mpz_class& den) { return Ratio(num, den * scale); });
 }
 
-namespace {
-
-constexpr std::string_view kNotChecked = "Точный расчёт не выполнен: ";
-
-}  // namespace
-
 EExactLimit::EExactLimit(TReason reason, int field, long long amount)
-    : Exception(
-          std::string(kNotChecked) +
-          (reason == TReason::Digits
-               ? "значащих цифр в координате " + FieldName(field) + ": " + std::to_string(amount)
-               : "числа строки занимают десятичных разрядов: " + std::to_string(amount)) +
-          ", предел " + std::to_string(kExactPlaces) + "."),
+    : Exception("Точный расчёт не выполнен: " +
+                (reason == TReason::Digits
+                     ? "значащих цифр в числе " + std::to_string(field + 1) +
+                           " строки: " + std::to_string(amount)
+                     : "числа строки занимают десятичных разрядов: " + std::to_string(amount)) +
+                ", предел " + std::to_string(kExactPlaces) + "."),
       reason_(reason),
       field_(field),
       amount_(amount) {}
-
-const char* EExactLimit::Why() const noexcept { return what() + kNotChecked.size(); }
 
 TExactIntersection ExactIntersectTexts(const std::array<std::string_view, 12>& texts,
                                        char separator) {
