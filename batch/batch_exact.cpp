@@ -4,7 +4,7 @@
 
 #include "command/find_command.h"
 #include "exact/exact_digits.h"
-#include "exact/exact_filter.h"
+#include "exact/exact_filter_binary.h"
 #include "numbers/decimal_digits.h"
 #include "numbers/number_text.h"
 

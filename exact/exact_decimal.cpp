@@ -204,30 +204,6 @@ void ReadShortDecimal(std::string_view text, char separator, TShortDecimal& out)
   out.Lead = n;
 }
 
-void TimesPowerOf10(mpz_class& x, long long k) {
-  if (k == 0) return;
-  if (k < 20) {
-    mpz_mul_ui(x.get_mpz_t(), x.get_mpz_t(), kPowersOf10[static_cast<size_t>(k)]);
-    return;
-  }
-  mpz_class p;
-  mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(k));
-  x *= p;
-}
-
-mpq_class ToRational(const TExactDecimal& value) {
-  mpz_class power = 1;
-  TimesPowerOf10(power, value.Exponent < 0 ? -value.Exponent : value.Exponent);
-  mpq_class q;
-  if (value.Exponent >= 0) {
-    q = mpq_class(value.Digits * power);
-  } else {
-    q = mpq_class(value.Digits, power);
-    q.canonicalize();
-  }
-  return q;
-}
-
 TDecimal15 RoundDecimal(const TShortDecimal& d) {
   TDecimal15 out;
   if (d.IsZero()) return out;

@@ -1,6 +1,7 @@
 // A number text as the exact decimal it spells, without rounding.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -54,9 +55,30 @@ void ReadShortDecimal(std::string_view text, char separator, TShortDecimal& out)
 // even; the digits beyond the 19th are not all zero when there are more.
 TDecimal15 RoundDecimal(const TShortDecimal& d);
 
-// x *= 10^k for k >= 0.
-void TimesPowerOf10(mpz_class& x, long long k);
+// x *= 10^k for k >= 0. Inline, as ToRational: the rationals' arithmetic,
+// not the reading this file's source does.
+inline void TimesPowerOf10(mpz_class& x, long long k) {
+  if (k == 0) return;
+  if (k < 20) {
+    mpz_mul_ui(x.get_mpz_t(), x.get_mpz_t(), kPowersOf10[static_cast<size_t>(k)]);
+    return;
+  }
+  mpz_class p;
+  mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(k));
+  x *= p;
+}
 
 // The decimal as a rational in lowest terms; Digits must have been read.
 // Builds 10^|Exponent|: for values within the bounds of the caller.
-mpq_class ToRational(const TExactDecimal& value);
+inline mpq_class ToRational(const TExactDecimal& value) {
+  mpz_class power = 1;
+  TimesPowerOf10(power, value.Exponent < 0 ? -value.Exponent : value.Exponent);
+  mpq_class q;
+  if (value.Exponent >= 0) {
+    q = mpq_class(value.Digits * power);
+  } else {
+    q = mpq_class(value.Digits, power);
+    q.canonicalize();
+  }
+  return q;
+}

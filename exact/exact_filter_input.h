@@ -1,14 +1,21 @@
-// What the exact filter's tries share: the inputs the decision reads and
-// its answer with a crossing point's enclosure. Internal to the exact layer.
+// What the exact filter's tries share: the inputs the decision reads, its
+// answer with a crossing point's enclosure, and that answer rounded as it
+// prints. Internal to the exact layer; the tries' sources are built with
+// -frounding-math.
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
+#include "exact/exact_answer.h"
 #include "exact/exact_decimal.h"
 #include "exact/exact_decision.h"
 #include "exact/exact_interval.h"
+#include "numbers/decimal_digits.h"
 #include "numbers/extended.h"
 
 using TVecI = std::array<TInterval, 3>;
@@ -41,3 +48,62 @@ struct TFilterInput {
 struct TFiltered : TDecision {
   TVecI Crossing;
 };
+
+// The bits of v's sign and exponent, and of its significand.
+inline unsigned SignExponentBits(const Extended& v) {
+  uint16_t bits;
+  std::memcpy(&bits, reinterpret_cast<const unsigned char*>(&v) + 8, sizeof bits);
+  return bits;
+}
+inline unsigned ExponentBits(const Extended& v) { return SignExponentBits(v) & 0x7FFFU; }
+inline uint64_t SignificandBits(const Extended& v) {
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+inline constexpr unsigned kExponentBias = 16383;
+
+inline bool SameDigits(const TDecimal15& a, const TDecimal15& b) {
+  if (a.Negative != b.Negative || a.Exponent != b.Exponent || a.Count != b.Count) return false;
+  for (int i = 0; i < a.Count; ++i)
+    if (a.Digits[i] != b.Digits[i]) return false;
+  return true;
+}
+
+// The rounding every real in the enclosure has, when they all have one.
+inline bool RoundEnclosure(const TInterval& x, TDecimal15& out) {
+  const Extended lo = -x.NegLo;
+  const Extended hi = x.Hi;
+  if (!std::isfinite(lo) || !std::isfinite(hi)) return false;
+  if (lo == 0 && hi == 0) {
+    out = TDecimal15{};
+    return true;
+  }
+  if (!(lo > 0 || hi < 0)) return false;  // zero and non-zero values print apart
+  out = RoundTo15Digits(lo);
+  return lo == hi || SameDigits(out, RoundTo15Digits(hi));
+}
+
+// found's answer with its points rounded, digits(k) giving input k's
+// 15-digit rounding; false where a crossing point's enclosure does not
+// settle its rounding.
+template <class Digits>
+bool AnswerOfFound(const TFiltered& found, const Digits& digits, TExactAnswer& answer) {
+  answer = TExactAnswer{};
+  answer.Kind = found.Kind;
+  answer.Case = found.Case;
+  auto end = [&](int i) {
+    const std::size_t k = 3 * static_cast<std::size_t>(i);
+    return TDecimalPoint{digits(k), digits(k + 1), digits(k + 2)};
+  };
+  if (found.Kind == TIntersectionKind::Empty) return true;
+  if (found.P >= 0) {
+    answer.P = end(found.P);
+  } else if (!RoundEnclosure(found.Crossing[0], answer.P.X) ||
+             !RoundEnclosure(found.Crossing[1], answer.P.Y) ||
+             !RoundEnclosure(found.Crossing[2], answer.P.Z)) {
+    return false;
+  }
+  if (found.Q >= 0) answer.Q = end(found.Q);
+  return true;
+}

@@ -284,13 +284,6 @@ class TUpwardSigns {
 
 }  // namespace
 
-// Clang has no noipa; optnone with noinline keeps it as opaque to its caller.
-#if defined(__clang__)
-#define INTERSECT3D_OPAQUE __attribute__((noinline, optnone))
-#else
-#define INTERSECT3D_OPAQUE [[gnu::noipa]]
-#endif
-
 INTERSECT3D_OPAQUE bool DecideUpward(const TFilterInput& in, TFiltered& out) {
   if (in.HasSmall) {
     DecideSmall(in, out);
