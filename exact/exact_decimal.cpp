@@ -6,90 +6,10 @@
 #include <cstring>
 #include <string>
 
+#include "exact/exact_digit_run.h"
 #include "numbers/blanks.h"
 #include "numbers/number_syntax.h"
 #include "numbers/number_text.h"
-
-namespace {
-
-long long ReadExponent(std::string_view digits, bool negative) {
-  long long e = 0;
-  for (const char c : digits) {
-    e = e * 10 + (c - '0');
-    if (e > kExactExponentLimit) {
-      e = kExactExponentLimit;
-      break;
-    }
-  }
-  return negative ? -e : e;
-}
-
-// Where a number's significant digits lie in its text. The mantissa's digits
-// form one run with the separator taken out: index i of the run has the
-// place wholeSize - 1 - i.
-struct TDigitRun {
-  TNumberParts Parts;
-  size_t First = 0;  // the first and the last digit that is not 0
-  size_t Last = 0;
-  long long Count = 0;  // 0 for zero
-  long long Exponent = 0;
-
-  char At(size_t i) const {
-    return i < Parts.Whole.size() ? Parts.Whole[i] : Parts.Fraction[i - Parts.Whole.size()];
-  }
-};
-
-void FindDigits(std::string_view text, char separator, TDigitRun& run) {
-  TNumberParts& parts = run.Parts;
-  switch (SplitNumberText(text, separator, parts)) {
-    case TNumberSyntax::Empty: throw EConvertError(EConvertError::TReason::Empty, text);
-    case TNumberSyntax::NotANumber: throw EConvertError(EConvertError::TReason::NotANumber, text);
-    case TNumberSyntax::Number: break;
-  }
-  // Found by the library's scans: a text may hold a hundred million zeros.
-  const std::string_view whole = parts.Whole;
-  const std::string_view fraction = parts.Fraction;
-  const size_t npos = std::string_view::npos;
-  const size_t wholeFirst = whole.find_first_not_of('0');
-  const size_t fractionFirst = fraction.find_first_not_of('0');
-  if (wholeFirst == npos && fractionFirst == npos) return;  // zero, whatever its exponent
-  run.First = wholeFirst != npos ? wholeFirst : whole.size() + fractionFirst;
-  const size_t fractionLast = fraction.find_last_not_of('0');
-  run.Last = fractionLast != npos ? whole.size() + fractionLast : whole.find_last_not_of('0');
-  const long long exponent = ReadExponent(parts.Exponent, parts.NegativeExponent);
-  run.Count = static_cast<long long>(run.Last - run.First + 1);
-  run.Exponent =
-      static_cast<long long>(whole.size()) - 1 - static_cast<long long>(run.Last) + exponent;
-}
-
-}  // namespace
-
-static_assert(sizeof(unsigned long) == 8, "GMP's word functions take 64-bit values here");
-
-bool ReadExactDecimal(std::string_view text, char separator, long long maxDigits,
-                      TExactDecimal& out) {
-  TDigitRun run;
-  FindDigits(text, separator, run);
-  out = TExactDecimal{};
-  if (run.Count == 0) return true;
-  out.Count = run.Count;
-  out.Exponent = run.Exponent;
-  if (out.Count > maxDigits) return false;
-
-  if (out.Count <= 19) {
-    unsigned long long n = 0;
-    for (size_t i = run.First; i <= run.Last; ++i)
-      n = n * 10 + static_cast<unsigned>(run.At(i) - '0');
-    out.Digits = static_cast<unsigned long>(n);
-  } else {
-    std::string digits;
-    digits.reserve(static_cast<size_t>(out.Count));
-    for (size_t i = run.First; i <= run.Last; ++i) digits += run.At(i);
-    out.Digits.set_str(digits, 10);
-  }
-  if (run.Parts.Negative) out.Digits = -out.Digits;
-  return true;
-}
 
 namespace {
 
@@ -191,8 +111,8 @@ bool ReadShortText(std::string_view text, char separator, TShortDecimal& out) {
 
 void ReadShortDecimal(std::string_view text, char separator, TShortDecimal& out) {
   if (ReadShortText(text, separator, out)) return;
-  TDigitRun run;
-  FindDigits(text, separator, run);
+  exact_digit_run_detail::TDigitRun run;
+  exact_digit_run_detail::FindDigits(text, separator, run);
   out = TShortDecimal{};
   if (run.Count == 0) return;
   out.Negative = run.Parts.Negative;

@@ -26,13 +26,6 @@ struct TExactDecimal {
 // beyond any bound the exact path works within, yet free of overflow.
 inline constexpr long long kExactExponentLimit = 1'000'000'000'000'000LL;
 
-// Reads what StrToFloat accepts and raises the EConvertError it raises for
-// any other text; the value's range is not limited. Count and Exponent are
-// always set; Digits only when Count <= maxDigits, and then true is returned.
-// No more than maxDigits characters are copied, whatever the text's length.
-bool ReadExactDecimal(std::string_view text, char separator, long long maxDigits,
-                      TExactDecimal& out);
-
 // A number text's value as far as its first 19 significant digits: enough
 // to bound the exact path's work, to tell most values apart and to round to
 // 15 digits, without building the digits as one integer.

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "exact/exact_decimal.h"
+#include "exact/exact_line.h"
 #include "gate_cases.h"
 #include "numbers/number_syntax.h"
 #include "numbers/number_text.h"
