@@ -36,6 +36,9 @@ INTERSECT3D_TEST_PACKAGES=(
   parallel openssh-client
   # the Debian package: building it, lintian, hardening-check (in devscripts)
   build-essential debhelper lintian devscripts
+  # the check of the commands the README, docs/ and the manual pages show:
+  # the checker, and the one-liners' jq
+  python3 jq
 )
 # Only in CI's fresh root (INTERSECT3D_FRESH_ROOT), beyond the test list:
 # packages that start a system service, harmless only there.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The README's recipe for many machines, run for real: GNU parallel cuts one
+# docs/many-machines.md's recipe, run for real: GNU parallel cuts one
 # input into chunks (--pipe --keep-order) and answers them through ssh on
 # hosts named with -S; in every format, standard output must be that of one
 # plain run, byte for byte. The hosts are this machine itself, then two names

@@ -54,6 +54,12 @@ if(MODE STREQUAL "install")
       share/man/man1/intersect3d.1
       share/metainfo/org.intersect3d.intersect3d.metainfo.xml
       share/pixmaps/intersect3d.xpm)
+  # The pages and example files, whichever the source holds.
+  file(GLOB pages LIST_DIRECTORIES false RELATIVE ${SOURCE} ${SOURCE}/docs/*.md
+       ${SOURCE}/docs/*.png ${SOURCE}/examples/*.txt)
+  list(TRANSFORM pages PREPEND share/doc/intersect3d/)
+  list(APPEND expected share/doc/intersect3d/README.md ${pages})
+  list(SORT expected)
   if(NOT installed STREQUAL expected)
     string(REPLACE ";" "\n  " installed "${installed}")
     string(REPLACE ";" "\n  " expected "${expected}")
@@ -89,6 +95,25 @@ elseif(MODE STREQUAL "metainfo")
   string(REGEX REPLACE "\n*[^\n]*Validation was successful\\.?\n*$" "" remarks "${out}")
   if(NOT status EQUAL 0 OR NOT remarks STREQUAL "" OR NOT err STREQUAL "")
     message(FATAL_ERROR "appstreamcli validate: status ${status}\n${out}${err}")
+  endif()
+  # The screenshot it names is the one the source ships (its path under the
+  # made-up homepage), at the size it says.
+  need_tool(identify identify imagemagick)
+  if(NOT identify)
+    return()
+  endif()
+  file(READ ${metainfo} text)
+  if(NOT text MATCHES "<image type=\"source\" width=\"([0-9]+)\" height=\"([0-9]+)\">https://intersect3d\\.org/([^<]+)</image>")
+    message(FATAL_ERROR "metainfo: no screenshot image under https://intersect3d.org/")
+  endif()
+  set(size "${CMAKE_MATCH_1}x${CMAKE_MATCH_2}")
+  set(picture ${SOURCE}/${CMAKE_MATCH_3})
+  if(NOT EXISTS ${picture})
+    message(FATAL_ERROR "metainfo: the screenshot ${CMAKE_MATCH_3} is not in the source")
+  endif()
+  execute_process(COMMAND ${identify} -format "%wx%h" ${picture} OUTPUT_VARIABLE actual)
+  if(NOT actual STREQUAL size)
+    message(FATAL_ERROR "metainfo: says the screenshot is ${size}, ${picture} is ${actual}")
   endif()
 
 elseif(MODE STREQUAL "man")

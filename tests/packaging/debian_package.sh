@@ -113,9 +113,13 @@ for size in 16 22 24 32 48 64 128 256; do
     fail "no ${size}x$size icon in the hicolor theme"
 done
 for f in /usr/share/icons/hicolor/scalable/apps/intersect3d.svg /usr/share/pixmaps/intersect3d.xpm \
-  /usr/share/metainfo/org.intersect3d.intersect3d.metainfo.xml /usr/share/doc/intersect3d/copyright; do
+  /usr/share/metainfo/org.intersect3d.intersect3d.metainfo.xml /usr/share/doc/intersect3d/copyright \
+  /usr/share/doc/intersect3d/examples/pairs.txt /usr/share/doc/intersect3d/docs/screenshot.png; do
   [ -f "$f" ] || fail "no $f"
 done
+# The manual pages' examples run from the folder of the installed example files.
+(cd /usr/share/doc/intersect3d && intersect3d-batch examples/pairs.txt >/dev/null) ||
+  fail "intersect3d-batch examples/pairs.txt in /usr/share/doc/intersect3d failed"
 for page in intersect3d intersect3d-batch; do
   man=/usr/share/man/man1/$page.1.gz
   [ -f "$man" ] || fail "no $man"
