@@ -615,6 +615,11 @@ const TInput& ExactInput(TExactKind kind) {
   return inputs.emplace(kind, WriteInput(text)).first->second;
 }
 
+const TInput& CoplanarInput() { return ExactInput(TExactKind::Coplanar); }
+const TInput& MovedInput() { return ExactInput(TExactKind::Moved); }
+const TInput& CollinearInput() { return ExactInput(TExactKind::Collinear); }
+const TInput& ScaledExactInput() { return ExactInput(TExactKind::Scaled); }
+
 // On each kind: --exact beside the plain run, and json --exact beside text
 // --exact.
 void BM_ExactBesidePlainOnExactDecimals(benchmark::State& state, TExactKind kind) {
@@ -1078,6 +1083,9 @@ void RegisterOtherPaired() {
     std::vector<std::string> Args;
   };
   const std::vector<std::string> json = {"-j", "1", "--format=json"};
+  // The exact second opinion's rows, in text and json.
+  const std::vector<std::string> exact = {"-j", "1", "--exact"};
+  const std::vector<std::string> jsonExact = {"-j", "1", "--exact", "--format=json"};
   for (const TOtherRow& row :
        std::vector<TOtherRow>{{"mix", ValidInput, {"-j", "1"}},
                               {"random", RandomInput, {"-j", "1"}},
@@ -1086,7 +1094,16 @@ void RegisterOtherPaired() {
                               {"tiny", TinyScaledInput, {"-j", "1"}},
                               {"scaled", DecimalScaledInput, {"-j", "1"}},
                               {"tiny-json", TinyScaledInput, json},
-                              {"scaled-json", DecimalScaledInput, json}})
+                              {"scaled-json", DecimalScaledInput, json},
+                              {"mix-exact", ValidInput, exact},
+                              {"random-exact", RandomInput, exact},
+                              {"mix-json-exact", ValidInput, jsonExact},
+                              {"coplanar-exact", CoplanarInput, exact},
+                              {"moved-exact", MovedInput, exact},
+                              {"collinear-exact", CollinearInput, exact},
+                              {"scaled-exact", ScaledExactInput, exact},
+                              {"coplanar-json-exact", CoplanarInput, jsonExact},
+                              {"moved-json-exact", MovedInput, jsonExact}})
     benchmark::RegisterBenchmark(
         ("BM_OtherBesideTool/" + row.What).c_str(),
         [other, row](benchmark::State& state) {

@@ -35,6 +35,9 @@ class TIntegerSigns {
       : e_(ends), d1_(Diff(kD1)), d2_(Diff(kD2)), w_(Diff(kW)), n_(Cross(d1_, d2_)) {}
 
   int Same(std::size_t i, std::size_t j) const {
+    // A zero-length segment: its difference is made already.
+    if (i == kD1.I && j == kD1.J) return IsZero(d1_) ? 1 : 0;
+    if (i == kD2.I && j == kD2.J) return IsZero(d2_) ? 1 : 0;
     for (std::size_t c = 0; c < 3; ++c)
       if (Compare(e_[3 * i + c], e_[3 * j + c]) != 0) return 0;
     return 1;
