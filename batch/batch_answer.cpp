@@ -98,8 +98,9 @@ void SplitBatchFieldsInBuffer(std::string_view line, TBatchFields& fields) {
   }
 }
 
-bool AnswerBatchLineInto(std::string_view line, const TAnswerWriter& writer, std::string& out,
-                         std::string& message, TExactVerdict* exact, bool distance) {
+bool AnswerBatchLineInto(std::string_view line, const TBatchSettings& settings,
+                         const TAnswerWriter& writer, std::string& out, std::string& message,
+                         TExactVerdict* verdict) {
   // One per thread, reused: clearing twelve views for every line costs more
   // than splitting it.
   thread_local TBatchFields fields;
@@ -134,32 +135,18 @@ bool AnswerBatchLineInto(std::string_view line, const TAnswerWriter& writer, std
       // The faults as values: an exception's unwinding would cost a faulting
       // line many times an answered one.
       TFault fault;
-      const TIntersection result = TryIntersect(S1, S2, fault);
+      TLineRecord record{TryIntersect(S1, S2, fault)};
       if (fault == TFault::None) {
-        if (exact == nullptr && !distance) {
-          writer.Result(RecordOf(result), out);
-          return false;
-        }
-        TResultRecord record = RecordOf(result);
         // The answer stands whatever becomes of its distance.
-        TSegmentDistance gap;
-        if (distance) {
-          record.DistanceAsked = true;
-          TFault gapFault;
-          gap = TryAnswerDistance(S1, S2, result, gapFault);
-          if (gapFault == TFault::None)
-            record.Distance = &gap;
-          else
-            record.DistanceFault = FaultMessage(gapFault);
+        if (settings.Distance) {
+          TDistanceAnswer& distance = record.Distance.emplace();
+          distance.Value = TryAnswerDistance(S1, S2, record.Intersection, distance.Fault);
         }
-        if (exact == nullptr) {
-          writer.Result(record, out);
-          return false;
+        if (settings.Exact) {
+          FormExactOpinion(fields, S1, S2, record.Intersection, writer.WantsExactRationals(),
+                           record.Distance ? &*record.Distance : nullptr, record.Exact.emplace());
+          if (verdict != nullptr) *verdict = record.Exact->Verdict;
         }
-        const TExactOpinion opinion = ExactOpinion(
-            fields, S1, S2, result, writer.WantsExactRationals(), record.Distance, distance);
-        *exact = opinion.Verdict;
-        record.Exact = &opinion;
         writer.Result(record, out);
         return false;
       }

@@ -8,6 +8,7 @@
 #include "batch/answer_writer.h"
 #include "batch/batch_exact.h"
 #include "batch/batch_line.h"
+#include "batch/batch_settings.h"
 
 // Splits the line at runs of blanks (spaces and tabs), a '\r' ending it
 // counted as a blank, so CRLF input reads as LF input: 64 bytes at a time,
@@ -20,9 +21,9 @@ void SplitBatchFieldsInBuffer(std::string_view line, TBatchFields& fields);
 // in a buffer that may be read kReadPastText bytes past its end. This is the
 // one way every line of the tool is answered.
 //
-// With exact given, a result also gets the exact second opinion, and *exact
-// its verdict; an error leaves *exact as it was. With distance, a result also
-// gets AnswerDistance's record (and the exact opinion covers it too).
-bool AnswerBatchLineInto(std::string_view line, const TAnswerWriter& writer, std::string& out,
-                         std::string& message, TExactVerdict* exact = nullptr,
-                         bool distance = false);
+// A result's record has the parts settings ask for: with Exact the exact
+// second opinion, whose verdict goes to *verdict where given; with Distance
+// AnswerDistance's record (and the exact opinion covers it too).
+bool AnswerBatchLineInto(std::string_view line, const TBatchSettings& settings,
+                         const TAnswerWriter& writer, std::string& out, std::string& message,
+                         TExactVerdict* verdict = nullptr);

@@ -56,16 +56,6 @@ bool SameValues(const TIntersection& found, const TIntersection& exact) {
   return false;
 }
 
-// Why the line is beyond the exact bound, its field named as the Find
-// command names it.
-std::string LimitReason(const EExactLimit& e) {
-  std::string why = e.Reason() == EExactLimit::TReason::Digits
-                        ? "значащих цифр в координате " + FieldName(e.Field()) + ": "
-                        : "числа строки занимают десятичных разрядов: ";
-  return why + std::to_string(e.Amount()) + ", предел " + std::to_string(EExactLimit::Limit()) +
-         ".";
-}
-
 }  // namespace
 
 bool AgreesAsPrinted(const TIntersection& found, const TExactAnswer& exact) {
@@ -86,8 +76,15 @@ bool DistanceAgreesAsPrinted(const TSegmentDistance& found, const TExactDistance
 
 TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, const TSegment3& S2,
                            const TIntersection& found, bool rationals,
-                           const TSegmentDistance* distance, bool distanceAsked) {
+                           const TDistanceAnswer* distance) {
   TExactOpinion opinion;
+  FormExactOpinion(fields, S1, S2, found, rationals, distance, opinion);
+  return opinion;
+}
+
+void FormExactOpinion(const TBatchFields& fields, const TSegment3& S1, const TSegment3& S2,
+                      const TIntersection& found, bool rationals, const TDistanceAnswer* distance,
+                      TExactOpinion& opinion) {
   try {
     bool agrees;
     // Kept from line to line: clearing its extended values is slow stores.
@@ -125,10 +122,11 @@ TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, cons
       opinion.Answer = ExactAnswer(fields.Texts, DecimalSeparator(), S1, S2);
       agrees = AgreesAsPrinted(found, opinion.Answer);
     }
-    if (distanceAsked) {
+    if (distance != nullptr) {
       const TExactDistance& exact =
           opinion.Distance.emplace(ExactSegmentDistanceTexts(fields.Texts, DecimalSeparator()));
-      agrees = agrees && distance != nullptr && DistanceAgreesAsPrinted(*distance, exact);
+      agrees = agrees && distance->Fault == TFault::None &&
+               DistanceAgreesAsPrinted(distance->Value, exact);
     }
     opinion.Verdict = agrees ? TExactVerdict::Agrees : TExactVerdict::Differs;
   } catch (const EExactLimit& e) {
@@ -136,7 +134,7 @@ TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, cons
     opinion.Exact.reset();
     opinion.Fractions.reset();
     opinion.Distance.reset();
-    opinion.Reason = LimitReason(e);
+    opinion.Reason = ExactLimitReason(e.Reason() == EExactLimit::TReason::Digits, e.Field(),
+                                      e.Amount(), EExactLimit::Limit());
   }
-  return opinion;
 }

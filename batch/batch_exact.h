@@ -5,6 +5,7 @@
 #include <string>
 
 #include "batch/batch_line.h"
+#include "batch/distance_answer.h"
 #include "exact/exact_answer.h"
 #include "exact/exact_decimal_integers.h"
 #include "exact/exact_distance.h"
@@ -16,6 +17,10 @@
 enum class TExactVerdict { NotAsked, Agrees, Differs, NotChecked };
 
 struct TExactOpinion {
+  // User-provided, so that a value-initialised one (std::optional's
+  // emplace()) is not first cleared whole: about two kilobytes a line.
+  TExactOpinion() {}
+
   TExactVerdict Verdict = TExactVerdict::NotChecked;
   // The exact answer as the result line prints it; for NotChecked, empty;
   // for Agrees, perhaps only its kind and case (its points print as the
@@ -47,8 +52,14 @@ bool AgreesAsPrinted(const TIntersection& found, const TExactAnswer& exact);
 // texts (read with DecimalSeparator()); S1 and S2 are the segments it read
 // from them. With rationals, the exact record too (Exact or Fractions). Never
 // raises for texts the Find command read; a line beyond the exact bound is
-// not checked. With distanceAsked, the exact distance too, and the verdict
-// agrees only when distance (null: it faulted) prints as the exact one.
+// not checked. With distance (the line's, when asked for), the exact
+// distance too, and the verdict agrees only when distance did not fault
+// and prints as the exact one.
 TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, const TSegment3& S2,
                            const TIntersection& found, bool rationals = false,
-                           const TSegmentDistance* distance = nullptr, bool distanceAsked = false);
+                           const TDistanceAnswer* distance = nullptr);
+
+// ExactOpinion formed where it is kept: opinion, a new one.
+void FormExactOpinion(const TBatchFields& fields, const TSegment3& S1, const TSegment3& S2,
+                      const TIntersection& found, bool rationals, const TDistanceAnswer* distance,
+                      TExactOpinion& opinion);

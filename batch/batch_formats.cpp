@@ -1,9 +1,9 @@
 #include "batch/batch_formats.h"
 
 // Each writer lives in a file of its own.
-std::unique_ptr<TAnswerWriter> MakeTextWriter(const TWriterOptions& options);
-std::unique_ptr<TAnswerWriter> MakeJsonWriter(const TWriterOptions& options);
-std::unique_ptr<TAnswerWriter> MakeTsvWriter(const TWriterOptions& options);
+std::unique_ptr<TAnswerWriter> MakeTextWriter(const TBatchSettings& settings);
+std::unique_ptr<TAnswerWriter> MakeJsonWriter(const TBatchSettings& settings);
+std::unique_ptr<TAnswerWriter> MakeTsvWriter(const TBatchSettings& settings);
 
 namespace {
 

@@ -51,27 +51,25 @@ std::string ApplyFormat(TBatchCommandLine& line, std::string_view value) {
   return {};
 }
 
-// A new option is one more row.
+// A switch: the settings' field it sets, to value.
+template <bool TBatchSettings::*Field, bool Value = true>
+std::string Set(TBatchCommandLine& line, std::string_view /*value*/) {
+  line.Settings.*Field = Value;
+  return {};
+}
+
+// A new option is one more row, and one more field of TBatchSettings.
 constexpr TOption kOptions[] = {
     {"--format", '\0', "ФОРМАТ", "вид вывода (см. ниже); по умолчанию text", ApplyFormat},
     {"--exact", '\0', "", "второе мнение точной арифметики (см. ниже)",
-     [](TBatchCommandLine& line, std::string_view) {
-       line.Settings.Exact = true;
-       return std::string();
-     }},
+     Set<&TBatchSettings::Exact>},
     {"--distance", '\0', "", "расстояние между отрезками и ближайшие точки (см. ниже)",
-     [](TBatchCommandLine& line, std::string_view) {
-       line.Settings.Distance = true;
-       return std::string();
-     }},
+     Set<&TBatchSettings::Distance>},
     {"--jobs", 'j', "N",
      "отвечать в N потоков (по умолчанию - по числу доступных ядер); вывод от N не зависит",
      ApplyJobs},
     {"--no-header", '\0', "", "tsv: без строки заголовка (для частей, которые потом склеиваются)",
-     [](TBatchCommandLine& line, std::string_view) {
-       line.Settings.Header = false;
-       return std::string();
-     }},
+     Set<&TBatchSettings::Header, false>},
     {"--help", 'h', "", "показать эту справку и выйти",
      [](TBatchCommandLine& line, std::string_view) {
        line.Action = TBatchCommandLine::TAction::Help;

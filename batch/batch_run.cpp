@@ -40,7 +40,7 @@ void AnswerLongLine(unsigned long long length, const TAnswerWriter& writer, TBat
   block.Messages += message;
 }
 
-void AnswerBlock(TBatchBlock& block, const TAnswerWriter& writer, bool distance,
+void AnswerBlock(TBatchBlock& block, const TBatchSettings& settings, const TAnswerWriter& writer,
                  TExactTally* tally) {
   block.Out.clear();
   block.Out.reserve(block.Input.Size() + block.Input.Size() / 2);
@@ -63,8 +63,8 @@ void AnswerBlock(TBatchBlock& block, const TAnswerWriter& writer, bool distance,
       if (length > kLongestLine || (block.LongLine > 0 && newline + 1 == end)) {
         AnswerLongLine(length > kLongestLine ? length : block.LongLine, writer, block);
         block.Errors.push_back({line, block.Messages.size()});
-      } else if (AnswerBatchLineInto({p, length}, writer, block.Out, block.Messages,
-                                     tally != nullptr ? &verdict : nullptr, distance)) {
+      } else if (AnswerBatchLineInto({p, length}, settings, writer, block.Out, block.Messages,
+                                     &verdict)) {
         block.Errors.push_back({line, block.Messages.size()});
       }
     } catch (const std::bad_alloc&) {
@@ -123,8 +123,7 @@ int RunBatch(const std::vector<std::string>& names, const TBatchOpener& open, TB
              const TBatchSettings& settings) {
   const TFormat* const format = FindFormat(settings.Format);
   if (format == nullptr) throw std::invalid_argument("no such format");
-  const std::unique_ptr<TAnswerWriter> writer =
-      format->Make({settings.Exact, settings.Header, settings.Distance});
+  const std::unique_ptr<TAnswerWriter> writer = format->Make(settings);
   std::string start;
   writer->Start(start);
   if (!start.empty() && !out.WriteOut(start.data(), start.size())) {
@@ -136,9 +135,8 @@ int RunBatch(const std::vector<std::string>& names, const TBatchOpener& open, TB
   TExactTally tally;
   TExactTally* const counted = settings.Exact ? &tally : nullptr;
   const TAnswerWriter& w = *writer;
-  const bool distance = settings.Distance;
-  const TBlockAnswerer answer = [&w, distance, counted](TBatchBlock& block) {
-    AnswerBlock(block, w, distance, counted);
+  const TBlockAnswerer answer = [&settings, &w, counted](TBatchBlock& block) {
+    AnswerBlock(block, settings, w, counted);
   };
   int status = 0;
   for (const std::string& name : names) {

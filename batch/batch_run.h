@@ -9,22 +9,7 @@
 #include <vector>
 
 #include "batch/batch_io.h"
-
-// When what is held back is written: whenever the input has nothing more
-// ready (the tool's way: no answer waits while the tool does), or only as
-// blocks of answers pile up and at the end (large writes only: the
-// reference the first one's cost is measured by).
-enum class TBatchFlushing { WhenInputWouldWait, AtEndOnly };
-
-// How a run answers: each field one of the tool's options.
-struct TBatchSettings {
-  unsigned Jobs = 1;  // how many workers answer at once
-  TBatchFlushing Flushing = TBatchFlushing::WhenInputWouldWait;
-  bool Exact = false;
-  bool Distance = false;             // the distance and the closest points after the answer
-  std::string_view Format = "text";  // a row of Formats()
-  bool Header = true;                // the format's header row, where it has one
-};
+#include "batch/batch_settings.h"
 
 // Reads io's input to its end; a last line without a newline counts, and a
 // byte-order mark at the very start is skipped. Writes the format's header,

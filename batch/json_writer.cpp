@@ -1,38 +1,16 @@
-// JSON Lines: one object a line, keys in a fixed order, coordinates as
-// numbers that read back to the computed bits.
+// JSON Lines: one object a line, its keys the column table's in its order
+// (each part's where the run asks for it, each only where the row has a
+// value), coordinates as numbers that read back to the computed bits.
 #include <emmintrin.h>
 
 #include <cstring>
 #include <memory>
 
 #include "batch/answer_writer.h"
-#include "batch/record_fields.h"
-#include "exact/exact_decimal_integers.h"
-#include "exact/exact_digits.h"
-#include "exact/exact_distance.h"
+#include "batch/row_columns.h"
 #include "numbers/round_trip_text.h"
 
 namespace {
-
-// The longest row without --exact: a segment's.
-constexpr std::size_t kRowRoom = 128 + 2 * (3 * kMaxRoundTripText + 8);
-
-char* Put(char* q, std::string_view text) {
-  std::memcpy(q, text.data(), text.size());
-  return q + text.size();
-}
-
-char* PutPoint(char* q, std::string_view key, const TPoint3& p) {
-  q = Put(q, key);
-  *q++ = '[';
-  q = FloatToRoundTripChars(p.X, q);
-  *q++ = ',';
-  q = FloatToRoundTripChars(p.Y, q);
-  *q++ = ',';
-  q = FloatToRoundTripChars(p.Z, q);
-  *q++ = ']';
-  return q;
-}
 
 bool MustEscape(char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; }
 
@@ -74,133 +52,103 @@ void AppendString(std::string_view text, std::string& out) {
   out += '"';
 }
 
-// A coordinate's 15-digit text and its rational's, from rationals or from
-// the fixed-width integers' fractions.
-void AppendRounded(const mpq_class& c, std::string& out) { out += ExactToStr(c, '.'); }
-void AppendRounded(const TExactFraction& c, std::string& out) { out += FractionToStr(c, '.'); }
-void AppendRational(const mpq_class& c, std::string& out) { out += c.get_str(); }
-void AppendRational(const TExactFraction& c, std::string& out) { AppendFractionText(c, out); }
-
-template <class Point>
-void AppendExactPoint(std::string_view key, const Point& p, std::string& out) {
-  out += ",\"";
-  out += key;
-  out += "\":[";
-  AppendRounded(p.X, out);
-  out += ',';
-  AppendRounded(p.Y, out);
-  out += ',';
-  AppendRounded(p.Z, out);
-  out += "],\"";
-  out += key;
-  out += "_rational\":[\"";
-  AppendRational(p.X, out);
-  out += "\",\"";
-  AppendRational(p.Y, out);
-  out += "\",\"";
-  AppendRational(p.Z, out);
-  out += "\"]";
-}
-
-// With --distance: the distance, the closest points and their parameters,
-// or the fault that stopped them.
-void AppendDistance(const TResultRecord& record, std::string& out) {
-  if (record.Distance == nullptr) {
-    out += ",\"distance_error\":";
-    AppendString(record.DistanceFault, out);
-    return;
-  }
-  const TSegmentDistance& d = *record.Distance;
-  // Seven numbers and the keys.
-  char row[128 + 9 * kMaxRoundTripText];
-  char* q = Put(row, ",\"distance\":");
-  q = FloatToRoundTripChars(d.Distance, q);
-  q = PutPoint(q, ",\"distance_p\":", d.P);
-  q = PutPoint(q, ",\"distance_q\":", d.Q);
-  q = Put(q, ",\"t\":");
-  q = FloatToRoundTripChars(d.T, q);
-  q = Put(q, ",\"s\":");
-  q = FloatToRoundTripChars(d.S, q);
-  out.append(row, static_cast<std::size_t>(q - row));
-}
-
-// The exact distance to 15 digits and its square as a fraction, and the
-// exact closest points.
-void AppendExactDistance(const TExactDistance& d, std::string& out) {
-  out += ",\"distance\":";
-  out += ExactRootToStr(d.Square, '.');
-  out += ",\"distance_square_rational\":\"";
-  out += d.Square.get_str();
-  out += '"';
-  AppendExactPoint("distance_p", d.P, out);
-  AppendExactPoint("distance_q", d.Q, out);
-}
-
-template <class Point>
-void AppendExactRecord(const TIntersectionOf<Point>& e, std::string& out) {
-  out += ",\"kind\":\"";
-  out += KindName(e.Kind);
-  out += "\",\"case\":\"";
-  out += CaseName(e.Case);
-  out += '"';
-  const TNamedPoints named = NamedPoints(e);
-  if (named.HasP) AppendExactPoint("p", e.P, out);
-  if (named.HasQ) AppendExactPoint("q", e.Q, out);
-  if (named.HasMeeting) AppendExactPoint("meeting", e.P, out);
-}
-
-void AppendExact(const TExactOpinion& opinion, std::string& out) {
-  out += ",\"exact\":{\"verdict\":\"";
-  out += VerdictName(opinion.Verdict);
-  out += '"';
-  if (opinion.Verdict == TExactVerdict::NotChecked) {
-    out += ",\"reason\":";
-    AppendString(opinion.Reason, out);
-    out += '}';
-    return;
-  }
-  if (opinion.Fractions)
-    AppendExactRecord(*opinion.Fractions, out);
-  else
-    AppendExactRecord(opinion.Exact.value(), out);
-  if (opinion.Distance) AppendExactDistance(*opinion.Distance, out);
-  out += '}';
-}
-
 class TJsonWriter final : public TAnswerWriter {
  public:
-  void Result(const TResultRecord& record, std::string& out) const override {
-    const TIntersection& r = *record.Result;
-    char row[kRowRoom];
-    char* q = Put(row, "{\"status\":\"ok\",\"kind\":\"");
-    q = Put(q, KindName(r.Kind));
-    q = Put(q, "\",\"case\":\"");
-    q = Put(q, CaseName(r.Case));
-    *q++ = '"';
-    const TNamedPoints named = NamedPoints(r);
-    if (named.HasP) q = PutPoint(q, ",\"p\":", r.P);
-    if (named.HasQ) q = PutPoint(q, ",\"q\":", r.Q);
-    if (named.HasMeeting) q = PutPoint(q, ",\"meeting\":", r.P);
-    if (record.Exact == nullptr && !record.DistanceAsked) {
-      q = Put(q, "}\n");
-      out.append(row, static_cast<std::size_t>(q - row));
-      return;
-    }
-    out.append(row, static_cast<std::size_t>(q - row));
-    if (record.DistanceAsked) AppendDistance(record, out);
-    if (record.Exact != nullptr) AppendExact(*record.Exact, out);
-    out += "}\n";
+  explicit TJsonWriter(const TBatchSettings& settings) : settings_(settings) {}
+
+  void Result(const TLineRecord& record, std::string& out) const override {
+    Write({&record, {}}, out);
   }
   bool WantsExactRationals() const override { return true; }
   void Error(std::string_view message, std::string& out) const override {
-    out += "{\"status\":\"error\",\"message\":";
-    AppendString(message, out);
-    out += "}\n";
+    Write({nullptr, message}, out);
   }
+
+ private:
+  // The row's cells that it has, each as its key and value, in the table's
+  // order; a part's object opened at its first.
+  void Write(const TRowSource& row, std::string& out) const {
+    TRowBytes bytes(out);
+    char* const start = bytes.At();
+    *start = '{';
+    bytes.End(start + 1);
+    std::string_view object;  // the one open
+    bool first = true;
+    ForEachPart([&](auto part) {
+      if (!PartAsked(part.value, settings_)) return;
+      bytes.MakeRoom<part.value>();
+      ForEachColumnOf<part.value, kJsonOrder>([&](auto index) {
+        constexpr const TColumn& c = row_columns::kColumns[index.value];
+        if (!c.Has(row)) return;
+        char* q = bytes.At();
+        constexpr std::string_view in = JsonObject(c.Part);
+        // Only a nested object's name is compared: the row's own is "".
+        if (in.size() != object.size() || (!in.empty() && in != object)) {
+          if (!object.empty()) *q++ = '}';
+          if (!in.empty()) {
+            q = PutText(q, ",\"");
+            q = PutText(q, in);
+            q = PutText(q, "\":{");
+            first = true;
+          }
+          object = in;
+        }
+        if (!first) *q++ = ',';
+        first = false;
+        *q++ = '"';
+        q = PutText(q, c.Key);
+        q = PutText(q, "\":");
+        if constexpr (c.Form == TCellForm::Word) {
+          *q++ = '"';
+          q = PutName(q, c.Text(row));
+          *q++ = '"';
+          bytes.End(q);
+        } else if constexpr (c.Form == TCellForm::Message) {
+          bytes.End(q);
+          AppendString(c.Text(row), bytes.Out());
+        } else if constexpr (c.Form == TCellForm::Number) {
+          bytes.End(FloatToRoundTripChars(c.Number(row), q));
+        } else if constexpr (c.Form == TCellForm::Point) {
+          const TPoint3& p = c.Point(row);
+          *q++ = '[';
+          q = FloatToRoundTripChars(p.X, q);
+          *q++ = ',';
+          q = FloatToRoundTripChars(p.Y, q);
+          *q++ = ',';
+          q = FloatToRoundTripChars(p.Z, q);
+          *q++ = ']';
+          bytes.End(q);
+        } else {
+          bytes.End(q);
+          std::string& o = bytes.Out();
+          // Fractions are strings; the 15-digit values numbers.
+          constexpr bool quoted =
+              c.Form == TCellForm::Rational || c.Form == TCellForm::RationalPoint;
+          constexpr int axes = IsPoint(c.Form) ? 3 : 1;
+          if constexpr (axes == 3) o += '[';
+          for (int axis = 0; axis < axes; ++axis) {
+            if (axis > 0) o += ',';
+            if constexpr (quoted) o += '"';
+            c.Exact(row, axis, o);
+            if constexpr (quoted) o += '"';
+          }
+          if constexpr (axes == 3) o += ']';
+        }
+      });
+    });
+    char* q = bytes.At();
+    if (!object.empty()) *q++ = '}';
+    *q++ = '}';
+    *q++ = '\n';
+    bytes.End(q);
+    bytes.Flush();
+  }
+
+  TBatchSettings settings_;
 };
 
 }  // namespace
 
-std::unique_ptr<TAnswerWriter> MakeJsonWriter(const TWriterOptions& /*options*/) {
-  return std::make_unique<TJsonWriter>();
+std::unique_ptr<TAnswerWriter> MakeJsonWriter(const TBatchSettings& settings) {
+  return std::make_unique<TJsonWriter>(settings);
 }

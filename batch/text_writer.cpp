@@ -8,6 +8,7 @@
 #include "command/result_text.h"
 #include "exact/exact_answer.h"
 #include "exact/exact_digits.h"
+#include "numbers/faults.h"
 #include "numbers/number_text.h"
 
 namespace {
@@ -24,14 +25,15 @@ std::string ExactPointText(const TExactPoint& p) {
   return text;
 }
 
-void AppendDistanceField(const TResultRecord& record, std::string& out) {
+void AppendDistanceField(const TLineRecord& record, std::string& out) {
   out += '\t';
-  if (record.Distance != nullptr) {
-    out += DistanceText(*record.Distance, *record.Result);
+  const TDistanceAnswer& distance = *record.Distance;
+  if (distance.Fault == TFault::None) {
+    out += DistanceText(distance.Value, record.Intersection);
     return;
   }
   out += kDistanceFault;
-  out += record.DistanceFault;
+  out += FaultMessage(distance.Fault);
 }
 
 void AppendExactField(const TExactOpinion& opinion, std::string& out) {
@@ -58,14 +60,14 @@ void AppendExactField(const TExactOpinion& opinion, std::string& out) {
 
 class TTextWriter final : public TAnswerWriter {
  public:
-  void Result(const TResultRecord& record, std::string& out) const override {
-    if (record.Exact == nullptr && !record.DistanceAsked) {
-      AppendResultLineAndNewline(*record.Result, out);
+  void Result(const TLineRecord& record, std::string& out) const override {
+    if (!record.Exact && !record.Distance) {
+      AppendResultLineAndNewline(record.Intersection, out);
       return;
     }
-    AppendResultLine(*record.Result, out);
-    if (record.DistanceAsked) AppendDistanceField(record, out);
-    if (record.Exact != nullptr) {
+    AppendResultLine(record.Intersection, out);
+    if (record.Distance) AppendDistanceField(record, out);
+    if (record.Exact) {
       out += '\t';
       AppendExactField(*record.Exact, out);
     }
@@ -80,6 +82,6 @@ class TTextWriter final : public TAnswerWriter {
 
 }  // namespace
 
-std::unique_ptr<TAnswerWriter> MakeTextWriter(const TWriterOptions& /*options*/) {
+std::unique_ptr<TAnswerWriter> MakeTextWriter(const TBatchSettings& /*settings*/) {
   return std::make_unique<TTextWriter>();
 }

@@ -46,18 +46,18 @@ using TClock = std::chrono::steady_clock;
 
 // One request for the selection, on a connection and window of its own, so
 // FLTK's event loop never sees its events. The whole of it, every form asked
-// for and every piece, ends within total_ms.
+// for and every piece, ends within totalMs.
 class TSelectionRequest {
  public:
-  TSelectionRequest(Atom selection_name_on_fltk, std::size_t limit, int silence_ms, int total_ms)
+  TSelectionRequest(Atom selectionNameOnFltk, std::size_t limit, int silenceMs, int totalMs)
       : limit_(limit),
-        silence_(silence_ms),
-        end_(TClock::now() + std::chrono::milliseconds(total_ms)) {
+        silence_(silenceMs),
+        end_(TClock::now() + std::chrono::milliseconds(totalMs)) {
     display_.reset(XOpenDisplay(DisplayString(fl_display)));
     if (!display_)
       throw EPasteError("Не удалось получить вставляемый текст: нет связи с X-сервером.");
     Display* d = display_.get();
-    char* name = XGetAtomName(fl_display, selection_name_on_fltk);
+    char* name = XGetAtomName(fl_display, selectionNameOnFltk);
     selection_ = XInternAtom(d, name, False);
     XFree(name);
     property_ = XInternAtom(d, "INTERSECT3D_PASTE", False);
@@ -206,7 +206,7 @@ std::string Utf8FromLatin1(const std::string& latin1) {
 
 }  // namespace
 
-std::string SelectionText(bool clipboard, std::size_t limit, int silence_ms, int total_ms) {
+std::string SelectionText(bool clipboard, std::size_t limit, int silenceMs, int totalMs) {
   fl_open_display();
   const Atom selection = clipboard ? XInternAtom(fl_display, "CLIPBOARD", False) : XA_PRIMARY;
   const Window owner = XGetSelectionOwner(fl_display, selection);
@@ -217,7 +217,7 @@ std::string SelectionText(bool clipboard, std::size_t limit, int silence_ms, int
     if (collector.text.size() > limit) throw EPasteError(TooLarge());
     return collector.text;
   }
-  TSelectionRequest request(selection, limit, silence_ms, total_ms);
+  TSelectionRequest request(selection, limit, silenceMs, totalMs);
   std::string text;
   Atom type = None;
   if (!request.Fetch("UTF8_STRING", text, type) && !request.Fetch("STRING", text, type)) return {};
@@ -242,14 +242,14 @@ void CheckPastedSize(std::size_t together) {
 }
 
 int DeliverPaste(Fl_Widget& receiver, const std::string& text) {
-  char* const saved_text = Fl::e_text;
-  const int saved_length = Fl::e_length;
+  char* const savedText = Fl::e_text;
+  const int savedLength = Fl::e_length;
   Fl::e_text = const_cast<char*>(text.c_str());
   Fl::e_length = static_cast<int>(text.size());
   Fl::e_clipboard_type = Fl::clipboard_plain_text;
   const int used = receiver.handle(FL_PASTE);
-  Fl::e_text = saved_text;
-  Fl::e_length = saved_length;
+  Fl::e_text = savedText;
+  Fl::e_length = savedLength;
   return used;
 }
 

@@ -25,10 +25,10 @@ class EPasteError : public std::runtime_error {
 // UTF-8 as its owner gave it, or Latin-1 made UTF-8; empty when nobody holds
 // one or has it as text. Raises EPasteError when it is longer than limit
 // bytes, when its owner answers in a form that is not text (32-bit items,
-// another type), or gives no answer for silence_ms, or has not given the
-// whole of it within total_ms.
-std::string SelectionText(bool clipboard, std::size_t limit = kPasteLimit, int silence_ms = 5000,
-                          int total_ms = 30000);
+// another type), or gives no answer for silenceMs, or has not given the
+// whole of it within totalMs.
+std::string SelectionText(bool clipboard, std::size_t limit = kPasteLimit, int silenceMs = 5000,
+                          int totalMs = 30000);
 
 // What every paste passes before a widget takes it. Raises EPasteError
 // unless text is well-formed UTF-8: FLTK reads a sequence's length from its

@@ -106,7 +106,7 @@ class TPopupMenu : public Fl_Menu_Window {
       const Fl_Menu_Item& m = menu_[static_cast<std::size_t>(n)];
       int hh = 0;
       widest = std::max(widest, m.measure(&hh, nullptr));
-      item_height_ = std::max(item_height_, hh + kLeading);
+      itemHeight_ = std::max(itemHeight_, hh + kLeading);
       if (!m.shortcut_) continue;
       fl_font(face, size);
       const char* key = nullptr;
@@ -120,17 +120,17 @@ class TPopupMenu : public Fl_Menu_Window {
         modifiers = std::max(modifiers, static_cast<int>(fl_width(label)) + 4 - keys);
       }
     }
-    shortcut_width_ = keys;
+    shortcutWidth_ = keys;
     face_ = face;
     size_ = size;
     const int border = Fl::box_dx(box());
     const int width = widest + keys + modifiers + 2 * border + 7;
-    const int height = (count_ ? item_height_ * count_ - kLeading : 0) + 2 * border + 3;
+    const int height = (count_ ? itemHeight_ * count_ - kLeading : 0) + 2 * border + 3;
     int sx, sy, sw, sh;
     Fl::screen_work_area(sx, sy, sw, sh, x, y);
     // On the screen: moved left, or opened upward, as FLTK's menus are.
     x = std::max(sx, std::min(x, sx + sw - width));
-    if (y + height > sy + sh && y - height >= sy) y = y - height + item_height_ + Fl::box_dy(box());
+    if (y + height > sy + sh && y - height >= sy) y = y - height + itemHeight_ + Fl::box_dy(box());
     y = std::max(sy, std::min(y, sy + sh - height));
     resize(x, y, width, height);
   }
@@ -144,7 +144,7 @@ class TPopupMenu : public Fl_Menu_Window {
   int ItemAt(int rx, int ry) const {
     const int mx = rx - x(), my = ry - y(), border = Fl::box_dx(box());
     if (my < 0 || my >= h() || mx < border || mx >= w()) return -1;
-    const int n = (my - border - 1) / item_height_;
+    const int n = (my - border - 1) / itemHeight_;
     return n >= 0 && n < count_ ? n : -1;
   }
 
@@ -196,7 +196,7 @@ class TPopupMenu : public Fl_Menu_Window {
     const Fl_Menu_Item& m = menu_[static_cast<std::size_t>(n)];
     const int border = Fl::box_dx(box());
     const int xx = border, ww = w() - 2 * border - 1;
-    const int yy = border + 1 + n * item_height_, hh = item_height_ - kLeading;
+    const int yy = border + 1 + n * itemHeight_, hh = itemHeight_ - kLeading;
     m.draw(xx, yy, ww, hh, nullptr, n == current_ && Active(n));
     // The shortcut in the colour the label left set.
     if (m.shortcut_) {
@@ -206,8 +206,8 @@ class TPopupMenu : public Fl_Menu_Window {
       if (fl_utf_nb_char(reinterpret_cast<const unsigned char*>(key),
                          static_cast<int>(std::strlen(key))) <= 4) {
         const std::string modifiers(label, static_cast<std::size_t>(key - label));
-        fl_draw(modifiers.c_str(), xx, yy, ww - shortcut_width_, hh, FL_ALIGN_RIGHT);
-        fl_draw(key, xx + ww - shortcut_width_, yy, shortcut_width_, hh, FL_ALIGN_LEFT);
+        fl_draw(modifiers.c_str(), xx, yy, ww - shortcutWidth_, hh, FL_ALIGN_RIGHT);
+        fl_draw(key, xx + ww - shortcutWidth_, yy, shortcutWidth_, hh, FL_ALIGN_LEFT);
       } else {
         fl_draw(label, xx, yy, ww - 4, hh, FL_ALIGN_RIGHT);
       }
@@ -225,8 +225,8 @@ class TPopupMenu : public Fl_Menu_Window {
   const int count_;
   Fl_Font face_ = FL_HELVETICA;
   Fl_Fontsize size_ = FL_NORMAL_SIZE;
-  int item_height_ = 1;
-  int shortcut_width_ = 0;
+  int itemHeight_ = 1;
+  int shortcutWidth_ = 0;
   int current_ = -1;
   int chosen_ = -1;
   bool pushed_ = false;

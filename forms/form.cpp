@@ -78,7 +78,7 @@ void TForm::Load(const TFormLayout& layout) {
   if (window_) throw std::logic_error("form loaded twice");
   Name = layout.Name;
   caption_ = layout.Caption ? layout.Caption : "";
-  pixels_per_inch_ =
+  pixelsPerInch_ =
       FittedDpi(layout.PixelsPerInch, layout.Width, layout.Height, layout.Left, layout.Top);
   CreateWindow(layout);
   CreateControls(layout);
@@ -88,7 +88,7 @@ void TForm::Load(const TFormLayout& layout) {
 }
 
 int TForm::Scaled(const TFormLayout& layout, int v) const {
-  return ScaleToDpi(v, pixels_per_inch_, layout.PixelsPerInch);
+  return ScaleToDpi(v, pixelsPerInch_, layout.PixelsPerInch);
 }
 
 void TForm::CreateWindow(const TFormLayout& layout) {
@@ -144,7 +144,7 @@ void TForm::OrderTabStops(const TFormLayout& layout) {
       stops.emplace_back(layout.Controls[i].TabOrder, controls_[i].get());
   std::stable_sort(stops.begin(), stops.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& s : stops) tab_order_.push_back(s.second);
+  for (const auto& s : stops) tabOrder_.push_back(s.second);
 }
 
 void TForm::SetIcon(const TFormLayout& layout) {
@@ -155,7 +155,7 @@ std::string TForm::Caption() const { return caption_; }
 
 void TForm::Show() {
   ShowWindow(*window_);
-  if (!tab_order_.empty()) tab_order_.front()->Handle()->take_focus();
+  if (!tabOrder_.empty()) tabOrder_.front()->Handle()->take_focus();
 }
 
 bool TForm::Visible() const { return window_ && window_->shown() && window_->visible(); }
@@ -169,17 +169,17 @@ TControl* TForm::FindControl(std::string_view name) const {
 }
 
 void TForm::SelectNext(bool forward) {
-  const auto n = static_cast<std::ptrdiff_t>(tab_order_.size());
+  const auto n = static_cast<std::ptrdiff_t>(tabOrder_.size());
   if (n == 0) return;
   std::ptrdiff_t at = -1;
   for (std::ptrdiff_t i = 0; i < n; ++i) {
-    Fl_Widget* w = tab_order_[static_cast<std::size_t>(i)]->Handle();
+    Fl_Widget* w = tabOrder_[static_cast<std::size_t>(i)]->Handle();
     if (Fl::focus() == w || (Fl::focus() && Fl::focus()->inside(w))) at = i;
   }
   // Skips stops that refuse the focus (inactive or hidden), at most once round.
   for (std::ptrdiff_t step = 1; step <= n; ++step) {
     std::ptrdiff_t next =
         at < 0 ? (forward ? step - 1 : n - step) : ((at + (forward ? step : -step)) % n + n) % n;
-    if (tab_order_[static_cast<std::size_t>(next)]->Handle()->take_focus()) return;
+    if (tabOrder_[static_cast<std::size_t>(next)]->Handle()->take_focus()) return;
   }
 }

@@ -59,12 +59,12 @@ class TForm : public TComponent {
   // The control named name, or nullptr.
   TControl* FindControl(std::string_view name) const;
   // The controls that take the focus, in tab order.
-  const std::vector<TControl*>& TabOrder() const noexcept { return tab_order_; }
+  const std::vector<TControl*>& TabOrder() const noexcept { return tabOrder_; }
   // Moves the focus to the next tab stop after the focused one, or before it.
   void SelectNext(bool forward);
 
   // Density the form was built for on this screen, in pixels per inch.
-  int PixelsPerInch() const noexcept { return pixels_per_inch_; }
+  int PixelsPerInch() const noexcept { return pixelsPerInch_; }
 
   Fl_Double_Window* Handle() const noexcept;
 
@@ -86,7 +86,7 @@ class TForm : public TComponent {
 
   std::unique_ptr<TFormWindow> window_;
   std::vector<std::unique_ptr<TControl>> controls_;
-  std::vector<TControl*> tab_order_;
+  std::vector<TControl*> tabOrder_;
   std::string caption_;
-  int pixels_per_inch_ = 96;
+  int pixelsPerInch_ = 96;
 };

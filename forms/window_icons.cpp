@@ -9,7 +9,7 @@
 #include <FL/Fl_Window.H>
 
 namespace {
-bool g_icons_set = false;
+bool gIconsSet = false;
 }  // namespace
 
 void SetDefaultWindowIcons(std::span<const TIconPicture> pictures) {
@@ -25,7 +25,7 @@ void SetDefaultWindowIcons(std::span<const TIconPicture> pictures) {
   }
   // FLTK turns them into the property's data at once and keeps only that.
   Fl_Window::default_icons(list.data(), static_cast<int>(list.size()));
-  g_icons_set = !list.empty();
+  gIconsSet = !list.empty();
 }
 
-bool HasDefaultWindowIcons() noexcept { return g_icons_set; }
+bool HasDefaultWindowIcons() noexcept { return gIconsSet; }

@@ -14,13 +14,13 @@ TProjector::TProjector(const TFit& fit, const TCamera& camera, int width, int he
   up_ = {std::sin(a) * std::sin(e), std::cos(a) * std::sin(e), std::cos(e)};
   const int room = std::max(1, std::min(width, height) / 2 - margin);
   scale_ = camera.Zoom * room / fit.Radius;
-  centre_x_ = width / 2.0L;
-  centre_y_ = height / 2.0L;
+  centreX_ = width / 2.0L;
+  centreY_ = height / 2.0L;
 }
 
 TScreenPoint TProjector::ProjectNormalised(const TPoint3& q) const {
   const long double x = q.X - fit_.Centre.X, y = q.Y - fit_.Centre.Y, z = q.Z - fit_.Centre.Z;
   const long double across = x * right_.X + y * right_.Y + z * right_.Z;
   const long double upward = x * up_.X + y * up_.Y + z * up_.Z;
-  return {centre_x_ + scale_ * across, centre_y_ - scale_ * upward};
+  return {centreX_ + scale_ * across, centreY_ - scale_ * upward};
 }

@@ -28,5 +28,5 @@ class TProjector {
   TFit fit_;
   TPoint3 right_, up_;
   long double scale_;
-  long double centre_x_, centre_y_;
+  long double centreX_, centreY_;
 };

@@ -95,8 +95,8 @@ TEST(BatchAnswer, AnswersLikeAnswerBatchLine) {
   std::vector<std::unique_ptr<TAnswerWriter>> writers;
   std::vector<std::unique_ptr<TAnswerWriter>> exactWriters;
   for (const TFormat& format : Formats()) {
-    writers.push_back(format.Make({false, true}));
-    exactWriters.push_back(format.Make({true, true}));
+    writers.push_back(format.Make({}));
+    exactWriters.push_back(format.Make({.Exact = true}));
   }
   std::mt19937_64 random(12);
   const long n = GateCases(200000, 10);
@@ -115,19 +115,20 @@ TEST(BatchAnswer, AnswersLikeAnswerBatchLine) {
     for (std::size_t w = 0; w < writers.size(); ++w) {
       std::string out = "before\n";
       std::string message = "earlier";
-      const bool isError = AnswerBatchLineInto(buffered.View(), *writers[w], out, message);
+      const bool isError = AnswerBatchLineInto(buffered.View(), {}, *writers[w], out, message);
       ASSERT_EQ(isError, expected.IsError) << line;
       ASSERT_EQ(out, "before\n" + WriteBatchAnswer(expected, *writers[w])) << line;
       ASSERT_EQ(message, "earlier" + expected.Message) << line;
     }
     if (i % 10 != 0) continue;
     // With the exact second opinion too: the same rows and verdict.
-    const TBatchAnswer exact = AnswerBatchLine(buffered.View(), true);
+    const TBatchAnswer exact = AnswerBatchLine(buffered.View(), {.Exact = true});
     for (std::size_t w = 0; w < exactWriters.size(); ++w) {
       std::string out;
       std::string message;
       TExactVerdict verdict = TExactVerdict::NotAsked;
-      ASSERT_EQ(AnswerBatchLineInto(buffered.View(), *exactWriters[w], out, message, &verdict),
+      ASSERT_EQ(AnswerBatchLineInto(buffered.View(), {.Exact = true}, *exactWriters[w], out,
+                                    message, &verdict),
                 exact.IsError)
           << line;
       ASSERT_EQ(out, WriteBatchAnswer(exact, *exactWriters[w])) << line;
@@ -138,14 +139,14 @@ TEST(BatchAnswer, AnswersLikeAnswerBatchLine) {
     // reference, and the same verdict.
     for (const bool withExact : {false, true}) {
       if (withExact && i % 50 != 0) continue;
-      const TBatchAnswer far = AnswerBatchLine(buffered.View(), withExact, true);
+      const TBatchSettings settings = {.Exact = withExact, .Distance = true};
+      const TBatchAnswer far = AnswerBatchLine(buffered.View(), settings);
       for (const TFormat& format : Formats()) {
-        const auto writer = format.Make({withExact, true, true});
+        const auto writer = format.Make(settings);
         std::string out;
         std::string message;
         TExactVerdict verdict = TExactVerdict::NotAsked;
-        ASSERT_EQ(AnswerBatchLineInto(buffered.View(), *writer, out, message,
-                                      withExact ? &verdict : nullptr, true),
+        ASSERT_EQ(AnswerBatchLineInto(buffered.View(), settings, *writer, out, message, &verdict),
                   far.IsError)
             << line;
         ASSERT_EQ(out, WriteBatchAnswer(far, *writer)) << format.Name << ": " << line;

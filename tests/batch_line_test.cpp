@@ -152,7 +152,7 @@ struct ExactRow {
 
 void ExpectExactAnswers(const std::vector<ExactRow>& rows) {
   for (const ExactRow& row : rows) {
-    const TBatchAnswer answer = AnswerBatchLine(row.line, true);
+    const TBatchAnswer answer = AnswerBatchLine(row.line, {.Exact = true});
     EXPECT_EQ(answer.Line, row.expected) << row.line.substr(0, 80);
     EXPECT_EQ(answer.Exact, row.verdict) << row.line.substr(0, 80);
   }
@@ -197,7 +197,7 @@ TEST_F(BatchTest, ExactSecondOpinion) {
        V::NotChecked},
   });
   // Error lines stay as they are.
-  const TBatchAnswer error = AnswerBatchLine("0 0 0 1E3000 0 0 0 0 0 0 0 1E3000", true);
+  const TBatchAnswer error = AnswerBatchLine("0 0 0 1E3000 0 0 0 0 0 0 0 1E3000", {.Exact = true});
   EXPECT_TRUE(error.IsError);
   EXPECT_EQ(error.Line, "Ошибка: Переполнение: числа слишком велики, чтобы с ними вычислять.");
   EXPECT_EQ(error.Exact, TExactVerdict::NotAsked);
@@ -344,7 +344,7 @@ TEST_F(BatchTest, ReadsTheWindowsCopiedLineAsTheFieldsTheyCameFrom) {
   const TBatchFields fields = SplitBatchFields(line);
   EXPECT_EQ(Kept(fields), (std::vector<std::string>{"0,5", "0", "0", "2,5", "0", "0", "1,5", "-1",
                                                     "0", "1,5", "1", "0"}));
-  const TBatchAnswer answer = AnswerBatchLine(line, false);
+  const TBatchAnswer answer = AnswerBatchLine(line);
   EXPECT_FALSE(answer.IsError);
   EXPECT_EQ(answer.Line, kPoint + "(1,5;0;0)");
 }

@@ -89,8 +89,8 @@ void ExpectPoint(const std::vector<std::string>& texts, std::size_t from, const 
 }
 
 TEST(BatchRoundTripGate, EveryCoordinateReadsBackToTheRecordsBits) {
-  const auto json = FindFormat("json")->Make({false, true});
-  const auto tsv = FindFormat("tsv")->Make({false, true});
+  const auto json = FindFormat("json")->Make({});
+  const auto tsv = FindFormat("tsv")->Make({});
   std::mt19937_64 random(1818);
   const long n = GateCases(1000000);
   long points = 0;
@@ -101,9 +101,9 @@ TEST(BatchRoundTripGate, EveryCoordinateReadsBackToTheRecordsBits) {
     line += std::string(kReadPastText, ' ');
     const std::string_view view(line.data(), line.size() - kReadPastText);
     std::string jsonRow, tsvRow, message;
-    ASSERT_FALSE(AnswerBatchLineInto(view, *json, jsonRow, message));
-    ASSERT_FALSE(AnswerBatchLineInto(view, *tsv, tsvRow, message));
-    const TIntersection& r = answer.Result;
+    ASSERT_FALSE(AnswerBatchLineInto(view, {}, *json, jsonRow, message));
+    ASSERT_FALSE(AnswerBatchLineInto(view, {}, *tsv, tsvRow, message));
+    const TIntersection& r = answer.Record.Intersection;
     const std::vector<std::string> fields = TsvFields(tsvRow);
     ASSERT_EQ(fields.size(), 13u) << tsvRow;
     const bool meets = r.Kind == TIntersectionKind::Empty && r.Case == TIntersectionCase::Crossing;

@@ -99,7 +99,7 @@ TEST(ExactIntersect, AgreesWithCgalOnSmallIntegers) {
     }
     ExpectSameAsCgal(s1, s2, kinds);
     const std::string line = text(s1) + text(s2);
-    const TBatchAnswer answer = AnswerBatchLine(line, true);
+    const TBatchAnswer answer = AnswerBatchLine(line, {.Exact = true});
     EXPECT_EQ(answer.Exact, TExactVerdict::Agrees) << line << "\n" << answer.Line;
     if (HasFailure()) return;
   }

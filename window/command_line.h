@@ -16,7 +16,7 @@ struct TCommandLine {
   std::string Display;  // from -display; empty: DISPLAY as it is
   bool View = false;    // --view: the 3D view beside the main window
   std::string Picture;  // --picture: where the case's picture goes as SVG, no window
-  // A case to open with: the texts of Edit1 ... Edit12, in their order, as
+  // A case to open with: the texts of the coordinate fields, in their order, as
   // given; whether they are numbers is the Find command's to say. Empty: none.
   std::vector<std::string> Case;
   std::string Error;  // for Fail: one line, without the program's name

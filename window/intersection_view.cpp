@@ -253,9 +253,9 @@ class TViewWindow : public Fl_Double_Window {
   int dragX_ = 0, dragY_ = 0;
 };
 
-TIntersectionView::TIntersectionView(const TFormLayout& form, int form_dpi) {
+TIntersectionView::TIntersectionView(const TFormLayout& form, int formDpi) {
   // Where the main window will stand, as its form scales it.
-  const auto M = [&](int v) { return ScaleToDpi(v, form_dpi, form.PixelsPerInch); };
+  const auto M = [&](int v) { return ScaleToDpi(v, formDpi, form.PixelsPerInch); };
   const TScreenBox beside{M(form.Left), M(form.Top), M(form.Width), M(form.Height)};
   const int height = form.Height * kLayoutDpi / form.PixelsPerInch;
   const int dpi = FittedDpi(kLayoutDpi, kWidth, height, beside.Left, beside.Top);
@@ -264,7 +264,7 @@ TIntersectionView::TIntersectionView(const TFormLayout& form, int form_dpi) {
   Fl::screen_work_area(sx, sy, sw, sh, beside.Left, beside.Top);
   const TScreenBox frame =
       ViewPlacement(beside, {sx, sy, sw, sh}, S(kWidth), S(height), S(kLeast), S(kGap));
-  over_main_ = Overlap(frame, KeptOnScreen(beside, {sx, sy, sw, sh}));
+  overMain_ = Overlap(frame, KeptOnScreen(beside, {sx, sy, sw, sh}));
   const TClientRect client = InsideFrame(frame.Left, frame.Top, frame.Width, frame.Height);
   window_ = std::make_unique<TViewWindow>(client.X, client.Y, client.W, client.H, dpi);
   SetWindowIcon(*window_, form.Icon, FL_BACKGROUND_COLOR);
@@ -278,7 +278,7 @@ TIntersectionView::~TIntersectionView() {
 void TIntersectionView::Show() { ShowWindow(*window_); }
 
 void TIntersectionView::StayAbove(const TForm& main) {
-  if (!over_main_) return;
+  if (!overMain_) return;
   Fl::add_timeout(0.0, KeepAbove, this);
   if (main_) return;
   main_ = main.Handle();

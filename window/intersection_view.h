@@ -15,10 +15,10 @@ class TForm;
 
 class TIntersectionView {
  public:
-  // Builds the window beside where form stands at form_dpi, wholly on the
+  // Builds the window beside where form stands at formDpi, wholly on the
   // screen and clear of it, scaled to the desktop's density; it shows no
   // answer until Present.
-  TIntersectionView(const TFormLayout& form, int form_dpi);
+  TIntersectionView(const TFormLayout& form, int formDpi);
   ~TIntersectionView();
   TIntersectionView(const TIntersectionView&) = delete;
   TIntersectionView& operator=(const TIntersectionView&) = delete;
@@ -41,6 +41,6 @@ class TIntersectionView {
   static int Restacked(void* event, void* view);
 
   std::unique_ptr<TViewWindow> window_;
-  bool over_main_ = false;
+  bool overMain_ = false;
   Fl_Window* main_ = nullptr;
 };

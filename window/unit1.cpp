@@ -1,6 +1,7 @@
 #include "window/unit1.h"
 
 #include <array>
+#include <cstddef>
 
 #include "command/find_command.h"
 #include "command/number_line.h"
@@ -9,20 +10,18 @@
 #include "numbers/faults.h"
 
 TForm1* Form1 = nullptr;
-TIntersectionEvent OnIntersectionFound;
-TFaultEvent OnIntersectionFault;
 
 namespace {
 
 class TEditTexts : public TCoordinateTexts {
  public:
-  explicit TEditTexts(const std::array<const TEdit*, 12>& edits) : edits_(edits) {}
+  explicit TEditTexts(const std::array<TEdit*, 12>& edits) : edits_(edits) {}
   std::string Text(int index) const override {
     return edits_[static_cast<std::size_t>(index)]->GetText();
   }
 
  private:
-  std::array<const TEdit*, 12> edits_;
+  std::array<TEdit*, 12> edits_;
 };
 
 class TMemoBox : public TResultBox {
@@ -39,7 +38,7 @@ class TMemoBox : public TResultBox {
 
 TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
   Load(Form1Layout);
-  for (TEdit* edit : Edits()) {
+  for (TEdit* edit : CoordinateFields()) {
     edit->OnPaste = [this](TObject* Sender, const std::string& Text) {
       return FieldPaste(Sender, Text);
     };
@@ -50,21 +49,22 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
   }
 }
 
-std::array<TEdit*, 12> TForm1::Edits() const {
-  return {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12};
+std::array<TEdit*, 12> TForm1::CoordinateFields() const {
+  std::array<TEdit*, 12> fields{};
+  for (std::size_t i = 0; i < fields.size(); ++i) fields[i] = this->*kCoordinateFields[i];
+  return fields;
 }
 
 bool TForm1::FieldPaste(TObject* /*Sender*/, const std::string& Text) {
   const auto texts = FindTwelveNumbers(Text);
   if (!texts) return false;
-  const auto edits = Edits();
+  const auto edits = CoordinateFields();
   for (std::size_t i = 0; i < edits.size(); ++i) edits[i]->SetText((*texts)[i]);
   return true;
 }
 
 void TForm1::CopyAsLine(TObject* /*Sender*/) {
-  const TEditTexts texts(
-      {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12});
+  const TEditTexts texts(CoordinateFields());
   SetClipboardText(CoordinatesLine(texts));
 }
 
@@ -77,8 +77,7 @@ void TForm1::PasteLine(TObject* Sender) {
 }
 
 void TForm1::ReadSegments() {
-  const TEditTexts texts(
-      {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12});
+  const TEditTexts texts(CoordinateFields());
   ::ReadSegments(texts, Seg1, Seg2);
 }
 

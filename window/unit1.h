@@ -11,6 +11,14 @@
 #include "kernel/geometry.h"
 #include "kernel/intersection.h"
 
+// Sees each press that got past the reading: the two segments and the answer
+// its line was printed from.
+using TIntersectionEvent =
+    std::function<void(const TSegment3& Seg1, const TSegment3& Seg2, const TIntersection& Found)>;
+// Sees each press that got past the reading and ended in an arithmetic
+// fault (the box emptied, no line), with the fault's message.
+using TFaultEvent = std::function<void(const std::string& Message)>;
+
 class TForm1 : public TForm {
  public:  // published: the stored layout names these
   TButton* Button1 = nullptr;
@@ -47,14 +55,19 @@ class TForm1 : public TForm {
   TBevel* Bevel2 = nullptr;
   void Button1Click(TObject* Sender);
 
+  // A press's result hooks; unset, nothing but the line comes of a press.
+  // OnIntersectionFault runs before the fault goes on to the message box.
+  TIntersectionEvent OnIntersectionFound;
+  TFaultEvent OnIntersectionFault;
+
  private:
   TSegment3 Seg1;
   TSegment3 Seg2;
 
  public:
   explicit TForm1(TComponent* AOwner);
-  // Reads Edit1..Edit12 into Seg1 and Seg2; raises the conversion error of
-  // the first field that is not a number.
+  // Reads the coordinate fields into Seg1 and Seg2; raises the conversion
+  // error of the first field that is not a number.
   void ReadSegments();
 
   // A paste into any field: a text of exactly twelve numbers fills the twelve
@@ -65,23 +78,19 @@ class TForm1 : public TForm {
   void CopyAsLine(TObject* Sender);
   void PasteLine(TObject* Sender);
 
- private:
-  std::array<TEdit*, 12> Edits() const;
+  // The twelve coordinate fields, in kCoordinateFields' order.
+  std::array<TEdit*, 12> CoordinateFields() const;
 };
 
+// The coordinate fields in their order, the one list of them: the first
+// segment's start x y z and end x y z, then the second segment's. The build
+// writes it out for the end-to-end tests as coordinate_fields.
+inline constexpr std::array<TEdit * TForm1::*, 12> kCoordinateFields = {
+    &TForm1::Edit1, &TForm1::Edit2,  &TForm1::Edit3,  &TForm1::Edit4,
+    &TForm1::Edit5, &TForm1::Edit6,  &TForm1::Edit7,  &TForm1::Edit8,
+    &TForm1::Edit9, &TForm1::Edit10, &TForm1::Edit11, &TForm1::Edit12};
+
 extern TForm1* Form1;
-
-// Sees each press that got past the reading: the two segments and the answer
-// its line was printed from. Unset, nothing but the line comes of a press.
-using TIntersectionEvent =
-    std::function<void(const TSegment3& Seg1, const TSegment3& Seg2, const TIntersection& Found)>;
-extern TIntersectionEvent OnIntersectionFound;
-
-// Sees each press that got past the reading and ended in an arithmetic
-// fault (the box emptied, no line), with the fault's message, before the
-// fault goes on to the message box.
-using TFaultEvent = std::function<void(const std::string& Message)>;
-extern TFaultEvent OnIntersectionFault;
 
 // The stored layout of TForm1.
 extern const TFormLayout Form1Layout;

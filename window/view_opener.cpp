@@ -4,42 +4,42 @@
 
 namespace {
 
-TViewOpener* g_opener = nullptr;
+TViewOpener* gOpener = nullptr;
 
 // Ctrl+3 wherever the focus is, unless a control takes it first.
 int OpenOnShortcut(int event) {
-  if (event != FL_SHORTCUT || !g_opener) return 0;
+  if (event != FL_SHORTCUT || !gOpener) return 0;
   if (Fl::event_key() != '3' || (Fl::event_state() & (FL_CTRL | FL_ALT | FL_META)) != FL_CTRL)
     return 0;
-  g_opener->Open();
+  gOpener->Open();
   return 1;
 }
 
 }  // namespace
 
 TViewOpener::TViewOpener(TForm1& form) : form_(form) {
-  OnIntersectionFound = [this](const TSegment3& Seg1, const TSegment3& Seg2,
-                               const TIntersection& Found) {
+  form_.OnIntersectionFound = [this](const TSegment3& Seg1, const TSegment3& Seg2,
+                                     const TIntersection& Found) {
     last_ = PictureOf(Seg1, Seg2, Found);
     fault_.clear();
     if (view_) view_->Present(*last_);
   };
-  OnIntersectionFault = [this](const std::string& Message) {
+  form_.OnIntersectionFault = [this](const std::string& Message) {
     last_.reset();
     fault_ = Message;
     if (view_) view_->Fault(Message);
   };
   form_.Memo1->MenuItems = {
       {"Показать трёхмерный вид", [this](TObject*) { Open(); }, true, FL_CTRL + '3'}};
-  g_opener = this;
+  gOpener = this;
   Fl::add_handler(OpenOnShortcut);
 }
 
 TViewOpener::~TViewOpener() {
   Fl::remove_handler(OpenOnShortcut);
-  g_opener = nullptr;
-  OnIntersectionFound = nullptr;
-  OnIntersectionFault = nullptr;
+  gOpener = nullptr;
+  form_.OnIntersectionFound = nullptr;
+  form_.OnIntersectionFault = nullptr;
 }
 
 void TViewOpener::Open() {

@@ -51,9 +51,9 @@ TScreenBox KeptOnScreen(const TScreenBox& box, const TScreenBox& area) {
           Within(box.Top, area.Top, area.Bottom(), box.Height), box.Width, box.Height};
 }
 
-TScreenBox ViewPlacement(const TScreenBox& main_wanted, const TScreenBox& area, int width,
+TScreenBox ViewPlacement(const TScreenBox& mainWanted, const TScreenBox& area, int width,
                          int height, int least, int gap) {
-  const TScreenBox main = KeptOnScreen(main_wanted, area);
+  const TScreenBox main = KeptOnScreen(mainWanted, area);
   width = std::clamp(width, 1, std::max(1, area.Width));
   height = std::clamp(height, 1, std::max(1, area.Height));
   constexpr TSide kSides[] = {TSide::Right, TSide::Left, TSide::Below, TSide::Above};
@@ -75,9 +75,9 @@ TScreenBox ViewPlacement(const TScreenBox& main_wanted, const TScreenBox& area, 
   }
   const TScreenBox room = Room(best, main, area, gap);
   const int w = std::min(room.Width, width), h = std::min(room.Height, height);
-  const int floor_w = std::min(least, width), floor_h = std::min(least, height);
-  if (w >= floor_w && h >= floor_h) return PlaceIn(best, room, main, w, h);
+  const int floorW = std::min(least, width), floorH = std::min(least, height);
+  if (w >= floorW && h >= floorH) return PlaceIn(best, room, main, w, h);
   // Too little room anywhere: over main, but on the screen and large enough to use.
-  const TScreenBox over = PlaceIn(best, room, main, std::max(w, floor_w), std::max(h, floor_h));
+  const TScreenBox over = PlaceIn(best, room, main, std::max(w, floorW), std::max(h, floorH));
   return KeptOnScreen(over, area);
 }

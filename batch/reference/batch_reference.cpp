@@ -44,6 +44,15 @@ class TOneLineBox : public TResultBox {
   int count_ = 0;
 };
 
+// The fault whose exception e is; the message the tool gives for it is then
+// its what().
+TFault FaultOf(const EMathError& e) {
+  if (dynamic_cast<const EOverflow*>(&e) != nullptr) return TFault::Overflow;
+  if (dynamic_cast<const EZeroDivide*>(&e) != nullptr) return TFault::ZeroDivide;
+  if (dynamic_cast<const EInvalidOp*>(&e) != nullptr) return TFault::InvalidOp;
+  throw std::logic_error("a fault of no known kind");
+}
+
 TBatchAnswer ErrorAnswer(std::string message) {
   TBatchAnswer answer;
   answer.IsError = true;
@@ -54,7 +63,7 @@ TBatchAnswer ErrorAnswer(std::string message) {
 
 }  // namespace
 
-TBatchAnswer AnswerBatchLine(std::string_view line, bool exact, bool distance) {
+TBatchAnswer AnswerBatchLine(std::string_view line, const TBatchSettings& settings) {
   const TBatchFields fields = SplitBatchFields(line);
   if (fields.Count != fields.Texts.size()) return ErrorAnswer(FieldCountMessage(fields.Count));
   TSegment3 Seg1;
@@ -62,31 +71,33 @@ TBatchAnswer AnswerBatchLine(std::string_view line, bool exact, bool distance) {
   if (TReadFailure failure; !TryReadSegments(TFieldTexts(fields), Seg1, Seg2, failure))
     return ErrorAnswer(FieldConvertMessage(failure.Reason, failure.Text, failure.Field));
   TBatchAnswer answer;
+  TLineRecord& record = answer.Record;
   try {
     TOneLineBox box;
-    answer.Result = WriteIntersection(Seg1, Seg2, box);
+    record.Intersection = WriteIntersection(Seg1, Seg2, box);
     answer.Line = box.Line();
   } catch (const EMathError& e) {
     return ErrorAnswer(e.what());
   }
-  if (distance) {
-    answer.DistanceAsked = true;
+  if (settings.Distance) {
+    TDistanceAnswer& distance = record.Distance.emplace();
     try {
-      answer.Distance = answer.Result.Kind == TIntersectionKind::Empty
-                            ? SegmentDistanceStepByStep(Seg1, Seg2)
-                            : AnswerDistance(Seg1, Seg2, answer.Result);
+      distance.Value = record.Intersection.Kind == TIntersectionKind::Empty
+                           ? SegmentDistanceStepByStep(Seg1, Seg2)
+                           : AnswerDistance(Seg1, Seg2, record.Intersection);
     } catch (const EMathError& e) {
-      answer.DistanceFault = e.what();
+      distance.Value = {};
+      distance.Fault = FaultOf(e);
     }
   }
-  if (exact) {
+  if (settings.Exact) {
     // With the rationals: every format's fields, and the printed answer
     // rounded from them, which the tool's faster way must match.
-    answer.Opinion = ExactOpinion(fields, Seg1, Seg2, answer.Result, true,
-                                  answer.Distance ? &*answer.Distance : nullptr, distance);
-    answer.Exact = answer.Opinion->Verdict;
+    record.Exact.emplace(ExactOpinion(fields, Seg1, Seg2, record.Intersection, true,
+                                      record.Distance ? &*record.Distance : nullptr));
+    answer.Exact = record.Exact->Verdict;
     // The text row's second field, as the tool's text format words it.
-    std::string row = WriteBatchAnswer(answer, *FindFormat("text")->Make({true, true, distance}));
+    std::string row = WriteBatchAnswer(answer, *FindFormat("text")->Make(settings));
     row.pop_back();
     answer.Line = row;
   }
@@ -95,14 +106,9 @@ TBatchAnswer AnswerBatchLine(std::string_view line, bool exact, bool distance) {
 
 std::string WriteBatchAnswer(const TBatchAnswer& answer, const TAnswerWriter& writer) {
   std::string row;
-  if (answer.IsError) {
+  if (answer.IsError)
     writer.Error(answer.Message, row);
-  } else {
-    TResultRecord record = RecordOf(answer.Result, answer.Opinion ? &*answer.Opinion : nullptr);
-    record.DistanceAsked = answer.DistanceAsked;
-    record.Distance = answer.Distance ? &*answer.Distance : nullptr;
-    record.DistanceFault = answer.DistanceFault;
-    writer.Result(record, row);
-  }
+  else
+    writer.Result(answer.Record, row);
   return row;
 }

@@ -4,27 +4,21 @@
 // benchmarks and the fuzz target link it.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "batch/answer_writer.h"
-#include "batch/batch_exact.h"
-#include "kernel/intersection.h"
-#include "kernel/segment_distance.h"
+#include "batch/batch_settings.h"
+#include "batch/line_record.h"
 
 struct TBatchAnswer {
   bool IsError = false;
   // The error's message, for standard error; empty for a result.
   std::string Message;
-  // For a result: the Find command's record, and with exact its opinion.
-  TIntersection Result;
-  std::optional<TExactOpinion> Opinion;
-  // With distance: the distance beside the answer, or the fault that stopped it.
-  bool DistanceAsked = false;
-  std::optional<TSegmentDistance> Distance;
-  std::string DistanceFault;
-  TExactVerdict Exact = TExactVerdict::NotAsked;
+  // For a result: the Find command's record, and the parts the settings ask
+  // for beside it.
+  TLineRecord Record;
+  TExactVerdict Exact = TExactVerdict::NotAsked;  // the opinion's, where formed
   // The text format's row, without the newline: the window's line (and with
   // exact a tab and the second field), or "Ошибка: " and the message.
   std::string Line;
@@ -33,10 +27,10 @@ struct TBatchAnswer {
 // Runs the Find command on the line's twelve texts with fresh segments. A
 // wrong number of texts, a conversion error and an arithmetic fault become
 // an error answer, with the message the command's exception would carry. A
-// result is the window's line for the same texts, unchanged. With distance,
+// result is the window's line for the same texts, unchanged. With Distance,
 // the distance beside it: 0 at a meeting answer's point as AnswerDistance
 // gives it, else SegmentDistanceStepByStep.
-TBatchAnswer AnswerBatchLine(std::string_view line, bool exact = false, bool distance = false);
+TBatchAnswer AnswerBatchLine(std::string_view line, const TBatchSettings& settings = {});
 
 // The answer's row as writer writes it, with its newline.
 std::string WriteBatchAnswer(const TBatchAnswer& answer, const TAnswerWriter& writer);

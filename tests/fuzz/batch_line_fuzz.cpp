@@ -247,7 +247,7 @@ void CheckLine(std::string_view line, char separator) {
 
   // With the exact second opinion: the same first field, then one of the
   // three second fields; error lines unchanged.
-  const TBatchAnswer exact = AnswerBatchLine(line, true);
+  const TBatchAnswer exact = AnswerBatchLine(line, {.Exact = true});
   if (answer.IsError) {
     Require(exact.Line == answer.Line && exact.Exact == TExactVerdict::NotAsked,
             "exact changed an error line", line);
@@ -287,7 +287,7 @@ void CheckLine(std::string_view line, char separator) {
   for (const std::string_view format : {"json", "tsv"}) {
     for (const bool withExact : {false, true}) {
       const TBatchAnswer& expected = withExact ? exact : answer;
-      const auto writer = FindFormat(format)->Make({withExact, false});
+      const auto writer = FindFormat(format)->Make({.Exact = withExact, .Header = false});
       std::istringstream rows("\xEF\xBB\xBF" + std::string(line) + '\n');
       std::ostringstream rowsOut;
       std::ostringstream rowsErr;

@@ -38,7 +38,30 @@ if(MODE STREQUAL "install")
   list(SORT installed)
   set(expected
       bin/intersect3d
-      bin/intersect3d-batch
+      bin/intersect3d-batch)
+  # The library's files, when the build makes it (BUILD_TYPE: its configuration, lower case).
+  if(LIBRARY)
+    list(APPEND expected
+      include/intersect3d/distance.h
+      include/intersect3d/exact.h
+      include/intersect3d/export.h
+      include/intersect3d/faults.h
+      include/intersect3d/intersect3d.h
+      include/intersect3d/intersection.h
+      include/intersect3d/number_text.h
+      include/intersect3d/records.h
+      include/intersect3d/version.h
+      lib/cmake/Intersect3D/Intersect3DConfig.cmake
+      lib/cmake/Intersect3D/Intersect3DConfigVersion.cmake
+      lib/cmake/Intersect3D/Intersect3DTargets-${BUILD_TYPE}.cmake
+      lib/cmake/Intersect3D/Intersect3DTargets.cmake
+      lib/libintersect3d.a
+      lib/libintersect3d.so
+      lib/libintersect3d.so.1
+      lib/libintersect3d.so.${VERSION}
+      lib/pkgconfig/intersect3d.pc)
+  endif()
+  list(APPEND expected
       share/applications/intersect3d.desktop
       share/doc/intersect3d/LICENSE
       share/icons/hicolor/128x128/apps/intersect3d.png

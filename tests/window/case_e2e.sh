@@ -4,8 +4,6 @@
 # A crossing pair gives its line (and, with --view, its picture) and leaves
 # the focus on the button; a text that is not a number brings up the
 # message box of that press, and the window stays usable with the texts.
-# Where the controls stand comes from the file FORM1_LAYOUT names, which the
-# build writes from the stored layout.
 # Usage: FORM1_LAYOUT=FILE case_e2e.sh PROGRAM CLOSE-HELPER ARTIFACT-DIR
 set -euo pipefail
 program=$1 close_window=$2 artifacts=$3
@@ -13,13 +11,8 @@ e2e_name=case_e2e e2e_screen="-screen 0 1920x1200x24"
 # shellcheck source=e2e_common.sh
 . "$(dirname "$0")/e2e_common.sh"
 
-# shellcheck source=/dev/null
-. "$FORM1_LAYOUT"
-main_caption='Определение пересечения двух отрезков'
-view_caption='Отрезки и их пересечение'
 crossing='Пересечение состоит из одной точки(1;0;0)'
 common=D62728  # the view's ink for the common part
-main=
 
 count_named() { [ "$(named_windows "$1" | grep -c .)" -eq "$2" ]; }
 some_named() { [ -n "$(named_windows "$1")" ]; }
@@ -32,30 +25,9 @@ start() {  # ARGS...
   main=$(named_windows "$main_caption" | sort -n | head -n 1)
 }
 
-stop() {
-  "$close_window" "$main"
-  wait_for eval '! kill -0 "$pid" 2>/dev/null' ||
-    fail "the program is still running after its main window was closed"
-  local status=0
-  wait "$pid" || status=$?
-  pid=
-  [ "$status" -eq 0 ] || fail "the program exited with status $status"
-}
-
-
-# Sets got to the text the focused control copies: select all, copy, read
-# the clipboard ("-" when nothing was copied). xclip stays to serve the "-":
-# its output goes nowhere, so that nothing waits for it.
-copy_focused() {
-  printf '%s' - | xclip -selection clipboard >/dev/null 2>&1
-  xdotool key ctrl+a ctrl+c
-  sleep 0.2
-  got=$(xclip -o -selection clipboard 2>/dev/null || true)
-}
-
 copy_result_line() {
   click_on Memo1
-  copy_focused
+  got=$(copy_focused)
 }
 
 # --- A crossing pair with --view, the view's option after the numbers.
@@ -67,7 +39,7 @@ count_named "$main_caption" 1 || fail "a message box came up for a crossing pair
 # The focus is still on the button: eight Tabs lead into Edit8, which holds -1.
 xdotool windowfocus --sync "$main"
 for _ in $(seq 8); do xdotool key --clearmodifiers Tab; done
-copy_focused
+got=$(copy_focused)
 [ "$got" = "-1" ] || fail "Edit8 holds \"$got\" after eight Tabs, expected \"-1\""
 copy_result_line
 [ "$got" = "$crossing" ] || fail "the result box holds \"$got\", expected \"$crossing\""
@@ -79,16 +51,12 @@ stop
 
 # --- A text that is not a number: the press's message box, the box left empty.
 start -- 0 0 0 2 0 0 1 -1 0 1 1 abc
-wait_for count_named "$main_caption" 2 || fail "no message box came up for «abc»"
-box=$(named_windows "$main_caption" | grep -vx "$main" | head -n 1)
-xdotool windowfocus --sync "$box"
-xdotool key Return
-wait_for count_named "$main_caption" 1 || fail "the message box did not close on Enter"
+dismiss_message_box || fail "no message box came up for «abc»"
 kill -0 "$pid" 2>/dev/null || fail "the program ended with the message box"
 copy_result_line
 [ "$got" = - ] || fail "the result box holds \"$got\" after the error, expected nothing"
 # Edit12 put right, the other eleven as given make the crossing pair.
-click_on Edit12
+click_field 12
 xdotool key ctrl+a
 xdotool type 0
 click_on Button1

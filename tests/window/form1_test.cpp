@@ -1,6 +1,8 @@
 // The main window in process: built from its stored layout, driven by
 // synthetic FLTK events, with the application's exception hook recording
-// what the message box would show.
+// what the message box would show. One file past 500 lines because every
+// case drives the window through the one fixture below and its designed
+// layout table.
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -239,6 +241,10 @@ TEST_F(Form1Test, ControlsStandWhereTheStoredLayoutPutsThem) {
   EXPECT_EQ(order, (std::vector<std::string>{"Button1", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5",
                                              "Edit6", "Edit7", "Edit8", "Edit9", "Edit10", "Edit11",
                                              "Edit12", "Memo1"}));
+  // The one list of the coordinate fields is the tab stops after the button.
+  const auto fields = form->CoordinateFields();
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    EXPECT_EQ(fields[i], form->TabOrder()[i + 1]) << i;
 }
 
 TEST_F(Form1Test, AHigherXftDpiScalesEveryFigure) {
@@ -427,13 +433,13 @@ TEST_F(Form1Test, APressThatPrintsALineHandsOnItsAnswer) {
   };
   std::vector<TSeen> seen;
   std::vector<std::string> events;
-  OnIntersectionFound = [&](const TSegment3& Seg1, const TSegment3& Seg2,
-                            const TIntersection& Found) {
+  const auto form = Open();
+  form->OnIntersectionFound = [&](const TSegment3& Seg1, const TSegment3& Seg2,
+                                  const TIntersection& Found) {
     seen.push_back({Seg1, Seg2, Found});
     events.push_back("answer");
   };
-  OnIntersectionFault = [&](const std::string& message) { events.push_back(message); };
-  const auto form = Open();
+  form->OnIntersectionFault = [&](const std::string& message) { events.push_back(message); };
   TypeCoordinates(*form, {"0", "0", "0", "2", "0", "0", "1", "-1", "0", "1", "1", "0"});
   PressButton1(*form);
   form->Edit1->SetText("a");
@@ -448,8 +454,6 @@ TEST_F(Form1Test, APressThatPrintsALineHandsOnItsAnswer) {
   form->Edit10->SetText("6");
   form->Edit11->SetText("0");
   PressButton1(*form);
-  OnIntersectionFound = nullptr;
-  OnIntersectionFault = nullptr;
 
   EXPECT_EQ(events, (std::vector<std::string>{
                         "answer", "Переполнение: числа слишком велики, чтобы с ними вычислять.",

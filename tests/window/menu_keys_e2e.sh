@@ -11,15 +11,7 @@ e2e_name="menu_keys_e2e_$wm_kind" e2e_screen="-screen 0 1280x1024x24" e2e_contex
 # shellcheck source=e2e_common.sh
 . "$(dirname "$0")/e2e_common.sh"
 
-caption='Определение пересечения двух отрезков'
-main=
-captioned() { named_windows "$caption"; }
-alive() { kill -0 "$pid" 2>/dev/null || fail "the program ended: $1"; }
-
-# shellcheck source=/dev/null
-. "$FORM1_LAYOUT"
-offer() { xclip -selection clipboard -i >/dev/null 2>&1; }
-clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
+captioned() { named_windows "$main_caption"; }
 
 # The menu of CONTROL, the pointer moved off it (up and left of where the
 # menu opens, over the main window), KEYS, then Escape for whatever is left.
@@ -36,27 +28,6 @@ off_menu() {  # CONTROL KEYS...
   xdotool key Escape
   sleep 0.2
 }
-# The twelve fields and the result box, through their own menus.
-fields_line() {
-  printf 'x' | offer
-  click_on Edit1 3
-  sleep 0.2
-  xdotool key Up Up Return  # «Копировать как строку»
-  sleep 0.2
-  clipboard
-}
-result_line() {
-  printf 'x' | offer
-  click_on Memo1 3
-  sleep 0.2
-  xdotool key Up Up Return  # «Выделить всё», before «Показать трёхмерный вид»
-  sleep 0.2
-  click_on Memo1 3
-  sleep 0.2
-  xdotool key Down Return  # «Копировать»
-  sleep 0.2
-  clipboard
-}
 
 [ "$wm_kind" = openbox ] && start_openbox
 "$program" &
@@ -66,11 +37,7 @@ main=$(captioned)
 xdotool windowfocus --sync "$main"
 
 typed=(0 0 0 2 0 0 1 -1 0 1 1 0)
-for i in $(seq 12); do
-  click_on "Edit$i"
-  xdotool key ctrl+a BackSpace
-  xdotool type --delay 2 -- "${typed[i - 1]}"
-done
+fill "${typed[@]}"
 click_on Button1
 sleep 0.3
 line='Пересечение состоит из одной точки(1;0;0)'
@@ -99,10 +66,5 @@ e2e_context=$wm_kind
 [ "$(fields_line)" = "${typed[*]}" ] || fail "the fields read \"$(fields_line)\""
 [ "$(result_line)" = "$line" ] || fail "the result box now holds \"$(result_line)\""
 
-"$close_window" "$main"
-wait_for eval '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end"
-status=0
-wait "$pid" || status=$?
-pid=
-[ "$status" -eq 0 ] || fail "the program exited with status $status"
+stop
 echo "context menu keys ($wm_kind): ok"

@@ -18,13 +18,10 @@ e2e_name=paste_e2e e2e_screen="-screen 0 1280x1024x24"
 # shellcheck source=e2e_common.sh
 . "$(dirname "$0")/e2e_common.sh"
 
-caption='Определение пересечения двух отрезков'
 point='Пересечение состоит из одной точки'
-main=
 
-captioned() { named_windows "$caption"; }  # those named as the main window
+captioned() { named_windows "$main_caption"; }  # those named as the main window
 count_is() { [ "$(captioned | grep -c .)" -eq "$1" ]; }
-alive() { kill -0 "$pid" 2>/dev/null || fail "the program ended: $1"; }
 
 start() {  # the program in the locale given
   env "$@" "$program" &
@@ -32,75 +29,6 @@ start() {  # the program in the locale given
   wait_for count_is 1 || fail "no window"
   main=$(captioned)
   xdotool windowfocus --sync "$main"
-}
-stop() {
-  "$close_window" "$main"
-  wait_for eval '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end"
-  local status=0
-  wait "$pid" || status=$?
-  pid=
-  [ "$status" -eq 0 ] || fail "the program exited with status $status"
-}
-
-# The middle of a control, where the stored layout (the file FORM1_LAYOUT
-# names, which the build writes) puts it.
-# shellcheck source=/dev/null
-. "$FORM1_LAYOUT"
-click_field() { click_on "Edit$1" "${2:-1}"; }  # N [BUTTON]
-
-# The clipboard's text, emptied before so a stale one never passes.
-# xclip returns before its server owns the selection: until the selection
-# gives back what was offered, a paste could still get the earlier owner's
-# text. Texts up to 32 MiB are read back whole (16 MiB in about a second);
-# of larger ones the first 64 KiB, for a copy takes seconds a hundred MiB.
-holds() {  # SELECTION FILE
-  if [ "$(stat -c %s "$2")" -le $((32 << 20)) ]; then
-    xclip -o -selection "$1" 2>/dev/null | cmp -s - "$2"
-  else
-    cmp -s <(xclip -o -selection "$1" 2>/dev/null | head -c 65536) <(head -c 65536 "$2")
-  fi
-}
-offer() {  # SELECTION: stdin onto it; xclip serves it, holding no pipe open
-  local offered="$home/offered.$1"
-  cat >"$offered"
-  xclip -selection "$1" -i "$offered" >/dev/null 2>&1
-  e2e_tries=600 wait_for holds "$1" "$offered" || fail "xclip did not come to own the $1 selection"
-  rm -f "$offered"
-}
-clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
-clear_clipboard() { printf 'x' | offer clipboard; }
-# The clipboard once a copy has replaced clear_clipboard's text (or it is
-# given up: what is there is then compared).
-copied() {
-  e2e_tries=200 wait_for eval '[ "$(clipboard)" != x ]' || true
-  clipboard
-}
-
-# A context menu item picked with the keys: Up from the bottom, Down from
-# the top (inactive items are passed over).
-menu() {  # FIELD-OR-memo KEYS...
-  local where=$1 before
-  shift
-  before=$(windows | sort)
-  menu_window=
-  if [ "$where" = memo ]; then
-    click_on Memo1 3
-  else
-    click_field "$where" 3
-  fi
-  # Keys go to the menu once its window shows, and the next step waits for
-  # it to go, so a slow start sends them nowhere else.
-  e2e_tries=600 wait_for eval \
-    'menu_window=$(comm -13 <(echo "$before") <(windows | sort) | head -n 1); [ -n "$menu_window" ]' ||
-    fail "no context menu over $where"
-  xdotool key "$@" Return
-  e2e_tries=600 wait_for eval '! windows | grep -qx "$menu_window"' ||
-    fail "the context menu over $where stayed"
-}
-fields_line() {  # the twelve fields through «Копировать как строку»
-  clear_clipboard
-  menu 1 Up Up
-  copied
 }
 fields() {  # each field through Ctrl+A Ctrl+C, '|' between
   local i all=
@@ -112,22 +40,30 @@ fields() {  # each field through Ctrl+A Ctrl+C, '|' between
   done
   echo "$all"
 }
-result_line() {  # the result box through Выделить всё and Копировать
-  clear_clipboard
-  menu memo Up Up
-  menu memo Down
-  copied
-}
-fill() {  # TWELVE VALUES: each field emptied and typed into
-  local i=1 value
-  for value in "$@"; do
-    click_field "$i"
-    xdotool key ctrl+a BackSpace
-    [ -n "$value" ] && xdotool type --delay 2 -- "$value"
-    i=$((i + 1))
-  done
-}
 press_find() { click_on Button1; sleep 0.3; }
+
+# The fields filled with 1 … 12, then TEXT pasted into field FIELD, after
+# its end: by Ctrl+V, the middle button or the field's «Вставить»;
+# «Вставить строку из 12 чисел» over the field (menu-line); Ctrl+V into the
+# result box (memo); Ctrl+V of what x11_selection_owner serves, TEXT its
+# arguments (owner). The program must live on.
+paste_into() {  # WHAT HOW FIELD TEXT
+  local what=$1 how=$2 field=$3 text=$4
+  fill 1 2 3 4 5 6 7 8 9 10 11 12
+  # shellcheck disable=SC2086  # the owner's arguments are words
+  case $how in
+    ctrl+v) printf '%b' "$text" | offer clipboard; click_field "$field"; xdotool key End ctrl+v ;;
+    middle) click_field "$field"; xdotool key End; printf '%b' "$text" | offer primary
+            click_field "$field" 2 ;;
+    menu) printf '%b' "$text" | offer clipboard; click_field "$field"; xdotool key End
+          menu "$field" Down ;;
+    menu-line) printf '%b' "$text" | offer clipboard; menu "$field" Up ;;
+    memo) printf '%b' "$text" | offer clipboard; click_on Memo1; xdotool key ctrl+v ;;
+    owner) "$owner" clipboard $text; click_field "$field"; xdotool key End ctrl+v ;;
+  esac
+  sleep 0.2
+  alive "$what"
+}
 
 if [ "$part" = bytes ]; then
   # The bytes of field N, in hex, read back through the clipboard.
@@ -140,36 +76,15 @@ if [ "$part" = bytes ]; then
   }
   field_holds() { [ "$(field_bytes "$1")" = "$(hex "$2")" ]; }  # N TEXT
   hex() { printf '%b' "$1" | od -An -v -tx1 | tr -d ' \n'; }  # TEXT
-  # A message box came and is closed with Enter; false when none came.
-  message_box() {
-    wait_for count_is 2 || return 1
-    local box
-    box=$(captioned | grep -vx "$main" | head -n 1)
-    xdotool windowfocus --sync "$box"
-    xdotool key Return
-    wait_for count_is 1 || fail "the message box did not close"
-  }
   # How the text is pasted into which field, the text, and what the field
   # then holds ("refused": a message and the field as it was).
   check_bytes() {  # WHAT HOW FIELD TEXT EXPECTED
     local what=$1 how=$2 field=$3 text=$4 expected=$5 got
-    fill 1 2 3 4 5 6 7 8 9 10 11 12
-    # shellcheck disable=SC2086  # the owner's arguments are words
-    case $how in
-      ctrl+v) printf '%b' "$text" | offer clipboard; click_field "$field"; xdotool key End ctrl+v ;;
-      middle) click_field "$field"; xdotool key End; printf '%b' "$text" | offer primary
-              click_field "$field" 2 ;;
-      menu) printf '%b' "$text" | offer clipboard; click_field "$field"; xdotool key End
-            menu "$field" Down ;;
-      memo) printf '%b' "$text" | offer clipboard; click_on Memo1; xdotool key ctrl+v ;;
-      owner) "$owner" clipboard $text; click_field "$field"; xdotool key End ctrl+v ;;
-    esac
-    sleep 0.2
-    alive "$what"
+    paste_into "$what" "$how" "$field" "$text"
     if [ "$expected" = refused ]; then
-      message_box || fail "$what: no message box"
+      dismiss_message_box || fail "$what: no message box"
       expected=$field
-    elif e2e_tries=20 message_box; then
+    elif e2e_tries=20 dismiss_message_box; then
       fail "$what: a message box"
     fi
     # A slow owner's pieces keep the window busy until the last.
@@ -220,7 +135,7 @@ if [ "$part" = bytes ]; then
   xdotool key End
   began=$(date +%s%N)
   xdotool key ctrl+v
-  e2e_tries=800 message_box || fail "a slow owner: no message box within 40 s"
+  e2e_tries=800 dismiss_message_box || fail "a slow owner: no message box within 40 s"
   took=$((($(date +%s%N) - began) / 1000000))
   [ "$took" -ge 29500 ] || fail "a slow owner: refused after $took ms, before its 30 s were up"
   got=$(fields_line)
@@ -232,7 +147,7 @@ if [ "$part" = bytes ]; then
   { head -c $((1024 * 1024 * 1024 - 1)) /dev/zero | tr '\0' '0'; printf 2; } | offer clipboard
   click_field 4
   xdotool key End ctrl+v
-  e2e_tries=1200 message_box || fail "1 GiB into a field of one byte: no message box"
+  e2e_tries=1200 dismiss_message_box || fail "1 GiB into a field of one byte: no message box"
   [ "$(field_bytes 4)" = "$(hex 0)" ] || fail "1 GiB into a field of one byte: it changed"
   echo "paste: 1 GiB into a field of one byte refused"
   stop
@@ -251,17 +166,7 @@ kept_line="$point(1;0;0)"
 # twelve fields after it, as one line.
 check_paste() {  # WHAT HOW FIELD TEXT EXPECTED
   local what=$1 how=$2 field=$3 text=$4 expected=$5 got
-  fill 1 2 3 4 5 6 7 8 9 10 11 12
-  case $how in
-    ctrl+v) printf '%b' "$text" | offer clipboard; click_field "$field"; xdotool key End ctrl+v ;;
-    middle) click_field "$field"; xdotool key End; printf '%b' "$text" | offer primary
-            click_field "$field" 2 ;;
-    menu) printf '%b' "$text" | offer clipboard; click_field "$field"; xdotool key End
-          menu "$field" Down ;;
-    menu-line) printf '%b' "$text" | offer clipboard; menu "$field" Up ;;
-  esac
-  sleep 0.2
-  alive "$what"
+  paste_into "$what" "$how" "$field" "$text"
   got=$(fields)
   [ "$got" = "$expected" ] || fail "$what: the fields read \"$got\", expected \"$expected\""
   [ "$(result_line)" = "$kept_line" ] || fail "$what: the result box changed"
@@ -291,11 +196,7 @@ echo "copy as a line"
 fill 1 2 3 4 5 6 7 8 9 10 11 12
 printf '0 0 0 2 0 0 1 -1 0 1 1' | offer clipboard
 menu 6 Up
-wait_for count_is 2 || fail "no message box for a line of eleven numbers"
-box=$(captioned | grep -vx "$main" | head -n 1)
-xdotool windowfocus --sync "$box"
-xdotool key Return
-wait_for count_is 1 || fail "the message box did not close"
+dismiss_message_box || fail "no message box for a line of eleven numbers"
 [ "$(fields_line)" = "1 2 3 4 5 6 7 8 9 10 11 12" ] || fail "eleven numbers changed the fields"
 echo "paste: a line of eleven numbers refused"
 

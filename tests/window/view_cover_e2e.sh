@@ -4,7 +4,6 @@
 # by the main window, when both have opened and again after a click in the
 # main window. What is on top is asked of the X server, point by point over
 # the view (the window the pointer is in).
-# The controls are where the file FORM1_LAYOUT names puts them.
 # Usage: FORM1_LAYOUT=FILE view_cover_e2e.sh PROGRAM CLOSE-HELPER ARTIFACT-DIR WIDTHxHEIGHT openbox|bare
 set -euo pipefail
 program=$1 close_window=$2 artifacts=$3 screen=$4 wm_kind=$5
@@ -13,40 +12,7 @@ e2e_context="$screen, $wm_kind"
 # shellcheck source=e2e_common.sh
 . "$(dirname "$0")/e2e_common.sh"
 
-# shellcheck source=/dev/null
-. "$FORM1_LAYOUT"
-main_caption='Определение пересечения двух отрезков'
-view_caption='Отрезки и их пересечение'
 read -r sw sh <<<"${screen/x/ }"
-
-geometry() {  # WINDOW: its client area as left top width height
-  local info
-  info=$(xwininfo -id "$1") || return 1
-  echo "$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")" \
-    "$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")" \
-    "$(sed -n 's/^ *Width: *//p' <<<"$info")" "$(sed -n 's/^ *Height: *//p' <<<"$info")"
-}
-outer_frame() {  # WINDOW: with the frame the window manager gives it, if any
-  local left=0 right=0 top=0 bottom=0 extents x y w h
-  if [ "$wm_kind" = openbox ]; then
-    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
-    [ -n "$extents" ] || return 1
-    IFS=, read -r left right top bottom <<<"$extents"
-  fi
-  read -r x y w h <<<"$(geometry "$1")" || return 1
-  echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
-}
-settled() {  # both frames, once they have stood still for a moment
-  local i before= now
-  for i in $(seq 100); do
-    now="$(outer_frame "$main" || true);$(outer_frame "$view" || true)"
-    [ -n "$before" ] && [ "$now" = "$before" ] && [[ "$now" != ";"* ]] && [[ "$now" != *";" ]] &&
-      { echo "$now"; return 0; }
-    before=$now
-    sleep 0.1
-  done
-  return 1
-}
 
 top_level() {  # WINDOW: the child of the root that holds it (a frame, if any)
   local w=$1 parent
@@ -77,13 +43,8 @@ uncovered() {  # WHEN
 }
 
 [ "$wm_kind" = openbox ] && start_openbox
-"$program" --view &
-pid=$!
-wait_for named_window "$main_caption" >/dev/null || fail "no main window"
-wait_for named_window "$view_caption" >/dev/null || fail "no view"
-main=$(named_window "$main_caption")
-view=$(named_window "$view_caption")
-frames=$(settled) || fail "the frames did not settle"
+start_with_view
+frames=$(settled_frames) || fail "the frames did not settle"
 read -r vx vy vw vh <<<"${frames#*;}"
 echo "$screen, $wm_kind: main ${frames%;*}, view $vx $vy $vw $vh"
 [ "$vx" -ge 0 ] && [ "$vy" -ge 0 ] && [ $((vx + vw)) -le "$sw" ] && [ $((vy + vh)) -le "$sh" ] ||
@@ -114,7 +75,5 @@ xdotool mousemove $point click 1
 sleep 0.5
 uncovered "after a click in the main window"
 
-"$close_window" "$main"
-wait_for eval '! kill -0 "$pid" 2>/dev/null' || fail "the program is still running"
-pid=
+stop
 echo "view never covered ($screen, $wm_kind): ok"

@@ -5,8 +5,6 @@
 # with the mouse; the view's image is taken with import and its pixels read
 # where the projection puts the answer (the view's default turn, at its
 # size under a bare X server: 480 x 474).
-# Where the main window's controls stand comes from the file FORM1_LAYOUT
-# names, which the build writes from the stored layout.
 # Usage: FORM1_LAYOUT=FILE view_e2e.sh PROGRAM CLOSE-HELPER ARTIFACT-DIR
 set -euo pipefail
 program=$1 close_window=$2 artifacts=$3
@@ -14,14 +12,9 @@ e2e_name=view_e2e e2e_screen="-screen 0 1920x1200x24"
 # shellcheck source=e2e_common.sh
 . "$(dirname "$0")/e2e_common.sh"
 
-# shellcheck source=/dev/null
-. "$FORM1_LAYOUT"
-main_caption='Определение пересечения двух отрезков'
-view_caption='Отрезки и их пересечение'
 # The inks: first segment, second segment, common part, the gap between
 # segments apart; the background; warnings.
 first=1F77B4 second=2CA02C common=D62728 gap=9467BD paper=FFFFFF warning=A00000
-main= view=
 
 window_count() { windows | grep -c . || true; }
 has_windows() { [ "$(window_count)" -eq "$1" ]; }
@@ -31,28 +24,6 @@ start() {  # ARGS...
   pid=$!
   wait_for named_window "$main_caption" >/dev/null || fail "no main window"
   main=$(named_window "$main_caption")
-}
-
-stop() {
-  "$close_window" "$main"
-  wait_for eval '! kill -0 "$pid" 2>/dev/null' ||
-    fail "the program is still running after its main window was closed"
-  local status=0
-  wait "$pid" || status=$?
-  pid=
-  [ "$status" -eq 0 ] || fail "the program exited with status $status"
-}
-
-
-fill() {  # TWELVE VALUES: each field clicked, emptied and typed into
-  local i=1 value
-  xdotool windowfocus --sync "$main"
-  for value in "$@"; do
-    click_on "Edit$i"
-    xdotool key ctrl+a
-    xdotool type --delay 5 -- "$value"
-    i=$((i + 1))
-  done
 }
 
 press() { click_on Button1; }

@@ -3,59 +3,19 @@
 # window manager: its outer frame (title bar included) wholly on the screen,
 # and on the side of the main window's that the room leaves for it. Then a
 # pair is typed and found, and the screen is kept as a picture.
-# The controls are where the file FORM1_LAYOUT names puts them.
 # Usage: FORM1_LAYOUT=FILE view_place_e2e.sh PROGRAM CLOSE-HELPER ARTIFACT-DIR WIDTHxHEIGHT DPI SIDE
 #   SIDE: right, left, below or above: where the view must stand.
 set -euo pipefail
 program=$1 close_window=$2 artifacts=$3 screen=$4 dpi=$5 side=$6
 name="view_place_${screen}_$dpi"
-e2e_name=$name e2e_screen="-screen 0 ${screen}x24" e2e_context="$screen at $dpi dpi"
+e2e_name=$name e2e_screen="-screen 0 ${screen}x24" e2e_context="$screen at $dpi dpi" e2e_dpi=$dpi
 # shellcheck source=e2e_common.sh
 . "$(dirname "$0")/e2e_common.sh"
-
-# shellcheck source=/dev/null
-. "$FORM1_LAYOUT"
-main_caption='Определение пересечения двух отрезков'
-view_caption='Отрезки и их пересечение'
-main= view=
-
-# The outer frame of a window as left top width height, from its client
-# area and the extents the window manager reports.
-outer_frame() {  # WINDOW
-  local extents info x y w h left right top bottom
-  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
-  [ -n "$extents" ] || return 1
-  IFS=, read -r left right top bottom <<<"$extents"
-  info=$(xwininfo -id "$1")
-  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-  w=$(sed -n 's/^ *Width: *//p' <<<"$info")
-  h=$(sed -n 's/^ *Height: *//p' <<<"$info")
-  echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
-}
-
-# Both frames, once they have stood still for a moment.
-settled_frames() {
-  local i before= now
-  for i in $(seq 100); do
-    now="$(outer_frame "$main" || true);$(outer_frame "$view" || true)"
-    [ -n "$before" ] && [ "$now" = "$before" ] && [[ "$now" != ";"* ]] && [[ "$now" != *";" ]] &&
-      { echo "$now"; return 0; }
-    before=$now
-    sleep 0.1
-  done
-  return 1
-}
 
 xrdb -merge <<<"Xft.dpi: $dpi"
 start_openbox
 
-"$program" --view &
-pid=$!
-wait_for named_window "$main_caption" >/dev/null || fail "no main window"
-wait_for named_window "$view_caption" >/dev/null || fail "no view"
-main=$(named_window "$main_caption")
-view=$(named_window "$view_caption")
+start_with_view
 frames=$(settled_frames) || fail "the frames did not settle"
 read -r mx my mw mh <<<"${frames%;*}"
 read -r vx vy vw vh <<<"${frames#*;}"
@@ -79,19 +39,10 @@ esac || fail "the view does not stand $side of the main window"
 
 # A crossing pair, typed into the fields where the layout puts them at this
 # density, and found.
-scale() { echo $(($1 * dpi / form_dpi)); }
 [ "$dpi" -ge "$form_dpi" ] || fail "a density below the layout's"
 xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
-i=1
-for value in 0 0 0 2 0 0 1 -1 0 1 1 0; do
-  eval "left=\$Edit${i}_left top=\$Edit${i}_top width=\$Edit${i}_width height=\$Edit${i}_height"
-  xdotool mousemove --window "$main" "$(scale $((left + width / 2)))" "$(scale $((top + height / 2)))" click 1
-  xdotool key ctrl+a
-  xdotool type --delay 5 -- "$value"
-  i=$((i + 1))
-done
-xdotool mousemove --window "$main" "$(scale $((Button1_left + Button1_width / 2)))" \
-  "$(scale $((Button1_top + Button1_height / 2)))" click 1
+fill 0 0 0 2 0 0 1 -1 0 1 1 0
+click_on Button1
 # The common point's red in the view, once it is drawn.
 drawn() {
   import -window "$view" "$artifacts/$name-view.png" 2>/dev/null &&
@@ -102,7 +53,5 @@ sleep 0.3
 import -window root "$artifacts/$name.png"
 import -window "$view" "$artifacts/$name-view.png"
 
-"$close_window" "$main"
-wait_for eval '! kill -0 "$pid" 2>/dev/null' || fail "the program is still running"
-pid=
+stop
 echo "view placement end to end ($screen at $dpi dpi): ok"

@@ -10,29 +10,11 @@ e2e_name=view_save_e2e e2e_screen="-screen 0 1920x1200x24"
 # shellcheck source=e2e_common.sh
 . "$(dirname "$0")/e2e_common.sh"
 
-# shellcheck source=/dev/null
-. "$FORM1_LAYOUT"
-main_caption='Определение пересечения двух отрезков'
-view_caption='Отрезки и их пересечение'
-
 # The chooser starts in the program's directory, with a name to accept.
 program=$(realpath "$program") close_window=$(realpath "$close_window")
 cd "$home"
-"$program" --view 0 0 0 2 0 0 1 -1 0 1 1 0 &
-pid=$!
-wait_for named_window "$main_caption" >/dev/null || fail "no main window"
-main=$(named_window "$main_caption")
-wait_for named_window "$view_caption" >/dev/null || fail "no view"
-view=$(named_window "$view_caption")
+start_with_view 0 0 0 2 0 0 1 -1 0 1 1 0
 sleep 0.3  # drawn
-
-# Bytes that are not UTF-8 on the clipboard, once xclip's server owns it.
-offer_bad_bytes() {
-  printf 'abc\xff' >"$home/bad"
-  xclip -selection clipboard -i "$home/bad" >/dev/null 2>&1
-  wait_for eval 'xclip -o -selection clipboard 2>/dev/null | cmp -s - "$home/bad"' ||
-    fail "xclip did not come to own the clipboard"
-}
 
 # Through the chooser: Return takes the name it suggests; with "bad", Ctrl+V
 # and Shift+Insert of bytes that are not UTF-8 in its name field first, which
@@ -48,7 +30,7 @@ save_through_menu() {  # DOWNS FILE CHOOSER-CAPTION [bad]
   chooser=$(named_window "$3")
   xdotool windowfocus --sync "$chooser"
   if [ "${4:-}" = bad ]; then
-    offer_bad_bytes
+    printf 'abc\xff' | offer clipboard  # bytes that are not UTF-8
     xdotool key ctrl+v shift+Insert
     sleep 0.3
     kill -0 "$pid" 2>/dev/null || fail "a paste of bytes that are not UTF-8 into the chooser ended the program"
@@ -74,9 +56,7 @@ closed() { ! reopened; }
 "$close_window" "$view"
 wait_for closed || fail "the view did not close"
 kill -0 "$pid" 2>/dev/null || fail "closing the view ended the program"
-xdotool mousemove --window "$main" $((Memo1_left + 20)) $((Memo1_top + 20)) click 3
-sleep 0.3
-xdotool key Down Down Down Return
+menu memo Down Down Down
 wait_for reopened || fail "the result box's menu did not open the view again"
 view=$(named_window "$view_caption")
 "$close_window" "$view"
@@ -85,10 +65,5 @@ xdotool windowfocus --sync "$main"
 xdotool key ctrl+3
 wait_for reopened || fail "Ctrl+3 did not open the view again"
 
-"$close_window" "$main"
-wait_for eval '! kill -0 "$pid" 2>/dev/null' || fail "the program outlived its main window"
-status=0
-wait "$pid" || status=$?
-pid=
-[ "$status" -eq 0 ] || fail "the program exited with status $status"
+stop
 echo "view pictures and reopening: ok"

@@ -15,10 +15,6 @@ e2e_name=wm_life_e2e e2e_screen="-screen 0 1280x1024x24" e2e_tries=200
 # shellcheck source=e2e_common.sh
 . "$(dirname "$0")/e2e_common.sh"
 
-main_caption='Определение пересечения двух отрезков'
-view_caption='Отрезки и их пересечение'
-main= view=
-
 # Minimised windows count too.
 windows() { xdotool search --pid "$pid" 2>/dev/null || true; }
 # Managed: reparented into a frame, no longer a child of the root.
@@ -30,13 +26,8 @@ wm_ready() {
   wait_for framed "$main" || fail "openbox did not take the main window"
   wait_for framed "$view" || fail "openbox did not take the view"
 }
-alive() { kill -0 "$pid" 2>/dev/null || fail "the program ended after: $1"; }
 state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/^[[:space:]]*window state: //p'; }
 
-# Where the controls stand: the file FORM1_LAYOUT names, which the build
-# writes from the stored layout.
-# shellcheck source=/dev/null
-. "$FORM1_LAYOUT"
 values=(0 0 0 2 0 0 1 -1 0 1 1 0)
 expected_line='Пересечение состоит из одной точки(1;0;0)'
 
@@ -47,13 +38,6 @@ activate() {
   sleep 0.2
 }
 
-copy_focused() {  # what Ctrl+A Ctrl+C copies from the focused control
-  printf '' | xclip -selection clipboard >/dev/null 2>&1
-  xdotool key --clearmodifiers ctrl+a ctrl+c
-  sleep 0.1
-  xclip -o -selection clipboard 2>/dev/null || true
-}
-
 # Each field read through the clipboard, the result box too; the focus ends
 # back in Edit5, where it stood.
 check_work() {  # WHAT
@@ -62,9 +46,10 @@ check_work() {  # WHAT
   # Whatever the window's own focus was, typing goes on in Edit5.
   [ "$(copy_focused)" = "${values[4]}" ] || fail "after $1: the focus left Edit5"
   for i in "${!values[@]}"; do
-    click_on "Edit$((i + 1))"
+    click_field $((i + 1))
     text=$(copy_focused)
-    [ "$text" = "${values[i]}" ] || fail "after $1: Edit$((i + 1)) holds \"$text\", not \"${values[i]}\""
+    [ "$text" = "${values[i]}" ] ||
+      fail "after $1: ${coordinate_fields[i]} holds \"$text\", not \"${values[i]}\""
   done
   click_on Memo1
   text=$(copy_focused)
@@ -79,20 +64,12 @@ check_work() {  # WHAT
 
 start_openbox
 
-"$program" --view &
-pid=$!
-wait_for named_window "$main_caption" >/dev/null || fail "no main window"
-wait_for named_window "$view_caption" >/dev/null || fail "no view window"
-main=$(named_window "$main_caption")
-view=$(named_window "$view_caption")
+start_with_view
 wait_for eval '[ "$(state "$main")" = Normal ] && [ "$(state "$view")" = Normal ]' ||
   fail "the windows were not mapped"
 
 activate "$main"
-for i in "${!values[@]}"; do
-  click_on "Edit$((i + 1))"
-  xdotool type --delay 5 -- "${values[i]}"
-done
+fill "${values[@]}"
 click_on Button1   # «Найти»
 sleep 0.3
 click_on Edit5

@@ -14,15 +14,6 @@ e2e_name=wm_names_e2e e2e_screen="-screen 0 1280x1024x24"
 
 # xprop shows COMPOUND_TEXT in the locale's own encoding.
 export LC_ALL=C.UTF-8
-main_caption='Определение пересечения двух отрезков'
-# Where the controls stand: the file FORM1_LAYOUT names, which the build
-# writes from the stored layout.
-# shellcheck source=/dev/null
-. "$FORM1_LAYOUT"
-view_caption='Отрезки и их пересечение'
-
-count_is() { [ "$(named_windows "$1" | grep -c .)" -eq "$2" ]; }
-
 check_names() {  # WINDOW CAPTION WHAT
   local row
   for row in "WM_NAME(COMPOUND_TEXT) = \"$2\"" "WM_ICON_NAME(COMPOUND_TEXT) = \"$2\"" \
@@ -57,31 +48,21 @@ check_icons() {  # WINDOW WHAT
   done
 }
 
-"$program" --view &
-pid=$!
-wait_for count_is "$main_caption" 1 || fail "no main window"
-wait_for count_is "$view_caption" 1 || fail "no view"
-main=$(named_windows "$main_caption")
-view=$(named_windows "$view_caption")
+start_with_view
 check_names "$main" "$main_caption" "the main window"
 check_names "$view" "$view_caption" "the view"
 check_icons "$main" "the main window"
 check_icons "$view" "the view"
 
-# A letter in Edit1 and «Найти»: the message box, captioned as the window.
+# A letter in the first field and «Найти»: the message box, captioned as the window.
 xdotool windowfocus --sync "$main"
-click_on Edit1
+click_field 1
 xdotool type a
 click_on Button1
-wait_for count_is "$main_caption" 2 || fail "no message box came up"
-box=$(named_windows "$main_caption" | grep -vx "$main" | head -n 1)
+box=$(message_box) || fail "no message box came up"
 check_names "$box" "$main_caption" "the message box"
 check_icons "$box" "the message box"
-xdotool windowfocus --sync "$box"
-xdotool key Return
-wait_for count_is "$main_caption" 1 || fail "the message box did not close"
+close_message_box "$box"
 
-"$close_window" "$main"
-wait_for eval '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end"
-pid=
+stop
 echo "window names and icons: ok"

@@ -33,8 +33,8 @@ struct TOptions {
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
 // The requestor's deletion of its property: it asks for the next piece.
-bool WaitForDelete(Display* d, Window requestor, Atom property, int timeout_ms) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+bool WaitForDelete(Display* d, Window requestor, Atom property, int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (true) {
     XEvent ev;
     while (XCheckTypedWindowEvent(d, requestor, PropertyNotify, &ev))

@@ -66,21 +66,21 @@ bool HasFixedSizeHints(Fl_Window* window) {
 }
 
 namespace {
-int g_x_errors = 0;
+int gXErrors = 0;
 int CountError(Display*, XErrorEvent*) {
-  ++g_x_errors;
+  ++gXErrors;
   return 0;
 }
 }  // namespace
 
 int XErrorsDuring(const std::function<void()>& action) {
   XSync(fl_display, False);
-  g_x_errors = 0;
+  gXErrors = 0;
   const auto previous = XSetErrorHandler(CountError);
   action();
   XSync(fl_display, False);
   XSetErrorHandler(previous);
-  return g_x_errors;
+  return gXErrors;
 }
 
 TTextView TextView(Fl_Widget* editor) {

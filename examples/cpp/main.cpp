@@ -1,0 +1,167 @@
+// A program that uses the intersect3d library: it reads lines of twelve
+// numbers (the two segments' ends, x y z each) from standard input and
+// writes for each the row `intersect3d-batch --format=json` writes, with
+// the exact second opinion (`--exact`) and the distance (`--distance`) when
+// given those options.
+#include <intersect3d/intersect3d.h>
+
+#include <algorithm>
+#include <array>
+#include <clocale>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace intersect3d;
+
+const char* KindName(TIntersectionKind kind) {
+  switch (kind) {
+    case TIntersectionKind::Point: return "point";
+    case TIntersectionKind::Segment: return "segment";
+    case TIntersectionKind::Empty: break;
+  }
+  return "empty";
+}
+
+const char* CaseName(TIntersectionCase c) {
+  switch (c) {
+    case TIntersectionCase::Collinear: return "collinear";
+    case TIntersectionCase::Crossing: return "crossing";
+    case TIntersectionCase::Parallel: return "parallel";
+    case TIntersectionCase::Skew: break;
+  }
+  return "skew";
+}
+
+std::string JsonString(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += kHex[(c >> 4) & 0xF];
+      out += kHex[c & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out + '"';
+}
+
+// The bits of each coordinate, as text that reads back to them.
+std::string Point(const char* key, const TPoint3& p) {
+  return std::string(",\"") + key + "\":[" + FloatToRoundTripStr(p.X) + ',' +
+         FloatToRoundTripStr(p.Y) + ',' + FloatToRoundTripStr(p.Z) + ']';
+}
+
+// JSON numbers have '.' whatever the locale's separator.
+std::string Decimal(std::string text, char separator) {
+  std::replace(text.begin(), text.end(), separator, '.');
+  return text;
+}
+
+std::string ExactPoint(const char* key, const TExactPoint& p, char separator) {
+  return std::string(",\"") + key + "\":[" + Decimal(p.X.Decimal, separator) + ',' +
+         Decimal(p.Y.Decimal, separator) + ',' + Decimal(p.Z.Decimal, separator) + "],\"" + key +
+         "_rational\":[\"" + p.X.Fraction + "\",\"" + p.Y.Fraction + "\",\"" + p.Z.Fraction + "\"]";
+}
+
+template <class Answer, class Points>
+std::string Named(const Answer& a, Points points) {
+  std::string out;
+  if (a.Kind != TIntersectionKind::Empty) out += points("p", a.P);
+  if (a.Kind == TIntersectionKind::Segment) out += points("q", a.Q);
+  if (a.Kind == TIntersectionKind::Empty && a.Case == TIntersectionCase::Crossing)
+    out += points("meeting", a.P);
+  return out;
+}
+
+std::string Answer(const TIntersection& found) {
+  return std::string("{\"status\":\"ok\",\"kind\":\"") + KindName(found.Kind) + "\",\"case\":\"" +
+         CaseName(found.Case) + '"' + Named(found, Point);
+}
+
+std::string ExactDistance(const TExactDistance& d, char separator) {
+  return ",\"distance\":" + Decimal(d.Distance, separator) + ",\"distance_square_rational\":\"" +
+         d.Square + '"' + ExactPoint("distance_p", d.P, separator) +
+         ExactPoint("distance_q", d.Q, separator);
+}
+
+std::string Exact(const TExactOpinion& opinion, char separator, bool distance) {
+  if (opinion.Verdict == TExactVerdict::Unchecked)
+    return ",\"exact\":{\"verdict\":\"unchecked\",\"reason\":" + JsonString(opinion.Reason) + '}';
+  return std::string(",\"exact\":{\"verdict\":\"") +
+         (opinion.Verdict == TExactVerdict::Agrees ? "agrees" : "differs") + "\",\"kind\":\"" +
+         KindName(opinion.Kind) + "\",\"case\":\"" + CaseName(opinion.Case) + '"' +
+         Named(opinion,
+               [separator](const char* key, const TExactPoint& p) {
+                 return ExactPoint(key, p, separator);
+               }) +
+         (distance ? ExactDistance(opinion.Distance, separator) : "") + '}';
+}
+
+std::string Distance(const TSegmentDistance& d, TFault fault) {
+  if (fault != TFault::None) return ",\"distance_error\":" + JsonString(FaultMessage(fault));
+  return ",\"distance\":" + FloatToRoundTripStr(d.Distance) + Point("distance_p", d.P) +
+         Point("distance_q", d.Q) + ",\"t\":" + FloatToRoundTripStr(d.T) +
+         ",\"s\":" + FloatToRoundTripStr(d.S);
+}
+
+std::string Row(const std::array<std::string_view, 12>& texts, char separator, bool exact,
+                bool distance) {
+  try {
+    if (exact) {
+      const TExactOpinion opinion = ExactOpinion(texts, separator, distance);
+      return Answer(opinion.Found) +
+             (distance ? Distance(opinion.FoundDistance, opinion.DistanceFault) : "") +
+             Exact(opinion, separator, distance) + '}';
+    }
+    TSegment3 S1, S2;
+    ReadSegments(texts, separator, S1, S2);
+    const TIntersection found = Intersect(S1, S2);
+    if (!distance) return Answer(found) + '}';
+    TFault fault = TFault::None;
+    const TSegmentDistance d = TryAnswerDistance(S1, S2, found, fault);
+    return Answer(found) + Distance(d, fault) + '}';
+  } catch (const Exception& e) {  // a text that is not a number, or a fault
+    return "{\"status\":\"error\",\"message\":" + JsonString(e.what()) + '}';
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Numbers are read with the separator of the user's locale, as the programs do.
+  std::setlocale(LC_ALL, "");
+  const char separator = LocaleSeparator();
+  bool exact = false, distance = false;
+  for (int i = 1; i < argc; ++i) {
+    exact = exact || std::strcmp(argv[i], "--exact") == 0;
+    distance = distance || std::strcmp(argv[i], "--distance") == 0;
+  }
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    std::vector<std::string_view> fields;
+    for (size_t i = 0; i < line.size();) {
+      const size_t start = line.find_first_not_of(" \t\r", i);
+      if (start == std::string::npos) break;
+      const size_t end = std::min(line.find_first_of(" \t\r", start), line.size());
+      fields.emplace_back(line.data() + start, end - start);
+      i = end;
+    }
+    if (fields.size() != 12) {
+      std::cout << "{\"status\":\"error\",\"message\":\"not twelve numbers\"}\n";
+      continue;
+    }
+    std::array<std::string_view, 12> texts;
+    std::copy(fields.begin(), fields.end(), texts.begin());
+    std::cout << Row(texts, separator, exact, distance) << '\n';
+  }
+}
