@@ -17,7 +17,7 @@ class TAnswerWriter {
   virtual void Start(std::string& /*out*/) const {}
   // One row for one input line, with its newline, appended to out.
   virtual void Result(const TLineRecord& record, std::string& out) const = 0;
-  virtual void Error(std::string_view message, std::string& out) const = 0;
+  virtual void Error(const TLineError& error, std::string& out) const = 0;
   // Whether Result needs the exact opinion's rationals (TExactOpinion::Exact),
   // which take a slower way than its printed answer.
   virtual bool WantsExactRationals() const { return false; }

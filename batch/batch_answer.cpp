@@ -108,8 +108,10 @@ bool AnswerBatchLineInto(std::string_view line, const TBatchSettings& settings,
   // An error's message is made where it is kept, at the end of message, and
   // its row written from there: no text of its own for each bad line.
   const size_t messageAt = message.size();
+  TLineError error;
   if (fields.Count != fields.Texts.size()) {
     AppendFieldCountMessage(fields.Count, message);
+    error.Code = FieldCountCode(fields.Count);
   } else {
     // TryReadSegments' failure: the first field that is not a number.
     const char separator = DecimalSeparator();
@@ -129,7 +131,11 @@ bool AnswerBatchLineInto(std::string_view line, const TBatchSettings& settings,
       const std::string_view text = fields.Texts[static_cast<size_t>(i)];
       EConvertError::TReason reason;
       bad = !TryStrToFloatInBuffer(text, separator, *slots[i], reason);
-      if (bad) AppendFieldConvertMessage(reason, text, i, message);
+      if (bad) {
+        AppendFieldConvertMessage(reason, text, i, message);
+        error.Code = ConvertCode(reason);
+        error.Field = i + 1;
+      }
     }
     if (!bad) {
       // The faults as values: an exception's unwinding would cost a faulting
@@ -151,8 +157,10 @@ bool AnswerBatchLineInto(std::string_view line, const TBatchSettings& settings,
         return false;
       }
       message += FaultMessage(fault);
+      error.Code = FaultCode(fault);
     }
   }
-  writer.Error(std::string_view(message).substr(messageAt), out);
+  error.Message = std::string_view(message).substr(messageAt);
+  writer.Error(error, out);
   return true;
 }

@@ -136,5 +136,6 @@ void FormExactOpinion(const TBatchFields& fields, const TSegment3& S1, const TSe
     opinion.Distance.reset();
     opinion.Reason = ExactLimitReason(e.Reason() == EExactLimit::TReason::Digits, e.Field(),
                                       e.Amount(), EExactLimit::Limit());
+    opinion.ReasonField = e.Field() + 1;
   }
 }

@@ -31,8 +31,10 @@ struct TExactOpinion {
   // The same record as fractions, in Exact's place, where the line's
   // numbers were decided in fixed-width integers.
   std::optional<TFractionIntersection> Fractions;
-  // For NotChecked: why, as a sentence that names the bound.
+  // For NotChecked: why, as a sentence that names the bound, and where one
+  // number is beyond it, its field (1 to 12; 0 where the line's span is).
   std::string Reason;
+  int ReasonField = 0;
   // With --distance, the exact distance and closest pair; for NotChecked, none.
   std::optional<TExactDistance> Distance;
 };

@@ -36,7 +36,7 @@ struct TExactTally {
 // A line too long to be kept is an error of its own, whatever it holds.
 void AnswerLongLine(unsigned long long length, const TAnswerWriter& writer, TBatchBlock& block) {
   const std::string message = LongLineMessage(length);
-  writer.Error(message, block.Out);
+  writer.Error({TLineErrorCode::LineTooLong, 0, message}, block.Out);
   block.Messages += message;
 }
 

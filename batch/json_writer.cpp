@@ -57,44 +57,46 @@ class TJsonWriter final : public TAnswerWriter {
   explicit TJsonWriter(const TBatchSettings& settings) : settings_(settings) {}
 
   void Result(const TLineRecord& record, std::string& out) const override {
-    Write({&record, {}}, out);
+    Write({&record, nullptr}, out);
   }
   bool WantsExactRationals() const override { return true; }
-  void Error(std::string_view message, std::string& out) const override {
-    Write({nullptr, message}, out);
+  void Error(const TLineError& error, std::string& out) const override {
+    Write({nullptr, &error}, out);
   }
 
  private:
   // The row's cells that it has, each as its key and value, in the table's
-  // order; a part's object opened at its first.
+  // order; a nested object opened at its first column, which every row that
+  // has any of its cells has (the row's own first is status, always there).
   void Write(const TRowSource& row, std::string& out) const {
     TRowBytes bytes(out);
     char* const start = bytes.At();
     *start = '{';
     bytes.End(start + 1);
-    std::string_view object;  // the one open
-    bool first = true;
+    bool nested = false;  // a nested object is open
     ForEachPart([&](auto part) {
       if (!PartAsked(part.value, settings_)) return;
       bytes.MakeRoom<part.value>();
       ForEachColumnOf<part.value, kJsonOrder>([&](auto index) {
-        constexpr const TColumn& c = row_columns::kColumns[index.value];
+        constexpr std::size_t i = index.value;
+        constexpr const TColumn& c = row_columns::kColumns[i];
         if (!c.Has(row)) return;
         char* q = bytes.At();
         constexpr std::string_view in = JsonObject(c.Part);
-        // Only a nested object's name is compared: the row's own is "".
-        if (in.size() != object.size() || (!in.empty() && in != object)) {
-          if (!object.empty()) *q++ = '}';
-          if (!in.empty()) {
+        constexpr bool first = i == 0 || in != JsonObject(row_columns::kColumns[i - 1].Part);
+        if constexpr (first && i > 0) {
+          if (nested) *q++ = '}';
+          nested = !in.empty();
+          if constexpr (!in.empty()) {
             q = PutText(q, ",\"");
             q = PutText(q, in);
             q = PutText(q, "\":{");
-            first = true;
+          } else {
+            *q++ = ',';
           }
-          object = in;
+        } else if constexpr (!first) {
+          *q++ = ',';
         }
-        if (!first) *q++ = ',';
-        first = false;
         *q++ = '"';
         q = PutText(q, c.Key);
         q = PutText(q, "\":");
@@ -106,6 +108,8 @@ class TJsonWriter final : public TAnswerWriter {
         } else if constexpr (c.Form == TCellForm::Message) {
           bytes.End(q);
           AppendString(c.Text(row), bytes.Out());
+        } else if constexpr (c.Form == TCellForm::Integer) {
+          bytes.End(PutInteger(q, c.Integer(row)));
         } else if constexpr (c.Form == TCellForm::Number) {
           bytes.End(FloatToRoundTripChars(c.Number(row), q));
         } else if constexpr (c.Form == TCellForm::Point) {
@@ -137,7 +141,7 @@ class TJsonWriter final : public TAnswerWriter {
       });
     });
     char* q = bytes.At();
-    if (!object.empty()) *q++ = '}';
+    if (nested) *q++ = '}';
     *q++ = '}';
     *q++ = '\n';
     bytes.End(q);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "batch/batch_exact.h"
+#include "batch/line_record.h"
 #include "kernel/intersection.h"
 
 constexpr std::string_view KindName(TIntersectionKind kind) {
@@ -52,3 +53,22 @@ constexpr TNamedPoints NamedPoints(const TIntersectionOf<Point>& r) {
   n.HasMeeting = r.Kind == TIntersectionKind::Empty && r.Case == TIntersectionCase::Crossing;
   return n;
 }
+
+constexpr std::string_view ErrorCodeName(TLineErrorCode code) {
+  switch (code) {
+    case TLineErrorCode::EmptyLine: return "empty_line";
+    case TLineErrorCode::EmptyField: return "empty_field";
+    case TLineErrorCode::NotANumber: return "not_a_number";
+    case TLineErrorCode::OutOfRange: return "out_of_range";
+    case TLineErrorCode::Overflow: return "overflow";
+    case TLineErrorCode::ZeroDivide: return "zero_divide";
+    case TLineErrorCode::InvalidOperation: return "invalid_operation";
+    case TLineErrorCode::LineTooLong: return "line_too_long";
+    case TLineErrorCode::FieldCount: break;
+  }
+  return "field_count";
+}
+
+// The exact opinion's one reason not to check a line: a number or the
+// line's span beyond its bound.
+inline constexpr std::string_view kExactLimitCode = "exact_limit";

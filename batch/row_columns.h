@@ -6,11 +6,13 @@
 #pragma once
 
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "batch/batch_settings.h"
 #include "batch/line_record.h"
@@ -24,7 +26,7 @@
 // What one row is written from: a line's record, or the line's error.
 struct TRowSource {
   const TLineRecord* Record = nullptr;  // null for an error
-  std::string_view Message;             // the error's
+  const TLineError* Error = nullptr;    // null for a record
 };
 
 // The parts of a row, in the order they are written. A part is in every row
@@ -55,6 +57,7 @@ constexpr std::string_view TsvPrefix(TColumnPart part) {
 enum class TCellForm {
   Word,           // a name of at most 16 bytes: a json string with nothing to escape
   Message,        // a sentence: a json string, escaped
+  Integer,        // a small count or index: a json number
   Number,         // an 80-bit value in the digits that read back to its bits
   Point,          // three such
   Decimal,        // an exact value to 15 digits: a json number
@@ -75,14 +78,19 @@ struct TColumn {
   // Whether the row has the value: where not, json has no key and tsv an
   // empty cell (three for a point).
   bool (*Has)(const TRowSource&);
-  // The value, by form: Text for Word and Message, Number, Point, and Exact
-  // for the exact forms, which appends the text of the coordinate axis (0
-  // for a single value).
+  // The value, by form: Text for Word and Message, Integer, Number, Point,
+  // and Exact for the exact forms, which appends the text of the coordinate
+  // axis (0 for a single value).
   std::string_view (*Text)(const TRowSource&) = nullptr;
+  int (*Integer)(const TRowSource&) = nullptr;
   const Extended& (*Number)(const TRowSource&) = nullptr;
   const TPoint3& (*Point)(const TRowSource&) = nullptr;
   void (*Exact)(const TRowSource&, int axis, std::string& out) = nullptr;
   std::string_view TsvName = {};  // where the tsv column is not named as above
+  // Added after tsv's first layout: at the end of its rows, after every
+  // part, so that scripts that take tsv's columns by position read the
+  // same ones.
+  bool TsvAtEnd = false;
 };
 
 namespace row_columns {
@@ -102,6 +110,9 @@ inline bool HasGapFault(const TRowSource& r) {
 inline bool HasOpinion(const TRowSource& r) { return Ok(r) && r.Record->Exact; }
 inline bool Checked(const TRowSource& r) {
   return HasOpinion(r) && Opinion(r).Verdict != TExactVerdict::NotChecked;
+}
+inline bool NotChecked(const TRowSource& r) {
+  return HasOpinion(r) && Opinion(r).Verdict == TExactVerdict::NotChecked;
 }
 inline bool HasExactGap(const TRowSource& r) {
   return HasOpinion(r) && Opinion(r).Distance.has_value();
@@ -162,77 +173,193 @@ using F = TCellForm;
 // Every column, in json's order; tsv puts a part's rational points after
 // its other columns (TsvOrder).
 inline constexpr TColumn kColumns[] = {
-    {P::Answer, "status", F::Word, [](const TRowSource&) { return true; },
-     [](const TRowSource& r) { return std::string_view(Ok(r) ? "ok" : "error"); }},
-    {P::Answer, "message", F::Message, [](const TRowSource& r) { return !Ok(r); },
-     [](const TRowSource& r) { return r.Message; }},
-    {P::Answer, "kind", F::Word, Ok, [](const TRowSource& r) { return KindName(Answer(r).Kind); }},
-    {P::Answer, "case", F::Word, Ok, [](const TRowSource& r) { return CaseName(Answer(r).Case); }},
-    {P::Answer, "p", F::Point,
-     [](const TRowSource& r) { return Ok(r) && NamedPoints(Answer(r)).HasP; }, nullptr, nullptr,
-     [](const TRowSource& r) -> const TPoint3& { return Answer(r).P; }},
-    {P::Answer, "q", F::Point,
-     [](const TRowSource& r) { return Ok(r) && NamedPoints(Answer(r)).HasQ; }, nullptr, nullptr,
-     [](const TRowSource& r) -> const TPoint3& { return Answer(r).Q; }},
-    {P::Answer, "meeting", F::Point,
-     [](const TRowSource& r) { return Ok(r) && NamedPoints(Answer(r)).HasMeeting; }, nullptr,
-     nullptr, [](const TRowSource& r) -> const TPoint3& { return Answer(r).P; }},
+    {.Part = P::Answer,
+     .Key = "status",
+     .Form = F::Word,
+     .Has = [](const TRowSource&) { return true; },
+     .Text = [](const TRowSource& r) { return std::string_view(Ok(r) ? "ok" : "error"); }},
+    {.Part = P::Answer,
+     .Key = "message",
+     .Form = F::Message,
+     .Has = [](const TRowSource& r) { return !Ok(r); },
+     .Text = [](const TRowSource& r) { return r.Error->Message; }},
+    {.Part = P::Answer,
+     .Key = "code",
+     .Form = F::Word,
+     .Has = [](const TRowSource& r) { return !Ok(r); },
+     .Text = [](const TRowSource& r) { return ErrorCodeName(r.Error->Code); },
+     .TsvAtEnd = true},
+    {.Part = P::Answer,
+     .Key = "field",
+     .Form = F::Integer,
+     .Has = [](const TRowSource& r) { return !Ok(r) && r.Error->Field != 0; },
+     .Integer = [](const TRowSource& r) { return r.Error->Field; },
+     .TsvAtEnd = true},
+    {.Part = P::Answer,
+     .Key = "kind",
+     .Form = F::Word,
+     .Has = Ok,
+     .Text = [](const TRowSource& r) { return KindName(Answer(r).Kind); }},
+    {.Part = P::Answer,
+     .Key = "case",
+     .Form = F::Word,
+     .Has = Ok,
+     .Text = [](const TRowSource& r) { return CaseName(Answer(r).Case); }},
+    {.Part = P::Answer,
+     .Key = "p",
+     .Form = F::Point,
+     .Has = [](const TRowSource& r) { return Ok(r) && NamedPoints(Answer(r)).HasP; },
+     .Point = [](const TRowSource& r) -> const TPoint3& { return Answer(r).P; }},
+    {.Part = P::Answer,
+     .Key = "q",
+     .Form = F::Point,
+     .Has = [](const TRowSource& r) { return Ok(r) && NamedPoints(Answer(r)).HasQ; },
+     .Point = [](const TRowSource& r) -> const TPoint3& { return Answer(r).Q; }},
+    {.Part = P::Answer,
+     .Key = "meeting",
+     .Form = F::Point,
+     .Has = [](const TRowSource& r) { return Ok(r) && NamedPoints(Answer(r)).HasMeeting; },
+     .Point = [](const TRowSource& r) -> const TPoint3& { return Answer(r).P; }},
 
-    {P::Distance, "distance", F::Number, HasGap, nullptr,
-     [](const TRowSource& r) -> const Extended& { return Gap(r).Value.Distance; }},
-    {P::Distance, "distance_p", F::Point, HasGap, nullptr, nullptr,
-     [](const TRowSource& r) -> const TPoint3& { return Gap(r).Value.P; }},
-    {P::Distance, "distance_q", F::Point, HasGap, nullptr, nullptr,
-     [](const TRowSource& r) -> const TPoint3& { return Gap(r).Value.Q; }},
-    {P::Distance, "t", F::Number, HasGap, nullptr,
-     [](const TRowSource& r) -> const Extended& { return Gap(r).Value.T; }},
-    {P::Distance, "s", F::Number, HasGap, nullptr,
-     [](const TRowSource& r) -> const Extended& { return Gap(r).Value.S; }},
-    {P::Distance, "distance_error", F::Message, HasGapFault,
-     [](const TRowSource& r) { return FaultMessage(Gap(r).Fault); }},
+    {.Part = P::Distance,
+     .Key = "distance",
+     .Form = F::Number,
+     .Has = HasGap,
+     .Number = [](const TRowSource& r) -> const Extended& { return Gap(r).Value.Distance; }},
+    {.Part = P::Distance,
+     .Key = "distance_p",
+     .Form = F::Point,
+     .Has = HasGap,
+     .Point = [](const TRowSource& r) -> const TPoint3& { return Gap(r).Value.P; }},
+    {.Part = P::Distance,
+     .Key = "distance_q",
+     .Form = F::Point,
+     .Has = HasGap,
+     .Point = [](const TRowSource& r) -> const TPoint3& { return Gap(r).Value.Q; }},
+    {.Part = P::Distance,
+     .Key = "t",
+     .Form = F::Number,
+     .Has = HasGap,
+     .Number = [](const TRowSource& r) -> const Extended& { return Gap(r).Value.T; }},
+    {.Part = P::Distance,
+     .Key = "s",
+     .Form = F::Number,
+     .Has = HasGap,
+     .Number = [](const TRowSource& r) -> const Extended& { return Gap(r).Value.S; }},
+    {.Part = P::Distance,
+     .Key = "distance_error",
+     .Form = F::Message,
+     .Has = HasGapFault,
+     .Text = [](const TRowSource& r) { return FaultMessage(Gap(r).Fault); }},
+    {.Part = P::Distance,
+     .Key = "distance_code",
+     .Form = F::Word,
+     .Has = HasGapFault,
+     .Text = [](const TRowSource& r) { return ErrorCodeName(FaultCode(Gap(r).Fault)); },
+     .TsvAtEnd = true},
 
-    {P::Exact, "verdict", F::Word, HasOpinion,
-     [](const TRowSource& r) { return VerdictName(Opinion(r).Verdict); }, nullptr, nullptr, nullptr,
-     "exact"},
-    {P::Exact, "reason", F::Message,
-     [](const TRowSource& r) { return HasOpinion(r) && !Checked(r); },
-     [](const TRowSource& r) { return std::string_view(Opinion(r).Reason); }},
-    {P::Exact, "kind", F::Word, Checked,
-     [](const TRowSource& r) {
-       return KindName(OnExactRecord(r, [](const auto& e) { return e.Kind; }));
-     }},
-    {P::Exact, "case", F::Word, Checked,
-     [](const TRowSource& r) {
-       return CaseName(OnExactRecord(r, [](const auto& e) { return e.Case; }));
-     }},
-    {P::Exact, "p", F::DecimalPoint, HasExactPoint<NamesP>, nullptr, nullptr, nullptr,
-     ExactPointAxis<false, false>},
-    {P::Exact, "p_rational", F::RationalPoint, HasExactPoint<NamesP>, nullptr, nullptr, nullptr,
-     ExactPointAxis<false, true>},
-    {P::Exact, "q", F::DecimalPoint, HasExactPoint<NamesQ>, nullptr, nullptr, nullptr,
-     ExactPointAxis<true, false>},
-    {P::Exact, "q_rational", F::RationalPoint, HasExactPoint<NamesQ>, nullptr, nullptr, nullptr,
-     ExactPointAxis<true, true>},
-    {P::Exact, "meeting", F::DecimalPoint, HasExactPoint<NamesMeeting>, nullptr, nullptr, nullptr,
-     ExactPointAxis<false, false>},
-    {P::Exact, "meeting_rational", F::RationalPoint, HasExactPoint<NamesMeeting>, nullptr, nullptr,
-     nullptr, ExactPointAxis<false, true>},
+    {.Part = P::Exact,
+     .Key = "verdict",
+     .Form = F::Word,
+     .Has = HasOpinion,
+     .Text = [](const TRowSource& r) { return VerdictName(Opinion(r).Verdict); },
+     .TsvName = "exact"},
+    {.Part = P::Exact,
+     .Key = "reason",
+     .Form = F::Message,
+     .Has = NotChecked,
+     .Text = [](const TRowSource& r) { return std::string_view(Opinion(r).Reason); }},
+    {.Part = P::Exact,
+     .Key = "code",
+     .Form = F::Word,
+     .Has = NotChecked,
+     .Text = [](const TRowSource&) { return kExactLimitCode; },
+     .TsvAtEnd = true},
+    {.Part = P::Exact,
+     .Key = "field",
+     .Form = F::Integer,
+     .Has = [](const TRowSource& r) { return NotChecked(r) && Opinion(r).ReasonField != 0; },
+     .Integer = [](const TRowSource& r) { return Opinion(r).ReasonField; },
+     .TsvAtEnd = true},
+    {.Part = P::Exact,
+     .Key = "kind",
+     .Form = F::Word,
+     .Has = Checked,
+     .Text =
+         [](const TRowSource& r) {
+           return KindName(OnExactRecord(r, [](const auto& e) { return e.Kind; }));
+         }},
+    {.Part = P::Exact,
+     .Key = "case",
+     .Form = F::Word,
+     .Has = Checked,
+     .Text =
+         [](const TRowSource& r) {
+           return CaseName(OnExactRecord(r, [](const auto& e) { return e.Case; }));
+         }},
+    {.Part = P::Exact,
+     .Key = "p",
+     .Form = F::DecimalPoint,
+     .Has = HasExactPoint<NamesP>,
+     .Exact = ExactPointAxis<false, false>},
+    {.Part = P::Exact,
+     .Key = "p_rational",
+     .Form = F::RationalPoint,
+     .Has = HasExactPoint<NamesP>,
+     .Exact = ExactPointAxis<false, true>},
+    {.Part = P::Exact,
+     .Key = "q",
+     .Form = F::DecimalPoint,
+     .Has = HasExactPoint<NamesQ>,
+     .Exact = ExactPointAxis<true, false>},
+    {.Part = P::Exact,
+     .Key = "q_rational",
+     .Form = F::RationalPoint,
+     .Has = HasExactPoint<NamesQ>,
+     .Exact = ExactPointAxis<true, true>},
+    {.Part = P::Exact,
+     .Key = "meeting",
+     .Form = F::DecimalPoint,
+     .Has = HasExactPoint<NamesMeeting>,
+     .Exact = ExactPointAxis<false, false>},
+    {.Part = P::Exact,
+     .Key = "meeting_rational",
+     .Form = F::RationalPoint,
+     .Has = HasExactPoint<NamesMeeting>,
+     .Exact = ExactPointAxis<false, true>},
 
-    {P::ExactDistance, "distance", F::Decimal, HasExactGap, nullptr, nullptr, nullptr,
-     [](const TRowSource& r, int, std::string& out) {
-       out += ExactRootToStr(ExactGap(r).Square, '.');
-     }},
-    {P::ExactDistance, "distance_square_rational", F::Rational, HasExactGap, nullptr, nullptr,
-     nullptr,
-     [](const TRowSource& r, int, std::string& out) { out += ExactGap(r).Square.get_str(); }},
-    {P::ExactDistance, "distance_p", F::DecimalPoint, HasExactGap, nullptr, nullptr, nullptr,
-     ExactGapAxis<false, false>},
-    {P::ExactDistance, "distance_p_rational", F::RationalPoint, HasExactGap, nullptr, nullptr,
-     nullptr, ExactGapAxis<false, true>},
-    {P::ExactDistance, "distance_q", F::DecimalPoint, HasExactGap, nullptr, nullptr, nullptr,
-     ExactGapAxis<true, false>},
-    {P::ExactDistance, "distance_q_rational", F::RationalPoint, HasExactGap, nullptr, nullptr,
-     nullptr, ExactGapAxis<true, true>},
+    {.Part = P::ExactDistance,
+     .Key = "distance",
+     .Form = F::Decimal,
+     .Has = HasExactGap,
+     .Exact = [](const TRowSource& r, int,
+                 std::string& out) { out += ExactRootToStr(ExactGap(r).Square, '.'); }},
+    {.Part = P::ExactDistance,
+     .Key = "distance_square_rational",
+     .Form = F::Rational,
+     .Has = HasExactGap,
+     .Exact = [](const TRowSource& r, int,
+                 std::string& out) { out += ExactGap(r).Square.get_str(); }},
+    {.Part = P::ExactDistance,
+     .Key = "distance_p",
+     .Form = F::DecimalPoint,
+     .Has = HasExactGap,
+     .Exact = ExactGapAxis<false, false>},
+    {.Part = P::ExactDistance,
+     .Key = "distance_p_rational",
+     .Form = F::RationalPoint,
+     .Has = HasExactGap,
+     .Exact = ExactGapAxis<false, true>},
+    {.Part = P::ExactDistance,
+     .Key = "distance_q",
+     .Form = F::DecimalPoint,
+     .Has = HasExactGap,
+     .Exact = ExactGapAxis<true, false>},
+    {.Part = P::ExactDistance,
+     .Key = "distance_q_rational",
+     .Form = F::RationalPoint,
+     .Has = HasExactGap,
+     .Exact = ExactGapAxis<true, true>},
 };
 
 inline constexpr std::size_t kColumnCount = std::size(kColumns);
@@ -240,7 +367,8 @@ inline constexpr std::size_t kColumnCount = std::size(kColumns);
 }  // namespace row_columns
 
 // The table's columns in tsv's order: by part, each part's rational points
-// after its other columns, as tsv's header has always had them.
+// after its other columns, as tsv's header has always had them; then the
+// columns added since (TsvAtEnd), in the table's order.
 inline constexpr std::array<std::size_t, row_columns::kColumnCount> kTsvOrder = [] {
   using row_columns::kColumns;
   std::array<std::size_t, row_columns::kColumnCount> order{};
@@ -250,9 +378,12 @@ inline constexpr std::array<std::size_t, row_columns::kColumnCount> kTsvOrder = 
     while (end < std::size(kColumns) && kColumns[end].Part == kColumns[begin].Part) ++end;
     for (const bool last : {false, true})
       for (std::size_t i = begin; i < end; ++i)
-        if ((kColumns[i].Form == TCellForm::RationalPoint) == last) order[n++] = i;
+        if (!kColumns[i].TsvAtEnd && (kColumns[i].Form == TCellForm::RationalPoint) == last)
+          order[n++] = i;
     begin = end;
   }
+  for (std::size_t i = 0; i < std::size(kColumns); ++i)
+    if (kColumns[i].TsvAtEnd) order[n++] = i;
   return order;
 }();
 
@@ -264,15 +395,17 @@ inline constexpr std::array<std::size_t, row_columns::kColumnCount> kJsonOrder =
 }();
 
 // f(std::integral_constant<std::size_t, I>) for each column index I of
-// order that is of part, in order's order: each column's row a constant,
-// so that its getters inline.
+// order that is of part (and, unless AtEnd is -1, whose TsvAtEnd is AtEnd),
+// in order's order: each column's row a constant, so that its getters
+// inline.
 template <TColumnPart Part, const std::array<std::size_t, row_columns::kColumnCount>& Order,
-          class F>
+          int AtEnd = -1, class F>
 void ForEachColumnOf(F&& f) {
   [&]<std::size_t... K>(std::index_sequence<K...>) {
     (
         [&] {
-          if constexpr (row_columns::kColumns[Order[K]].Part == Part)
+          constexpr const TColumn& c = row_columns::kColumns[Order[K]];
+          if constexpr (c.Part == Part && (AtEnd < 0 || c.TsvAtEnd == (AtEnd == 1)))
             f(std::integral_constant<std::size_t, Order[K]>{});
         }(),
         ...);
@@ -290,6 +423,21 @@ void ForEachPart(F&& f) {
   f(std::integral_constant<TColumnPart, TColumnPart::ExactDistance>{});
 }
 
+// A column's tsv names: its key after its part's prefix, a point's axis
+// before any "_rational".
+inline std::vector<std::string> TsvNames(const TColumn& c) {
+  if (!c.TsvName.empty()) return {std::string(c.TsvName)};
+  const std::string prefix(TsvPrefix(c.Part));
+  if (!IsPoint(c.Form)) return {prefix + std::string(c.Key)};
+  constexpr std::string_view kRational = "_rational";
+  const bool rational = c.Key.ends_with(kRational);
+  const std::string stem(rational ? c.Key.substr(0, c.Key.size() - kRational.size()) : c.Key);
+  std::vector<std::string> names;
+  for (const char* axis : {"_x", "_y", "_z"})
+    names.push_back(prefix + stem + axis + (rational ? std::string(kRational) : ""));
+  return names;
+}
+
 // The most bytes a cell writes into a row's gathered bytes, its key and
 // separators with it; 0 for a text of any length, which is written to the
 // output itself.
@@ -297,6 +445,7 @@ constexpr std::size_t CellRoom(TCellForm form) {
   constexpr std::size_t kKey = 40;  // a key, its quotes and separators
   switch (form) {
     case TCellForm::Word: return kKey + 24;
+    case TCellForm::Integer: return kKey + 12;
     case TCellForm::Number: return kKey + kMaxRoundTripText;
     case TCellForm::Point: return kKey + 3 * (kMaxRoundTripText + 1) + 2;
     default: break;
@@ -345,6 +494,8 @@ class TRowBytes {
   char bytes_[kRoom];
   char* at_ = bytes_;
 };
+
+inline char* PutInteger(char* q, int n) { return std::to_chars(q, q + 12, n).ptr; }
 
 inline char* PutText(char* q, std::string_view text) {
   std::memcpy(q, text.data(), text.size());

@@ -73,9 +73,9 @@ class TTextWriter final : public TAnswerWriter {
     }
     out += '\n';
   }
-  void Error(std::string_view message, std::string& out) const override {
+  void Error(const TLineError& error, std::string& out) const override {
     out += "Ошибка: ";
-    out += message;
+    out += error.Message;
     out += '\n';
   }
 };

@@ -39,6 +39,8 @@ INTERSECT3D_TEST_PACKAGES=(
   # the check of the commands the README, docs/ and the manual pages show:
   # the checker, and the one-liners' jq
   python3 jq
+  # the check of the batch tool's json rows against their JSON Schema
+  python3-jsonschema
 )
 # Only in CI's fresh root (INTERSECT3D_FRESH_ROOT), beyond the test list:
 # packages that start a system service, harmless only there.

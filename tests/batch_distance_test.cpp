@@ -73,7 +73,8 @@ TEST(BatchDistance, RowsInEveryFormat) {
        "\"s\":0.33333333333333333334}"},
       {"0 0 0 1 0 0 1e2500 0 0 1e2500 1 0", "json", false,
        "{\"status\":\"ok\",\"kind\":\"empty\",\"case\":\"crossing\",\"meeting\":[1E2500,0,0],"
-       "\"distance_error\":\"Переполнение: числа слишком велики, чтобы с ними вычислять.\"}"},
+       "\"distance_error\":\"Переполнение: числа слишком велики, чтобы с ними вычислять.\","
+       "\"distance_code\":\"overflow\"}"},
       {"0 0 0 1 0 0 0 0 0.5 0 1 0.5", "json", true,
        "{\"status\":\"ok\",\"kind\":\"empty\",\"case\":\"skew\",\"distance\":0.5,"
        "\"distance_p\":[0,0,0],\"distance_q\":[0,0,0.5],\"t\":0,\"s\":0,\"exact\":{\"verdict\":"
@@ -82,16 +83,16 @@ TEST(BatchDistance, RowsInEveryFormat) {
        "[\"0\",\"0\",\"0\"],\"distance_q\":[0,0,0.5],\"distance_q_rational\":[\"0\",\"0\",\"1/"
        "2\"]}}"},
       {"0 0 0 1 0 0 0 0 0.5 0 1 0.5", "tsv", false,
-       "ok\t\tempty\tskew\t\t\t\t\t\t\t\t\t\t0.5\t0\t0\t0\t0\t0\t0.5\t0\t0\t"},
+       "ok\t\tempty\tskew\t\t\t\t\t\t\t\t\t\t0.5\t0\t0\t0\t0\t0\t0.5\t0\t0\t\t\t\t"},
       {"0 0 0 1 0 0 1e2500 0 0 1e2500 1 0", "tsv", false,
        "ok\t\tempty\tcrossing\t\t\t\t\t\t\t1E2500\t0\t0\t\t\t\t\t\t\t\t\t\t"
-       "Переполнение: числа слишком велики, чтобы с ними вычислять."},
+       "Переполнение: числа слишком велики, чтобы с ними вычислять.\t\t\toverflow"},
       // The answer's nine point fields empty, its distance; the verdict, no
       // reason, the exact answer's eighteen point fields empty, its distance.
       {"0 0 0 0.3 0 0 0 1 0 0 1 1", "tsv", true,
        "ok\t\tempty\tskew" + std::string(9, '\t') + "\t1\t0\t0\t0\t0\t1\t0\t0\t0\t" +
            "\tagrees\t\tempty\tskew" + std::string(18, '\t') +
-           "\t1\t1\t0\t0\t0\t0\t1\t0\t0\t0\t0\t0\t1\t0"},
+           "\t1\t1\t0\t0\t0\t0\t1\t0\t0\t0\t0\t0\t1\t0" + std::string(5, '\t')},
   };
   for (const TRow& row : rows) {
     const std::string out =
@@ -113,7 +114,7 @@ TEST(BatchDistance, TsvColumns) {
     std::string row;
     std::getline(rows, row);
     const auto columns = std::count(row.begin(), row.end(), '\t');
-    EXPECT_EQ(columns, exact ? 58 : 22) << row;
+    EXPECT_EQ(columns, exact ? 63 : 25) << row;
     EXPECT_EQ(row.substr(row.find("\tdistance\t"), 10), "\tdistance\t");
     int count = 0;
     while (std::getline(rows, row)) {

@@ -105,7 +105,7 @@ TEST(BatchRoundTripGate, EveryCoordinateReadsBackToTheRecordsBits) {
     ASSERT_FALSE(AnswerBatchLineInto(view, {}, *tsv, tsvRow, message));
     const TIntersection& r = answer.Record.Intersection;
     const std::vector<std::string> fields = TsvFields(tsvRow);
-    ASSERT_EQ(fields.size(), 13u) << tsvRow;
+    ASSERT_EQ(fields.size(), 15u) << tsvRow;  // with code and field, empty
     const bool meets = r.Kind == TIntersectionKind::Empty && r.Case == TIntersectionCase::Crossing;
     if (r.Kind != TIntersectionKind::Empty) {
       ExpectPoint(JsonArray(jsonRow, "p"), 0, r.P, jsonRow);

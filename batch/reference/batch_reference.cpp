@@ -53,9 +53,11 @@ TFault FaultOf(const EMathError& e) {
   throw std::logic_error("a fault of no known kind");
 }
 
-TBatchAnswer ErrorAnswer(std::string message) {
+TBatchAnswer ErrorAnswer(TLineErrorCode code, int field, std::string message) {
   TBatchAnswer answer;
   answer.IsError = true;
+  answer.Code = code;
+  answer.Field = field;
   answer.Line = "Ошибка: " + message;
   answer.Message = std::move(message);
   return answer;
@@ -65,11 +67,13 @@ TBatchAnswer ErrorAnswer(std::string message) {
 
 TBatchAnswer AnswerBatchLine(std::string_view line, const TBatchSettings& settings) {
   const TBatchFields fields = SplitBatchFields(line);
-  if (fields.Count != fields.Texts.size()) return ErrorAnswer(FieldCountMessage(fields.Count));
+  if (fields.Count != fields.Texts.size())
+    return ErrorAnswer(FieldCountCode(fields.Count), 0, FieldCountMessage(fields.Count));
   TSegment3 Seg1;
   TSegment3 Seg2;
   if (TReadFailure failure; !TryReadSegments(TFieldTexts(fields), Seg1, Seg2, failure))
-    return ErrorAnswer(FieldConvertMessage(failure.Reason, failure.Text, failure.Field));
+    return ErrorAnswer(ConvertCode(failure.Reason), failure.Field + 1,
+                       FieldConvertMessage(failure.Reason, failure.Text, failure.Field));
   TBatchAnswer answer;
   TLineRecord& record = answer.Record;
   try {
@@ -77,7 +81,7 @@ TBatchAnswer AnswerBatchLine(std::string_view line, const TBatchSettings& settin
     record.Intersection = WriteIntersection(Seg1, Seg2, box);
     answer.Line = box.Line();
   } catch (const EMathError& e) {
-    return ErrorAnswer(e.what());
+    return ErrorAnswer(FaultCode(FaultOf(e)), 0, e.what());
   }
   if (settings.Distance) {
     TDistanceAnswer& distance = record.Distance.emplace();
@@ -107,7 +111,7 @@ TBatchAnswer AnswerBatchLine(std::string_view line, const TBatchSettings& settin
 std::string WriteBatchAnswer(const TBatchAnswer& answer, const TAnswerWriter& writer) {
   std::string row;
   if (answer.IsError)
-    writer.Error(answer.Message, row);
+    writer.Error({answer.Code, answer.Field, answer.Message}, row);
   else
     writer.Result(answer.Record, row);
   return row;

@@ -13,8 +13,11 @@
 
 struct TBatchAnswer {
   bool IsError = false;
-  // The error's message, for standard error; empty for a result.
+  // The error's message, for standard error (empty for a result), its kind
+  // and the field at fault (1 to 12, or 0).
   std::string Message;
+  TLineErrorCode Code = TLineErrorCode::FieldCount;
+  int Field = 0;
   // For a result: the Find command's record, and the parts the settings ask
   // for beside it.
   TLineRecord Record;

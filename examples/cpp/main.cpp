@@ -95,8 +95,11 @@ std::string ExactDistance(const TExactDistance& d, char separator) {
 }
 
 std::string Exact(const TExactOpinion& opinion, char separator, bool distance) {
+  // The batch tool also gives the field of a number with too many digits
+  // ("field"), which the opinion does not carry.
   if (opinion.Verdict == TExactVerdict::Unchecked)
-    return ",\"exact\":{\"verdict\":\"unchecked\",\"reason\":" + JsonString(opinion.Reason) + '}';
+    return ",\"exact\":{\"verdict\":\"unchecked\",\"reason\":" + JsonString(opinion.Reason) +
+           ",\"code\":\"exact_limit\"}";
   return std::string(",\"exact\":{\"verdict\":\"") +
          (opinion.Verdict == TExactVerdict::Agrees ? "agrees" : "differs") + "\",\"kind\":\"" +
          KindName(opinion.Kind) + "\",\"case\":\"" + CaseName(opinion.Case) + '"' +
@@ -107,8 +110,19 @@ std::string Exact(const TExactOpinion& opinion, char separator, bool distance) {
          (distance ? ExactDistance(opinion.Distance, separator) : "") + '}';
 }
 
+// The batch tool's name of a fault.
+const char* FaultCode(TFault fault) {
+  switch (fault) {
+    case TFault::ZeroDivide: return "zero_divide";
+    case TFault::InvalidOp: return "invalid_operation";
+    default: return "overflow";
+  }
+}
+
 std::string Distance(const TSegmentDistance& d, TFault fault) {
-  if (fault != TFault::None) return ",\"distance_error\":" + JsonString(FaultMessage(fault));
+  if (fault != TFault::None)
+    return ",\"distance_error\":" + JsonString(FaultMessage(fault)) + ",\"distance_code\":\"" +
+           FaultCode(fault) + '"';
   return ",\"distance\":" + FloatToRoundTripStr(d.Distance) + Point("distance_p", d.P) +
          Point("distance_q", d.Q) + ",\"t\":" + FloatToRoundTripStr(d.T) +
          ",\"s\":" + FloatToRoundTripStr(d.S);
@@ -130,8 +144,18 @@ std::string Row(const std::array<std::string_view, 12>& texts, char separator, b
     TFault fault = TFault::None;
     const TSegmentDistance d = TryAnswerDistance(S1, S2, found, fault);
     return Answer(found) + Distance(d, fault) + '}';
-  } catch (const Exception& e) {  // a text that is not a number, or a fault
-    return "{\"status\":\"error\",\"message\":" + JsonString(e.what()) + '}';
+  } catch (const EConvertError& e) {  // a text that is not a number
+    const char* const code = e.Reason() == EConvertError::TReason::Empty        ? "empty_field"
+                             : e.Reason() == EConvertError::TReason::OutOfRange ? "out_of_range"
+                                                                                : "not_a_number";
+    return "{\"status\":\"error\",\"message\":" + JsonString(e.what()) + ",\"code\":\"" + code +
+           "\",\"field\":" + std::to_string(e.Field() + 1) + '}';
+  } catch (const EMathError& e) {  // a fault
+    const TFault fault = dynamic_cast<const EZeroDivide*>(&e) != nullptr  ? TFault::ZeroDivide
+                         : dynamic_cast<const EInvalidOp*>(&e) != nullptr ? TFault::InvalidOp
+                                                                          : TFault::Overflow;
+    return "{\"status\":\"error\",\"message\":" + JsonString(e.what()) + ",\"code\":\"" +
+           FaultCode(fault) + "\"}";
   }
 }
 
@@ -157,7 +181,8 @@ int main(int argc, char** argv) {
       i = end;
     }
     if (fields.size() != 12) {
-      std::cout << "{\"status\":\"error\",\"message\":\"not twelve numbers\"}\n";
+      std::cout << "{\"status\":\"error\",\"message\":\"not twelve numbers\",\"code\":\""
+                << (fields.empty() ? "empty_line" : "field_count") << "\"}\n";
       continue;
     }
     std::array<std::string_view, 12> texts;

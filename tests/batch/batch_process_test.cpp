@@ -150,10 +150,11 @@ TEST(BatchProcess, MachineRowsComeBackBeforeTheNextLineIsSent) {
   TBatchProcess tsv({"--format=tsv"});
   EXPECT_EQ(tsv.OutLine().substr(0, 20), "status\tmessage\tkind\t");
   tsv.Send(kCrossing);
-  EXPECT_EQ(tsv.OutLine(), "ok\t\tpoint\tcrossing\t1\t0\t0\t\t\t\t\t\t");
+  EXPECT_EQ(tsv.OutLine(), "ok\t\tpoint\tcrossing\t1\t0\t0\t\t\t\t\t\t\t\t");
   tsv.Send("1 2\n");
   EXPECT_EQ(tsv.OutLine(),
-            "error\tНужно 12 чисел через пробел, а в строке их 2.\t\t\t\t\t\t\t\t\t\t\t");
+            "error\tНужно 12 чисел через пробел, а в строке их "
+            "2.\t\t\t\t\t\t\t\t\t\t\t\tfield_count\t");
   EXPECT_EQ(tsv.ErrLine(), "строка 2: Нужно 12 чисел через пробел, а в строке их 2.");
   tsv.CloseInput();
   EXPECT_EQ(tsv.Wait(), 1);

@@ -245,7 +245,7 @@ elseif(MODE STREQUAL "files")
                   WORKING_DIRECTORY ${work}
                   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
   expect("standard output of a.txt --format=json -- -j" "${out}"
-         "{\"status\":\"ok\",\"kind\":\"point\",\"case\":\"crossing\",\"p\":[1,0,0]}\n{\"status\":\"error\",\"message\":\"Нужно 12 чисел через пробел, а в строке их 2.\"}\n{\"status\":\"ok\",\"kind\":\"empty\",\"case\":\"skew\"}\n")
+         "{\"status\":\"ok\",\"kind\":\"point\",\"case\":\"crossing\",\"p\":[1,0,0]}\n{\"status\":\"error\",\"message\":\"Нужно 12 чисел через пробел, а в строке их 2.\",\"code\":\"field_count\"}\n{\"status\":\"ok\",\"kind\":\"empty\",\"case\":\"skew\"}\n")
 
   # tsv: one header for all; --exact: one tally for all.
   execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${BATCH} --format=tsv --exact a.txt b.txt

@@ -73,6 +73,7 @@ if(MODE STREQUAL "install")
       share/icons/hicolor/48x48/apps/intersect3d.png
       share/icons/hicolor/64x64/apps/intersect3d.png
       share/icons/hicolor/scalable/apps/intersect3d.svg
+      share/intersect3d/intersect3d-batch.schema.json
       share/man/man1/intersect3d-batch.1
       share/man/man1/intersect3d.1
       share/metainfo/org.intersect3d.intersect3d.metainfo.xml

@@ -114,7 +114,8 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 for f in /usr/share/icons/hicolor/scalable/apps/intersect3d.svg /usr/share/pixmaps/intersect3d.xpm \
   /usr/share/metainfo/org.intersect3d.intersect3d.metainfo.xml /usr/share/doc/intersect3d/copyright \
-  /usr/share/doc/intersect3d/examples/pairs.txt /usr/share/doc/intersect3d/docs/screenshot.png; do
+  /usr/share/doc/intersect3d/examples/pairs.txt /usr/share/doc/intersect3d/docs/screenshot.png \
+  /usr/share/intersect3d/intersect3d-batch.schema.json; do
   [ -f "$f" ] || fail "no $f"
 done
 # The manual pages' examples run from the folder of the installed example files.
