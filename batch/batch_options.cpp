@@ -1,13 +1,15 @@
 #include "batch/batch_options.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "batch/batch_formats.h"
 #include "batch/batch_long_line.h"
 #include "exact/exact_intersection.h"
 #include "numbers/quoted_text.h"
+#include "text/help_table.h"
 
 namespace {
 
@@ -95,14 +97,6 @@ const TOption* FindShort(char c) {
   return nullptr;
 }
 
-// Characters, not bytes: the names of values are Russian.
-std::size_t Width(std::string_view text) {
-  std::size_t n = 0;
-  for (const char c : text)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-  return n;
-}
-
 // The first error, as the tool reports it.
 std::string Parse(std::span<const char* const> args, TBatchCommandLine& line) {
   bool optionsEnded = false;
@@ -169,36 +163,26 @@ TBatchCommandLine ParseBatchCommandLine(std::span<const char* const> args) {
 
 namespace {
 
-// One line an option: its names, then its help, in one column.
+// One line an option: its names, then its help.
 std::string OptionLines() {
-  std::string lines;
-  std::string heads[std::size(kOptions)];
-  std::size_t width = 0;
-  for (std::size_t i = 0; i < std::size(kOptions); ++i) {
-    const TOption& o = kOptions[i];
-    heads[i] = o.Short != '\0' ? std::string("-") + o.Short + ", " : std::string("    ");
-    heads[i] += o.Name;
+  std::vector<THelpRow> rows;
+  for (const TOption& o : kOptions) {
+    std::string head = o.Short != '\0' ? std::string("-") + o.Short + ", " : std::string("    ");
+    head += o.Name;
     if (!o.Value.empty()) {
-      heads[i] += '=';
-      heads[i] += o.Value;
+      head += '=';
+      head += o.Value;
     }
-    width = std::max(width, Width(heads[i]));
+    rows.push_back({std::move(head), o.Help});
   }
-  for (std::size_t i = 0; i < std::size(kOptions); ++i)
-    lines += "  " + heads[i] + std::string(width - Width(heads[i]) + 2, ' ') +
-             std::string(kOptions[i].Help) + "\n";
-  return lines;
+  return HelpTable(rows);
 }
 
 // One line a format: its name, then its help.
 std::string FormatLines() {
-  std::string lines;
-  std::size_t nameWidth = 0;
-  for (const TFormat& f : Formats()) nameWidth = std::max(nameWidth, f.Name.size());
-  for (const TFormat& f : Formats())
-    lines += "  " + std::string(f.Name) + std::string(nameWidth - f.Name.size() + 2, ' ') +
-             std::string(f.Help) + "\n";
-  return lines;
+  std::vector<THelpRow> rows;
+  for (const TFormat& f : Formats()) rows.push_back({std::string(f.Name), f.Help});
+  return HelpTable(rows);
 }
 
 }  // namespace

@@ -10,19 +10,13 @@
 #include "exact/exact_digits.h"
 #include "numbers/faults.h"
 #include "numbers/number_text.h"
+#include "numbers/point_text.h"
 
 namespace {
 
 std::string ExactPointText(const TExactPoint& p) {
   const char separator = DecimalSeparator();
-  std::string text = "(";
-  text += ExactToStr(p.X, separator);
-  text += ';';
-  text += ExactToStr(p.Y, separator);
-  text += ';';
-  text += ExactToStr(p.Z, separator);
-  text += ')';
-  return text;
+  return PointText(p, [separator](const mpq_class& v) { return ExactToStr(v, separator); });
 }
 
 void AppendDistanceField(const TLineRecord& record, std::string& out) {

@@ -15,6 +15,7 @@
 #include "batch_bench_groups.h"
 #include "batch_bench_inputs.h"
 #include "batch_bench_run.h"
+#include "numbers/int128.h"
 
 namespace {
 
@@ -36,19 +37,17 @@ void BM_ExactBesidePlainOnRandom(benchmark::State& state) {
 // pairs times a decimal of 1 to 17 digits.
 enum class TExactKind { Coplanar, Moved, Collinear, Scaled };
 
-__extension__ typedef __int128 TWhole;
-
-TWhole PowerOf10(int k) {
-  TWhole p = 1;
+TInt128 PowerOf10(int k) {
+  TInt128 p = 1;
   while (k-- > 0) p *= 10;
   return p;
 }
 
 // n / 10^places, plain, trailing zeros of the fraction dropped.
-std::string DecimalText(TWhole n, int places) {
+std::string DecimalText(TInt128 n, int places) {
   const bool negative = n < 0;
   std::string digits;
-  for (TWhole m = negative ? -n : n; m != 0; m /= 10)
+  for (TInt128 m = negative ? -n : n; m != 0; m /= 10)
     digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(m % 10)));
   if (digits.empty()) return "0";
   const auto p = static_cast<std::size_t>(places);
@@ -66,13 +65,13 @@ std::array<std::string, 12> ExactLine(TExactKind kind, std::uint64_t& state) {
   };
   auto digits17 = [&] {
     static const int kPlaces[] = {14, 14, 15, 16, 18};
-    const auto n = static_cast<TWhole>(10000000000000000ULL + Draw(state) % 90000000000000000ULL);
+    const auto n = static_cast<TInt128>(10000000000000000ULL + Draw(state) % 90000000000000000ULL);
     return DecimalText(Draw(state) % 2 ? -n : n, kPlaces[Draw(state) % 5]);
   };
   // Crossing, collinear or parallel pairs from a point within p and
   // directions within d.
   auto constructed = [&](int p, int d) {
-    TWhole base[3], u[3], v[3];
+    TInt128 base[3], u[3], v[3];
     for (int c = 0; c < 3; ++c) {
       base[c] = pick(-p, p);
       u[c] = pick(-d, d);
@@ -80,12 +79,12 @@ std::array<std::string, 12> ExactLine(TExactKind kind, std::uint64_t& state) {
     }
     const int shape = pick(0, 2);
     const int a = pick(-2, 2), b = pick(-2, 2), c = pick(-2, 2), e = pick(-2, 2);
-    std::array<TWhole, 12> s{};
+    std::array<TInt128, 12> s{};
     for (std::size_t k = 0; k < 3; ++k) {
       s[k] = base[k] + a * u[k];
       s[3 + k] = base[k] + b * u[k];
-      const TWhole shift = shape == 2 ? v[k] : 0;
-      const TWhole* along = shape == 0 ? v : u;
+      const TInt128 shift = shape == 2 ? v[k] : 0;
+      const TInt128* along = shape == 0 ? v : u;
       s[6 + k] = base[k] + shift + c * along[k];
       s[9 + k] = base[k] + shift + e * along[k];
     }
@@ -108,7 +107,7 @@ std::array<std::string, 12> ExactLine(TExactKind kind, std::uint64_t& state) {
     }
     case TExactKind::Moved: {
       static const int kSteps[6][2] = {{1, 15}, {2, 16}, {5, 17}, {1, 18}, {3, 19}, {5, 20}};
-      const std::array<TWhole, 12> s = constructed(9, 3);
+      const std::array<TInt128, 12> s = constructed(9, 3);
       const int* step = kSteps[Draw(state) % 6];
       const std::size_t moved = Draw(state) % 12;
       for (std::size_t i = 0; i < 12; ++i)
@@ -130,11 +129,11 @@ std::array<std::string, 12> ExactLine(TExactKind kind, std::uint64_t& state) {
     }
     case TExactKind::Scaled: {
       const int digits = pick(1, 17);
-      const TWhole scale =
+      const TInt128 scale =
           PowerOf10(digits - 1) +
-          static_cast<TWhole>(Draw(state) % static_cast<std::uint64_t>(9 * PowerOf10(digits - 1)));
+          static_cast<TInt128>(Draw(state) % static_cast<std::uint64_t>(9 * PowerOf10(digits - 1)));
       const int places = pick(0, digits);
-      const std::array<TWhole, 12> s = constructed(20, 4);
+      const std::array<TInt128, 12> s = constructed(20, 4);
       for (std::size_t i = 0; i < 12; ++i) f[i] = DecimalText(s[i] * scale, places);
       break;
     }

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "command/line_list.h"
 #include "kernel/geometry.h"
 #include "kernel/intersection.h"
 #include "numbers/number_text.h"
@@ -19,9 +18,12 @@ class TCoordinateTexts {
 };
 
 // The result box as the command uses it.
-class TResultBox : public TLineList {
+class TResultBox {
  public:
+  virtual ~TResultBox() = default;
   virtual void Clear() = 0;
+  // Appends one line at the end.
+  virtual void Add(const std::string& line) = 0;
 };
 
 // A conversion error that names the field it happened in.
@@ -72,9 +74,10 @@ bool TryReadSegments(const TCoordinateTexts& texts, TSegment3& Seg1, TSegment3& 
 // EMathError and leaves the box empty.
 TIntersection WriteIntersection(const TSegment3& Seg1, const TSegment3& Seg2, TResultBox& box);
 
-// ReadSegments, then WriteIntersection: the whole command.
-inline void RunFindCommand(const TCoordinateTexts& texts, TSegment3& Seg1, TSegment3& Seg2,
-                           TResultBox& box) {
+// ReadSegments, then WriteIntersection: the whole command, as the window's
+// button runs it; returns the answer the line was made from.
+inline TIntersection RunFindCommand(const TCoordinateTexts& texts, TSegment3& Seg1, TSegment3& Seg2,
+                                    TResultBox& box) {
   ReadSegments(texts, Seg1, Seg2);
-  WriteIntersection(Seg1, Seg2, box);
+  return WriteIntersection(Seg1, Seg2, box);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "numbers/number_text.h"
+#include "numbers/point_text.h"
 
 namespace {
 
@@ -21,13 +22,8 @@ char* WriteText(char* q, const char* text, size_t length) {
 }
 
 char* WritePoint(const TPoint3& p, char separator, char* q) {
-  *q++ = '(';
-  q = FloatToChars(p.X, separator, q);
-  *q++ = ';';
-  q = FloatToChars(p.Y, separator, q);
-  *q++ = ';';
-  q = FloatToChars(p.Z, separator, q);
-  *q++ = ')';
+  WritePointText(
+      p, [&](char c) { *q++ = c; }, [&](const Extended& v) { q = FloatToChars(v, separator, q); });
   return q;
 }
 

@@ -10,6 +10,7 @@
 #include "exact/exact_filter_bound.h"
 #include "exact/exact_intersection.h"
 #include "numbers/number_text.h"
+#include "numbers/point_text.h"
 
 namespace {
 
@@ -69,13 +70,5 @@ TExactAnswer ExactAnswerByRationals(const std::array<std::string_view, 12>& text
 }
 
 std::string DecimalPointText(const TDecimalPoint& p, char separator) {
-  // Appended, not "(" + ...: GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
-  std::string text = "(";
-  text += CoordinateText(p.X, separator);
-  text += ';';
-  text += CoordinateText(p.Y, separator);
-  text += ';';
-  text += CoordinateText(p.Z, separator);
-  text += ')';
-  return text;
+  return PointText(p, [separator](const TDecimal15& v) { return CoordinateText(v, separator); });
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "exact/exact_decimal.h"
+#include "numbers/int128.h"
 #include "numbers/number_text.h"
 
 namespace {
@@ -12,8 +13,6 @@ constexpr unsigned long k1e14 = 100000000000000UL;
 constexpr unsigned long k1e15 = 1000000000000000UL;
 
 // GCC's 128-bit integer, for quotients of small rationals.
-__extension__ typedef unsigned __int128 U128;
-
 }  // namespace
 
 TDecimal15 Rounded15(unsigned long digits, int half, long exponent, bool negative) {
@@ -49,10 +48,10 @@ TDecimal15 RoundExactTo15Digits(const mpq_class& value) {
     const long s = 14 - exponent;
     if (small && s >= 0 && s <= 19) {
       // The same quotient in 128-bit integers: both factors below 2^64.
-      const U128 wide =
-          static_cast<U128>(mpz_get_ui(n.get_mpz_t())) * kPowersOf10[static_cast<size_t>(s)];
-      const U128 divisor = mpz_get_ui(d.get_mpz_t());
-      const U128 quotient = wide / divisor;
+      const TUInt128 wide =
+          static_cast<TUInt128>(mpz_get_ui(n.get_mpz_t())) * kPowersOf10[static_cast<size_t>(s)];
+      const TUInt128 divisor = mpz_get_ui(d.get_mpz_t());
+      const TUInt128 quotient = wide / divisor;
       if (quotient >= k1e15) {
         ++exponent;
         continue;
@@ -61,7 +60,7 @@ TDecimal15 RoundExactTo15Digits(const mpq_class& value) {
         --exponent;
         continue;
       }
-      const U128 twice = (wide - quotient * divisor) * 2;
+      const TUInt128 twice = (wide - quotient * divisor) * 2;
       return Rounded15(static_cast<unsigned long>(quotient),
                        twice > divisor    ? 1
                        : twice == divisor ? 0

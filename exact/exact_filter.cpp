@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -17,6 +16,7 @@
 #include "exact/exact_text_shape.h"
 #include "exact/exact_wide_int.h"
 #include "numbers/decimal_digits.h"
+#include "numbers/extended_bits.h"
 #include "numbers/powers.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "exact/exact_text_shape.h"
+#include "numbers/extended_bits.h"
 
 // Why the bounds hold. The values are taken to doubles, whose SSE
 // arithmetic is quicker than the x87's; u = 2^-53 is the unit roundoff of
@@ -47,11 +48,8 @@ bool RoundsToNearest() {
 // The double nearest v (ties to even), made from v's bits with no x87 load
 // and store; false unless v is zero or in [2^-250, 2^250).
 bool NearestDouble(const Extended& v, double& y, bool& zero) {
-  uint64_t significand;
-  uint16_t signExponent;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(&v);
-  std::memcpy(&significand, bytes, sizeof significand);
-  std::memcpy(&signExponent, bytes + 8, sizeof signExponent);
+  const uint64_t significand = SignificandBits(v);
+  const uint16_t signExponent = SignExponentBits(v);
   const uint64_t sign = static_cast<uint64_t>(signExponent >> 15) << 63;
   const int exponent = (signExponent & 0x7FFF) - 16383;
   zero = (signExponent & 0x7FFF) == 0 && significand == 0;

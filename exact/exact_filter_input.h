@@ -17,6 +17,7 @@
 #include "exact/exact_interval.h"
 #include "numbers/decimal_digits.h"
 #include "numbers/extended.h"
+#include "numbers/extended_bits.h"
 
 using TVecI = std::array<TInterval, 3>;
 
@@ -49,18 +50,8 @@ struct TFiltered : TDecision {
   TVecI Crossing;
 };
 
-// The bits of v's sign and exponent, and of its significand.
-inline unsigned SignExponentBits(const Extended& v) {
-  uint16_t bits;
-  std::memcpy(&bits, reinterpret_cast<const unsigned char*>(&v) + 8, sizeof bits);
-  return bits;
-}
+// The exponent field of v.
 inline unsigned ExponentBits(const Extended& v) { return SignExponentBits(v) & 0x7FFFU; }
-inline uint64_t SignificandBits(const Extended& v) {
-  uint64_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  return bits;
-}
 inline constexpr unsigned kExponentBias = 16383;
 
 inline bool SameDigits(const TDecimal15& a, const TDecimal15& b) {

@@ -5,8 +5,7 @@
 
 #include <cstdint>
 
-__extension__ typedef __int128 TInt128;
-__extension__ typedef unsigned __int128 TUInt128;
+#include "numbers/int128.h"
 
 struct TInt256 {
   uint64_t W[4] = {};  // lowest word first

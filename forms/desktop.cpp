@@ -63,6 +63,54 @@ bool ReadExtents(Window w, Atom extents, TFrameExtents& out) {
   return found;
 }
 
+// How long a window manager that lists _NET_REQUEST_FRAME_EXTENTS gets to
+// answer it.
+constexpr std::chrono::milliseconds kFrameAnswerWait{4000};
+
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// The window w's _NET_SUPPORTING_WM_CHECK names, None when w has none or is
+// gone: a window manager that stopped leaves the root's property behind.
+Window WmCheckWindow(Display* d, Window w, Atom check) {
+  XSync(d, False);
+  const auto previous = XSetErrorHandler(IgnoreXError);
+  Atom actual = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  Window named = None;
+  if (XGetWindowProperty(d, w, check, 0, 1, False, XA_WINDOW, &actual, &format, &count, &after,
+                         &data) == Success &&
+      data != nullptr) {
+    if (actual == XA_WINDOW && format == 32 && count == 1)
+      named = static_cast<Window>(*reinterpret_cast<const unsigned long*>(data));
+    XFree(data);
+  }
+  XSync(d, False);
+  XSetErrorHandler(previous);
+  return named;
+}
+
+// True when the root's _NET_SUPPORTED lists atom.
+bool RootSupports(Display* d, Window root, Atom atom) {
+  const Atom supported = XInternAtom(d, "_NET_SUPPORTED", False);
+  Atom actual = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool listed = false;
+  if (XGetWindowProperty(d, root, supported, 0, 1L << 16, False, XA_ATOM, &actual, &format, &count,
+                         &after, &data) == Success &&
+      data != nullptr) {
+    if (actual == XA_ATOM && format == 32) {
+      const auto* atoms = reinterpret_cast<const unsigned long*>(data);
+      listed = std::find(atoms, atoms + count, atom) != atoms + count;
+    }
+    XFree(data);
+  }
+  return listed;
+}
+
 }  // namespace
 
 int XftDpiFromResources(std::string_view resources) {
@@ -105,20 +153,15 @@ TFrameExtents DesktopFrameExtents() {
   // runs: nothing to ask and nothing to wait for.
   const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", True);
   if (check == None) return {};
-  Atom actual = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(d, root, check, 0, 1, False, XA_WINDOW, &actual, &format, &count, &after,
-                         &data) != Success ||
-      data == nullptr)
-    return {};
-  XFree(data);
-  if (count != 1) return {};
+  const Window wmWindow = WmCheckWindow(d, root, check);
+  if (wmWindow == None || WmCheckWindow(d, wmWindow, check) != wmWindow) return {};
+  // Only a window manager that says it answers is asked and waited for; one
+  // that does not would keep every window waiting for nothing.
+  const Atom request = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
+  if (!RootSupports(d, root, request)) return {};
 
   // Ask the window manager what frame it would give a window like ours,
   // before ours exists, so it opens in place with no jump.
-  const Atom request = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
   const Atom extents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
   const Window probe = XCreateSimpleWindow(d, root, 0, 0, 1, 1, 0, 0, 0);
   XSelectInput(d, probe, PropertyChangeMask);
@@ -130,8 +173,10 @@ TFrameExtents DesktopFrameExtents() {
   XSendEvent(d, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &ask);
   XFlush(d);
 
+  // It has promised an answer: a busy machine may take seconds to give it,
+  // and a window placed without it would stand off by the frame for good.
   TFrameExtents result;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  const auto deadline = std::chrono::steady_clock::now() + kFrameAnswerWait;
   bool found = false;
   while (!found && std::chrono::steady_clock::now() < deadline) {
     XEvent ev;
@@ -147,8 +192,12 @@ TFrameExtents DesktopFrameExtents() {
   return found ? result : TFrameExtents{};
 }
 
-TClientRect InsideFrame(int left, int top, int width, int height) {
-  const TFrameExtents frame = DesktopFrameExtents();
+bool WindowFrameExtents(unsigned long window, TFrameExtents& out) {
+  fl_open_display();
+  return ReadExtents(window, XInternAtom(fl_display, "_NET_FRAME_EXTENTS", False), out);
+}
+
+TClientRect InsideFrame(int left, int top, int width, int height, const TFrameExtents& frame) {
   return {left + frame.Left, top + frame.Top, std::max(1, width - frame.Left - frame.Right),
           std::max(1, height - frame.Top - frame.Bottom)};
 }

@@ -24,16 +24,22 @@ struct TFrameExtents {
 };
 
 // The frame a window manager puts around an ordinary top-level window;
-// zeros when no EWMH window manager runs, as under a bare X server.
+// zeros when no EWMH window manager runs, as under a bare X server, or when
+// it does not list _NET_REQUEST_FRAME_EXTENTS (then at once) or gives no
+// answer within seconds.
 TFrameExtents DesktopFrameExtents();
+
+// The _NET_FRAME_EXTENTS the window manager set on an X window, false when
+// none (yet).
+bool WindowFrameExtents(unsigned long window, TFrameExtents& out);
 
 struct TClientRect {
   int X = 0, Y = 0, W = 1, H = 1;
 };
 
 // The window inside an outer frame placed at left, top and sized width x
-// height, once the window manager has drawn its frame round it.
-TClientRect InsideFrame(int left, int top, int width, int height);
+// height, once the window manager has drawn frame round it.
+TClientRect InsideFrame(int left, int top, int width, int height, const TFrameExtents& frame);
 
 // True when fontconfig has a face of exactly this family.
 bool FontInstalled(std::string_view family);

@@ -96,7 +96,7 @@ void TForm::CreateWindow(const TFormLayout& layout) {
   // inside the frame the window manager will draw.
   const auto S = [&](int v) { return Scaled(layout, v); };
   const TClientRect client =
-      InsideFrame(S(layout.Left), S(layout.Top), S(layout.Width), S(layout.Height));
+      placement_.Inside(S(layout.Left), S(layout.Top), S(layout.Width), S(layout.Height));
   window_ = std::make_unique<TFormWindow>(*this, client.X, client.Y, client.W, client.H);
   window_->copy_label(caption_.c_str());
   window_->color(ColorOf(layout.Color));
@@ -155,6 +155,7 @@ std::string TForm::Caption() const { return caption_; }
 
 void TForm::Show() {
   ShowWindow(*window_);
+  placement_.Watch(*window_);
   if (!tabOrder_.empty()) tabOrder_.front()->Handle()->take_focus();
 }
 

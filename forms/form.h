@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "forms/controls.h"
+#include "forms/frame_placement.h"
 #include "forms/layout.h"
 
 class TFormWindow;
@@ -84,6 +85,7 @@ class TForm : public TComponent {
   // v of the layout on this screen.
   int Scaled(const TFormLayout& layout, int v) const;
 
+  TFramePlacement placement_;
   std::unique_ptr<TFormWindow> window_;
   std::vector<std::unique_ptr<TControl>> controls_;
   std::vector<TControl*> tabOrder_;

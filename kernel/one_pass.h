@@ -8,9 +8,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "kernel/geometry.h"
+#include "numbers/extended_bits.h"
 
 #ifndef INTERSECT3D_KERNEL_PRIVATE
 #error "kernel/one_pass.h is private to the kernel's folder"
@@ -64,15 +64,8 @@ inline void FormHere(bool& x) { asm volatile("" : "+r"(x)); }
 // x == y for coordinates of the unchecked range (0 or normal), read from the
 // ten bytes of their values: equal bits, or two zeros of any signs.
 inline bool SameValue(const Extended& x, const Extended& y) {
-  uint64_t sx;
-  uint64_t sy;
-  uint16_t ex;
-  uint16_t ey;
-  std::memcpy(&sx, &x, sizeof sx);
-  std::memcpy(&sy, &y, sizeof sy);
-  std::memcpy(&ex, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof ex);
-  std::memcpy(&ey, reinterpret_cast<const unsigned char*>(&y) + 8, sizeof ey);
-  return sx == sy && (ex == ey || sx == 0);
+  const uint64_t sx = SignificandBits(x);
+  return sx == SignificandBits(y) && (SignExponentBits(x) == SignExponentBits(y) || sx == 0);
 }
 
 }  // namespace

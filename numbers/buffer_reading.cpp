@@ -7,6 +7,7 @@
 
 #include "numbers/blanks.h"
 #include "numbers/decimal_product.h"
+#include "numbers/extended_bits.h"
 #include "numbers/number_syntax.h"
 #include "numbers/powers.h"
 #include "numbers/text_to_float.h"
@@ -272,9 +273,7 @@ struct TPlainNumber {
   if (number.Mantissa == 0) {
     const uint64_t significand = 0;
     const auto signAndExponent = static_cast<uint16_t>(static_cast<unsigned>(negative) << 15);
-    auto* bytes = reinterpret_cast<unsigned char*>(&result);
-    std::memcpy(bytes, &significand, sizeof significand);
-    std::memcpy(bytes + 8, &signAndExponent, sizeof signAndExponent);
+    StoreExtendedBits(significand, signAndExponent, result);
     return true;
   }
   // It writes result only for a value.

@@ -10,7 +10,6 @@
 namespace {
 
 using decimal_digits_detail::k1e14;
-using decimal_digits_detail::U128;
 
 constexpr std::array<char, 200> MakeDigitPairs() {
   std::array<char, 200> t{};
@@ -48,7 +47,7 @@ using decimal_digits_detail::TScaled;
 
 // The fraction rem / den as TScaled keeps it: its relation to 1/2 and
 // whether it is zero.
-uint64_t FractionOf(U128 twiceRem, U128 den, bool nonZero) {
+uint64_t FractionOf(TUInt128 twiceRem, TUInt128 den, bool nonZero) {
   if (twiceRem == den) return 1ULL << 63;
   if (twiceRem > den) return (1ULL << 63) | 1;
   return nonZero ? 1 : 0;
@@ -61,7 +60,7 @@ TScaled ScaledFloor(uint64_t m, int e, int s) {
   TScaled r;
   if (s >= 0) {
     if (s > 27) return r;
-    const U128 num = static_cast<U128>(m) * kPowersOf5[static_cast<size_t>(s)];
+    const TUInt128 num = static_cast<TUInt128>(m) * kPowersOf5[static_cast<size_t>(s)];
     const int shift = -e - s;  // num / 2^shift
     if (shift <= 0) {
       if (shift < -63 || (num >> (64 + shift)) != 0) return r;
@@ -70,11 +69,11 @@ TScaled ScaledFloor(uint64_t m, int e, int s) {
       return r;
     }
     if (shift > 127) return r;
-    const U128 quotient = num >> shift;
+    const TUInt128 quotient = num >> shift;
     if ((quotient >> 64) != 0) return r;
     r.Whole = static_cast<uint64_t>(quotient);
     // The top 64 bits of what was shifted out, and a sticky bit for the rest.
-    const U128 below = num << (128 - shift);
+    const TUInt128 below = num << (128 - shift);
     r.Fraction = static_cast<uint64_t>(below >> 64) | (static_cast<uint64_t>(below) != 0 ? 1 : 0);
     r.Ok = true;
     return r;
@@ -85,10 +84,10 @@ TScaled ScaledFloor(uint64_t m, int e, int s) {
   const int shift = e + s;  // m * 2^shift / 5^-s
   if (shift >= 0) {
     if (shift > 63) return r;
-    const U128 num = static_cast<U128>(m) << shift;
-    const U128 quotient = num / den;
+    const TUInt128 num = static_cast<TUInt128>(m) << shift;
+    const TUInt128 quotient = num / den;
     if ((quotient >> 64) != 0) return r;
-    const U128 rem = num - quotient * den;
+    const TUInt128 rem = num - quotient * den;
     r.Whole = static_cast<uint64_t>(quotient);
     r.Fraction = FractionOf(rem << 1, den, rem != 0);
     r.Ok = true;
@@ -101,8 +100,8 @@ TScaled ScaledFloor(uint64_t m, int e, int s) {
   const uint64_t top = m >> k;
   const uint64_t cut = m & ((1ULL << k) - 1);
   r.Whole = top / den;
-  const U128 numerator = (static_cast<U128>(top - r.Whole * den) << k) + cut;
-  r.Fraction = FractionOf(numerator << 1, static_cast<U128>(den) << k, numerator != 0);
+  const TUInt128 numerator = (static_cast<TUInt128>(top - r.Whole * den) << k) + cut;
+  r.Fraction = FractionOf(numerator << 1, static_cast<TUInt128>(den) << k, numerator != 0);
   r.Ok = true;
   return r;
 }

@@ -3,9 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 #include "numbers/extended.h"
+#include "numbers/extended_bits.h"
+#include "numbers/int128.h"
 #include "numbers/powers.h"
 
 struct TDecimal15 {
@@ -23,8 +24,6 @@ struct TDigits15 {
 };
 
 namespace decimal_digits_detail {
-
-__extension__ typedef unsigned __int128 U128;
 
 constexpr uint64_t k1e14 = 100000000000000ULL;
 constexpr uint64_t k1e15 = 1000000000000000ULL;
@@ -46,7 +45,7 @@ struct TScaled {
   const int shift = -e - s;
   TScaled r;
   if (static_cast<unsigned>(s) > 27 || static_cast<unsigned>(shift - 1) > 62) return r;
-  const U128 num = static_cast<U128>(m) * kPowersOf5[static_cast<size_t>(s)];
+  const TUInt128 num = static_cast<TUInt128>(m) * kPowersOf5[static_cast<size_t>(s)];
   const auto high = static_cast<uint64_t>(num >> 64);
   const auto low = static_cast<uint64_t>(num);
   r.Ok = (high >> shift) == 0;
@@ -91,9 +90,8 @@ struct TScaled {
 // and 15-bit exponent (the bytes after those are padding).
 [[gnu::always_inline]] inline bool DecomposeNormal(const Extended& value, uint64_t& m, int& e,
                                                    bool& negative) {
-  uint16_t top;
-  std::memcpy(&m, &value, sizeof m);
-  std::memcpy(&top, reinterpret_cast<const unsigned char*>(&value) + 8, sizeof top);
+  m = SignificandBits(value);
+  const uint16_t top = SignExponentBits(value);
   const unsigned biased = top & 0x7fffU;
   e = static_cast<int>(biased) - 16383 - 63;
   negative = (top >> 15) != 0;

@@ -1,23 +1,19 @@
 #include "numbers/decimal_product.h"
 
-#include <cstring>
-
+#include "numbers/extended_bits.h"
+#include "numbers/int128.h"
 #include "numbers/powers.h"
 #include "numbers/wide_powers_of_ten.h"
 
 namespace {
 
-__extension__ typedef unsigned __int128 U128;
-
 void StoreBits(uint64_t significand, unsigned exponentField, bool negative, Extended& value) {
   const auto top = static_cast<uint16_t>(exponentField | (static_cast<unsigned>(negative) << 15));
-  auto* bytes = reinterpret_cast<unsigned char*>(&value);
-  std::memcpy(bytes, &significand, sizeof significand);
-  std::memcpy(bytes + 8, &top, sizeof top);
+  StoreExtendedBits(significand, top, value);
 }
 
 // The top 128 bits of a x b, and whether any of the low 128 is set.
-U128 HighProduct(U128 a, U128 b, bool& lowSet) {
+TUInt128 HighProduct(TUInt128 a, TUInt128 b, bool& lowSet) {
   const auto a1 = static_cast<uint64_t>(a >> 64);
   const auto a0 = static_cast<uint64_t>(a);
   const auto b1 = static_cast<uint64_t>(b >> 64);
@@ -25,25 +21,25 @@ U128 HighProduct(U128 a, U128 b, bool& lowSet) {
   if (a0 == 0) {
     // Digits that fit 64 bits, the common case: two of the four products
     // are zero, and the same bits come out of the other two alone.
-    const U128 middle = static_cast<U128>(a1) * b0;
+    const TUInt128 middle = static_cast<TUInt128>(a1) * b0;
     lowSet = static_cast<uint64_t>(middle) != 0;
-    return static_cast<U128>(a1) * b1 + (middle >> 64);
+    return static_cast<TUInt128>(a1) * b1 + (middle >> 64);
   }
-  const U128 low = static_cast<U128>(a0) * b0;
+  const TUInt128 low = static_cast<TUInt128>(a0) * b0;
   // Neither sum can wrap: each product is at most (2^64 - 1)^2.
-  const U128 middle = static_cast<U128>(a1) * b0 + (low >> 64);
-  const U128 cross = static_cast<U128>(a0) * b1;
-  const U128 sum = middle + cross;
-  const U128 carry = static_cast<U128>(sum < middle) << 64;
+  const TUInt128 middle = static_cast<TUInt128>(a1) * b0 + (low >> 64);
+  const TUInt128 cross = static_cast<TUInt128>(a0) * b1;
+  const TUInt128 sum = middle + cross;
+  const TUInt128 carry = static_cast<TUInt128>(sum < middle) << 64;
   lowSet = (static_cast<uint64_t>(sum) | static_cast<uint64_t>(low)) != 0;
-  return static_cast<U128>(a1) * b1 + (sum >> 64) + carry;
+  return static_cast<TUInt128>(a1) * b1 + (sum >> 64) + carry;
 }
 
 }  // namespace
 
 namespace {
 
-TProductReading ProductValue(TDigits128 digits, long long k, bool negative, Extended& value) {
+TProductReading ProductValue(TUInt128 digits, long long k, bool negative, Extended& value) {
   // Past the table: at least 10^4933, or below 10^38 x 10^-4990, which is
   // below half the smallest denormal.
   if (k > 4932) return TProductReading::OutOfRange;
@@ -57,7 +53,7 @@ TProductReading ProductValue(TDigits128 digits, long long k, bool negative, Exte
   // 0 <= r < 4 (the dropped low half, and the digits times the power's
   // error over 2^128), and 2^126 <= q < 2^128.
   bool lowSet = false;
-  const U128 q = HighProduct(digits << zeros, power.Value, lowSet);
+  const TUInt128 q = HighProduct(digits << zeros, power.Value, lowSet);
   const int x = power.Exponent - zeros + 128;
   // Cut c bits of q to keep 64 (or, for a denormal, fewer): the exponent
   // field is that of a significand with its top bit set, and below 1 the
@@ -79,8 +75,8 @@ TProductReading ProductValue(TDigits128 digits, long long k, bool negative, Exte
     return TProductReading::Value;
   }
   const uint64_t kept = cut == 128 ? 0 : static_cast<uint64_t>(q >> cut);
-  const U128 rest = cut == 128 ? q : q & ((static_cast<U128>(1) << cut) - 1);
-  const U128 half = static_cast<U128>(1) << (cut - 1);
+  const TUInt128 rest = cut == 128 ? q : q & ((static_cast<TUInt128>(1) << cut) - 1);
+  const TUInt128 half = static_cast<TUInt128>(1) << (cut - 1);
   // Above the halfway point goes up, below it by r's reach or more down;
   // at it, or nearer below, cannot be told. Up to 10^55 the power is exact
   // and r is the dropped low half alone: the product tells a tie, which
@@ -114,8 +110,9 @@ TProductReading ProductValue(TDigits128 digits, long long k, bool negative, Exte
   const TPowerOf10 power = PowerOf10(k);
   const int zeros = __builtin_clzll(digits);
   const uint64_t a = digits << zeros;
-  const U128 middle = static_cast<U128>(a) * static_cast<uint64_t>(power.Value);
-  const U128 q = static_cast<U128>(a) * static_cast<uint64_t>(power.Value >> 64) + (middle >> 64);
+  const TUInt128 middle = static_cast<TUInt128>(a) * static_cast<uint64_t>(power.Value);
+  const TUInt128 q =
+      static_cast<TUInt128>(a) * static_cast<uint64_t>(power.Value >> 64) + (middle >> 64);
   const bool lowSet = static_cast<uint64_t>(middle) != 0;
   const auto high = static_cast<uint64_t>(q >> 64);
   const auto low = static_cast<uint64_t>(q);
@@ -144,8 +141,7 @@ TProductReading ProductValue(TDigits128 digits, long long k, bool negative, Exte
 
 }  // namespace
 
-TProductReading ProductDecimalValue(TDigits128 digits, long long k, bool negative,
-                                    Extended& value) {
+TProductReading ProductDecimalValue(TUInt128 digits, long long k, bool negative, Extended& value) {
   if ((digits >> 64) == 0 && NormalProduct(static_cast<uint64_t>(digits), k, negative, value))
     return TProductReading::Value;
   const TProductReading reading = ProductValue(digits, k, negative, value);
@@ -156,13 +152,10 @@ TProductReading ProductDecimalValue(TDigits128 digits, long long k, bool negativ
   // never a tie.
   if (reading != TProductReading::Undecided || k >= 0 || k < -27) return reading;
   const auto j = static_cast<size_t>(-k);
-  const U128 five = kPowersOf5[j];
+  const TUInt128 five = kPowersOf5[j];
   if (digits % five != 0) return reading;
   ProductValue(digits / five, 0, negative, value);
-  auto* bytes = reinterpret_cast<unsigned char*>(&value);
-  uint16_t top;
-  std::memcpy(&top, bytes + 8, sizeof top);
-  top = static_cast<uint16_t>(top + k);
-  std::memcpy(bytes + 8, &top, sizeof top);
+  StoreExtendedBits(SignificandBits(value), static_cast<uint16_t>(SignExponentBits(value) + k),
+                    value);
   return TProductReading::Value;
 }

@@ -9,8 +9,7 @@
 #include <cstdint>
 
 #include "numbers/extended.h"
-
-__extension__ typedef unsigned __int128 TDigits128;
+#include "numbers/int128.h"
 
 enum class TProductReading {
   Value,       // value holds the correctly rounded result, a denormal or zero included
@@ -20,4 +19,4 @@ enum class TProductReading {
 
 // digits >= 1; the sign is the result's, a zero's too. value is written, as bits, only
 // when Value comes back.
-TProductReading ProductDecimalValue(TDigits128 digits, long long k, bool negative, Extended& value);
+TProductReading ProductDecimalValue(TUInt128 digits, long long k, bool negative, Extended& value);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "numbers/int128.h"
 #include "numbers/powers.h"
 #include "numbers/wide_digits.h"
 
@@ -71,9 +72,7 @@ char* LayOut(const TDecimal15& d, char separator, char* out) {
 
 constexpr uint64_t kZeroChars = 0x3030303030303030ULL;
 
-__extension__ typedef unsigned __int128 U128;
-
-[[gnu::always_inline]] inline void Store16(char* at, U128 bytes) {
+[[gnu::always_inline]] inline void Store16(char* at, TUInt128 bytes) {
   std::memcpy(at, &bytes, sizeof bytes);
 }
 
@@ -117,7 +116,7 @@ __extension__ typedef unsigned __int128 U128;
   }
   const uint64_t last = rest != 0 ? EightDigitValues(rest * 10) : 0;
   const int count = last != 0 ? 8 + DigitsUpToLast(last) : DigitsUpToLast(first);
-  const U128 digits = static_cast<U128>(last + kZeroChars) << 64 | (first + kZeroChars);
+  const TUInt128 digits = static_cast<TUInt128>(last + kZeroChars) << 64 | (first + kZeroChars);
   if (exponent >= 0 && exponent < 15) {
     const int whole = exponent + 1;
     Store16(out, digits);
@@ -132,7 +131,7 @@ __extension__ typedef unsigned __int128 U128;
     return out + 1 - exponent + count;
   }
   Store16(out, digits);
-  Store16(out + 1, (digits & ~static_cast<U128>(0xFF)) | sep);
+  Store16(out + 1, (digits & ~static_cast<TUInt128>(0xFF)) | sep);
   out += count > 1 ? count + 1 : 1;
   *out = 'E';
   out[1] = '-';

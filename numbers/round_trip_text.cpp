@@ -10,39 +10,22 @@
 #include <cstring>
 
 #include "numbers/decimal_digits.h"
+#include "numbers/extended_bits.h"
+#include "numbers/int128.h"
+#include "numbers/powers.h"
 #include "numbers/wide_digits.h"
 
 namespace {
 
-__extension__ typedef unsigned __int128 U128;
-__extension__ typedef __int128 I128;
-
 constexpr int kMaxDigits = 21;
 constexpr uint64_t kTopBit = 1ULL << 63;
 
-struct TPowersOf10 {
-  uint64_t P[20];
-};
-constexpr TPowersOf10 MakePowersOf10() {
-  TPowersOf10 t{};
-  t.P[0] = 1;
-  for (int i = 1; i < 20; ++i) t.P[i] = t.P[i - 1] * 10;
-  return t;
-}
-constexpr TPowersOf10 kPow10 = MakePowersOf10();
-constexpr U128 k1e20 = static_cast<U128>(kPow10.P[19]) * 10;
-constexpr U128 k1e21 = k1e20 * 10;
+// powers.h's tables, indexed by the int exponents used here.
+constexpr uint64_t Pow10(int k) { return kPowersOf10[static_cast<size_t>(k)]; }
+constexpr uint64_t Pow5(int k) { return kPowersOf5[static_cast<size_t>(k)]; }
 
-struct TPowersOf5 {
-  uint64_t P[28];
-};
-constexpr TPowersOf5 MakePowersOf5() {
-  TPowersOf5 t{};
-  t.P[0] = 1;
-  for (int i = 1; i < 28; ++i) t.P[i] = t.P[i - 1] * 5;
-  return t;
-}
-constexpr TPowersOf5 kPow5 = MakePowersOf5();
+constexpr TUInt128 k1e20 = static_cast<TUInt128>(Pow10(19)) * 10;
+constexpr TUInt128 k1e21 = k1e20 * 10;
 
 // Significant digits (the first not '0', none of them a trailing '0') and
 // the first one's decimal exponent, laid out as FloatToStr lays out its own.
@@ -90,15 +73,15 @@ constexpr char kTwoDigits[] =
     "8081828384858687888990919293949596979899";
 
 // The decimal digits of x, at most 22, into digits; returns how many.
-int WriteDigits(U128 x, char* digits) {
+int WriteDigits(TUInt128 x, char* digits) {
   char buf[24];
   char* end = buf + sizeof buf;
   char* q = end;
   uint64_t low = static_cast<uint64_t>(x);
   if (x >> 64 != 0) {
     // 10^19 = 5^19 x 2^19, and x is below 2^71: a 64-bit division.
-    const U128 high = static_cast<uint64_t>(x >> 19) / kPow5.P[19];
-    low = static_cast<uint64_t>(x - high * kPow10.P[19]);
+    const TUInt128 high = static_cast<uint64_t>(x >> 19) / Pow5(19);
+    low = static_cast<uint64_t>(x - high * Pow10(19));
     // Nineteen digits, zeros in front included.
     for (int i = 0; i < 9; ++i) {
       q -= 2;
@@ -128,10 +111,10 @@ int WriteDigits(U128 x, char* digits) {
 // of 21 digits; HalfWidth2 is twice the half-distance to the neighbouring
 // values, in units of 1 / Unit, within which a decimal reads back.
 struct TScaled {
-  U128 Whole = 0;
-  U128 Cut = 0;
-  U128 Unit = 1;
-  U128 HalfWidth2 = 0;
+  TUInt128 Whole = 0;
+  TUInt128 Cut = 0;
+  TUInt128 Unit = 1;
+  TUInt128 HalfWidth2 = 0;
   int Scale = 0;
 };
 
@@ -142,15 +125,15 @@ bool ScaleSmallTo(uint64_t m, int e, int s, TScaled& out) {
   if (s > 54) return false;
   const int shift = -e - s;
   if (shift < 1 || shift > 118) return false;
-  const U128 power = static_cast<U128>(kPow5.P[27]) * kPow5.P[s - 27];
-  const U128 low = static_cast<U128>(m) * static_cast<uint64_t>(power);
-  const U128 high = static_cast<U128>(m) * static_cast<uint64_t>(power >> 64);
-  const U128 bottom = low + (high << 64);
-  const U128 top = (high >> 64) + (bottom < low ? 1 : 0);  // below 2^64
-  if (shift < 64 && (top >> shift) != 0) return false;     // the quotient would not fit
+  const TUInt128 power = static_cast<TUInt128>(Pow5(27)) * Pow5(s - 27);
+  const TUInt128 low = static_cast<TUInt128>(m) * static_cast<uint64_t>(power);
+  const TUInt128 high = static_cast<TUInt128>(m) * static_cast<uint64_t>(power >> 64);
+  const TUInt128 bottom = low + (high << 64);
+  const TUInt128 top = (high >> 64) + (bottom < low ? 1 : 0);  // below 2^64
+  if (shift < 64 && (top >> shift) != 0) return false;         // the quotient would not fit
   out.Whole = (top << (128 - shift)) | (bottom >> shift);
-  out.Cut = bottom & ((static_cast<U128>(1) << shift) - 1);
-  out.Unit = static_cast<U128>(1) << shift;
+  out.Cut = bottom & ((static_cast<TUInt128>(1) << shift) - 1);
+  out.Unit = static_cast<TUInt128>(1) << shift;
   out.HalfWidth2 = power;
   return true;
 }
@@ -160,66 +143,66 @@ bool ScaleTo(uint64_t m, int e, int s, TScaled& out) {
   out.Scale = s;
   if (s >= 0) {
     if (s > 27) return ScaleSmallTo(m, e, s, out);
-    const U128 x = static_cast<U128>(m) * kPow5.P[s];
+    const TUInt128 x = static_cast<TUInt128>(m) * Pow5(s);
     const int shift = -e - s;
     if (shift > 0) {
       if (shift > 64) return false;
       out.Whole = x >> shift;
-      out.Cut = x & ((static_cast<U128>(1) << shift) - 1);
-      out.Unit = static_cast<U128>(1) << shift;
-      out.HalfWidth2 = kPow5.P[s];
+      out.Cut = x & ((static_cast<TUInt128>(1) << shift) - 1);
+      out.Unit = static_cast<TUInt128>(1) << shift;
+      out.HalfWidth2 = Pow5(s);
     } else {
       if (-shift > 60) return false;
       out.Whole = x << -shift;
       if (out.Whole >> -shift != x) return false;
       out.Cut = 0;
       out.Unit = 1;
-      out.HalfWidth2 = static_cast<U128>(kPow5.P[s]) << -shift;
+      out.HalfWidth2 = static_cast<TUInt128>(Pow5(s)) << -shift;
     }
     return true;
   }
   if (-s > 19 || e > 63 || e < 0) return false;
-  const U128 x = static_cast<U128>(m) << e;
-  out.Whole = x / kPow10.P[-s];
-  out.Cut = x - out.Whole * kPow10.P[-s];
-  out.Unit = kPow10.P[-s];
-  out.HalfWidth2 = static_cast<U128>(1) << e;
+  const TUInt128 x = static_cast<TUInt128>(m) << e;
+  out.Whole = x / Pow10(-s);
+  out.Cut = x - out.Whole * Pow10(-s);
+  out.Unit = Pow10(-s);
+  out.HalfWidth2 = static_cast<TUInt128>(1) << e;
   return true;
 }
 
 // A multiple of 10^j near the scaled value, as the offset of it from Whole
 // (in units of 1) and its digits above 10^j.
 struct TCandidate {
-  I128 Offset = 0;
-  U128 Digits = 0;
+  TInt128 Offset = 0;
+  TUInt128 Digits = 0;
 };
 
 // Whether Whole + offset lies where it reads back: within the half-width,
 // the bounds themselves when m is even (ties go to the even value). Below a
 // power of two the neighbour is half as far.
-bool ReadsBack(const TScaled& v, uint64_t m, I128 offset) {
+bool ReadsBack(const TScaled& v, uint64_t m, TInt128 offset) {
   if (offset > 64 || offset < -64) return false;  // the half-width is below 55
-  const I128 d = offset * static_cast<I128>(v.Unit) - static_cast<I128>(v.Cut);
-  U128 distance2 = static_cast<U128>(d < 0 ? -d : d) * 2;
+  const TInt128 d = offset * static_cast<TInt128>(v.Unit) - static_cast<TInt128>(v.Cut);
+  TUInt128 distance2 = static_cast<TUInt128>(d < 0 ? -d : d) * 2;
   if (d < 0 && m == kTopBit) distance2 *= 2;
   return (m & 1) == 0 ? distance2 <= v.HalfWidth2 : distance2 < v.HalfWidth2;
 }
 
 // The value rounded to a multiple of 10^j, nearest, ties to even: from the
 // digits above 10^j (q) and those below (rem, out of 10^j).
-TCandidate Round(const TScaled& v, int j, U128 q, U128 rem) {
+TCandidate Round(const TScaled& v, int j, TUInt128 q, TUInt128 rem) {
   TCandidate c;
   if (j == 0) {
-    const U128 twice = 2 * v.Cut;
+    const TUInt128 twice = 2 * v.Cut;
     const bool up = twice > v.Unit || (twice == v.Unit && (q & 1) != 0);
     c.Offset = up ? 1 : 0;
     c.Digits = q + (up ? 1 : 0);
     return c;
   }
-  const U128 power = j < 20 ? static_cast<U128>(kPow10.P[j]) : k1e20;
-  const U128 half = power / 2;
+  const TUInt128 power = j < 20 ? static_cast<TUInt128>(Pow10(j)) : k1e20;
+  const TUInt128 half = power / 2;
   const bool up = rem > half || (rem == half && (v.Cut != 0 || (q & 1) != 0));
-  c.Offset = up ? static_cast<I128>(power - rem) : -static_cast<I128>(rem);
+  c.Offset = up ? static_cast<TInt128>(power - rem) : -static_cast<TInt128>(rem);
   c.Digits = q + (up ? 1 : 0);
   return c;
 }
@@ -227,16 +210,16 @@ TCandidate Round(const TScaled& v, int j, U128 q, U128 rem) {
 // The digits above and below 10^j, the slow way: for any j.
 TCandidate RoundAt(const TScaled& v, int j) {
   if (j == 0) return Round(v, 0, v.Whole, 0);
-  const U128 power = j < 20 ? static_cast<U128>(kPow10.P[j]) : k1e20;
-  const U128 q = v.Whole / power;
+  const TUInt128 power = j < 20 ? static_cast<TUInt128>(Pow10(j)) : k1e20;
+  const TUInt128 q = v.Whole / power;
   return Round(v, j, q, v.Whole - q * power);
 }
 
 // n / 1000 for n below 2^71, by 64-bit divisions by a constant (which
 // compile to multiplications): 1000 = 8 x 125, and the quotient by 125 in
 // two halves.
-[[gnu::always_inline]] inline uint64_t Thousandths(U128 n) {
-  const U128 eighths = n >> 3;
+[[gnu::always_inline]] inline uint64_t Thousandths(TUInt128 n) {
+  const TUInt128 eighths = n >> 3;
   const auto high = static_cast<uint64_t>(eighths >> 32);
   const uint64_t low = static_cast<uint64_t>(eighths) & 0xFFFFFFFFULL;
   return ((high / 125) << 32) + ((((high % 125) << 32) | low) / 125);
@@ -246,7 +229,7 @@ TCandidate RoundAt(const TScaled& v, int j) {
 // all 0s (down) or all 9s, and j stays below 20.
 template <int k>
 [[gnu::always_inline]] inline void StripDigits(uint64_t& q, int& j, bool down) {
-  constexpr uint64_t power = kPow10.P[k];
+  constexpr uint64_t power = Pow10(k);
   while (j + k <= kMaxDigits - 1 && q % power == (down ? 0 : power - 1)) {
     q /= power;
     j += k;
@@ -258,11 +241,11 @@ template <int k>
 // up, the digits above 10^3 in 64 bits.
 void ShortestFromTheEnd(const TScaled& v, uint64_t m, int& best, TCandidate& chosen) {
   const uint64_t q3 = Thousandths(v.Whole);
-  const auto rem3 = static_cast<unsigned>(v.Whole - static_cast<U128>(q3) * 1000);
+  const auto rem3 = static_cast<unsigned>(v.Whole - static_cast<TUInt128>(q3) * 1000);
   for (int j = 1; j <= 2; ++j) {
     const unsigned power = j == 1 ? 10 : 100;
     const TCandidate c =
-        Round(v, j, static_cast<U128>(q3) * (1000 / power) + rem3 / power, rem3 % power);
+        Round(v, j, static_cast<TUInt128>(q3) * (1000 / power) + rem3 / power, rem3 % power);
     if (!ReadsBack(v, m, c.Offset)) return;
     best = j;
     chosen = c;
@@ -339,7 +322,7 @@ bool ShortExact(uint64_t m, int e, char* digits, int& count, int& exponent) {
     if ((d >> power) != odd) return false;
     places = 0;
   } else {
-    if (-power > 27 || __builtin_mul_overflow(odd, kPow5.P[-power], &d)) return false;
+    if (-power > 27 || __builtin_mul_overflow(odd, Pow5(-power), &d)) return false;
     places = -power;
   }
   count = WriteDigits(d, digits);
@@ -352,8 +335,6 @@ locale_t CLocale() {
   static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
   return c;
 }
-
-bool SameBits(const Extended& a, const Extended& b) { return std::memcmp(&a, &b, 10) == 0; }
 
 // The library's p-digit rounding of value: its digits and exponent, and
 // whether it reads back.
@@ -371,7 +352,7 @@ bool PrintedReadsBack(Extended value, int p, char* digits, int& count, int& expo
   char text[64];
   std::snprintf(text, sizeof text, "%s%c.%.*se%d", value < 0 ? "-" : "", digits[0], count - 1,
                 digits + 1, exponent);
-  return SameBits(strtold_l(text, nullptr, CLocale()), value);
+  return SameEncoding(strtold_l(text, nullptr, CLocale()), value);
 }
 
 // The library's way for a finite non-zero value: digits and exponent.

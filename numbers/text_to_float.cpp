@@ -6,6 +6,7 @@
 
 #include "numbers/blanks.h"
 #include "numbers/decimal_product.h"
+#include "numbers/extended_bits.h"
 #include "numbers/library_reading.h"
 #include "numbers/number_syntax.h"
 #include "numbers/powers.h"
@@ -150,9 +151,7 @@ constexpr float kSign[] = {1.0F, -1.0F};
   const unsigned exponent = (16383U + 63U - shift - k) & (q == 0 ? 0U : 0x7fffU);
   const auto signAndExponent =
       static_cast<uint16_t>(exponent | (static_cast<unsigned>(negative) << 15));
-  auto* bytes = reinterpret_cast<unsigned char*>(&result);
-  std::memcpy(bytes, &significand, sizeof significand);
-  std::memcpy(bytes + 8, &signAndExponent, sizeof signAndExponent);
+  StoreExtendedBits(significand, signAndExponent, result);
 }
 
 // The commonest texts, [sign]digits[separator digits] with at most 7 digits
@@ -237,8 +236,7 @@ constexpr float kSign[] = {1.0F, -1.0F};
       (d.NegativeExponent ? -d.Exponent : d.Exponent) - static_cast<long long>(d.FractionDigits);
   if (d.Significant <= 19) return ProductDecimalValue(d.Digits, k, d.Negative, value);
   const size_t kept = d.Significant < 38 ? d.Significant : 38;
-  const TDigits128 digits =
-      static_cast<TDigits128>(d.Digits) * kPowersOf10[kept - 19] + d.LowDigits;
+  const TUInt128 digits = static_cast<TUInt128>(d.Digits) * kPowersOf10[kept - 19] + d.LowDigits;
   if (d.Significant <= 38) return ProductDecimalValue(digits, k, d.Negative, value);
   k += static_cast<long long>(d.Significant) - 38;
   Extended low = 0;

@@ -1,7 +1,7 @@
 #include "numbers/wide_digits.h"
 
-#include <cstring>
-
+#include "numbers/extended_bits.h"
+#include "numbers/int128.h"
 #include "numbers/wide_powers_of_ten.h"
 
 // The bounds. A value is m x 2^e with 2^63 <= m < 2^64 (a denormal's
@@ -46,21 +46,19 @@
 
 namespace {
 
-__extension__ typedef unsigned __int128 U128;
-
 constexpr uint64_t k1e14 = 100000000000000ULL;
 constexpr uint64_t k1e15 = 1000000000000000ULL;
 constexpr uint64_t k1e19 = 10000000000000000000ULL;
-constexpr U128 k1e20 = static_cast<U128>(k1e19) * 10;
-constexpr U128 k1e21 = k1e20 * 10;
+constexpr TUInt128 k1e20 = static_cast<TUInt128>(k1e19) * 10;
+constexpr TUInt128 k1e21 = k1e20 * 10;
 constexpr int kFirstPower = 28 * kWidePowerFirst;
 constexpr int kLastPower = 28 * kWidePowerLast + 27;
 
 // floor(m x p / 2^y) for y >= 64: the top 128 bits of the 192-bit product
 // (no carry is lost: m x high(p) + (m x low(p)) / 2^64 < 2^128), shifted.
-U128 ProductShifted(uint64_t m, U128 p, int y) {
-  const U128 low = static_cast<U128>(m) * static_cast<uint64_t>(p);
-  const U128 top = static_cast<U128>(m) * static_cast<uint64_t>(p >> 64) + (low >> 64);
+TUInt128 ProductShifted(uint64_t m, TUInt128 p, int y) {
+  const TUInt128 low = static_cast<TUInt128>(m) * static_cast<uint64_t>(p);
+  const TUInt128 top = static_cast<TUInt128>(m) * static_cast<uint64_t>(p >> 64) + (low >> 64);
   return y - 64 >= 128 ? 0 : top >> (y - 64);
 }
 
@@ -98,8 +96,8 @@ bool RoundBand(uint64_t whole, uint64_t fraction, int low, TDigits15& out) {
 
 // The band of the round trip's X: A + [0, 3) units of 2^-56; of the
 // half-spacings: [H, H + 2).
-constexpr U128 kBand = 3;
-constexpr U128 kHalfBand = 2;
+constexpr TUInt128 kBand = 3;
+constexpr TUInt128 kHalfBand = 2;
 constexpr int kFractionBits = 56;
 
 enum class TReading { No, Yes, Undecided };
@@ -107,7 +105,7 @@ enum class TReading { No, Yes, Undecided };
 // Whether the rounding of X to a multiple T of 10^j reads back, X's
 // remainder by T within [r, r + 3), the half-spacings above and below
 // within [up, up + 2) and [down, down + 2); roundsUp tells which way.
-TReading RoundingReadsBack(U128 r, U128 t, U128 up, U128 down, bool& roundsUp) {
+TReading RoundingReadsBack(TUInt128 r, TUInt128 t, TUInt128 up, TUInt128 down, bool& roundsUp) {
   // Down to X - r - [0, 3): certainly within when r + 3 <= down, certainly
   // not when r >= down + 2.
   const TReading belowReads = r + kBand <= down       ? TReading::Yes
@@ -122,7 +120,7 @@ TReading RoundingReadsBack(U128 r, U128 t, U128 up, U128 down, bool& roundsUp) {
                                                    : TReading::Undecided;
   else
     aboveReads = kBand <= up && kBand <= down ? TReading::Yes : TReading::Undecided;
-  const U128 half = t / 2;
+  const TUInt128 half = t / 2;
   if (r + kBand <= half) {
     roundsUp = false;
     return belowReads;
@@ -137,13 +135,13 @@ TReading RoundingReadsBack(U128 r, U128 t, U128 up, U128 down, bool& roundsUp) {
 }
 
 // The decimal digits of x < 2^70: by 64-bit divisions (10^19 = 5^19 x 2^19).
-int WriteDecimal(U128 x, char* digits) {
+int WriteDecimal(TUInt128 x, char* digits) {
   char buf[24];
   int n = 0;
   auto low = static_cast<uint64_t>(x);
   if ((x >> 64) != 0) {
     const uint64_t high = static_cast<uint64_t>(x >> 19) / 19073486328125ULL;
-    low = static_cast<uint64_t>(x - static_cast<U128>(high) * k1e19);
+    low = static_cast<uint64_t>(x - static_cast<TUInt128>(high) * k1e19);
     for (int i = 0; i < 19; ++i) {
       buf[n++] = static_cast<char>('0' + low % 10);
       low /= 10;
@@ -161,10 +159,8 @@ int WriteDecimal(U128 x, char* digits) {
 }  // namespace
 
 bool DecomposeFinite(const Extended& value, TBinaryValue& out) {
-  uint64_t m;
-  uint16_t top;
-  std::memcpy(&m, &value, sizeof m);
-  std::memcpy(&top, reinterpret_cast<const unsigned char*>(&value) + 8, sizeof top);
+  const uint64_t m = SignificandBits(value);
+  const uint16_t top = SignExponentBits(value);
   const unsigned biased = top & 0x7fffU;
   out.Negative = (top >> 15) != 0;
   if (biased == 0) {
@@ -197,7 +193,7 @@ bool RoundTo15DigitsWide(uint64_t m, int e, TDigits15& out) {
       ++low;
       continue;
     }
-    const U128 a = ProductShifted(m, p.Value, y);
+    const TUInt128 a = ProductShifted(m, p.Value, y);
     const auto whole = static_cast<uint64_t>(a >> 64);
     if (whole < k1e14) {
       --low;
@@ -214,7 +210,7 @@ bool ShortestDigitsWide(const TBinaryValue& value, char* digits, int& count, int
   const uint64_t m = value.Significand;
   const int e = value.Exponent;
   int s = 20 - decimal_digits_detail::LowDecimalExponent(e);
-  U128 a = 0;
+  TUInt128 a = 0;
   TPowerOf10 p{};
   int y = 0;
   for (int attempt = 0;; ++attempt) {
@@ -226,7 +222,7 @@ bool ShortestDigitsWide(const TBinaryValue& value, char* digits, int& count, int
       continue;
     }
     a = ProductShifted(m, p.Value, y);
-    const U128 whole = a >> kFractionBits;
+    const TUInt128 whole = a >> kFractionBits;
     if (whole >= k1e21) {
       --s;
     } else if (whole < k1e20) {
@@ -238,29 +234,30 @@ bool ShortestDigitsWide(const TBinaryValue& value, char* digits, int& count, int
   // X below 10^21 for certain, or its digit count is in doubt.
   if (((a + kBand - 1) >> kFractionBits) >= k1e21) return false;
   const int z = value.UlpExponent - 1 + p.Exponent + kFractionBits;  // -70..-3
-  const U128 up = p.Value >> -z;
-  const U128 down = value.Lopsided ? up >> 1 : up;
+  const TUInt128 up = p.Value >> -z;
+  const TUInt128 down = value.Lopsided ? up >> 1 : up;
 
   // whole = high x 10^19 + low, and whole mod 10^j for each j from its digits.
-  const U128 whole = a >> kFractionBits;
-  const U128 fraction = a & ((static_cast<U128>(1) << kFractionBits) - 1);
+  const TUInt128 whole = a >> kFractionBits;
+  const TUInt128 fraction = a & ((static_cast<TUInt128>(1) << kFractionBits) - 1);
   const auto high = static_cast<uint64_t>(static_cast<uint64_t>(whole >> 19) / 19073486328125ULL);
-  const auto low = static_cast<uint64_t>(whole - static_cast<U128>(high) * k1e19);
-  U128 remainders[21];
+  const auto low = static_cast<uint64_t>(whole - static_cast<TUInt128>(high) * k1e19);
+  TUInt128 remainders[21];
   uint64_t rest = low;
   remainders[0] = 0;
   for (int j = 0; j < 19; ++j) {
     remainders[j + 1] =
-        remainders[j] + static_cast<U128>(rest % 10) * kPowersOf10[static_cast<size_t>(j)];
+        remainders[j] + static_cast<TUInt128>(rest % 10) * kPowersOf10[static_cast<size_t>(j)];
     rest /= 10;
   }
-  remainders[20] = static_cast<U128>(high % 10) * k1e19 + low;
+  remainders[20] = static_cast<TUInt128>(high % 10) * k1e19 + low;
 
   // Which rounding, at 10^j, reads back, and which way it rounds.
   const auto readingAt = [&](int j, bool& roundsUp) {
-    const U128 r = (remainders[j] << kFractionBits) | fraction;
-    const U128 t = (j == 20 ? k1e20 : static_cast<U128>(kPowersOf10[static_cast<size_t>(j)]))
-                   << kFractionBits;
+    const TUInt128 r = (remainders[j] << kFractionBits) | fraction;
+    const TUInt128 t =
+        (j == 20 ? k1e20 : static_cast<TUInt128>(kPowersOf10[static_cast<size_t>(j)]))
+        << kFractionBits;
     return RoundingReadsBack(r, t, up, down, roundsUp);
   };
   int best = -1;
@@ -292,11 +289,12 @@ bool ShortestDigitsWide(const TBinaryValue& value, char* digits, int& count, int
   }
   if (best < 0) return false;
   const int j = best;
-  const U128 kept = j == 20   ? high / 10
-                    : j == 19 ? high
-                              : static_cast<U128>(high) * kPowersOf10[static_cast<size_t>(19 - j)] +
-                                    low / kPowersOf10[static_cast<size_t>(j)];
-  count = WriteDecimal(kept + static_cast<U128>(bestUp), digits);
+  const TUInt128 kept =
+      j == 20   ? high / 10
+      : j == 19 ? high
+                : static_cast<TUInt128>(high) * kPowersOf10[static_cast<size_t>(19 - j)] +
+                      low / kPowersOf10[static_cast<size_t>(j)];
+  count = WriteDecimal(kept + static_cast<TUInt128>(bestUp), digits);
   exponent = count - 1 + j - s;
   while (count > 1 && digits[count - 1] == '0') --count;
   return true;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "numbers/int128.h"
 #include "numbers/powers.h"
 
 struct TWidePower {
@@ -25,19 +26,17 @@ inline constexpr int kWidePowerLast = 177;
 // again exactly.
 extern const TWidePower kWidePowersOf10[kWidePowerLast - kWidePowerFirst + 1];
 
-__extension__ typedef unsigned __int128 TWideWord;
-
 // 10^k = (Value + e) x 2^Exponent with 0 <= e < 3 and Value's top bit set,
 // for -5012 <= k <= 4983: the table's power times 5^j, cut to its top 128
 // bits. Each of the two truncations is below one unit of the 128 bits (the
 // first times 5^j, which is below two units of the shifted product). For
 // 0 <= k <= 55, 10^k = 5^k x 2^k with 5^k < 2^128, e is 0: the power is exact.
 struct TPowerOf10 {
-  TWideWord Value;
+  TUInt128 Value;
   int Exponent;
 };
 
-inline int LeadingZeros128(TWideWord x) {
+inline int LeadingZeros128(TUInt128 x) {
   const auto high = static_cast<uint64_t>(x >> 64);
   return high != 0 ? __builtin_clzll(high) : 64 + __builtin_clzll(static_cast<uint64_t>(x));
 }
@@ -47,9 +46,9 @@ inline TPowerOf10 PowerOf10(long long k) {
   const auto j = static_cast<std::size_t>(k - 28 * i);
   const TWidePower& w = kWidePowersOf10[i - kWidePowerFirst];
   const uint64_t five = kPowersOf5[j];
-  const TWideWord low = static_cast<TWideWord>(w.Low) * five;
+  const TUInt128 low = static_cast<TUInt128>(w.Low) * five;
   // The product is high x 2^64 + lowWord, with 2^63 <= high < 2^127.
-  const TWideWord high = static_cast<TWideWord>(w.High) * five + (low >> 64);
+  const TUInt128 high = static_cast<TUInt128>(w.High) * five + (low >> 64);
   const auto lowWord = static_cast<uint64_t>(low);
   const int shift = LeadingZeros128(high);  // 1..64
   TPowerOf10 p;

@@ -34,6 +34,10 @@ INTERSECT3D_TEST_PACKAGES=(
   desktop-file-utils appstream groff-base librsvg2-bin libxml2-utils
   # the batch tool spread over hosts: GNU parallel through ssh
   parallel openssh-client
+  # the Python module (built when pybind11 and numpy are found) and its
+  # tests: pytest, and Dask's cluster of worker processes
+  pybind11-dev python3-pybind11 python3-dev python3-numpy python3-pytest python3-dask
+  python3-distributed
   # the Debian package: building it, lintian, hardening-check (in devscripts)
   build-essential debhelper lintian devscripts
   # the check of the commands the README, docs/ and the manual pages show:

@@ -3,7 +3,6 @@
 // generated lines: crossings inside and outside, overlaps, at every scale.
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "batch/batch_formats.h"
 #include "batch/reference/batch_reference.h"
 #include "gate_cases.h"
+#include "numbers/extended_bits.h"
 #include "numbers/number_text.h"
 
 namespace {
@@ -49,8 +49,6 @@ std::string Line(std::mt19937_64& random) {
   return line;
 }
 
-bool SameBits(const Extended& a, const Extended& b) { return std::memcmp(&a, &b, 10) == 0; }
-
 // The numbers of the json array after key, or none.
 std::vector<std::string> JsonArray(const std::string& row, const std::string& key) {
   const std::size_t at = row.find("\"" + key + "\":[");
@@ -84,7 +82,7 @@ void ExpectPoint(const std::vector<std::string>& texts, std::size_t from, const 
   const Extended* const coordinates[3] = {&p.X, &p.Y, &p.Z};
   for (std::size_t i = 0; i < 3; ++i) {
     const Extended back = StrToFloat(texts[from + i], '.');
-    ASSERT_TRUE(SameBits(back, *coordinates[i])) << texts[from + i] << " in " << row;
+    ASSERT_TRUE(SameEncoding(back, *coordinates[i])) << texts[from + i] << " in " << row;
   }
 }
 

@@ -49,7 +49,7 @@ std::string Bits(Extended v) {
 TEST(ProductDecimalValue, ReadsTheEdgesOfTheRange) {
   using R = TProductReading;
   struct TRow {
-    TDigits128 digits;
+    TUInt128 digits;
     long long k;
     bool negative;
     R reading;
@@ -81,24 +81,24 @@ TEST(ProductDecimalValue, ReadsTheEdgesOfTheRange) {
       {1, 27, false, R::Value, 1e27L},
       {7, -27, false, R::Value, 7e-27L},
       {1844674407370955161ULL, 1, false, R::Value, 18446744073709551610.0L},
-      {static_cast<TDigits128>(1) << 64, 0, true, R::Value, -0x1p64L},
-      {(static_cast<TDigits128>(1) << 64) + 1, 0, false, R::Value, 0x1p64L},
-      {(static_cast<TDigits128>(1) << 64) + 2, 0, false, R::Value, 18446744073709551618.0L},
-      {(static_cast<TDigits128>(1) << 64) + 3, 0, false, R::Value, 18446744073709551620.0L},
-      {(static_cast<TDigits128>(1) << 64) + 5, 0, false, R::Value, 18446744073709551620.0L},
-      {(static_cast<TDigits128>(1) << 64) + 7, 0, false, R::Value, 18446744073709551624.0L},
+      {static_cast<TUInt128>(1) << 64, 0, true, R::Value, -0x1p64L},
+      {(static_cast<TUInt128>(1) << 64) + 1, 0, false, R::Value, 0x1p64L},
+      {(static_cast<TUInt128>(1) << 64) + 2, 0, false, R::Value, 18446744073709551618.0L},
+      {(static_cast<TUInt128>(1) << 64) + 3, 0, false, R::Value, 18446744073709551620.0L},
+      {(static_cast<TUInt128>(1) << 64) + 5, 0, false, R::Value, 18446744073709551620.0L},
+      {(static_cast<TUInt128>(1) << 64) + 7, 0, false, R::Value, 18446744073709551624.0L},
       // Ties of inexact powers, which the exact quotient settles, to even.
-      {((static_cast<TDigits128>(1) << 64) + 1) * 7450580596923828125ULL, -27, false, R::Value,
+      {((static_cast<TUInt128>(1) << 64) + 1) * 7450580596923828125ULL, -27, false, R::Value,
        0x1p37L},
-      {((static_cast<TDigits128>(1) << 64) + 3) * 7450580596923828125ULL, -27, true, R::Value,
+      {((static_cast<TUInt128>(1) << 64) + 3) * 7450580596923828125ULL, -27, true, R::Value,
        -0x1.0000000000000004p37L},
       // 38 digits, a multiple of 5^27 at k = -55: left to the C library,
       // whose reading StrToFloat gives below.
-      {static_cast<TDigits128>(9743183210193214744ULL) * 10000000000000000000ULL +
+      {static_cast<TUInt128>(9743183210193214744ULL) * 10000000000000000000ULL +
            3294525146484375000ULL,
        -55, false, R::Undecided, 0},
       // 39 digits, below 2^127.
-      {static_cast<TDigits128>(12345678901234567890ULL) * 10000000000000000000ULL +
+      {static_cast<TUInt128>(12345678901234567890ULL) * 10000000000000000000ULL +
            1234567890123456789ULL,
        -4000, false, R::Value, 1.23456789012345678901234567890123456789e-3962L},
   };

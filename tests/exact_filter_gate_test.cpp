@@ -28,7 +28,9 @@
 #include "gate_cases.h"
 #include "kernel/intersection.h"
 #include "numbers/faults.h"
+#include "numbers/int128.h"
 #include "numbers/number_text.h"
+#include "numbers/point_text.h"
 
 namespace {
 
@@ -516,13 +518,11 @@ constexpr int kDecimalFamilies = 4;
 const char* const kDecimalFamilyNames[kDecimalFamilies] = {
     "coplanar 17 digits", "moved integers", "collinear 17 digits", "scaled integers"};
 
-__extension__ typedef __int128 TWhole;
-
 // n / 10^places as a plain decimal, trailing zeros of the fraction dropped.
-std::string DecimalText(TWhole n, int places) {
+std::string DecimalText(TInt128 n, int places) {
   const bool negative = n < 0;
   std::string digits;
-  for (TWhole m = negative ? -n : n; m != 0; m /= 10)
+  for (TInt128 m = negative ? -n : n; m != 0; m /= 10)
     digits.insert(digits.begin(), char('0' + int(m % 10)));
   if (digits.empty()) return "0";
   if (static_cast<int>(digits.size()) <= places)
@@ -558,12 +558,12 @@ class TDecimalLines {
       case TDecimalFamily::MovedIntegers: {
         // Crossing, collinear or parallel pairs of integers, one coordinate
         // moved by 1e-15 ... 5e-20.
-        const std::array<TWhole, 12> s = Constructed(9, 3);
+        const std::array<TInt128, 12> s = Constructed(9, 3);
         static const int kSteps[6][2] = {{1, 15}, {2, 16}, {5, 17}, {1, 18}, {3, 19}, {5, 20}};
         const auto* step = kSteps[Draw() % 6];
         const size_t moved = Draw() % 12;
         for (size_t i = 0; i < 12; ++i) {
-          TWhole n = s[i];
+          TInt128 n = s[i];
           int places = 0;
           if (i == moved) {
             places = step[1];
@@ -585,11 +585,11 @@ class TDecimalLines {
       }
       case TDecimalFamily::ScaledIntegers: {
         const int digits = Int(1, 17);
-        const TWhole scale =
+        const TInt128 scale =
             Pow10(digits - 1) +
-            static_cast<TWhole>(Draw() % static_cast<uint64_t>(9 * Pow10(digits - 1)));
+            static_cast<TInt128>(Draw() % static_cast<uint64_t>(9 * Pow10(digits - 1)));
         const int places = Int(0, digits);
-        const std::array<TWhole, 12> s = Constructed(20, 4);
+        const std::array<TInt128, 12> s = Constructed(20, 4);
         for (size_t i = 0; i < 12; ++i) f[i] = DecimalText(s[i] * scale, places);
         break;
       }
@@ -607,8 +607,8 @@ class TDecimalLines {
   int Int(int lo, int hi) {
     return lo + static_cast<int>(Draw() % static_cast<uint64_t>(hi - lo + 1));
   }
-  static TWhole Pow10(int k) {
-    TWhole p = 1;
+  static TInt128 Pow10(int k) {
+    TInt128 p = 1;
     for (int i = 0; i < k; ++i) p *= 10;
     return p;
   }
@@ -616,13 +616,13 @@ class TDecimalLines {
   // the batch tool meets from doubles.
   std::string Digits17() {
     static const int kPlaces[] = {14, 14, 15, 16, 18};
-    const TWhole n = static_cast<TWhole>(10000000000000000ULL + Draw() % 90000000000000000ULL);
+    const TInt128 n = static_cast<TInt128>(10000000000000000ULL + Draw() % 90000000000000000ULL);
     return DecimalText(Draw() % 2 ? -n : n, kPlaces[Draw() % 5]);
   }
   // Crossing, collinear, parallel pairs or a point against a segment, from
   // a point within p and directions within d.
-  std::array<TWhole, 12> Constructed(int p, int d) {
-    TWhole base[3], u[3], v[3];
+  std::array<TInt128, 12> Constructed(int p, int d) {
+    TInt128 base[3], u[3], v[3];
     for (int c = 0; c < 3; ++c) {
       base[c] = Int(-p, p);
       u[c] = Int(-d, d);
@@ -630,12 +630,12 @@ class TDecimalLines {
     }
     const int kind = Int(0, 3);
     const int a = Int(-2, 2), b = kind == 3 ? a : Int(-2, 2), c = Int(-2, 2), e = Int(-2, 2);
-    std::array<TWhole, 12> s;
+    std::array<TInt128, 12> s;
     for (size_t k = 0; k < 3; ++k) {
       s[k] = base[k] + a * u[k];
       s[3 + k] = base[k] + b * u[k];
-      const TWhole shift = kind == 2 ? v[k] : 0;
-      const TWhole* along = kind == 0 ? v : u;
+      const TInt128 shift = kind == 2 ? v[k] : 0;
+      const TInt128* along = kind == 0 ? v : u;
       s[6 + k] = base[k] + shift + c * along[k];
       s[9 + k] = base[k] + shift + e * along[k];
     }
@@ -655,8 +655,7 @@ std::string FractionTexts(const TFractionPoint& p) {
     AppendFractionText(*c, text);
     text += ' ';
   }
-  return text + "(" + FractionToStr(p.X, '.') + ";" + FractionToStr(p.Y, '.') + ";" +
-         FractionToStr(p.Z, '.') + ")";
+  return text + PointText(p, [](const TExactFraction& v) { return FractionToStr(v, '.'); });
 }
 
 // The record as the machine formats print it: kind, case, and each point it

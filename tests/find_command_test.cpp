@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "command/result_text.h"
 #include "kernel_support.h"
 #include "numbers/faults.h"
 #include "separator_scope.h"
@@ -104,6 +105,40 @@ TEST(FindCommand, PrintsWithTheLocaleSeparator) {
   TCommand command;
   command.Press(TFields{"0", "0", "0", "1", "0", "0", "0,5", "-1", "0", "0,5", "1", "0"});
   EXPECT_EQ(command.box.lines, std::vector<std::string>{kPoint + "(0,5;0;0)"});
+}
+
+// The window's view draws what the press returns: it must be the very record
+// the line was printed from, the crossing outside the segments included.
+TEST(FindCommand, ReturnsTheRecordItsLineWasMadeFrom) {
+  TSeparatorScope point('.');
+  const struct {
+    TFields fields;
+    TIntersectionKind kind;
+    TIntersectionCase why;
+    TPoint3 p;
+  } rows[] = {
+      {{"0", "0", "0", "2", "0", "0", "1", "-1", "0", "1", "1", "0"},
+       TIntersectionKind::Point,
+       TIntersectionCase::Crossing,
+       {1, 0, 0}},
+      {{"0", "0", "0", "1", "0", "0", "3", "-1", "0", "3", "1", "0"},
+       TIntersectionKind::Empty,
+       TIntersectionCase::Crossing,
+       {3, 0, 0}},
+      {{"0", "0", "0", "4", "0", "0", "2", "0", "0", "6", "0", "0"},
+       TIntersectionKind::Segment,
+       TIntersectionCase::Collinear,
+       {2, 0, 0}},
+  };
+  for (const auto& row : rows) {
+    TSegment3 seg1, seg2;
+    TBox box;
+    const TIntersection found = RunFindCommand(row.fields, seg1, seg2, box);
+    EXPECT_EQ(found.Kind, row.kind);
+    EXPECT_EQ(found.Case, row.why);
+    EXPECT_EQ(PointToText(found.P), PointToText(row.p));
+    EXPECT_EQ(box.lines, std::vector<std::string>{ResultLine(found)});
+  }
 }
 
 TEST(FindCommand, PressingTwiceLeavesOneLine) {

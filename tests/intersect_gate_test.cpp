@@ -16,6 +16,7 @@
 #include "gate_cases.h"
 #include "kernel/intersection.h"
 #include "kernel/reference/intersect_step_by_step.h"
+#include "numbers/extended_bits.h"
 
 namespace {
 
@@ -393,9 +394,7 @@ TEST(IntersectGate, OnePassAgreesWithTheStepsOnOddEncodings) {
             std::memcpy(reinterpret_cast<unsigned char*>(x) + 10, &padding, 6);
           }
           if (place >= 0) {
-            std::memcpy(coordinates[place], &bits.Significand, 8);
-            std::memcpy(reinterpret_cast<unsigned char*>(coordinates[place]) + 8,
-                        &bits.SignAndExponent, 2);
+            StoreExtendedBits(bits.Significand, bits.SignAndExponent, *coordinates[place]);
           }
           TOutcome steps;
           ASSERT_NO_FATAL_FAILURE(steps = Agreed(S1, S2));

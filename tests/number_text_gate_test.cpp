@@ -20,6 +20,8 @@
 #include "exact/exact_decimal.h"
 #include "exact/exact_line.h"
 #include "gate_cases.h"
+#include "numbers/extended_bits.h"
+#include "numbers/int128.h"
 #include "numbers/number_syntax.h"
 #include "numbers/number_text.h"
 #include "numbers/reference/library_conversions.h"
@@ -111,11 +113,7 @@ TEST(NumberGate, FormattingLeavesOddEncodingsToTheGeneralPath) {
                         {0x8000000000000001ULL, 0x0000}, {0x8000000000000000ULL, 0x8000},
                         {0x0000000000000000ULL, 0x7fff}, {0x4000000000000000ULL, 0xffff}};
   for (const TBits& row : rows) {
-    Extended v = 0;
-    std::memcpy(&v, &row.Significand, sizeof row.Significand);
-    std::memcpy(reinterpret_cast<unsigned char*>(&v) + 8, &row.SignAndExponent,
-                sizeof row.SignAndExponent);
-    ExpectSameText(v, '.');
+    ExpectSameText(ExtendedFromBits(row.Significand, row.SignAndExponent), '.');
   }
 }
 
@@ -380,9 +378,7 @@ std::string RandomDigits(std::mt19937_64& random, uint64_t n) {
   return s;
 }
 
-__extension__ typedef unsigned __int128 U128;
-
-std::string Decimal(U128 x) {
+std::string Decimal(TUInt128 x) {
   std::string digits;
   do {
     digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(x % 10)));
@@ -525,13 +521,13 @@ TEST(NumberGate, ParsingAgreesWithTheLibraryOnRandomTexts) {
         if (random() % 2) text += "e-" + std::to_string(random() % 60);
         break;
       case 6: {  // halfway between two neighbours: (2m + 1) x 2^j
-        const U128 odd = (static_cast<U128>(random() | (1ULL << 63)) << 1) | 1;
+        const TUInt128 odd = (static_cast<TUInt128>(random() | (1ULL << 63)) << 1) | 1;
         const int j = static_cast<int>(random() % 80) - 26;
         if (j >= 0) {
           text += Decimal(odd << j);
         } else {
           // (2m + 1) x 5^-j / 10^-j
-          U128 scaled = odd;
+          TUInt128 scaled = odd;
           for (int p = 0; p < -j; ++p) scaled *= 5;
           const std::string d = Decimal(scaled);
           const size_t point = d.size() - static_cast<size_t>(-j);

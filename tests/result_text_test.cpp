@@ -1,11 +1,11 @@
 #include "command/result_text.h"
 
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "command/reference/collinear_overlap.h"
+#include "kernel/intersection.h"
+#include "kernel/reference/overlap.h"
 #include "kernel_support.h"
 #include "numbers/faults.h"
 #include "separator_scope.h"
@@ -73,13 +73,9 @@ TEST(ResultLine, AppendsAfterWhatIsThereWithOrWithoutTheNewline) {
   }
 }
 
-class TRecordedLines : public TLineList {
- public:
-  void Add(const std::string& line) override { lines.push_back(line); }
-  std::vector<std::string> lines;
-};
-
-TEST(CollinearOverlap, AppendsTheOneLineAfterWhatIsThere) {
+// The overlap in words: the step-by-step decision's record and the one pass's
+// both give the collinear pair the line written here.
+TEST(CollinearIntersection, TheOverlapInWords) {
   TSeparatorScope point('.');
   struct TRow {
     TSegment3 s1, s2;
@@ -94,18 +90,14 @@ TEST(CollinearOverlap, AppendsTheOneLineAfterWhatIsThere) {
       {Seg(0, 0, 0, 4, 0, 0), Seg(2, 0, 0, 2, 0, 0), "Пересечение состоит из одной точки(2;0;0)"},
   };
   for (const auto& row : rows) {
-    TRecordedLines lines;
-    lines.Add("earlier");
-    CollinearOverlap(row.s1, row.s2, lines);
-    EXPECT_EQ(lines.lines, (std::vector<std::string>{"earlier", row.line}));
+    EXPECT_EQ(ResultLine(CollinearIntersection(row.s1, row.s2)), row.line);
+    EXPECT_EQ(ResultLine(Intersect(row.s1, row.s2)), row.line);
   }
 }
 
-TEST(CollinearOverlap, OverflowAppendsNothing) {
-  TRecordedLines lines;
-  EXPECT_THROW(CollinearOverlap(Seg(0, 0, 0, 1e3000L, 0, 0), Seg(0, 0, 0, 2e3000L, 0, 0), lines),
+TEST(CollinearIntersection, OverflowRaises) {
+  EXPECT_THROW(CollinearIntersection(Seg(0, 0, 0, 1e3000L, 0, 0), Seg(0, 0, 0, 2e3000L, 0, 0)),
                EOverflow);
-  EXPECT_TRUE(lines.lines.empty());
 }
 
 }  // namespace

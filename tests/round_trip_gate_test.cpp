@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "extended_bits.h"
 #include "gate_cases.h"
+#include "numbers/extended_bits.h"
 #include "numbers/number_text.h"
 #include "numbers/reference/library_conversions.h"
 #include "numbers/round_trip_text.h"

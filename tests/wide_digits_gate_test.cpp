@@ -16,9 +16,9 @@
 
 #include <gtest/gtest.h>
 
-#include "extended_bits.h"
 #include "gate_cases.h"
 #include "numbers/decimal_digits.h"
+#include "numbers/extended_bits.h"
 #include "numbers/number_text.h"
 #include "numbers/reference/library_conversions.h"
 #include "numbers/round_trip_text.h"

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "extended_bits.h"
+#include "numbers/extended_bits.h"
 #include "numbers/reference/library_conversions.h"
 
 namespace {

@@ -1,14 +1,13 @@
 #include "window/command_line.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "numbers/quoted_text.h"
+#include "text/help_table.h"
 #include "text/program_notice.h"
-#include "text/utf8.h"
 
 namespace {
 
@@ -40,9 +39,6 @@ TCommandLine Failed(std::string error) {
   line.Error = std::move(error) + " Справка: intersect3d --help";
   return line;
 }
-
-// Characters, not bytes: the names of values are Russian.
-std::size_t Width(const std::string& text) { return Utf8Characters(text); }
 
 // -1, -.5 and -,5 are numbers, whatever the locale's separator: the press
 // that reads them decides.
@@ -97,20 +93,13 @@ std::string CommandLineUsage() {
       "строка входных данных intersect3d-batch, например пятая строка файла:\n"
       "  intersect3d $(sed -n 5p cases.txt)\n"
       "Параметры:\n";
-  struct TRow {
-    std::string Head;
-    const char* Help;
-  };
-  std::vector<TRow> rows;
+  std::vector<THelpRow> rows;
   for (const TOption& o : kOptions)
     rows.push_back({(o.Short ? std::string(o.Short) + ", " : std::string()) + o.Name +
                         (o.Value ? std::string(" ") + o.Value : std::string()),
                     o.Help});
   rows.push_back({"--", "дальше только числа, даже если начинаются с «-»"});
-  std::size_t width = 0;
-  for (const TRow& r : rows) width = std::max(width, Width(r.Head));
-  for (const TRow& r : rows)
-    usage += "  " + r.Head + std::string(width - Width(r.Head) + 2, ' ') + r.Help + "\n";
+  usage += HelpTable(rows);
   usage +=
       "Код завершения: 0 - окно закрыто или рисунок записан, 1 - нет X-дисплея или\n"
       "случай для --picture не решён, 2 - неверные аргументы, 3 - не удалось вывести\n"

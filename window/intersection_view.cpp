@@ -265,7 +265,7 @@ TIntersectionView::TIntersectionView(const TFormLayout& form, int formDpi) {
   const TScreenBox frame =
       ViewPlacement(beside, {sx, sy, sw, sh}, S(kWidth), S(height), S(kLeast), S(kGap));
   overMain_ = Overlap(frame, KeptOnScreen(beside, {sx, sy, sw, sh}));
-  const TClientRect client = InsideFrame(frame.Left, frame.Top, frame.Width, frame.Height);
+  const TClientRect client = placement_.Inside(frame.Left, frame.Top, frame.Width, frame.Height);
   window_ = std::make_unique<TViewWindow>(client.X, client.Y, client.W, client.H, dpi);
   SetWindowIcon(*window_, form.Icon, FL_BACKGROUND_COLOR);
 }
@@ -275,7 +275,10 @@ TIntersectionView::~TIntersectionView() {
   if (main_) Fl::remove_system_handler(Restacked);
 }
 
-void TIntersectionView::Show() { ShowWindow(*window_); }
+void TIntersectionView::Show() {
+  ShowWindow(*window_);
+  placement_.Watch(*window_);
+}
 
 void TIntersectionView::StayAbove(const TForm& main) {
   if (!overMain_) return;

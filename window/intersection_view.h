@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "forms/frame_placement.h"
 #include "forms/layout.h"
 #include "scene/picture.h"
 
@@ -40,6 +41,7 @@ class TIntersectionView {
   static void KeepAbove(void* view);
   static int Restacked(void* event, void* view);
 
+  TFramePlacement placement_;
   std::unique_ptr<TViewWindow> window_;
   bool overMain_ = false;
   Fl_Window* main_ = nullptr;

@@ -76,17 +76,14 @@ void TForm1::PasteLine(TObject* Sender) {
         "табуляцию или с новой строки.");
 }
 
-void TForm1::ReadSegments() {
-  const TEditTexts texts(CoordinateFields());
-  ::ReadSegments(texts, Seg1, Seg2);
-}
-
 void TForm1::Button1Click(TObject* /*Sender*/) {
-  ReadSegments();
+  const TEditTexts texts(CoordinateFields());
   TMemoBox box(*Memo1);
   TIntersection found;
   try {
-    found = WriteIntersection(Seg1, Seg2, box);
+    // A field that is not a number raises EFieldConvertError, which is no
+    // EMathError: the view keeps its picture, as the box keeps its line.
+    found = RunFindCommand(texts, Seg1, Seg2, box);
   } catch (const EMathError& e) {
     if (OnIntersectionFault) OnIntersectionFault(e.what());
     throw;

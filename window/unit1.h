@@ -66,9 +66,6 @@ class TForm1 : public TForm {
 
  public:
   explicit TForm1(TComponent* AOwner);
-  // Reads the coordinate fields into Seg1 and Seg2; raises the conversion
-  // error of the first field that is not a number.
-  void ReadSegments();
 
   // A paste into any field: a text of exactly twelve numbers fills the twelve
   // fields in their order and the paste goes no further (true).

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -22,6 +21,7 @@
 #include "command/find_command.h"
 #include "kernel/intersection.h"
 #include "kernel/reference/intersect_step_by_step.h"
+#include "numbers/extended_bits.h"
 #include "numbers/faults.h"
 #include "numbers/number_text.h"
 #include "numbers/reference/library_conversions.h"
@@ -173,10 +173,8 @@ TBatchAnswer ReferenceAnswer(std::string_view line) {
   return answer;
 }
 
-bool SameBits(Extended x, Extended y) { return std::memcmp(&x, &y, 10) == 0; }
-
 bool SameBits(const TPoint3& p, const TPoint3& q) {
-  return SameBits(p.X, q.X) && SameBits(p.Y, q.Y) && SameBits(p.Z, q.Z);
+  return SameEncoding(p.X, q.X) && SameEncoding(p.Y, q.Y) && SameEncoding(p.Z, q.Z);
 }
 
 // A field as StrToFloat and as the library reads it: the same value to the
@@ -193,7 +191,7 @@ bool ReadAsTheReference(std::string_view text, char separator, Extended& value,
   }
   try {
     const Extended reference = StrToFloatByLibrary(text, separator);
-    Require(read && SameBits(value, reference), "StrToFloat differs from the library", line);
+    Require(read && SameEncoding(value, reference), "StrToFloat differs from the library", line);
   } catch (const EConvertError& e) {
     Require(!read && e.Reason() == reason, "StrToFloat refuses otherwise than the library", line);
   }
