@@ -130,7 +130,7 @@ bool AnswerBatchLineInto(std::string_view line, const TBatchSettings& settings,
       if ((read >> i) & 1) continue;
       const std::string_view text = fields.Texts[static_cast<size_t>(i)];
       EConvertError::TReason reason;
-      bad = !TryStrToFloatInBuffer(text, separator, *slots[i], reason);
+      bad = !TryStrToFloatLeftUnread(text, separator, *slots[i], reason);
       if (bad) {
         AppendFieldConvertMessage(reason, text, i, message);
         error.Code = ConvertCode(reason);
@@ -146,7 +146,9 @@ bool AnswerBatchLineInto(std::string_view line, const TBatchSettings& settings,
         // The answer stands whatever becomes of its distance.
         if (settings.Distance) {
           TDistanceAnswer& distance = record.Distance.emplace();
-          distance.Value = TryAnswerDistance(S1, S2, record.Intersection, distance.Fault);
+          distance.Value = TrySegmentDistance(S1, S2, distance.Fault);
+          distance.BeyondAnswer = distance.Fault == TFault::None &&
+                                  DistanceBeyondAnswer(S1, S2, record.Intersection, distance.Value);
         }
         if (settings.Exact) {
           FormExactOpinion(fields, S1, S2, record.Intersection, writer.WantsExactRationals(),

@@ -23,7 +23,8 @@ void SplitBatchFieldsInBuffer(std::string_view line, TBatchFields& fields);
 //
 // A result's record has the parts settings ask for: with Exact the exact
 // second opinion, whose verdict goes to *verdict where given; with Distance
-// AnswerDistance's record (and the exact opinion covers it too).
+// SegmentDistance's record, whether it agrees with the answer (and the exact
+// opinion covers it too).
 bool AnswerBatchLineInto(std::string_view line, const TBatchSettings& settings,
                          const TAnswerWriter& writer, std::string& out, std::string& message,
                          TExactVerdict* verdict = nullptr);

@@ -108,6 +108,8 @@ class TJsonWriter final : public TAnswerWriter {
         } else if constexpr (c.Form == TCellForm::Message) {
           bytes.End(q);
           AppendString(c.Text(row), bytes.Out());
+        } else if constexpr (c.Form == TCellForm::Flag) {
+          bytes.End(PutText(q, "true"));
         } else if constexpr (c.Form == TCellForm::Integer) {
           bytes.End(PutInteger(q, c.Integer(row)));
         } else if constexpr (c.Form == TCellForm::Number) {

@@ -57,6 +57,7 @@ constexpr std::string_view TsvPrefix(TColumnPart part) {
 enum class TCellForm {
   Word,           // a name of at most 16 bytes: a json string with nothing to escape
   Message,        // a sentence: a json string, escaped
+  Flag,           // a fact that holds: json's true, tsv's "true" (absent: empty)
   Integer,        // a small count or index: a json number
   Number,         // an 80-bit value in the digits that read back to its bits
   Point,          // three such
@@ -252,6 +253,11 @@ inline constexpr TColumn kColumns[] = {
      .Has = HasGapFault,
      .Text = [](const TRowSource& r) { return FaultMessage(Gap(r).Fault); }},
     {.Part = P::Distance,
+     .Key = "distance_disagrees",
+     .Form = F::Flag,
+     .Has = [](const TRowSource& r) { return HasGap(r) && Gap(r).BeyondAnswer; },
+     .TsvAtEnd = true},
+    {.Part = P::Distance,
      .Key = "distance_code",
      .Form = F::Word,
      .Has = HasGapFault,
@@ -446,6 +452,7 @@ constexpr std::size_t CellRoom(TCellForm form) {
   switch (form) {
     case TCellForm::Word: return kKey + 24;
     case TCellForm::Integer: return kKey + 12;
+    case TCellForm::Flag: return kKey + 4;
     case TCellForm::Number: return kKey + kMaxRoundTripText;
     case TCellForm::Point: return kKey + 3 * (kMaxRoundTripText + 1) + 2;
     default: break;

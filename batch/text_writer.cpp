@@ -14,6 +14,11 @@
 
 namespace {
 
+// After a distance beyond its bound beside an answer that says the segments
+// meet: the distance is the one to trust.
+constexpr std::string_view kDistanceBeyondAnswer =
+    " (не сходится с ответом: отрезки не пересекаются)";
+
 std::string ExactPointText(const TExactPoint& p) {
   const char separator = DecimalSeparator();
   return PointText(p, [separator](const mpq_class& v) { return ExactToStr(v, separator); });
@@ -24,6 +29,7 @@ void AppendDistanceField(const TLineRecord& record, std::string& out) {
   const TDistanceAnswer& distance = *record.Distance;
   if (distance.Fault == TFault::None) {
     out += DistanceText(distance.Value, record.Intersection);
+    if (distance.BeyondAnswer) out += kDistanceBeyondAnswer;
     return;
   }
   out += kDistanceFault;

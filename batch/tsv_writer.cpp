@@ -75,6 +75,8 @@ class TTsvWriter final : public TAnswerWriter {
     } else if constexpr (c.Form == TCellForm::Message) {
       bytes.End(q);
       bytes.Out() += c.Text(row);
+    } else if constexpr (c.Form == TCellForm::Flag) {
+      bytes.End(PutText(q, "true"));
     } else if constexpr (c.Form == TCellForm::Integer) {
       bytes.End(PutInteger(q, c.Integer(row)));
     } else if constexpr (c.Form == TCellForm::Number) {

@@ -48,8 +48,7 @@ TExactOpinion ExactOpinion(const std::array<std::string_view, 12>& texts, char s
   TSegment3 S2;
   ReadSegments(texts, separator, S1, S2);
   opinion.Found = Intersect(S1, S2);
-  if (distance)
-    opinion.FoundDistance = TryAnswerDistance(S1, S2, opinion.Found, opinion.DistanceFault);
+  if (distance) opinion.FoundDistance = TrySegmentDistance(S1, S2, opinion.DistanceFault);
   const TFloatEnvironment environment;
   TExactIntersection exact;
   ::TExactDistance exactDistance;

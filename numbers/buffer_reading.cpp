@@ -206,11 +206,112 @@ struct TPlainNumber {
   return true;
 }
 
+// ReadPlain for the short texts with an exponent, as scaled data print
+// ("3E-10", "-7e+300", "1.5e-2345"): [sign]digits[sep digits](E|e)[sign]digits
+// in at most 16 bytes, with half its work: one load of sixteen bytes, the
+// digits taken as 16 with zeros after. False for any other text, which
+// ReadPlain may still read.
+[[gnu::always_inline]] inline bool ReadShortExponentPlain(const char* p, size_t n, char separator,
+                                                          TPlainNumber& number) {
+  if (n - 3 >= 14) return false;
+  const __m128i bytes = Load16(p);
+  const __m128i d = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+  const auto digit = static_cast<uint32_t>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d)));
+  const auto separators =
+      static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(separator))));
+  // 'E' | 0x20 is 'e', and no other byte but 'e' itself turns into it.
+  const auto marks = static_cast<uint32_t>(_mm_movemask_epi8(
+      _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), _mm_set1_epi8('e'))));
+  const __m128i minus = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('-'));
+  const auto signs = static_cast<uint32_t>(
+      _mm_movemask_epi8(_mm_or_si128(minus, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('+')))));
+  const auto minuses = static_cast<uint32_t>(_mm_movemask_epi8(minus));
+  const uint32_t in = (1U << n) - 1;
+  const uint32_t sign = signs & in;
+  const uint32_t s = sign & 1;
+  // Past the sign: digits, at most one separator, then one mark and its
+  // sign, in that order.
+  const uint32_t separatorBit = separators & in & (0U - (separators & in));
+  const uint32_t exponentBit = marks & in & (0U - (marks & in));
+  const uint32_t exponentSignBit = (exponentBit << 1) & sign;
+  const uint32_t odd = ~digit & in & ~s;
+  const auto separatorAt = static_cast<unsigned>(__builtin_ctz(separatorBit | ~in));
+  const auto exponentAt = static_cast<unsigned>(__builtin_ctz(exponentBit | ~in));
+  const unsigned hasSeparator = separatorBit != 0;
+  const unsigned exponentStart = exponentAt + 1 + (exponentSignBit != 0);
+  const unsigned digits = exponentAt - s - hasSeparator;
+  const unsigned exponentDigits = static_cast<unsigned>(n) - exponentStart;
+  if (!((odd == (separatorBit | exponentBit | exponentSignBit)) & (exponentBit != 0) &
+        (separatorBit < exponentBit) & (digits != 0) & (exponentDigits - 1 < 4)))
+    return false;
+  const unsigned whole = (hasSeparator != 0 ? separatorAt : exponentAt) - s;
+  // The exponent's digits moved to the top of four bytes, zeros below them,
+  // the first digit the highest.
+  uint32_t exponentBytes;
+  std::memcpy(&exponentBytes, p + exponentStart, sizeof exponentBytes);
+  const auto e = static_cast<uint32_t>(static_cast<uint64_t>(exponentBytes - 0x30303030U)
+                                       << (8 * (4 - exponentDigits)));
+  const unsigned exponentValue =
+      (e & 0xFFU) * 1000 + ((e >> 8) & 0xFFU) * 100 + ((e >> 16) & 0xFFU) * 10 + (e >> 24);
+  const unsigned flip = 0U - ((minuses & exponentSignBit) != 0);
+  // The value is the 16 digits, zeros after the text's own, times 10^k.
+  const int k = static_cast<int>((exponentValue ^ flip) - flip) + static_cast<int>(whole) - 16;
+  const int magnitude = k < 0 ? -k : k;
+  const TSixteenDigits first16 = SixteenDigits(p + s, separatorAt - s, digits);
+  number.Mantissa = static_cast<int64_t>(first16.High * 100000000ULL + first16.Low);
+  // Past 10^+-27 only the sign is taken from it.
+  number.SignedPow5 =
+      kSignedPowersOf5[2 * static_cast<size_t>(magnitude < 27 ? magnitude : 27) + (p[0] == '-')];
+  number.K = k;
+  return true;
+}
+
+// ReadLongPlain's refusal of the texts that put zeros before their digits,
+// as exact decimals of small binary fractions print
+// ("0.00000286102294921875"): [sign]digits sep digits in 17 to 32 bytes,
+// every digit before the first non-zero one a zero and that one after the
+// separator (at separatorBit), at most 18 digits from it on, taken as 18
+// with zeros after. digit marks the digits among the text's bytes. False
+// for any other text. Out of line: few texts come here.
+[[gnu::noinline]] bool ReadFractionDigits(const char* p, size_t n, uint64_t digit,
+                                          uint64_t separatorBit, unsigned separatorAt,
+                                          TPlainNumber& number) {
+  const __m128i zero = _mm_set1_epi8('0');
+  const uint64_t zeros = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(Load16(p), zero))) |
+                         (static_cast<uint64_t>(static_cast<uint32_t>(
+                              _mm_movemask_epi8(_mm_cmpeq_epi8(Load16(p + 16), zero))))
+                          << 16);
+  const uint64_t in = ~(~0ULL << n);
+  const uint64_t significant = digit & ~zeros & in;
+  const uint64_t first = significant & (0 - significant);
+  const auto firstAt = static_cast<unsigned>(__builtin_ctzll(first | ~in));
+  const unsigned count = static_cast<unsigned>(n) - firstAt;
+  if (!((first > separatorBit) & (count <= 18))) return false;
+  const char* const m = p + firstAt;
+  // No separator among the digits: the cut lies past the sixteen.
+  const TSixteenDigits first16 = SixteenDigits(m, 16, count);
+  const unsigned d16 = (static_cast<unsigned char>(m[16]) - '0') & (0U - (count > 16));
+  const unsigned d17 = (static_cast<unsigned char>(m[17]) - '0') & (0U - (count > 17));
+  // count digits after firstAt - separatorAt - 1 zeros past the separator,
+  // then zeros to 18.
+  const int k = static_cast<int>(separatorAt) + 1 - static_cast<int>(firstAt) - 18;
+  const int magnitude = -k;
+  number.Mantissa = static_cast<int64_t>(first16.High * 10000000000ULL + first16.Low * 100ULL +
+                                         d16 * 10ULL + d17);
+  // Past 10^-27 only the sign is taken from it.
+  number.SignedPow5 =
+      kSignedPowersOf5[2 * static_cast<size_t>(magnitude < 27 ? magnitude : 27) + (p[0] == '-')];
+  number.K = k;
+  return true;
+}
+
 // ReadPlain for the long texts that programs print, [sign]digits[sep digits]
 // in 17 to 32 bytes with at most 18 digits, with a third of its work: no
 // exponent to find, and the digits taken as 18 with zeros after the text's
-// own, which 2^63 still holds. False for any other text, which ReadPlain may
-// still read.
+// own, which 2^63 still holds; and more digits where all before the last 18
+// are zeros (ReadFractionDigits). False for any other text, which ReadPlain
+// may still read.
 [[gnu::always_inline]] inline bool ReadLongPlain(const char* p, size_t n, char separator,
                                                  TPlainNumber& number) {
   if (n - 17 >= 16) return false;
@@ -237,9 +338,10 @@ struct TPlainNumber {
   const unsigned hasSeparator = separatorBit != 0;
   const auto separatorAt = static_cast<unsigned>(__builtin_ctzll(separatorBit | ~in));
   const unsigned digits = static_cast<unsigned>(n) - s - hasSeparator;
-  if (!((odd == separatorBit) & ((p[separatorAt] == separator) | (hasSeparator == 0)) &
-        (digits <= 18)))
-    return false;
+  const bool shape = (odd == separatorBit) & ((p[separatorAt] == separator) | (hasSeparator == 0));
+  if (!(shape & (digits <= 18)))
+    return shape & (hasSeparator != 0) &&
+           ReadFractionDigits(p, n, digit, separatorBit, separatorAt, number);
   const char* const m = p + s;
   const unsigned whole = separatorAt - s;
   const TSixteenDigits first16 = SixteenDigits(m, whole, digits);
@@ -291,12 +393,16 @@ struct TPlainNumber {
   result = rounded * static_cast<Extended>(kPowersOf2[static_cast<size_t>(number.K + 27)]);
 }
 
-// The short texts and the long ones without an exponent the cheap ways,
-// the others the full way: a text they refuse may still be plain.
+// Up to 16 bytes ReadShortPlain and ReadShortExponentPlain read all that
+// ReadPlain would; past 16, the long texts without an exponent (and those
+// with zeros before a fraction's digits) the cheap way, the others the full
+// way.
 [[gnu::always_inline]] inline bool ReadAnyPlain(const char* p, size_t n, char separator,
                                                 TPlainNumber& number) {
-  return ReadShortPlain(p, n, separator, number) || ReadLongPlain(p, n, separator, number) ||
-         (n != 0 && ReadPlain(p, n, separator, number));
+  if (n <= 16)
+    return ReadShortPlain(p, n, separator, number) ||
+           ReadShortExponentPlain(p, n, separator, number);
+  return ReadLongPlain(p, n, separator, number) || ReadPlain(p, n, separator, number);
 }
 
 [[gnu::always_inline]] inline bool ConvertPlain(const char* p, size_t n, char separator,
@@ -314,6 +420,12 @@ bool TryStrToFloatInBuffer(std::string_view text, char separator, Extended& valu
                            EConvertError::TReason& reason) {
   if (IsPlainSeparator(separator) && ConvertPlain(text.data(), text.size(), separator, value))
     return true;
+  return TryStrToFloatReadingTo(text, text.data() + text.size() + kReadPastText, separator, value,
+                                reason);
+}
+
+bool TryStrToFloatLeftUnread(std::string_view text, char separator, Extended& value,
+                             EConvertError::TReason& reason) {
   return TryStrToFloatReadingTo(text, text.data() + text.size() + kReadPastText, separator, value,
                                 reason);
 }

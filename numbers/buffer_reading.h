@@ -22,7 +22,14 @@ bool TryStrToFloatInBuffer(std::string_view text, char separator, Extended& valu
 // TryStrToFloatInBuffer's fast path over up to kMaxTexts texts at once, each
 // in a buffer as there: bit i of the result is set when texts[i] was read
 // into *values[i], which is otherwise left as it was. A text left unread may
-// still be a number: TryStrToFloatInBuffer reads it or says why not.
+// still be a number: TryStrToFloatInBuffer reads it or says why not, and so,
+// without trying that fast path again, does TryStrToFloatLeftUnread.
 inline constexpr size_t kMaxTexts = 32;
 unsigned TryStrToFloatsInBuffer(const std::string_view* texts, size_t count, char separator,
                                 Extended* const* values);
+
+// TryStrToFloatInBuffer's result for a text TryStrToFloatsInBuffer left
+// unread (for any other, the same result, only slower): the fast path
+// already refused it.
+bool TryStrToFloatLeftUnread(std::string_view text, char separator, Extended& value,
+                             EConvertError::TReason& reason);

@@ -121,21 +121,24 @@ TProductReading ProductValue(TUInt128 digits, long long k, bool negative, Extend
   const int cut = 63 + top;
   int field = x + cut + 63 + 16383;
   if (field < 1 || field >= 0x7ffe) return false;
-  // Cut 64 bits (top set) or 63.
-  const uint64_t kept = top != 0 ? high : (high << 1) | (low >> 63);
-  const uint64_t rest = top != 0 ? low : low & ~(1ULL << 63);
-  const uint64_t half = top != 0 ? 1ULL << 63 : 1ULL << 62;
-  bool up = rest > half;
-  if (k >= 0 && k <= 55)
-    up = up || (rest == half && (lowSet || (kept & 1) != 0));
-  else if (!up && half - rest < 4)
-    return false;
-  uint64_t significand = kept + static_cast<uint64_t>(up);
-  if (up && kept == ~0ULL) {
-    significand = 1ULL << 63;
-    ++field;
-  }
-  StoreBits(significand, static_cast<unsigned>(field), negative, value);
+  // Cut 64 bits (top set) or 63: q shifted up by the one bit its top lacks,
+  // so that the rest is always the low word against 2^63, and r's reach
+  // doubles with it. Without a branch: which way a product rounds is a coin
+  // toss that a branch would guess wrong half the time.
+  const auto lacks = static_cast<unsigned>(1 - top);
+  const uint64_t kept = (high << lacks) | ((low >> 63) & lacks);
+  const uint64_t rest = low << lacks;
+  constexpr uint64_t kHalf = 1ULL << 63;
+  const bool exact = static_cast<unsigned long long>(k) <= 55;
+  const bool up =
+      (rest > kHalf) | (exact & (rest == kHalf) & (lowSet | static_cast<bool>(kept & 1)));
+  if (!exact & !up & (kHalf - rest < (4ULL << lacks))) return false;
+  // A carry out of the significand makes it 2^63 in the next binade.
+  const uint64_t significand = kept + static_cast<uint64_t>(up);
+  const auto carry = static_cast<unsigned>(significand == 0);
+  field += static_cast<int>(carry);
+  StoreBits(significand | (static_cast<uint64_t>(carry) << 63), static_cast<unsigned>(field),
+            negative, value);
   return true;
 }
 

@@ -94,8 +94,10 @@ TPicture PictureOf(const TSegment3& S1, const TSegment3& S2, const TIntersection
         picture.Marks.push_back({found.P, TInk::Common, TMarkStyle::MeetingPoint, "", found.P});
         picture.Extent.push_back(found.P);
       }
-      AddGap(picture, S1, S2);
       break;
   }
+  // Whatever the answer: where it says the segments meet and they are
+  // apart all the same, the connector shows how far.
+  AddGap(picture, S1, S2);
   return picture;
 }

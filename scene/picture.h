@@ -38,8 +38,8 @@ struct TPicture {
   std::vector<TStroke> Strokes;  // in drawing order, later ones on top
   std::vector<TMark> Marks;      // drawn after every stroke
   std::vector<TPoint3> Extent;   // every point the fit must hold
-  // For an empty answer, how far apart the segments are, unless that could
-  // not be computed (an arithmetic fault).
+  // How far apart the segments are (SegmentDistance's record, whatever the
+  // answer), unless that could not be computed (an arithmetic fault).
   std::optional<TSegmentDistance> Gap;
 };
 
@@ -47,8 +47,9 @@ struct TPicture {
 // point or the common segment (thick) in the common ink, labelled with their
 // coordinates as the result line writes them; for lines that meet
 // outside a segment, the meeting point and the lines' missing parts dashed;
-// for an empty answer, the shortest connecting segment between the closest
-// points, dashed in its own ink over the segments, when it has a length.
+// and the shortest connecting segment between the closest points, dashed in
+// its own ink over the segments, whenever it has a length (also beside an
+// answer that says the segments meet, which it then contradicts).
 TPicture PictureOf(const TSegment3& S1, const TSegment3& S2, const TIntersection& found);
 
 // True when p lies on the line of s beyond one of its ends; p must lie on

@@ -56,10 +56,12 @@ const char* CaseText(const TIntersection& found) {
   return "";
 }
 
-// How far apart, for an empty answer whose gap could be computed; "" otherwise.
+// How far apart, where the gap could be computed: for an empty answer, and
+// wherever the connector is drawn; "" otherwise.
 std::string GapText(const TPicture& picture) {
   if (!picture.Gap) return "";
-  if (picture.Gap->Distance == 0) return "Отрезки ближе, чем различает арифметика";
+  const bool empty = picture.Found.Kind == TIntersectionKind::Empty;
+  if (picture.Gap->Distance == 0) return empty ? "Отрезки ближе, чем различает арифметика" : "";
   return "Расстояние " + FloatToStr(picture.Gap->Distance) + " (пунктир)";
 }
 

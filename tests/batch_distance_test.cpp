@@ -32,6 +32,9 @@ std::string WithoutHeader(const std::string& out, std::string_view format) {
   return out.substr(out.find('\n') + 1);
 }
 
+constexpr const char* kDisputed =
+    "33.278 45.968 102.176 43.922 56.792 112.184 -32.36 -20.78 40.46 -23.49 -11.76 48.8";
+
 TEST(BatchDistance, RowsInEveryFormat) {
   TSeparatorScope point('.');
   const TRow rows[] = {
@@ -64,6 +67,19 @@ TEST(BatchDistance, RowsInEveryFormat) {
       {"0 0 0 0.3 0 0 0 1 0 0 1 1", "text", true,
        "Пересечение пусто\tрасстояние 1 между (0;0;0) и (0;1;0)\tТочный расчёт совпадает"},
       {"1 2", "text", false, "Ошибка: Нужно 12 чисел через пробел, а в строке их 2."},
+      // The 80-bit answer says these meet, wrongly: the distance is its own,
+      // about 97, and the row says that the two disagree.
+      {kDisputed, "text", false,
+       "Пересечение состоит из одной точки(33.278;45.968;102.176)\tрасстояние 96.9748688269286 "
+       "между (33.278;45.968;102.176) и (-23.49;-11.76;48.8) (не сходится с ответом: отрезки не "
+       "пересекаются)"},
+      {kDisputed, "json", false,
+       "{\"status\":\"ok\",\"kind\":\"point\",\"case\":\"crossing\",\"p\":[33.278,45.968,102.176],"
+       "\"distance\":96.974868826928556975,\"distance_p\":[33.278,45.968,102.176],"
+       "\"distance_q\":[-23.49,-11.76,48.8],\"t\":0,\"s\":1,\"distance_disagrees\":true}"},
+      {kDisputed, "tsv", false,
+       "ok\t\tpoint\tcrossing\t33.278\t45.968\t102.176\t\t\t\t\t\t\t96.974868826928556975\t33.278"
+       "\t45.968\t102.176\t-23.49\t-11.76\t48.8\t0\t1\t\t\t\ttrue\t"},
       {"0 0 0 1 0 0 0 0 0.5 0 1 0.5", "json", false,
        "{\"status\":\"ok\",\"kind\":\"empty\",\"case\":\"skew\",\"distance\":0.5,"
        "\"distance_p\":[0,0,0],\"distance_q\":[0,0,0.5],\"t\":0,\"s\":0}"},
@@ -83,16 +99,16 @@ TEST(BatchDistance, RowsInEveryFormat) {
        "[\"0\",\"0\",\"0\"],\"distance_q\":[0,0,0.5],\"distance_q_rational\":[\"0\",\"0\",\"1/"
        "2\"]}}"},
       {"0 0 0 1 0 0 0 0 0.5 0 1 0.5", "tsv", false,
-       "ok\t\tempty\tskew\t\t\t\t\t\t\t\t\t\t0.5\t0\t0\t0\t0\t0\t0.5\t0\t0\t\t\t\t"},
+       "ok\t\tempty\tskew\t\t\t\t\t\t\t\t\t\t0.5\t0\t0\t0\t0\t0\t0.5\t0\t0\t\t\t\t\t"},
       {"0 0 0 1 0 0 1e2500 0 0 1e2500 1 0", "tsv", false,
        "ok\t\tempty\tcrossing\t\t\t\t\t\t\t1E2500\t0\t0\t\t\t\t\t\t\t\t\t\t"
-       "Переполнение: числа слишком велики, чтобы с ними вычислять.\t\t\toverflow"},
+       "Переполнение: числа слишком велики, чтобы с ними вычислять.\t\t\t\toverflow"},
       // The answer's nine point fields empty, its distance; the verdict, no
       // reason, the exact answer's eighteen point fields empty, its distance.
       {"0 0 0 0.3 0 0 0 1 0 0 1 1", "tsv", true,
        "ok\t\tempty\tskew" + std::string(9, '\t') + "\t1\t0\t0\t0\t0\t1\t0\t0\t0\t" +
            "\tagrees\t\tempty\tskew" + std::string(18, '\t') +
-           "\t1\t1\t0\t0\t0\t0\t1\t0\t0\t0\t0\t0\t1\t0" + std::string(5, '\t')},
+           "\t1\t1\t0\t0\t0\t0\t1\t0\t0\t0\t0\t0\t1\t0" + std::string(6, '\t')},
   };
   for (const TRow& row : rows) {
     const std::string out =
@@ -114,7 +130,7 @@ TEST(BatchDistance, TsvColumns) {
     std::string row;
     std::getline(rows, row);
     const auto columns = std::count(row.begin(), row.end(), '\t');
-    EXPECT_EQ(columns, exact ? 63 : 25) << row;
+    EXPECT_EQ(columns, exact ? 64 : 26) << row;
     EXPECT_EQ(row.substr(row.find("\tdistance\t"), 10), "\tdistance\t");
     int count = 0;
     while (std::getline(rows, row)) {

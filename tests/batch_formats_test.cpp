@@ -277,7 +277,7 @@ TEST(BatchFormats, TheExactLimitAndTheDistanceFaultHaveCodes) {
                   .Out.ends_with("\"distance_error\":\"Переполнение: числа слишком велики, чтобы "
                                  "с ними вычислять.\",\"distance_code\":\"overflow\"}\n"));
   EXPECT_TRUE(RunOn(far, {.Distance = true, .Format = "tsv", .Header = false})
-                  .Out.ends_with("вычислять.\t\t\toverflow\n"));
+                  .Out.ends_with("вычислять.\t\t\t\toverflow\n"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "gate_cases.h"
+#include "numbers/buffer_reading.h"
 #include "numbers/number_syntax.h"
 #include "numbers/number_text.h"
 #include "numbers/reference/library_conversions.h"
@@ -53,6 +55,7 @@ struct TTally {
   long Denormals = 0;
   long Zeros = 0;
   long Largest = 0;
+  long AtOnce = 0;  // read by the batch tool's reading of many texts at once
 };
 
 // Same bits or the same refusal as the library, through StrToFloat and
@@ -74,6 +77,25 @@ void ExpectSameAsLibrary(const std::string& text, TTally& tally) {
     ASSERT_EQ(std::signbit(fast), std::signbit(reference)) << text;
   } catch (const EConvertError& e) {
     ASSERT_TRUE(refused) << text;
+  }
+  // As the batch tool reads it: inside a line, more digits after it.
+  std::vector<char> buffer(text.size() + kReadPastText, '7');
+  std::memcpy(buffer.data(), text.data(), text.size());
+  const std::string_view view(buffer.data(), text.size());
+  Extended many = 0;
+  Extended* const slot = &many;
+  if (TryStrToFloatsInBuffer(&view, 1, '.', &slot) & 1) {
+    ++tally.AtOnce;
+    ASSERT_FALSE(refused) << text;
+    ASSERT_EQ(many, reference) << text;
+    ASSERT_EQ(std::signbit(many), std::signbit(reference)) << text;
+  }
+  Extended unread = 0;
+  EConvertError::TReason reason{};
+  ASSERT_EQ(TryStrToFloatLeftUnread(view, '.', unread, reason), !refused) << text;
+  if (!refused) {
+    ASSERT_EQ(unread, reference) << text;
+    ASSERT_EQ(std::signbit(unread), std::signbit(reference)) << text;
   }
   const TDecimalShape d = ShapeOf(text);
   Extended value = 0;
@@ -104,11 +126,12 @@ void ExpectSameAsLibrary(const std::string& text, TTally& tally) {
 void Report(const char* what, const TTally& t) {
   std::printf(
       "%s: %ld texts; one rounding %ld, product %ld, left to the library %ld (%.4f%% of those "
-      "past one rounding); out of range %ld, zeros %ld, denormals %ld, largest %ld\n",
+      "past one rounding); out of range %ld, zeros %ld, denormals %ld, largest %ld; read at "
+      "once %ld\n",
       what, t.Texts, t.OneRounding, t.Product, t.Library,
       100.0 * static_cast<double>(t.Library) /
           static_cast<double>(std::max(1L, t.Product + t.Library)),
-      t.OutOfRange, t.Zeros, t.Denormals, t.Largest);
+      t.OutOfRange, t.Zeros, t.Denormals, t.Largest, t.AtOnce);
 }
 
 std::string RandomDigits(std::mt19937_64& random, int n) {
@@ -299,9 +322,18 @@ TEST(DecimalProductGate, TextsBesideTheTurningPoints) {
   const struct {
     mpz_class odd;
     long e;
-  } edges[] = {{1, -16446},           {3, -16446},         {5, -16446},
-               {two64 - 1, -16446},   {two64 + 1, -16446}, {2 * two64 - 1, 16319},
-               {2 * two64 - 3, 16319}};
+  } edges[] = {{1, -16446},
+               {3, -16446},
+               {5, -16446},
+               {two64 - 1, -16446},
+               {two64 + 1, -16446},
+               {2 * two64 - 1, 16319},
+               {2 * two64 - 3, 16319},
+               // Halfway past the largest significand of a binade: the
+               // rounding carries into the next.
+               {2 * two64 - 1, -1000},
+               {2 * two64 - 1, 1000},
+               {2 * two64 - 1, -16000}};
   long ties = 0;
   for (const auto& edge : edges)
     for (int digits = 15; digits <= 45; digits += digits == 21 ? 18 : 1)
@@ -319,8 +351,40 @@ TEST(DecimalProductGate, TextsBesideTheTurningPoints) {
   Report("beside the turning points", tally);
   std::printf("ties %ld\n", ties);
   for (const long drawn : {tally.Product, tally.Library, tally.OutOfRange, tally.Zeros,
-                           tally.Denormals, tally.Largest, ties})
+                           tally.Denormals, tally.Largest, ties, tally.AtOnce})
     EXPECT_GT(drawn, 0);
+}
+
+// Halfway points between 64-bit neighbours from 2^-44 to 2^-4, approached
+// by 15 to 18 digits written with zeros before them ("0.000123..."), as
+// exact decimals of binary fractions print: the batch tool reads them at
+// once, by one rounding down to 10^-27 and by the product past it. (No
+// tie: a 65-bit odd number over 2^69 or more needs more digits.)
+TEST(DecimalProductGate, FractionsWithZerosBeforeTheirDigits) {
+  std::mt19937_64 random(20270104);
+  const long n = GateCases(200000);
+  TTally tally;
+  long ties = 0;
+  for (long i = 0; i < n; ++i) {
+    const mpz_class odd = (mpz_class(static_cast<unsigned long>(random() | (1ULL << 63))) << 1) + 1;
+    const long e = -65 - 4 - static_cast<long>(random() % 41);
+    std::vector<std::string> texts;
+    TextsBeside(odd, e, 15 + static_cast<int>(random() % 4), texts, ties);
+    // Back from d e p (texts[0], texts[2]) to 0.000d.
+    for (const size_t at : {size_t{0}, size_t{2}}) {
+      const std::string& t = texts[at];
+      const size_t mark = t.find('e');
+      const std::string d = t.substr(0, mark);
+      const long places = -std::stol(t.substr(mark + 1));
+      if (places < static_cast<long>(d.size())) continue;
+      const std::string text = std::string(random() % 2 ? "-" : "") + "0." +
+                               std::string(static_cast<size_t>(places) - d.size(), '0') + d;
+      ASSERT_NO_FATAL_FAILURE(ExpectSameAsLibrary(text, tally));
+    }
+  }
+  Report("fractions with zeros before their digits", tally);
+  EXPECT_GT(tally.AtOnce, tally.Texts / 2);
+  EXPECT_GT(tally.Product, tally.Texts / 100);
 }
 
 }  // namespace

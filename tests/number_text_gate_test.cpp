@@ -291,6 +291,15 @@ void ExpectSameValue(const std::string& text, char separator, Extended* value = 
       ASSERT_EQ(inBufferReason, referenceReason) << text;
       ASSERT_EQ(std::signbit(inBuffer), std::signbit(reference)) << text;
       ASSERT_EQ(inBuffer, reference) << text;
+      // The reading the batch tool gives what the fast path leaves unread.
+      Extended unread = 0;
+      EConvertError::TReason unreadReason{};
+      const bool unreadRead = TryStrToFloatLeftUnread(view, separator, unread, unreadReason);
+      ASSERT_EQ(unreadRead ? -1 : static_cast<int>(unreadReason), referenceReason) << text;
+      if (unreadRead) {
+        ASSERT_EQ(std::signbit(unread), std::signbit(reference)) << text;
+        ASSERT_EQ(unread, reference) << text;
+      }
     }
 
     // The reading of many texts at once: what it reads, it reads alike.
@@ -339,6 +348,12 @@ TEST(NumberGate, ParsingBoundaryRows) {
       "1e-11", "1e-12", "-9.9e-11", "12345678901234567e-10", "1234567890123456.7e-27",
       "00000000000000001", "000000000000000001", "0.0000000000000001e27", "0.00000000000000001e27",
       "1e-09", "-0.0e-5", "-0000000000000000.0e-5",
+      // Short texts with an exponent: 16 bytes and 17, four exponent digits
+      // and five, a separator before the mark, the denormals, the largest
+      // value and past it.
+      "1.2345678901e-12", "-1.234567890e-12", "1.23456789012e-12", "-123456789e-4940", "1e+0005",
+      "1e00005", "-1.e5", "-.5E-3", "5e-4951", "2e-4951", "1.1897e4932", "-1.19e4932", "9e4931",
+      "3E-10", "-7E+300", "0e-9999", "-0E+0",
       // 16, 17, 32 and 33 bytes.
       "-123456789012345", "-1234567890123456", "-1.2345678901234567e-12",
       "0.000000000000000000000000000001", "-0.000000000000000000000000000001",

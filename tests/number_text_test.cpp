@@ -145,6 +145,12 @@ TEST(StrToFloatsInBuffer, ReadsLongTextsAtOnce) {
       {"999999999999999999", '.', true, 999999999999999999.0L},
       {"0.00000000000000001", '.', true, 1e-17L},
       {"-0.0000000000000000", '.', true, -0.0L},
+      // Zeros before a fraction's digits, up to 18 digits after them, at
+      // and past 10^-27.
+      {"0.00000286102294921875", '.', true, 0x3p-20L},
+      {"-0.0012345678901234567", '.', true, -0.0012345678901234567L},
+      {"-.000123456789012345678", '.', true, -0.000123456789012345678L},
+      {"0.00000000000001234567890123", '.', true, 1.234567890123e-14L},
       // Up to 17 digits with up to four exponent digits, a denormal too.
       {"1.2345678901234567e-300", '.', true, 1.2345678901234567e-300L},
       {"-7E+300", '.', true, -7e300L},
@@ -155,7 +161,7 @@ TEST(StrToFloatsInBuffer, ReadsLongTextsAtOnce) {
       // separator, a stray byte: not at once, but the same values one by
       // one, or the same refusal.
       {"1234567890123456789", '.', false, 1234567890123456789.0L},
-      {"0.0012345678901234567", '.', false, 0.0012345678901234567L},
+      {"0.0012345678901234567891", '.', false, 0.0012345678901234567891L},
       {"1e-00300", '.', false, 1e-300L},
       {"1e5000", '.', false, 0},
       {"4.0423796433759662", ',', false, 0},
@@ -180,6 +186,13 @@ TEST(StrToFloatsInBuffer, ReadsLongTextsAtOnce) {
     if (number) {
       EXPECT_EQ(one, row.value) << row.text;
       EXPECT_EQ(std::signbit(one), std::signbit(row.value)) << row.text;
+    }
+    // The batch tool's reading of a text the fast path leaves: the same.
+    Extended rest = -1;
+    EXPECT_EQ(TryStrToFloatLeftUnread(view, row.separator, rest, reason), number) << row.text;
+    if (number) {
+      EXPECT_EQ(rest, row.value) << row.text;
+      EXPECT_EQ(std::signbit(rest), std::signbit(row.value)) << row.text;
     }
   }
 }

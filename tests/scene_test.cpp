@@ -345,10 +345,11 @@ TEST(ScenePictureTest, TheGapOfAnEmptyAnswerIsDashedBetweenTheClosestPoints) {
   EXPECT_TRUE(gap.To.X == 1 && gap.To.Y == 0 && gap.To.Z == 2);
   EXPECT_EQ(skew.Extent.size(), 4u);
 
-  // An answer that is not empty has no gap.
+  // Segments that meet: a gap of 0, not drawn.
   const TSegment3 s3{{1, -1, 0}, {1, 1, 0}};
   const TPicture crossing = PictureOf(s1, s3, Intersect(s1, s3));
-  EXPECT_FALSE(crossing.Gap.has_value());
+  ASSERT_TRUE(crossing.Gap.has_value());
+  EXPECT_EQ(crossing.Gap->Distance, 0);
   EXPECT_EQ(crossing.Strokes.size(), 2u);
 
   // A gap whose square overflows: the answer is drawn without it.
@@ -356,6 +357,29 @@ TEST(ScenePictureTest, TheGapOfAnEmptyAnswerIsDashedBetweenTheClosestPoints) {
   const TPicture apart = PictureOf(s1, far, Intersect(s1, far));
   EXPECT_FALSE(apart.Gap.has_value());
   EXPECT_EQ(apart.Strokes.size(), 2u);
+}
+
+// Where the 80-bit answer says the segments meet and they are about 97
+// apart (the decision is wrong there, as its arithmetic allows): the
+// connector is drawn all the same, between SegmentDistance's own points.
+TEST(ScenePictureTest, TheGapIsDrawnBesideAnAnswerItContradicts) {
+  const TSegment3 s1{{33.278L, 45.968L, 102.176L}, {43.922L, 56.792L, 112.184L}};
+  const TSegment3 s2{{-32.36L, -20.78L, 40.46L}, {-23.49L, -11.76L, 48.8L}};
+  const TIntersection found = Intersect(s1, s2);
+  ASSERT_EQ(found.Kind, TIntersectionKind::Point);
+  const TSegmentDistance d = SegmentDistance(s1, s2);
+  ASSERT_GT(d.Distance, 96.97L);
+  ASSERT_LT(d.Distance, 96.98L);
+  const TPicture picture = PictureOf(s1, s2, found);
+  ASSERT_TRUE(picture.Gap.has_value());
+  EXPECT_EQ(picture.Gap->Distance, d.Distance);
+  const TStroke& gap = picture.Strokes.back();
+  EXPECT_EQ(gap.Ink, TInk::Gap);
+  EXPECT_EQ(gap.Style, TStrokeStyle::Dashed);
+  EXPECT_TRUE(gap.From.X == d.P.X && gap.From.Y == d.P.Y && gap.From.Z == d.P.Z);
+  EXPECT_TRUE(gap.To.X == d.Q.X && gap.To.Y == d.Q.Y && gap.To.Z == d.Q.Z);
+  // The common point's mark is there too: the answer is drawn as it is.
+  EXPECT_EQ(picture.Marks.back().Style, TMarkStyle::CommonPoint);
 }
 
 }  // namespace

@@ -86,9 +86,8 @@ TBatchAnswer AnswerBatchLine(std::string_view line, const TBatchSettings& settin
   if (settings.Distance) {
     TDistanceAnswer& distance = record.Distance.emplace();
     try {
-      distance.Value = record.Intersection.Kind == TIntersectionKind::Empty
-                           ? SegmentDistanceStepByStep(Seg1, Seg2)
-                           : AnswerDistance(Seg1, Seg2, record.Intersection);
+      distance.Value = SegmentDistanceStepByStep(Seg1, Seg2);
+      distance.BeyondAnswer = DistanceBeyondAnswer(Seg1, Seg2, record.Intersection, distance.Value);
     } catch (const EMathError& e) {
       distance.Value = {};
       distance.Fault = FaultOf(e);

@@ -31,8 +31,7 @@ struct TBatchAnswer {
 // wrong number of texts, a conversion error and an arithmetic fault become
 // an error answer, with the message the command's exception would carry. A
 // result is the window's line for the same texts, unchanged. With Distance,
-// the distance beside it: 0 at a meeting answer's point as AnswerDistance
-// gives it, else SegmentDistanceStepByStep.
+// SegmentDistanceStepByStep beside it, whatever the answer.
 TBatchAnswer AnswerBatchLine(std::string_view line, const TBatchSettings& settings = {});
 
 // The answer's row as writer writes it, with its newline.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <clocale>
+#include <cmath>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -119,31 +120,46 @@ const char* FaultCode(TFault fault) {
   }
 }
 
-std::string Distance(const TSegmentDistance& d, TFault fault) {
+// Whether d, beside an answer that says the segments meet, is beyond its
+// bound of 32 * 2^-64 times the largest coordinate's magnitude: the two
+// disagree, and the answer is the one that is wrong.
+bool Disagrees(const TSegment3& S1, const TSegment3& S2, const TIntersection& found,
+               const TSegmentDistance& d) {
+  if (found.Kind == TIntersectionKind::Empty) return false;
+  long double m = 0;
+  for (const TPoint3* p : {&S1.A, &S1.B, &S2.A, &S2.B})
+    m = std::max({m, std::fabs(p->X), std::fabs(p->Y), std::fabs(p->Z)});
+  return d.Distance > std::ldexp(m, -59);
+}
+
+std::string Distance(const TSegmentDistance& d, TFault fault, bool disagrees) {
   if (fault != TFault::None)
     return ",\"distance_error\":" + JsonString(FaultMessage(fault)) + ",\"distance_code\":\"" +
            FaultCode(fault) + '"';
   return ",\"distance\":" + FloatToRoundTripStr(d.Distance) + Point("distance_p", d.P) +
          Point("distance_q", d.Q) + ",\"t\":" + FloatToRoundTripStr(d.T) +
-         ",\"s\":" + FloatToRoundTripStr(d.S);
+         ",\"s\":" + FloatToRoundTripStr(d.S) + (disagrees ? ",\"distance_disagrees\":true" : "");
 }
 
 std::string Row(const std::array<std::string_view, 12>& texts, char separator, bool exact,
                 bool distance) {
   try {
-    if (exact) {
-      const TExactOpinion opinion = ExactOpinion(texts, separator, distance);
-      return Answer(opinion.Found) +
-             (distance ? Distance(opinion.FoundDistance, opinion.DistanceFault) : "") +
-             Exact(opinion, separator, distance) + '}';
-    }
     TSegment3 S1, S2;
     ReadSegments(texts, separator, S1, S2);
+    if (exact) {
+      const TExactOpinion opinion = ExactOpinion(texts, separator, distance);
+      const TSegmentDistance& d = opinion.FoundDistance;
+      return Answer(opinion.Found) +
+             (distance ? Distance(d, opinion.DistanceFault, Disagrees(S1, S2, opinion.Found, d))
+                       : "") +
+             Exact(opinion, separator, distance) + '}';
+    }
     const TIntersection found = Intersect(S1, S2);
     if (!distance) return Answer(found) + '}';
     TFault fault = TFault::None;
-    const TSegmentDistance d = TryAnswerDistance(S1, S2, found, fault);
-    return Answer(found) + Distance(d, fault) + '}';
+    const TSegmentDistance d = TrySegmentDistance(S1, S2, fault);
+    return Answer(found) +
+           Distance(d, fault, fault == TFault::None && Disagrees(S1, S2, found, d)) + '}';
   } catch (const EConvertError& e) {  // a text that is not a number
     const char* const code = e.Reason() == EConvertError::TReason::Empty        ? "empty_field"
                              : e.Reason() == EConvertError::TReason::OutOfRange ? "out_of_range"

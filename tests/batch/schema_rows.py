@@ -27,7 +27,8 @@ jsonschema.Draft202012Validator.check_schema(schema)
 validator = jsonschema.Draft202012Validator(schema)
 
 # One line of each kind the mix may miss, with the code it must give (the
-# last three only with --exact --distance).
+# last three only with --exact --distance); and a line whose 80-bit answer
+# says the segments meet, wrongly, beside a distance of about 97.
 edge_lines = [
     (b"", "empty_line"),
     (b"1 2 3", "field_count"),
@@ -41,15 +42,16 @@ edge_lines = [
     # Its distance overflows; the answer stands.
     (b"0 0 0 1 0 0 1e2500 0 0 1e2500 1 0", "overflow"),
 ]
+disputed = b"33.278 45.968 102.176 43.922 56.792 112.184 -32.36 -20.78 40.46 -23.49 -11.76 48.8"
 mix = subprocess.run([sys.executable, os.path.join(source, "scripts", "batch_mix.py"), "100000",
                       "30"], check=True, capture_output=True).stdout
 path = os.path.join(scratch, "lines.txt")
 with open(path, "wb") as f:
-    f.write(mix + b"\n".join(line for line, _ in edge_lines) + b"\n")
-lines = mix.count(b"\n") + len(edge_lines)
+    f.write(mix + disputed + b"\n" + b"\n".join(line for line, _ in edge_lines) + b"\n")
+lines = mix.count(b"\n") + 1 + len(edge_lines)
 
 failures = 0
-seen = {"line": set(), "distance": set(), "exact": set()}
+seen = {"line": set(), "distance": set(), "exact": set(), "disagrees": set()}
 for options in ([], ["--exact", "--distance"]):
     run = subprocess.run([batch, "--format=json", "-j", "4", *options, path],
                          capture_output=True, env=dict(os.environ, LC_ALL="C"))
@@ -67,6 +69,7 @@ for options in ([], ["--exact", "--distance"]):
         seen["line"].add(value.get("code"))
         seen["distance"].add(value.get("distance_code"))
         seen["exact"].add(value.get("exact", {}).get("code"))
+        seen["disagrees"].add(value.get("distance_disagrees"))
     # The edge lines give their codes, in the row or its exact object.
     for (line, code), row in zip(edge_lines, rows[-len(edge_lines):]):
         value = json.loads(row)
@@ -80,7 +83,7 @@ for options in ([], ["--exact", "--distance"]):
 
 wanted = {"line": {"empty_line", "field_count", "not_a_number", "out_of_range", "overflow",
                    "line_too_long"},
-          "distance": {"overflow"}, "exact": {"exact_limit"}}
+          "distance": {"overflow"}, "exact": {"exact_limit"}, "disagrees": {True}}
 for where, codes in wanted.items():
     if not codes <= seen[where]:
         failures += 1
@@ -103,6 +106,8 @@ wrong = [
                "p_rational": ["1", "0", "0.5"]}},
     {"status": "ok", "kind": "empty", "case": "skew", "distance": 1},
     {"status": "ok", "kind": "empty", "case": "skew", "distance_error": "x"},
+    {"status": "ok", "kind": "empty", "case": "skew", "distance_disagrees": False},
+    {"status": "ok", "kind": "empty", "case": "skew", "distance_disagrees": True},
 ]
 for value in wrong:
     if validator.is_valid(value):

@@ -14,7 +14,8 @@ INTERSECT3D_API TSegmentDistance SegmentDistance(const TSegment3& S1, const TSeg
 
 // The distance beside Intersect's answer for the same pair, so that the two
 // never disagree: 0 at the answer's point, or at a common segment's first
-// end; for an Empty answer, SegmentDistance. What the batch tool prints.
+// end; for an Empty answer, SegmentDistance. (The batch tool's --distance
+// gives SegmentDistance's own record whatever the answer.)
 INTERSECT3D_API TSegmentDistance AnswerDistance(const TSegment3& S1, const TSegment3& S2,
                                                 const TIntersection& answer);
 

@@ -57,7 +57,8 @@ struct TExactOpinion {
   TIntersectionCase Case = TIntersectionCase::Skew;
   TExactPoint P;
   TExactPoint Q;
-  // Asked with distance: AnswerDistance's record for the answer (or the
+  // Asked with distance: SegmentDistance's record, as the batch tool's
+  // --distance gives it whatever the answer (or the
   // fault that stopped it, and a record of zeros), and the exact distance,
   // unset for Unchecked. The verdict then also asks that the distance and
   // both closest points print alike.
