@@ -99,6 +99,25 @@ void SplitBatchFieldsInBuffer(std::string_view line, TBatchFields& fields) {
   }
 }
 
+TLineRecord AnswerReadLine(const TBatchFields& fields, const TSegment3& S1, const TSegment3& S2,
+                           bool distance, bool exact, bool rationals, char separator,
+                           TFault& fault) {
+  TLineRecord record{TryIntersect(S1, S2, fault)};
+  if (fault != TFault::None) return record;
+  // The answer stands whatever becomes of its distance.
+  if (distance) {
+    TDistanceAnswer& d = record.Distance.emplace();
+    d.Value = TrySegmentDistance(S1, S2, d.Fault);
+    d.BeyondAnswer =
+        d.Fault == TFault::None && DistanceBeyondAnswer(S1, S2, record.Intersection, d.Value);
+  }
+  if (exact)
+    FormExactOpinion(fields, S1, S2, record.Intersection, rationals,
+                     record.Distance ? &*record.Distance : nullptr, separator,
+                     record.Exact.emplace());
+  return record;
+}
+
 bool AnswerBatchLineInto(std::string_view line, const TBatchSettings& settings,
                          const TAnswerWriter& writer, std::string& out, std::string& message,
                          TExactVerdict* verdict) {
@@ -146,21 +165,10 @@ bool AnswerBatchLineInto(std::string_view line, const TBatchSettings& settings,
       // The faults as values: an exception's unwinding would cost a faulting
       // line many times an answered one.
       TFault fault;
-      TLineRecord record{TryIntersect(S1, S2, fault)};
+      const TLineRecord record = AnswerReadLine(fields, S1, S2, settings.Distance, settings.Exact,
+                                                writer.WantsExactRationals(), separator, fault);
       if (fault == TFault::None) {
-        // The answer stands whatever becomes of its distance.
-        if (settings.Distance) {
-          TDistanceAnswer& distance = record.Distance.emplace();
-          distance.Value = TrySegmentDistance(S1, S2, distance.Fault);
-          distance.BeyondAnswer = distance.Fault == TFault::None &&
-                                  DistanceBeyondAnswer(S1, S2, record.Intersection, distance.Value);
-        }
-        if (settings.Exact) {
-          FormExactOpinion(fields, S1, S2, record.Intersection, writer.WantsExactRationals(),
-                           record.Distance ? &*record.Distance : nullptr, separator,
-                           record.Exact.emplace());
-          if (verdict != nullptr) *verdict = record.Exact->Verdict;
-        }
+        if (record.Exact && verdict != nullptr) *verdict = record.Exact->Verdict;
         writer.Result(record, out);
         return false;
       }

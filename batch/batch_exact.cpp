@@ -1,6 +1,10 @@
 #include "batch/batch_exact.h"
 
+#include <string>
+
+#include "command/find_command.h"
 #include "exact/exact_digits.h"
+#include "exact/exact_filter_binary.h"
 #include "numbers/decimal_digits.h"
 #include "numbers/number_text.h"
 
@@ -130,7 +134,8 @@ void FormExactOpinion(const TBatchFields& fields, const TSegment3& S1, const TSe
     opinion.Exact.reset();
     opinion.Fractions.reset();
     opinion.Distance.reset();
-    opinion.Reason = e.Why();
+    opinion.Reason = ExactLimitReason(e.Reason() == EExactLimit::TReason::Digits, e.Field(),
+                                      e.Amount(), EExactLimit::Limit());
     opinion.ReasonField = e.Field() + 1;
   }
 }

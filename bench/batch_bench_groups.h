@@ -16,6 +16,9 @@ TRatioRows RegisterReadingRows();
 void RegisterLineKindRows();
 // batch_exact_bench.cpp: --exact beside the plain run.
 void RegisterExactRows();
+// With INTERSECT3D_OTHER_BATCH, that build beside the tool on the exact
+// decimals (called from RegisterOtherBuildRows).
+void RegisterOtherBuildExactRows();
 void RemoveExactInputs();
 // batch_peer_bench.cpp: a CGAL line filter beside the tool.
 void RegisterPeerRows();

@@ -4,9 +4,11 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -194,6 +196,31 @@ void RegisterExactRows() {
          },
          11},
     });
+}
+
+// With INTERSECT3D_OTHER_BATCH, that build beside this one on each kind,
+// --exact in text and in json, pair by pair.
+void RegisterOtherBuildExactRows() {
+  const char* other = std::getenv("INTERSECT3D_OTHER_BATCH");
+  if (other == nullptr) return;
+  const std::pair<const char*, TExactKind> kinds[] = {{"coplanar", TExactKind::Coplanar},
+                                                      {"moved", TExactKind::Moved},
+                                                      {"collinear", TExactKind::Collinear},
+                                                      {"scaled", TExactKind::Scaled}};
+  for (const auto& [name, kind] : kinds)
+    for (const bool json : {false, true}) {
+      const std::string row =
+          std::string("BM_OtherBesideTool/") + name + (json ? "-json-exact" : "-exact");
+      RegisterTimedRows({{row,
+                          [other, kind = kind, json](benchmark::State& state) {
+                            std::vector<std::string> args = {"-j", "1", "--exact"};
+                            if (json) args.push_back("--format=json");
+                            const TInput& input = ExactInput(kind);
+                            RunPaired(state, {other, &input, TFeed::File, 0, args},
+                                      {INTERSECT3D_BATCH_TOOL, &input, TFeed::File, 0, args});
+                          },
+                          21}});
+    }
 }
 
 void RemoveExactInputs() {

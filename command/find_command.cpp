@@ -1,6 +1,7 @@
 #include "command/find_command.h"
 
 #include <array>
+#include <string>
 
 #include "command/result_text.h"
 #include "kernel/intersection.h"
@@ -36,6 +37,12 @@ std::string FieldName(int field) {
   std::string name;
   AppendFieldName(field, name);
   return name;
+}
+
+std::string ExactLimitReason(bool digits, int field, long long amount, long long limit) {
+  std::string why = digits ? "значащих цифр в координате " + FieldName(field) + ": "
+                           : "числа строки занимают десятичных разрядов: ";
+  return why + std::to_string(amount) + ", предел " + std::to_string(limit) + ".";
 }
 
 std::string FieldConvertMessage(EConvertError::TReason reason, std::string_view text, int field) {

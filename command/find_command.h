@@ -39,6 +39,12 @@ class EFieldConvertError : public EConvertError {
 // "x начала первого отрезка" for field 0, and so on: which coordinate a field holds.
 std::string FieldName(int field);
 
+// Why a line is beyond the exact second opinion's bound, as the batch tool
+// and the library say it: field (0..11) has amount significant digits, or,
+// where digits is false, the line's numbers span amount places; limit is
+// the bound passed. The exact layer raises these as data (EExactLimit).
+std::string ExactLimitReason(bool digits, int field, long long amount, long long limit);
+
 // The message of an EFieldConvertError.
 std::string FieldConvertMessage(EConvertError::TReason reason, std::string_view text, int field);
 // The same appended to out, with no text of its own made: for the batch

@@ -6,6 +6,8 @@
 #include "exact/exact_decimal_integers.h"
 #include "exact/exact_digits.h"
 #include "exact/exact_filter.h"
+#include "exact/exact_filter_binary.h"
+#include "exact/exact_filter_bound.h"
 #include "exact/exact_intersection.h"
 #include "numbers/number_text.h"
 #include "numbers/point_text.h"
@@ -53,8 +55,7 @@ TExactAnswer ExactAnswer(const std::array<std::string_view, 12>& texts, char sep
   // Short decimals are decided in integers whatever their geometry: exact
   // zeros (coplanar, collinear lines) cost the intervals a failed try.
   if (TryExactAnswerByDecimalIntegers(numbers, texts, answer)) return answer;
-  if (TryExactAnswerFromTexts(texts, separator, values, answer)) return answer;
-  if (TryExactAnswerByIntervals(numbers, values, answer)) return answer;
+  if (TryExactAnswerByEnclosures(numbers, texts, separator, values, answer)) return answer;
   return ExactAnswerByRationals(texts, separator);
 }
 

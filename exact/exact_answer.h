@@ -25,31 +25,13 @@ struct TDecimalPoint {
 using TExactAnswer = TIntersectionOf<TDecimalPoint>;
 
 // texts as ExactIntersectTexts takes them, and S1, S2 the segments
-// StrToFloat read from them with the same separator. Raises EExactLimit
+// StrToFloat read from them with the same separator: the tries of
+// exact_filter.h, exact_filter_bound.h and exact_decimal_integers.h in turn,
+// then the rationals. Raises EExactLimit
 // where ExactIntersectTexts does (every text must be a number StrToFloat
 // read). The answer is ExactAnswerByRationals', always.
 TExactAnswer ExactAnswer(const std::array<std::string_view, 12>& texts, char separator,
                          const TSegment3& S1, const TSegment3& S2);
-
-// The twelve ends in field order, each read where it is: a copy of an
-// extended value is a slow store and load.
-using TEndValues = std::array<const Extended*, 12>;
-TEndValues EndValuesOf(const TSegment3& S1, const TSegment3& S2);
-TEndValues EndValuesOf(const std::array<Extended, 12>& values);
-
-// ExactAnswer's first two tries (exact_filter.h) with the answer as
-// extended values: true where they settle the line and every point it names
-// is an extended value exactly (an end, as TryExactAnswerFromBinary takes
-// them, or a meeting point that is a binary fraction). An 80-bit answer of
-// the same kind with the same values prints as the exact one;
-// AnswerOfValues prints it.
-bool TryExactAnswerAsValues(const std::array<std::string_view, 12>& texts, const TEndValues& values,
-                            TIntersection& answer);
-TExactAnswer AnswerOfValues(const TIntersection& values);
-// ExactIntersectTexts' record for such an answer, its points' rationals the
-// values exactly; but where lines cross outside the segments (Crossing and
-// Empty), whose meeting point the record holds and the answer does not.
-TExactIntersection ExactRecordOfValues(const TIntersection& values);
 
 // The same from ExactIntersectTexts alone, rounded: what ExactAnswer must give.
 TExactAnswer ExactAnswerByRationals(const std::array<std::string_view, 12>& texts, char separator);

@@ -6,90 +6,10 @@
 #include <cstring>
 #include <string>
 
+#include "exact/exact_digit_run.h"
 #include "numbers/blanks.h"
 #include "numbers/number_syntax.h"
 #include "numbers/number_text.h"
-
-namespace {
-
-long long ReadExponent(std::string_view digits, bool negative) {
-  long long e = 0;
-  for (const char c : digits) {
-    e = e * 10 + (c - '0');
-    if (e > kExactExponentLimit) {
-      e = kExactExponentLimit;
-      break;
-    }
-  }
-  return negative ? -e : e;
-}
-
-// Where a number's significant digits lie in its text. The mantissa's digits
-// form one run with the separator taken out: index i of the run has the
-// place wholeSize - 1 - i.
-struct TDigitRun {
-  TNumberParts Parts;
-  size_t First = 0;  // the first and the last digit that is not 0
-  size_t Last = 0;
-  long long Count = 0;  // 0 for zero
-  long long Exponent = 0;
-
-  char At(size_t i) const {
-    return i < Parts.Whole.size() ? Parts.Whole[i] : Parts.Fraction[i - Parts.Whole.size()];
-  }
-};
-
-void FindDigits(std::string_view text, char separator, TDigitRun& run) {
-  TNumberParts& parts = run.Parts;
-  switch (SplitNumberText(text, separator, parts)) {
-    case TNumberSyntax::Empty: throw EConvertError(EConvertError::TReason::Empty, text);
-    case TNumberSyntax::NotANumber: throw EConvertError(EConvertError::TReason::NotANumber, text);
-    case TNumberSyntax::Number: break;
-  }
-  // Found by the library's scans: a text may hold a hundred million zeros.
-  const std::string_view whole = parts.Whole;
-  const std::string_view fraction = parts.Fraction;
-  const size_t npos = std::string_view::npos;
-  const size_t wholeFirst = whole.find_first_not_of('0');
-  const size_t fractionFirst = fraction.find_first_not_of('0');
-  if (wholeFirst == npos && fractionFirst == npos) return;  // zero, whatever its exponent
-  run.First = wholeFirst != npos ? wholeFirst : whole.size() + fractionFirst;
-  const size_t fractionLast = fraction.find_last_not_of('0');
-  run.Last = fractionLast != npos ? whole.size() + fractionLast : whole.find_last_not_of('0');
-  const long long exponent = ReadExponent(parts.Exponent, parts.NegativeExponent);
-  run.Count = static_cast<long long>(run.Last - run.First + 1);
-  run.Exponent =
-      static_cast<long long>(whole.size()) - 1 - static_cast<long long>(run.Last) + exponent;
-}
-
-}  // namespace
-
-static_assert(sizeof(unsigned long) == 8, "GMP's word functions take 64-bit values here");
-
-bool ReadExactDecimal(std::string_view text, char separator, long long maxDigits,
-                      TExactDecimal& out) {
-  TDigitRun run;
-  FindDigits(text, separator, run);
-  out = TExactDecimal{};
-  if (run.Count == 0) return true;
-  out.Count = run.Count;
-  out.Exponent = run.Exponent;
-  if (out.Count > maxDigits) return false;
-
-  if (out.Count <= 19) {
-    unsigned long long n = 0;
-    for (size_t i = run.First; i <= run.Last; ++i)
-      n = n * 10 + static_cast<unsigned>(run.At(i) - '0');
-    out.Digits = static_cast<unsigned long>(n);
-  } else {
-    std::string digits;
-    digits.reserve(static_cast<size_t>(out.Count));
-    for (size_t i = run.First; i <= run.Last; ++i) digits += run.At(i);
-    out.Digits.set_str(digits, 10);
-  }
-  if (run.Parts.Negative) out.Digits = -out.Digits;
-  return true;
-}
 
 namespace {
 
@@ -191,8 +111,8 @@ bool ReadShortText(std::string_view text, char separator, TShortDecimal& out) {
 
 void ReadShortDecimal(std::string_view text, char separator, TShortDecimal& out) {
   if (ReadShortText(text, separator, out)) return;
-  TDigitRun run;
-  FindDigits(text, separator, run);
+  exact_digit_run_detail::TDigitRun run;
+  exact_digit_run_detail::FindDigits(text, separator, run);
   out = TShortDecimal{};
   if (run.Count == 0) return;
   out.Negative = run.Parts.Negative;
@@ -204,26 +124,29 @@ void ReadShortDecimal(std::string_view text, char separator, TShortDecimal& out)
   out.Lead = n;
 }
 
-void TimesPowerOf10(mpz_class& x, long long k) {
-  if (k == 0) return;
-  if (k < 20) {
-    mpz_mul_ui(x.get_mpz_t(), x.get_mpz_t(), kPowersOf10[static_cast<size_t>(k)]);
-    return;
-  }
-  mpz_class p;
-  mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(k));
-  x *= p;
-}
-
-mpq_class ToRational(const TExactDecimal& value) {
-  mpz_class power = 1;
-  TimesPowerOf10(power, value.Exponent < 0 ? -value.Exponent : value.Exponent);
-  mpq_class q;
-  if (value.Exponent >= 0) {
-    q = mpq_class(value.Digits * power);
+TDecimal15 RoundDecimal(const TShortDecimal& d) {
+  TDecimal15 out;
+  if (d.IsZero()) return out;
+  out.Negative = d.Negative;
+  const long long kept = d.IsShort() ? d.Count : 19;
+  uint64_t digits = d.Lead;
+  long long exponent = d.Top() - 1;
+  if (kept > 15) {
+    const uint64_t unit = kPowersOf10[static_cast<size_t>(kept - 15)];
+    const uint64_t rest = digits % unit;
+    digits /= unit;
+    const uint64_t half = unit / 2;
+    if (rest > half || (rest == half && (!d.IsShort() || digits % 2 != 0))) ++digits;
+    if (digits == kPowersOf10[15]) {
+      digits = kPowersOf10[14];
+      ++exponent;
+    }
   } else {
-    q = mpq_class(value.Digits, power);
-    q.canonicalize();
+    digits *= kPowersOf10[static_cast<size_t>(15 - kept)];
   }
-  return q;
+  out.Exponent = static_cast<int>(exponent);
+  for (int i = 14; i >= 0; --i, digits /= 10) out.Digits[i] = static_cast<char>('0' + digits % 10);
+  out.Count = 15;
+  while (out.Count > 1 && out.Digits[out.Count - 1] == '0') --out.Count;
+  return out;
 }

@@ -1,11 +1,13 @@
 // A number text as the exact decimal it spells, without rounding.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include <gmpxx.h>
 
+#include "numbers/decimal_digits.h"
 #include "numbers/powers.h"
 
 // Digits * 10^Exponent exactly. Digits has no trailing decimal zero, so
@@ -23,13 +25,6 @@ struct TExactDecimal {
 // Exponents are read up to this magnitude and held there beyond it: far
 // beyond any bound the exact path works within, yet free of overflow.
 inline constexpr long long kExactExponentLimit = 1'000'000'000'000'000LL;
-
-// Reads what StrToFloat accepts and raises the EConvertError it raises for
-// any other text; the value's range is not limited. Count and Exponent are
-// always set; Digits only when Count <= maxDigits, and then true is returned.
-// No more than maxDigits characters are copied, whatever the text's length.
-bool ReadExactDecimal(std::string_view text, char separator, long long maxDigits,
-                      TExactDecimal& out);
 
 // A number text's value as far as its first 19 significant digits: enough
 // to bound the exact path's work, to tell most values apart and to round to
@@ -49,9 +44,34 @@ struct TShortDecimal {
 // Reads the same texts as ReadExactDecimal, and raises the same errors.
 void ReadShortDecimal(std::string_view text, char separator, TShortDecimal& out);
 
-// x *= 10^k for k >= 0.
-void TimesPowerOf10(mpz_class& x, long long k);
+// The 15-digit rounding of a decimal with these first 19 digits, ties to
+// even; the digits beyond the 19th are not all zero when there are more.
+TDecimal15 RoundDecimal(const TShortDecimal& d);
+
+// x *= 10^k for k >= 0. Inline, as ToRational: the rationals' arithmetic,
+// not the reading this file's source does.
+inline void TimesPowerOf10(mpz_class& x, long long k) {
+  if (k == 0) return;
+  if (k < 20) {
+    mpz_mul_ui(x.get_mpz_t(), x.get_mpz_t(), kPowersOf10[static_cast<size_t>(k)]);
+    return;
+  }
+  mpz_class p;
+  mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(k));
+  x *= p;
+}
 
 // The decimal as a rational in lowest terms; Digits must have been read.
 // Builds 10^|Exponent|: for values within the bounds of the caller.
-mpq_class ToRational(const TExactDecimal& value);
+inline mpq_class ToRational(const TExactDecimal& value) {
+  mpz_class power = 1;
+  TimesPowerOf10(power, value.Exponent < 0 ? -value.Exponent : value.Exponent);
+  mpq_class q;
+  if (value.Exponent >= 0) {
+    q = mpq_class(value.Digits * power);
+  } else {
+    q = mpq_class(value.Digits, power);
+    q.canonicalize();
+  }
+  return q;
+}

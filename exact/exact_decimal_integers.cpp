@@ -10,10 +10,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
+#include "exact/exact_decimal.h"
 #include "exact/exact_digits.h"
-#include "exact/exact_filter_decision.h"
-#include "exact/exact_integer_decision.h"
+#include "exact/exact_integer_signs.h"
 #include "numbers/number_text.h"
 #include "numbers/powers.h"
 
@@ -86,12 +87,12 @@ struct TScaledLine {
   std::array<TUInt128, 12> Digits;
   std::array<TScaledInt, 12> Ends;
   long long Bottom = 0;
-  TFiltered Found;
-  TIntegerCrossing<TScaledInt> Crossing;
+  TDecision Found;
+  std::optional<TIntegerSigns<TScaledInt>> Signs;
 };
 
-bool Decide(const std::array<TShortDecimal, 12>& numbers,
-            const std::array<std::string_view, 12>& texts, TScaledLine& line) {
+bool DecideLine(const std::array<TShortDecimal, 12>& numbers,
+                const std::array<std::string_view, 12>& texts, TScaledLine& line) {
   if (!Fits(numbers, line.Bottom)) return false;
   for (size_t i = 0; i < 12; ++i) {
     const TShortDecimal& d = numbers[i];
@@ -100,8 +101,8 @@ bool Decide(const std::array<TShortDecimal, 12>& numbers,
                        ? TScaledInt(0, false)
                        : FromWide(TimesPower(line.Digits[i], d.Exponent - line.Bottom), d.Negative);
   }
-  DecideOnIntegers([&](size_t k) -> const TScaledInt& { return line.Ends[k]; }, line.Found,
-                   line.Crossing);
+  TIntegerSigns<TScaledInt>& signs = line.Signs.emplace(line.Ends);
+  Decide(signs, line.Found);
   return true;
 }
 
@@ -111,13 +112,14 @@ struct TCrossingRatio {
   TScaledInt Q;
 };
 
-TCrossingRatio RatioOf(const TIntegerCrossing<TScaledInt>& crossing) {
+TCrossingRatio RatioOf(TScaledLine& line) {
+  const TIntegerCrossing<TScaledInt>& crossing = line.Signs->Crossing();
   return {crossing.P, crossing.Q};
 }
 
 // The crossing point's coordinate c in the scaled integers, times q.
 TScaledInt CrossingNumerator(const TScaledLine& line, const TCrossingRatio& ratio, size_t c) {
-  return line.Ends[c] * ratio.Q + line.Crossing.D1[c] * ratio.P;
+  return line.Ends[c] * ratio.Q + line.Signs->D1()[c] * ratio.P;
 }
 
 // A magnitude as GMP's functions take it, with room for the products by
@@ -339,8 +341,8 @@ bool TryExactAnswerByDecimalIntegers(const std::array<TShortDecimal, 12>& number
                                      const std::array<std::string_view, 12>& texts,
                                      TExactAnswer& answer) {
   thread_local TScaledLine line;
-  if (!Decide(numbers, texts, line)) return false;
-  const TFiltered& found = line.Found;
+  if (!DecideLine(numbers, texts, line)) return false;
+  const TDecision& found = line.Found;
   answer = TExactAnswer{};
   answer.Kind = found.Kind;
   answer.Case = found.Case;
@@ -348,7 +350,7 @@ bool TryExactAnswerByDecimalIntegers(const std::array<TShortDecimal, 12>& number
   if (found.P >= 0) {
     answer.P = EndDigits(numbers, found.P);
   } else {
-    const TCrossingRatio ratio = RatioOf(line.Crossing);
+    const TCrossingRatio ratio = RatioOf(line);
     TDecimal15* const out[3] = {&answer.P.X, &answer.P.Y, &answer.P.Z};
     for (size_t c = 0; c < 3; ++c) {
       const TScaledInt num = CrossingNumerator(line, ratio, c);
@@ -365,8 +367,8 @@ bool TryExactRecordByDecimalIntegers(const std::array<std::string_view, 12>& tex
   std::array<TShortDecimal, 12> numbers;
   for (size_t i = 0; i < 12; ++i) ReadShortDecimal(texts[i], separator, numbers[i]);
   thread_local TScaledLine line;
-  if (!Decide(numbers, texts, line)) return false;
-  const TFiltered& found = line.Found;
+  if (!DecideLine(numbers, texts, line)) return false;
+  const TDecision& found = line.Found;
   record.Kind = answer.Kind = found.Kind;
   record.Case = answer.Case = found.Case;
   auto end = [&](int i) {
@@ -381,7 +383,7 @@ bool TryExactRecordByDecimalIntegers(const std::array<std::string_view, 12>& tex
     // gcd(e q + d1 p, q) = gcd(d1 p, q) = g gcd(d1, q / g) for g =
     // gcd(p, q): one gcd of p and q a line, and one of each short d1's
     // coordinate with q / g.
-    const TCrossingRatio ratio = RatioOf(line.Crossing);
+    const TCrossingRatio ratio = RatioOf(line);
     const TScaledInt& nn = ratio.Q;
     TLimbs g;
     TLimbs rest;
@@ -398,7 +400,7 @@ bool TryExactRecordByDecimalIntegers(const std::array<std::string_view, 12>& tex
     DivideExactly(rest, g);
     TExactFraction* const out[3] = {&record.P.X, &record.P.Y, &record.P.Z};
     for (size_t c = 0; c < 3; ++c) {
-      const TScaledInt& d = line.Crossing.D1[c];
+      const TScaledInt& d = line.Signs->D1()[c];
       TLimbs common;
       if (d.IsZero()) {
         Load(nn, common);

@@ -2,13 +2,13 @@
 // each sign taken where the computed value exceeds a bound on its error.
 // Built without -frounding-math: it runs in the default rounding, and checks
 // that it does; the x87 takes no part.
+#include "exact/exact_filter_bound.h"
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-#include "exact/exact_filter.h"
-#include "exact/exact_filter_decision.h"
 #include "exact/exact_text_shape.h"
 #include "numbers/extended_bits.h"
 

@@ -1,20 +1,22 @@
 // The exact filter's decision on enclosures of the ends, with exact integer
 // signs where an enclosure cannot tell. Built with -frounding-math: it runs
 // in upward rounding.
+#include "exact/exact_filter_upward.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
 
-#include "exact/exact_filter_decision.h"
+#include "exact/exact_filter_small.h"
 #include "exact/exact_interval.h"
 #include "exact/exact_wide_int.h"
 #include "numbers/powers.h"
 
-// The decision is IntersectScaled's (exact_intersection.cpp), asked in the
-// same order; each value it compares is written as a product of differences
-// of input ends, so that an enclosure of it is as narrow as the inputs' and
-// its exact integer form has at most four factors.
+// The signs Decide (exact_decision.h) asks, each written as a product of
+// differences of input ends, so that an enclosure of it is as narrow as the
+// inputs' and its exact integer form has at most four factors. A sign is
+// open where the enclosure holds zero and no exact integer form is there.
 
 namespace {
 
@@ -54,7 +56,7 @@ bool ScaleToIntegers(const std::array<TShortDecimal, 12>& numbers, std::array<in
   }
   return true;
 }
-[[gnu::always_inline]] inline TInterval Dot(const TVecI& u, const TVecI& v) {
+[[gnu::always_inline]] inline TInterval DotI(const TVecI& u, const TVecI& v) {
   return (u[0] * v[0] + u[1] * v[1]) + u[2] * v[2];
 }
 
@@ -91,9 +93,9 @@ struct TDiff {
 
 // Runs in upward rounding (see exact_interval.h): no call in here may rely
 // on rounding to nearest.
-class TUpwardDecision {
+class TUpwardSigns {
  public:
-  explicit TUpwardDecision(const TFilterInput& in) : in_(in) {
+  explicit TUpwardSigns(const TFilterInput& in) : in_(in) {
     for (size_t i = 0; i < 12; ++i) {
       const TInterval e =
           in.Representable[i] ? PointInterval(in.Values[i]) : AroundInterval(in.Values[i]);
@@ -101,89 +103,75 @@ class TUpwardDecision {
     }
   }
 
-  // False where a sign stays unknown.
-  bool Decide(TFiltered& out) {
-    using K = TIntersectionKind;
-    using C = TIntersectionCase;
-    const TDiff d1 = Diff(1, 0);
-    const TDiff d2 = Diff(3, 2);
-    const TDiff w = Diff(2, 0);
-    int zero = IsZero(1, 0);
-    if (zero < 0) return false;
-    if (zero == 1) return PointOnSegment(out);
-    const TVecI n = Cross(d1.Bounds, d2.Bounds);
-    const int parallel = AreParallel(d1, d2, n);
-    if (parallel < 0) return false;
-    if (parallel == 1) {
-      const int collinear = AreParallel(d1, w, Cross(d1.Bounds, w.Bounds));
-      if (collinear < 0) return false;
-      if (collinear == 1) return CollinearOverlap(out);
-      out.Kind = K::Empty;
-      out.Case = C::Parallel;
-      return true;
+  int Same(size_t i, size_t j) const {
+    const int zero = IsZero(i, j);
+    return zero < 0 ? kSignOpen : zero;
+  }
+  int Parallel(TEnds u, TEnds v) {
+    const TDiff a = Diff(u.I, u.J);
+    const TDiff b = Diff(v.I, v.J);
+    const TVecI x = Cross(a.Bounds, b.Bounds);
+    if (u.I == kD1.I && u.J == kD1.J && v.I == kD2.I && v.J == kD2.J) {
+      d1_ = a;
+      d2_ = b;
+      n_ = x;
     }
+    const int parallel = AreParallel(a, b, x);
+    return parallel < 0 ? kSignOpen : parallel;
+  }
+  int Dot(TEnds u, TEnds v) const {
+    return OpenIfUnknown(SignOfDot(Diff(u.I, u.J), Diff(v.I, v.J)));
+  }
+  int Side() {
+    w_ = Diff(kW.I, kW.J);
     // (d1 x d2) . w is the same with w taken from either end of the first
     // segment to either end of the second; the shortest of these keeps the
     // enclosure narrow where one end lies far from the rest.
-    int side = SignOfTriple(n, d1, d2, w);
+    int side = SignOfTriple(n_, d1_, d2_, w_);
     for (const auto& [i, j] : {std::pair<size_t, size_t>{2, 1}, {3, 0}, {3, 1}})
-      if (side == kSignUnknown) side = CertainSign(Dot(n, Diff(i, j).Bounds));
+      if (side == kSignUnknown) side = CertainSign(DotI(n_, Diff(i, j).Bounds));
     // And the same expanded along d1 or d2, where one of them is the long one.
-    if (side == kSignUnknown) side = CertainSign(Dot(Cross(d2.Bounds, w.Bounds), d1.Bounds));
-    if (side == kSignUnknown) side = CertainSign(Dot(Cross(w.Bounds, d1.Bounds), d2.Bounds));
-    if (side == kSignUnknown) return false;
-    if (side != 0) {
-      out.Kind = K::Empty;
-      out.Case = C::Skew;
-      return true;
-    }
-    // t and s as IntersectScaled forms them, and nn - t, nn - s, each over
-    // |n|^2: A1 + t d1 = A2 + s d2 is the meeting point.
-    out.Case = C::Crossing;
-    out.Kind = K::Empty;
-    // Lines that cross meet once: at an end the two segments share.
+    if (side == kSignUnknown) side = CertainSign(DotI(Cross(d2_.Bounds, w_.Bounds), d1_.Bounds));
+    if (side == kSignUnknown) side = CertainSign(DotI(Cross(w_.Bounds, d1_.Bounds), d2_.Bounds));
+    return OpenIfUnknown(side);
+  }
+  int SharedEnd() const {
     for (size_t i = 0; i < 2; ++i)
       for (size_t j = 2; j < 4; ++j)
-        if (IsZero(i, j) == 1) {
-          out.Kind = K::Point;
-          out.P = static_cast<int>(i);
-          return true;
-        }
-    const TDiff e12 = Diff(1, 2);
-    const TDiff e30 = Diff(3, 0);
-    const int signs[4] = {SignOfQuadruple(w, d2, n, d1, d2), SignOfQuadruple(e12, d2, n, d1, d2),
-                          SignOfQuadruple(w, d1, n, d1, d2), SignOfQuadruple(d1, e30, n, d1, d2)};
-    bool unknown = false;
-    for (const int s : signs) {
-      if (s == -1) return true;
-      unknown = unknown || s == kSignUnknown;
+        if (IsZero(i, j) == 1) return static_cast<int>(i);
+    return -1;
+  }
+  int Place(int k) const {
+    switch (k) {
+      case 0: return OpenIfUnknown(SignOfQuadruple(w_, d2_, n_, d1_, d2_));
+      case 1: return OpenIfUnknown(SignOfQuadruple(Diff(1, 2), d2_, n_, d1_, d2_));
+      case 2: return OpenIfUnknown(SignOfQuadruple(w_, d1_, n_, d1_, d2_));
+      default: return OpenIfUnknown(SignOfQuadruple(d1_, Diff(3, 0), n_, d1_, d2_));
     }
-    if (unknown) return false;
-    out.Kind = K::Point;
-    // Where the meeting point is an end, that end, exactly.
-    static constexpr int kEndAtZero[4] = {0, 1, 2, 3};
-    for (int k = 0; k < 4; ++k)
-      if (signs[k] == 0) {
-        out.P = kEndAtZero[k];
-        return true;
-      }
-    const TInterval nn = Dot(n, n);
+  }
+
+  // The meeting point of lines that cross inside both segments, at no end,
+  // enclosed as A1 + d1 t / nn; false where nn is not certainly positive.
+  bool Crossing(TFiltered& out) const {
+    const TInterval nn = DotI(n_, n_);
     if (CertainSign(nn) != 1) return false;
-    const TInterval t = DivideByPositive(Dot(Cross(w.Bounds, d2.Bounds), n), nn);
+    const TInterval t = DivideByPositive(DotI(Cross(w_.Bounds, d2_.Bounds), n_), nn);
     if (!std::isfinite(t.NegLo) || !std::isfinite(t.Hi)) return false;
     for (size_t c = 0; c < 3; ++c) {
-      const TInterval x = ends_[0][c] + d1.Bounds[c] * t;
+      const TInterval x = ends_[0][c] + d1_.Bounds[c] * t;
       out.Crossing[c] = {x.NegLo * in_.Unscale, x.Hi * in_.Unscale};
     }
-    ZeroCrossingCoordinates(d1, d2, w, out);
+    ZeroCrossingCoordinates(d1_, d2_, w_, out);
     return true;
   }
 
  private:
+  static int OpenIfUnknown(int sign) { return sign == kSignUnknown ? kSignOpen : sign; }
+
   TDiff Diff(size_t i, size_t j) const {
     TDiff d{i, j, {}};
     for (size_t c = 0; c < 3; ++c)
-      d.Bounds[c] = Same(3 * i + c, 3 * j + c) == 1 ? TInterval{} : ends_[i][c] - ends_[j][c];
+      d.Bounds[c] = SameInput(3 * i + c, 3 * j + c) == 1 ? TInterval{} : ends_[i][c] - ends_[j][c];
     return d;
   }
 
@@ -197,7 +185,7 @@ class TUpwardDecision {
   int IsZero(size_t i, size_t j) const {
     bool unknown = false;
     for (size_t c = 0; c < 3; ++c) {
-      int same = Same(3 * i + c, 3 * j + c);
+      int same = SameInput(3 * i + c, 3 * j + c);
       if (same < 0) {
         const int s = CertainSign(ends_[i][c] - ends_[j][c]);
         same = s == kSignUnknown ? -1 : s == 0 ? 1 : 0;
@@ -229,14 +217,14 @@ class TUpwardDecision {
 
   // The sign of u . v.
   int SignOfDot(const TDiff& u, const TDiff& v) const {
-    const int s = CertainSign(Dot(u.Bounds, v.Bounds));
+    const int s = CertainSign(DotI(u.Bounds, v.Bounds));
     if (s != kSignUnknown || !HasScaled()) return s;
     return Sign(DotN(DiffN(u), DiffN(v)));
   }
 
   // The sign of (a x b) . c, given n = a x b's enclosure.
   int SignOfTriple(const TVecI& n, const TDiff& a, const TDiff& b, const TDiff& c) const {
-    const int s = CertainSign(Dot(n, c.Bounds));
+    const int s = CertainSign(DotI(n, c.Bounds));
     if (s != kSignUnknown || !HasScaled()) return s;
     return Sign(DotWide(CrossN(DiffN(a), DiffN(b)), DiffN(c)));
   }
@@ -244,7 +232,7 @@ class TUpwardDecision {
   // The sign of (a x b) . (c x d), given n = c x d's enclosure.
   int SignOfQuadruple(const TDiff& a, const TDiff& b, const TVecI& n, const TDiff& c,
                       const TDiff& d) const {
-    const int s = CertainSign(Dot(Cross(a.Bounds, b.Bounds), n));
+    const int s = CertainSign(DotI(Cross(a.Bounds, b.Bounds), n));
     if (s != kSignUnknown || !HasScaled()) return s;
     return Sign(DotWide(CrossN(DiffN(a), DiffN(b)), CrossN(DiffN(c), DiffN(d))));
   }
@@ -271,65 +259,8 @@ class TUpwardDecision {
   // Below this the meeting point's numerators fit 256 bits.
   static constexpr int64_t kNarrowScaled = int64_t{1} << 48;
 
-  // A zero-length first segment at A1 against the second.
-  bool PointOnSegment(TFiltered& out) const {
-    out.Case = TIntersectionCase::Collinear;
-    out.Kind = TIntersectionKind::Empty;
-    const int zero2 = IsZero(3, 2);
-    if (zero2 < 0) return false;
-    int on;
-    if (zero2 == 1) {
-      on = IsZero(0, 2);
-    } else {
-      // A1 - A2 parallel to d2, with 0 <= (A1 - A2) . d2 <= d2 . d2.
-      const TDiff v = Diff(0, 2);
-      const TDiff d2 = Diff(3, 2);
-      on = AreParallel(v, d2, Cross(v.Bounds, d2.Bounds));
-      if (on == 1) {
-        const int along = SignOfDot(v, d2);
-        if (along == kSignUnknown) return false;
-        if (along < 0) {
-          on = 0;
-        } else {
-          const int beyond = SignOfDot(Diff(3, 0), d2);  // d2 . d2 - along
-          if (beyond == kSignUnknown) return false;
-          on = beyond >= 0 ? 1 : 0;
-        }
-      }
-    }
-    if (on < 0) return false;
-    if (on == 1) {
-      out.Kind = TIntersectionKind::Point;
-      out.P = 0;
-    }
-    return true;
-  }
-
-  // Both on the line through A1 along d1 != 0: each end's parameter along
-  // d1 compared by the sign of (end - other end) . d1.
-  bool CollinearOverlap(TFiltered& out) const {
-    const TDiff d1 = Diff(1, 0);
-    auto compare = [&](size_t i, size_t j) {
-      return SignOfDot(Diff(i, j), d1);
-    };  // param i - param j
-    const int ab = compare(3, 2);
-    if (ab == kSignUnknown) return false;
-    const bool aFirst = ab >= 0;
-    const size_t start2 = aFirst ? 2 : 3;
-    const size_t end2 = aFirst ? 3 : 2;
-    const int fromSign = compare(start2, 0);
-    const int toSign = compare(1, end2);
-    if (fromSign == kSignUnknown || toSign == kSignUnknown) return false;
-    const size_t from = fromSign > 0 ? start2 : 0;
-    const size_t to = toSign > 0 ? end2 : 1;
-    const int order = compare(to, from);  // the reverse of cmp(lo, hi)
-    if (order == kSignUnknown) return false;
-    SetCollinearOverlap(order, from, to, out);
-    return true;
-  }
-
-  // SameDecimal for inputs k and l.
-  int Same(size_t k, size_t l) const {
+  // SameDecimal for inputs (coordinates) k and l.
+  int SameInput(size_t k, size_t l) const {
     if (in_.Numbers != nullptr) return SameDecimal((*in_.Numbers)[k], (*in_.Numbers)[l]);
     return (*in_.Texts)[k] == (*in_.Texts)[l] ? 1 : -1;
   }
@@ -343,23 +274,22 @@ class TUpwardDecision {
 
   const TFilterInput& in_;
   TVecI ends_[4];
+  TDiff d1_;
+  TDiff d2_;
+  TDiff w_;
+  TVecI n_;
   mutable int hasScaled_ = -1;
   mutable std::array<int64_t, 12> scaled_;
 };
 
 }  // namespace
 
-// Clang has no noipa; optnone with noinline keeps it as opaque to its caller.
-#if defined(__clang__)
-#define INTERSECT3D_OPAQUE __attribute__((noinline, optnone))
-#else
-#define INTERSECT3D_OPAQUE [[gnu::noipa]]
-#endif
-
 INTERSECT3D_OPAQUE bool DecideUpward(const TFilterInput& in, TFiltered& out) {
   if (in.HasSmall) {
     DecideSmall(in, out);
     return true;
   }
-  return TUpwardDecision(in).Decide(out);
+  TUpwardSigns signs(in);
+  if (!Decide(signs, out)) return false;
+  return out.Kind != TIntersectionKind::Point || out.P >= 0 || signs.Crossing(out);
 }

@@ -44,9 +44,9 @@ TExactIntersection ExactIntersect(const TExactSegment& S1, const TExactSegment& 
 // megabyte.
 inline constexpr long long kExactPlaces = 10000;
 
-// A line beyond the bound: the exact decision is not made. what() is the
-// batch tool's second field for it: "Точный расчёт не выполнен: " and why,
-// the field named as the Find command names it.
+// A line beyond the bound: the exact decision is not made. It carries which
+// bound and by how much; the program that asked words it for its user (what()
+// names a field by its number in the line only).
 class EExactLimit : public Exception {
  public:
   enum class TReason {
@@ -60,8 +60,8 @@ class EExactLimit : public Exception {
   TReason Reason() const noexcept { return reason_; }
   int Field() const noexcept { return field_; }
   long long Amount() const noexcept { return amount_; }
-  // Why, without the "Точный расчёт не выполнен: " before it in what().
-  const char* Why() const noexcept;
+  // The bound passed: kExactPlaces, for digits and places alike.
+  static constexpr long long Limit() noexcept { return kExactPlaces; }
 
  private:
   TReason reason_;

@@ -36,6 +36,14 @@ inline uint16_t SetRoundingUpward() {
 
 inline void RestoreRounding(uint16_t saved) { asm volatile("fldcw %0" ::"m"(saved) : "memory"); }
 
+// What a function called between the two is marked with: opaque to its
+// caller. Clang has no noipa; optnone with noinline keeps it as opaque.
+#if defined(__clang__)
+#define INTERSECT3D_OPAQUE __attribute__((noinline, optnone))
+#else
+#define INTERSECT3D_OPAQUE [[gnu::noipa]]
+#endif
+
 inline TInterval PointInterval(Extended v) { return {-v, v}; }
 
 // The nearest extended values on either side of v: an enclosure of any real

@@ -1,8 +1,38 @@
 #include "exact/exact_line.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <string>
 
+#include "exact/exact_digit_run.h"
 #include "exact/exact_intersection.h"
+
+static_assert(sizeof(unsigned long) == 8, "GMP's word functions take 64-bit values here");
+
+bool ReadExactDecimal(std::string_view text, char separator, long long maxDigits,
+                      TExactDecimal& out) {
+  exact_digit_run_detail::TDigitRun run;
+  exact_digit_run_detail::FindDigits(text, separator, run);
+  out = TExactDecimal{};
+  if (run.Count == 0) return true;
+  out.Count = run.Count;
+  out.Exponent = run.Exponent;
+  if (out.Count > maxDigits) return false;
+
+  if (out.Count <= 19) {
+    unsigned long long n = 0;
+    for (size_t i = run.First; i <= run.Last; ++i)
+      n = n * 10 + static_cast<unsigned>(run.At(i) - '0');
+    out.Digits = static_cast<unsigned long>(n);
+  } else {
+    std::string digits;
+    digits.reserve(static_cast<size_t>(out.Count));
+    for (size_t i = run.First; i <= run.Last; ++i) digits += run.At(i);
+    out.Digits.set_str(digits, 10);
+  }
+  if (run.Parts.Negative) out.Digits = -out.Digits;
+  return true;
+}
 
 TExactLine ReadExactLine(const std::array<std::string_view, 12>& texts, char separator) {
   // The units place counts as used: a line of numbers far from it is as

@@ -1,11 +1,18 @@
-// The twelve number texts of a line read exactly, within the exact path's
-// bound on its work.
+// Number texts read exactly, every digit, for the rationals: one, and the
+// twelve of a line within the exact path's bound on its work.
 #pragma once
 
 #include <array>
 #include <string_view>
 
 #include "exact/exact_decimal.h"
+
+// Reads what StrToFloat accepts and raises the EConvertError it raises for
+// any other text; the value's range is not limited. Count and Exponent are
+// always set; Digits only when Count <= maxDigits, and then true is returned.
+// No more than maxDigits characters are copied, whatever the text's length.
+bool ReadExactDecimal(std::string_view text, char separator, long long maxDigits,
+                      TExactDecimal& out);
 
 struct TExactLine {
   std::array<TExactDecimal, 12> Numbers;

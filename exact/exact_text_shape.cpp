@@ -45,11 +45,3 @@ bool ClassifyText(std::string_view text, char separator, TTextShape& shape) {
   }
   return true;
 }
-
-bool IsZeroText(std::string_view text) {
-  for (const char c : text) {
-    if (c == 'e' || c == 'E') return true;
-    if (c >= '1' && c <= '9') return false;
-  }
-  return true;
-}

@@ -24,7 +24,14 @@ struct TTextShape {
 bool ClassifyText(std::string_view text, char separator, TTextShape& shape);
 
 // No digit but 0 before the exponent: the text of a number is an exact zero.
-bool IsZeroText(std::string_view text);
+// Inline: the binary and the error-bound tries ask it alike.
+inline bool IsZeroText(std::string_view text) {
+  for (const char c : text) {
+    if (c == 'e' || c == 'E') return true;
+    if (c >= '1' && c <= '9') return false;
+  }
+  return true;
+}
 
 // True only where a number's text has a value N / 10^f with f <= 15: at
 // most 16 characters, and no exponent unless in three ("1e5", an integer).

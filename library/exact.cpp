@@ -1,5 +1,6 @@
 #include "intersect3d/exact.h"
 
+#include "command/find_command.h"
 #include "exact/exact_digits.h"
 #include "exact/exact_distance.h"
 #include "exact/exact_intersection.h"
@@ -55,7 +56,8 @@ TExactOpinion ExactOpinion(const std::array<std::string_view, 12>& texts, char s
     exact = ExactIntersectTexts(texts, separator);
     if (distance) exactDistance = ExactSegmentDistanceTexts(texts, separator);
   } catch (const EExactLimit& e) {
-    opinion.Reason = e.Why();
+    opinion.Reason = ExactLimitReason(e.Reason() == EExactLimit::TReason::Digits, e.Field(),
+                                      e.Amount(), EExactLimit::Limit());
     return opinion;
   }
   opinion.Kind = static_cast<TIntersectionKind>(exact.Kind);

@@ -13,6 +13,7 @@
 
 #include <gmpxx.h>
 
+#include "batch/batch_answer.h"
 #include "batch/batch_exact.h"
 #include "batch/batch_line.h"
 #include "batch/line_record.h"
@@ -285,20 +286,14 @@ void AnswerOne(std::size_t row, const TElementInput& in, const TElementOptions& 
   // The line's record as the batch tool forms it and hands it to its
   // writers; the columns are written from it.
   TFault fault;
-  TLineRecord record{TryIntersect(*seg1, *seg2, fault)};
+  const TLineRecord record =
+      AnswerReadLine(fields, *seg1, *seg2, o.Distance, o.Exact, o.Rationals, '.', fault);
   if (fault != TFault::None) {
     PutError(c, row, TElementStatus::Fault, FaultCode(fault), 0, std::string(FaultMessage(fault)),
              out);
     PutAbsent(c, row);
     return;
   }
-  if (o.Distance) {
-    TDistanceAnswer& distance = record.Distance.emplace();
-    distance.Value = TryAnswerDistance(*seg1, *seg2, record.Intersection, distance.Fault);
-  }
-  if (o.Exact)
-    FormExactOpinion(fields, *seg1, *seg2, record.Intersection, o.Rationals,
-                     record.Distance ? &*record.Distance : nullptr, '.', record.Exact.emplace());
   PutRecord(record, row, c, out);
 }
 

@@ -61,7 +61,7 @@ struct TElementColumns {
   Extended* Q = nullptr;
   // Null: the meeting point goes into P, whose kind and case tell it apart.
   Extended* Meeting = nullptr;
-  // With Distance: AnswerDistance's record; NaN where it or the answer faulted.
+  // With Distance: SegmentDistance's record; NaN where it or the answer faulted.
   Extended* Distance = nullptr;
   Extended* DistanceP = nullptr;
   Extended* DistanceQ = nullptr;

@@ -22,6 +22,8 @@
 #include "exact/exact_decimal_integers.h"
 #include "exact/exact_digits.h"
 #include "exact/exact_filter.h"
+#include "exact/exact_filter_binary.h"
+#include "exact/exact_filter_bound.h"
 #include "exact/exact_intersection.h"
 #include "gate_cases.h"
 #include "kernel/intersection.h"

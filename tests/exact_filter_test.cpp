@@ -15,6 +15,8 @@
 #include "command/result_text.h"
 #include "exact/exact_answer.h"
 #include "exact/exact_decimal.h"
+#include "exact/exact_filter_binary.h"
+#include "exact/exact_filter_bound.h"
 #include "exact/exact_intersection.h"
 #include "exact/exact_text_shape.h"
 #include "numbers/number_text.h"

@@ -159,8 +159,9 @@ TEST(ExactIntersect, RationalEnds) {
   EXPECT_EQ(r.P.Z, 0);
 }
 
-void ExpectLimit(const std::string& line, EExactLimit::TReason reason, int field, long long amount,
-                 const char* message = nullptr) {
+// The limit as data: the batch tool words it (tests/batch_line_test.cpp).
+void ExpectLimit(const std::string& line, EExactLimit::TReason reason, int field,
+                 long long amount) {
   SCOPED_TRACE(line.substr(0, 60));
   try {
     FromFields(Fields(line));
@@ -169,22 +170,15 @@ void ExpectLimit(const std::string& line, EExactLimit::TReason reason, int field
     EXPECT_EQ(e.Reason(), reason);
     EXPECT_EQ(e.Field(), field);
     EXPECT_EQ(e.Amount(), amount);
-    if (message) {
-      EXPECT_STREQ(e.what(), message);
-      EXPECT_EQ("Точный расчёт не выполнен: " + std::string(e.Why()), message);
-    }
+    EXPECT_EQ(EExactLimit::Limit(), kExactPlaces);
   }
 }
 
 TEST(ExactIntersectTexts, RefusesLinesBeyondTheBound) {
   const std::string longest = "1." + std::string(kExactPlaces - 1, '7');
   ExpectLimit("0 0 0 1 1 1 0 0 0 1 " + longest + "7 1", EExactLimit::TReason::Digits, 10,
-              kExactPlaces + 1,
-              "Точный расчёт не выполнен: значащих цифр в координате y конца второго отрезка: "
-              "10001, предел 10000.");
-  ExpectLimit("0 0 0 1 1 1 1e-10000 0 0 1 1 1", EExactLimit::TReason::Places, -1, 10001,
-              "Точный расчёт не выполнен: числа строки занимают десятичных разрядов: 10001, "
-              "предел 10000.");
+              kExactPlaces + 1);
+  ExpectLimit("0 0 0 1 1 1 1e-10000 0 0 1 1 1", EExactLimit::TReason::Places, -1, 10001);
   ExpectLimit("1e5000 0 0 1 1 1 1e-5000 0 0 1 1 1", EExactLimit::TReason::Places, -1, 10001);
   ExpectLimit("0 0 0 1 1 1 1e-99999999999999999999 0 0 1 1 1", EExactLimit::TReason::Places, -1,
               kExactExponentLimit + 1);

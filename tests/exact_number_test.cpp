@@ -9,6 +9,7 @@
 
 #include "exact/exact_decimal.h"
 #include "exact/exact_digits.h"
+#include "exact/exact_line.h"
 #include "numbers/number_text.h"
 
 namespace {

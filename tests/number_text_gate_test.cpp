@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "exact/exact_decimal.h"
+#include "exact/exact_line.h"
 #include "gate_cases.h"
 #include "numbers/extended_bits.h"
 #include "numbers/int128.h"

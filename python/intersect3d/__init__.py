@@ -355,9 +355,9 @@ class Intersection(_Answers):
 class Distance(_Answers):
     """What ``distance`` gives: numpy arrays of the broadcast shape.
 
-    The batch tool's ``--distance``: the distance beside the intersection's
-    answer, so that the two never disagree (0 at a common point, or at a
-    common segment's first end). ``longdouble`` values, NaN for an error.
+    The batch tool's ``--distance``: the segments' own distance and closest
+    points, within the distance's stated bound also where the intersection's
+    answer says they meet. ``longdouble`` values, NaN for an error.
     """
 
     @_cached

@@ -1,28 +1,32 @@
 // The exact filter's decision when every end is a small scaled integer: in
 // 64-bit integers, with intervals only for a meeting point that is no end.
-// Built with -frounding-math: it runs in upward rounding.
+// Inline, for the tries that run it (exact_filter_binary.cpp,
+// exact_filter_upward.cpp), both built with -frounding-math; called in
+// upward rounding from a function the caller cannot see through, or, with
+// WholeOnly, in any rounding. Internal to the exact layer.
+#pragma once
+
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <numeric>
 
-#include "exact/exact_filter_decision.h"
-#include "exact/exact_integer_decision.h"
+#include "exact/exact_filter_input.h"
+#include "exact/exact_integer_signs.h"
 #include "exact/exact_interval.h"
 #include "exact/exact_wide_int.h"
-#include "numbers/powers.h"
 
-namespace {
+namespace filter_small_detail {
 
-constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
+inline constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
 
 // The crossing point of the decision on the small scaled integers, which
 // is exact but for a meeting point that is not an end.
-void SmallCrossing(const TFilterInput& in, const TIntegerCrossing<int64_t>& found, TFiltered& out) {
-  // t / nn, the same rational as t and nn (exact_intersection.cpp) give.
-  const int64_t t = found.P;
-  const int64_t nn = found.Q;
-  const TIntegerVec<int64_t>& d1 = found.D1;
+inline void SmallCrossing(const TFilterInput& in, TIntegerSigns<int64_t>& signs, TFiltered& out) {
+  // t / nn, over one component of n (exact_integer_signs.h).
+  const int64_t t = signs.Crossing().P;
+  const int64_t nn = signs.Crossing().Q;
+  const TIntegerVec<int64_t>& d1 = signs.D1();
   // A1 + d1 t / nn, scaled back: t, nn and the integers are exact
   // extended values, so only the quotient and what follows round.
   const TInterval q = DivideByPositive(PointInterval(static_cast<Extended>(t)),
@@ -57,12 +61,14 @@ void SmallCrossing(const TFilterInput& in, const TIntegerCrossing<int64_t>& foun
   }
 }
 
-}  // namespace
+}  // namespace filter_small_detail
 
-void DecideSmall(const TFilterInput& in, TFiltered& out) {
+// The decision on in.Small, which must be there.
+inline void DecideSmall(const TFilterInput& in, TFiltered& out) {
   // Ends below 2^13: differences below 2^14, n, t and s below 2^29, n . w
   // below 2^45; every product fits 64 bits.
-  TIntegerCrossing<int64_t> found;
-  DecideOnIntegers([&](size_t k) { return in.Small[k]; }, out, found);
-  if (out.Kind == TIntersectionKind::Point && out.P < 0) SmallCrossing(in, found, out);
+  TIntegerSigns<int64_t> signs(in.Small);
+  Decide(signs, out);
+  if (out.Kind == TIntersectionKind::Point && out.P < 0)
+    filter_small_detail::SmallCrossing(in, signs, out);
 }
