@@ -11,6 +11,7 @@
 #include "kernel/segment_distance.h"
 #include "numbers/faults.h"
 #include "numbers/number_text.h"
+#include "numbers/separator_hint.h"
 
 namespace {
 
@@ -99,7 +100,8 @@ void SplitBatchFieldsInBuffer(std::string_view line, TBatchFields& fields) {
 }
 
 TLineRecord AnswerReadLine(const TBatchFields& fields, const TSegment3& S1, const TSegment3& S2,
-                           bool distance, bool exact, bool rationals, TFault& fault) {
+                           bool distance, bool exact, bool rationals, char separator,
+                           TFault& fault) {
   TLineRecord record{TryIntersect(S1, S2, fault)};
   if (fault != TFault::None) return record;
   // The answer stands whatever becomes of its distance.
@@ -111,7 +113,8 @@ TLineRecord AnswerReadLine(const TBatchFields& fields, const TSegment3& S1, cons
   }
   if (exact)
     FormExactOpinion(fields, S1, S2, record.Intersection, rationals,
-                     record.Distance ? &*record.Distance : nullptr, record.Exact.emplace());
+                     record.Distance ? &*record.Distance : nullptr, separator,
+                     record.Exact.emplace());
   return record;
 }
 
@@ -126,12 +129,15 @@ bool AnswerBatchLineInto(std::string_view line, const TBatchSettings& settings,
   // its row written from there: no text of its own for each bad line.
   const size_t messageAt = message.size();
   TLineError error;
+  // With the locale's separator: the text that is not a number, whose report
+  // may say which separator the locale wants.
+  std::string_view hinted;
   if (fields.Count != fields.Texts.size()) {
     AppendFieldCountMessage(fields.Count, message);
     error.Code = FieldCountCode(fields.Count);
   } else {
     // TryReadSegments' failure: the first field that is not a number.
-    const char separator = DecimalSeparator();
+    const char separator = settings.Decimal != '\0' ? settings.Decimal : DecimalSeparator();
     // Straight into the segments, which are kept from line to line: each copy
     // of an extended value is a slow store and load, and clearing them a
     // string store.
@@ -152,6 +158,7 @@ bool AnswerBatchLineInto(std::string_view line, const TBatchSettings& settings,
         AppendFieldConvertMessage(reason, text, i, message);
         error.Code = ConvertCode(reason);
         error.Field = i + 1;
+        if (settings.Decimal == '\0') hinted = text;
       }
     }
     if (!bad) {
@@ -159,7 +166,7 @@ bool AnswerBatchLineInto(std::string_view line, const TBatchSettings& settings,
       // line many times an answered one.
       TFault fault;
       const TLineRecord record = AnswerReadLine(fields, S1, S2, settings.Distance, settings.Exact,
-                                                writer.WantsExactRationals(), fault);
+                                                writer.WantsExactRationals(), separator, fault);
       if (fault == TFault::None) {
         if (record.Exact && verdict != nullptr) *verdict = record.Exact->Verdict;
         writer.Result(record, out);
@@ -171,5 +178,7 @@ bool AnswerBatchLineInto(std::string_view line, const TBatchSettings& settings,
   }
   error.Message = std::string_view(message).substr(messageAt);
   writer.Error(error, out);
+  // The report says more than the row.
+  if (!hinted.empty()) message += SeparatorHint(hinted, DecimalSeparator());
   return true;
 }

@@ -24,14 +24,17 @@ void SplitBatchFieldsInBuffer(std::string_view line, TBatchFields& fields);
 // A result's record has the parts settings ask for: with Exact the exact
 // second opinion, whose verdict goes to *verdict where given; with Distance
 // SegmentDistance's record, whether it agrees with the answer (and the exact
-// opinion covers it too).
+// opinion covers it too). Numbers are read with settings' Decimal; with the
+// locale's, the message of a text that is a number with the other separator
+// gets SeparatorHint's sentence, past what the row says.
 // The record of a line whose twelve texts were read into S1 and S2: the
 // answer and the parts asked for (the distance, its agreement with the
 // answer, and the exact opinion on fields, with its rationals where
 // rationals). A fault of the answer leaves fault set and the record's other
-// parts unformed.
+// parts unformed. The exact opinion reads the texts with separator.
 TLineRecord AnswerReadLine(const TBatchFields& fields, const TSegment3& S1, const TSegment3& S2,
-                           bool distance, bool exact, bool rationals, TFault& fault);
+                           bool distance, bool exact, bool rationals, char separator,
+                           TFault& fault);
 
 bool AnswerBatchLineInto(std::string_view line, const TBatchSettings& settings,
                          const TAnswerWriter& writer, std::string& out, std::string& message,

@@ -128,7 +128,7 @@ bool TBatchReader::PassOverLongLine(TBatchBlock& block, std::size_t whole) {
 void TBatchWriter::Write(const TBatchBlock& block) {
   const unsigned long long first = nextLine_;
   nextLine_ += block.Lines;
-  if (!block.Errors.empty()) anyError_ = true;
+  if (!block.Errors.empty() || block.UnreportedErrors > 0) anyError_ = true;
   if (outFailed_) return;
   if (!io_.WriteOut(block.Out.data(), block.Out.size())) {
     outFailed_ = true;

@@ -57,6 +57,7 @@ struct TBatchBlock {
   std::string Out;
   std::string Messages;
   std::vector<TBlockError> Errors;
+  std::size_t UnreportedErrors = 0;  // error lines without a report (--quiet)
   std::size_t Lines = 0;
   // Memory ran out while answering: only the first Lines lines are answered,
   // and no block after this one will be.

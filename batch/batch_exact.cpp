@@ -76,15 +76,15 @@ bool DistanceAgreesAsPrinted(const TSegmentDistance& found, const TExactDistance
 
 TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, const TSegment3& S2,
                            const TIntersection& found, bool rationals,
-                           const TDistanceAnswer* distance) {
+                           const TDistanceAnswer* distance, char separator) {
   TExactOpinion opinion;
-  FormExactOpinion(fields, S1, S2, found, rationals, distance, opinion);
+  FormExactOpinion(fields, S1, S2, found, rationals, distance, separator, opinion);
   return opinion;
 }
 
 void FormExactOpinion(const TBatchFields& fields, const TSegment3& S1, const TSegment3& S2,
                       const TIntersection& found, bool rationals, const TDistanceAnswer* distance,
-                      TExactOpinion& opinion) {
+                      char separator, TExactOpinion& opinion) {
   try {
     bool agrees;
     // Kept from line to line: clearing its extended values is slow stores.
@@ -105,26 +105,26 @@ void FormExactOpinion(const TBatchFields& fields, const TSegment3& S1, const TSe
       }
       if (rationals) opinion.Exact.emplace(ExactRecordOfValues(values));
     } else if (rationals &&
-               TryExactRecordByDecimalIntegers(fields.Texts, DecimalSeparator(),
-                                               opinion.Fractions.emplace(), opinion.Answer)) {
+               TryExactRecordByDecimalIntegers(fields.Texts, separator, opinion.Fractions.emplace(),
+                                               opinion.Answer)) {
       agrees = AgreesAsPrinted(found, opinion.Answer);
     } else if (rationals) {
       opinion.Fractions.reset();
       // The answer rounded from the rationals: what the faster way must give.
       const TExactIntersection& exact =
-          opinion.Exact.emplace(ExactIntersectTexts(fields.Texts, DecimalSeparator()));
+          opinion.Exact.emplace(ExactIntersectTexts(fields.Texts, separator));
       opinion.Answer.Kind = exact.Kind;
       opinion.Answer.Case = exact.Case;
       if (exact.Kind != TIntersectionKind::Empty) opinion.Answer.P = Rounded(exact.P);
       if (exact.Kind == TIntersectionKind::Segment) opinion.Answer.Q = Rounded(exact.Q);
       agrees = AgreesAsPrinted(found, opinion.Answer);
     } else {
-      opinion.Answer = ExactAnswer(fields.Texts, DecimalSeparator(), S1, S2);
+      opinion.Answer = ExactAnswer(fields.Texts, separator, S1, S2);
       agrees = AgreesAsPrinted(found, opinion.Answer);
     }
     if (distance != nullptr) {
       const TExactDistance& exact =
-          opinion.Distance.emplace(ExactSegmentDistanceTexts(fields.Texts, DecimalSeparator()));
+          opinion.Distance.emplace(ExactSegmentDistanceTexts(fields.Texts, separator));
       agrees = agrees && distance->Fault == TFault::None &&
                DistanceAgreesAsPrinted(distance->Value, exact);
     }

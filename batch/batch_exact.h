@@ -13,6 +13,7 @@
 #include "kernel/geometry.h"
 #include "kernel/intersection.h"
 #include "kernel/segment_distance.h"
+#include "numbers/decimal_separator.h"
 
 enum class TExactVerdict { NotAsked, Agrees, Differs, NotChecked };
 
@@ -51,7 +52,7 @@ bool AgreesAsPrinted(const TIntersection& found, const TExactAnswer& exact);
 
 // The intersection of the segments whose ends are the exact values of the
 // twelve texts, set against found, the Find command's record for the same
-// texts (read with DecimalSeparator()); S1 and S2 are the segments it read
+// texts (read with separator); S1 and S2 are the segments it read
 // from them. With rationals, the exact record too (Exact or Fractions). Never
 // raises for texts the Find command read; a line beyond the exact bound is
 // not checked. With distance (the line's, when asked for), the exact
@@ -59,9 +60,10 @@ bool AgreesAsPrinted(const TIntersection& found, const TExactAnswer& exact);
 // and prints as the exact one.
 TExactOpinion ExactOpinion(const TBatchFields& fields, const TSegment3& S1, const TSegment3& S2,
                            const TIntersection& found, bool rationals = false,
-                           const TDistanceAnswer* distance = nullptr);
+                           const TDistanceAnswer* distance = nullptr,
+                           char separator = DecimalSeparator());
 
 // ExactOpinion formed where it is kept: opinion, a new one.
 void FormExactOpinion(const TBatchFields& fields, const TSegment3& S1, const TSegment3& S2,
                       const TIntersection& found, bool rationals, const TDistanceAnswer* distance,
-                      TExactOpinion& opinion);
+                      char separator, TExactOpinion& opinion);

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "batch/batch_stop.h"
@@ -104,4 +106,15 @@ long TFdBatchIo::ReadAt(char* buffer, std::size_t size, unsigned long long offse
 
 void TFdBatchIo::ReadUpTo(unsigned long long offset) {
   if (start_ >= 0) lseek(fd_, start_ + static_cast<off_t>(offset), SEEK_SET);
+}
+
+TTextBatchIo::TTextBatchIo(std::string text, std::string name)
+    : text_(std::move(text)), name_(std::move(name)) {}
+
+long TTextBatchIo::Read(char* buffer, std::size_t size) {
+  if (StopSignal() != 0) return -1;
+  const std::size_t n = std::min(size, text_.size() - at_);
+  std::memcpy(buffer, text_.data() + at_, n);
+  at_ += n;
+  return static_cast<long>(n);
 }

@@ -78,3 +78,22 @@ class TFdBatchIo final : public TBatchIo {
   std::atomic<int> readError_{0};
   std::atomic<int> writeError_{0};
 };
+
+// Input from a text in memory (the lines given on the command line), named
+// name in messages; standard output and error as TFdBatchIo writes them.
+class TTextBatchIo final : public TBatchIo {
+ public:
+  TTextBatchIo(std::string text, std::string name);
+  long Read(char* buffer, std::size_t size) override;
+  bool InputReady() override { return true; }
+  bool WriteOut(const char* text, std::size_t size) override { return out_.WriteOut(text, size); }
+  bool WriteErr(const char* text, std::size_t size) override { return out_.WriteErr(text, size); }
+  int WriteError() const override { return out_.WriteError(); }
+  std::string InputName() const override { return name_; }
+
+ private:
+  std::string text_;
+  std::size_t at_ = 0;
+  std::string name_;
+  TFdBatchIo out_;
+};

@@ -6,6 +6,9 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "batch/batch_engine.h"
 #include "batch/batch_memory.h"
@@ -18,6 +21,9 @@
 #include "text/program_notice.h"
 
 namespace {
+
+// What reports over several inputs call the lines of -e.
+constexpr std::string_view kLinesName = "-e";
 
 std::unique_ptr<TBatchIo> Open(const std::string& name, int& error) {
   if (name == "-") return std::make_unique<TFdBatchIo>(STDIN_FILENO, "стандартный ввод");
@@ -50,11 +56,28 @@ int Run(int argc, char** argv) {
       return 2;
     case TBatchCommandLine::TAction::Run: break;
   }
-  if (line.Files.empty()) line.Files.emplace_back("-");
+  // The lines of -e as one input before the files, as sed joins its -e.
+  std::vector<std::string> names;
+  std::string lines;
+  if (!line.Lines.empty()) {
+    names.emplace_back(kLinesName);
+    for (const std::string& l : line.Lines) lines += l + '\n';
+  } else if (line.Files.empty()) {
+    names.emplace_back("-");
+  }
+  names.insert(names.end(), line.Files.begin(), line.Files.end());
   if (!line.JobsGiven) line.Settings.Jobs = UsableCores();
   CatchStopSignals();
+  // The first input opened is the lines, when there are any: a file named
+  // "-e" after "--" is still a file.
+  bool linesOpened = line.Lines.empty();
+  const TBatchOpener open = [&](const std::string& name, int& error) -> std::unique_ptr<TBatchIo> {
+    if (linesOpened) return Open(name, error);
+    linesOpened = true;
+    return std::make_unique<TTextBatchIo>(std::move(lines), std::string(kLinesName));
+  };
   TFdBatchIo out;
-  return RunBatch(line.Files, Open, out, line.Settings);
+  return RunBatch(names, open, out, line.Settings);
 }
 
 }  // namespace

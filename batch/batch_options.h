@@ -13,8 +13,10 @@ struct TBatchCommandLine {
   TAction Action = TAction::Run;
   TBatchSettings Settings;
   bool JobsGiven = false;  // else one worker per usable core
-  // In order; "-" is standard input. None: standard input.
+  // In order; "-" is standard input. None: standard input, unless Lines.
   std::vector<std::string> Files;
+  // Of -e, in order: answered as one input before the files.
+  std::vector<std::string> Lines;
   std::string Error;  // for Fail: what is wrong, as a sentence
 };
 

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "batch/batch_answer.h"
 #include "batch/batch_engine.h"
@@ -40,16 +41,25 @@ void AnswerLongLine(unsigned long long length, const TAnswerWriter& writer, TBat
   block.Messages += message;
 }
 
+// A line of blanks alone, or one whose first non-blank character is '#'.
+bool IsComment(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const std::size_t at = line.find_first_not_of(" \t");
+  return at == std::string_view::npos || line[at] == '#';
+}
+
 void AnswerBlock(TBatchBlock& block, const TBatchSettings& settings, const TAnswerWriter& writer,
                  TExactTally* tally) {
   block.Out.clear();
   block.Out.reserve(block.Input.Size() + block.Input.Size() / 2);
   block.Messages.clear();
   block.Errors.clear();
+  block.UnreportedErrors = 0;
   block.OutOfMemory = false;
   const char* p = block.Input.Data();
   const char* const end = p + block.Input.Size();
   std::size_t line = 0;
+  std::size_t passedOver = 0;
   unsigned long long differing = 0;
   unsigned long long unchecked = 0;
   for (; p < end; ++line) {
@@ -59,13 +69,16 @@ void AnswerBlock(TBatchBlock& block, const TBatchSettings& settings, const TAnsw
     const auto length = static_cast<size_t>(newline - p);
     const std::size_t outAt = block.Out.size();
     const std::size_t messagesAt = block.Messages.size();
+    bool error = false;
     try {
       if (length > kLongestLine || (block.LongLine > 0 && newline + 1 == end)) {
         AnswerLongLine(length > kLongestLine ? length : block.LongLine, writer, block);
-        block.Errors.push_back({line, block.Messages.size()});
-      } else if (AnswerBatchLineInto({p, length}, settings, writer, block.Out, block.Messages,
-                                     &verdict)) {
-        block.Errors.push_back({line, block.Messages.size()});
+        error = true;
+      } else if (settings.Comments && IsComment({p, length})) {
+        ++passedOver;
+      } else {
+        error =
+            AnswerBatchLineInto({p, length}, settings, writer, block.Out, block.Messages, &verdict);
       }
     } catch (const std::bad_alloc&) {
       // The lines answered so far are written; this one's row is not.
@@ -74,13 +87,19 @@ void AnswerBlock(TBatchBlock& block, const TBatchSettings& settings, const TAnsw
       block.OutOfMemory = true;
       break;
     }
+    if (error && settings.Quiet) {
+      block.Messages.resize(messagesAt);
+      ++block.UnreportedErrors;
+    } else if (error) {
+      block.Errors.push_back({line, block.Messages.size()});
+    }
     differing += verdict == TExactVerdict::Differs ? 1 : 0;
     unchecked += verdict == TExactVerdict::NotChecked ? 1 : 0;
     p = newline + 1;
   }
   block.Lines = line;
   if (tally != nullptr) {
-    tally->Results += line - block.Errors.size();
+    tally->Results += line - block.Errors.size() - block.UnreportedErrors - passedOver;
     tally->Differing += differing;
     tally->Unchecked += unchecked;
   }
@@ -159,7 +178,7 @@ int RunBatch(const std::vector<std::string>& names, const TBatchOpener& open, TB
     if (io->OutputFailed || StopSignal() != 0) return 3;
     status = std::max(status, s);
   }
-  if (!settings.Exact) return status;
+  if (!settings.Exact || settings.Quiet) return status;
   const std::string line = tally.Line();
   return out.WriteErr(line.data(), line.size()) ? status : 3;
 }

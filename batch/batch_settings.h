@@ -19,4 +19,14 @@ struct TBatchSettings {
   bool Distance = false;             // the distance and the closest points after the answer
   std::string_view Format = "text";  // a row of Formats()
   bool Header = true;                // the format's header row, where it has one
+  // No report of each error line, nor the exact tally: standard error is
+  // left to failures of the run itself. The status is the same.
+  bool Quiet = false;
+  // Blank lines and those whose first non-blank character is '#' get no row
+  // and are no error; they are still counted in the reports' line numbers.
+  bool Comments = false;
+  // The decimal separator numbers are read with; '\0': the locale's, and
+  // then a report of a text that is a number with the other separator says
+  // which one the locale expects. Printing keeps the locale's.
+  char Decimal = '\0';
 };

@@ -287,7 +287,7 @@ void AnswerOne(std::size_t row, const TElementInput& in, const TElementOptions& 
   // writers; the columns are written from it.
   TFault fault;
   const TLineRecord record =
-      AnswerReadLine(fields, *seg1, *seg2, o.Distance, o.Exact, o.Rationals, fault);
+      AnswerReadLine(fields, *seg1, *seg2, o.Distance, o.Exact, o.Rationals, '.', fault);
   if (fault != TFault::None) {
     PutError(c, row, TElementStatus::Fault, FaultCode(fault), 0, std::string(FaultMessage(fault)),
              out);

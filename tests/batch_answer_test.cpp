@@ -118,7 +118,8 @@ TEST(BatchAnswer, AnswersLikeAnswerBatchLine) {
       const bool isError = AnswerBatchLineInto(buffered.View(), {}, *writers[w], out, message);
       ASSERT_EQ(isError, expected.IsError) << line;
       ASSERT_EQ(out, "before\n" + WriteBatchAnswer(expected, *writers[w])) << line;
-      ASSERT_EQ(message, "earlier" + expected.Message) << line;
+      // The report's, with the separator hint where there is one.
+      ASSERT_EQ(message, "earlier" + expected.Report) << line;
     }
     if (i % 10 != 0) continue;
     // With the exact second opinion too: the same rows and verdict.

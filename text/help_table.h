@@ -3,6 +3,7 @@
 // their tables out by this, so the two look alike.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +13,10 @@ struct THelpRow {
   std::string_view Help;
 };
 
+// How wide a help's lines may be, in characters.
+inline constexpr std::size_t kHelpWidth = 80;
+
 // Each row as "  Head  Help\n", every Help two blanks past the widest Head,
-// counted in characters: the names of values may be Russian.
+// counted in characters: the names of values may be Russian. A Help too long
+// for kHelpWidth is broken at blanks, its further lines in the same column.
 std::string HelpTable(std::span<const THelpRow> rows);

@@ -53,14 +53,19 @@ TFault FaultOf(const EMathError& e) {
   throw std::logic_error("a fault of no known kind");
 }
 
-TBatchAnswer ErrorAnswer(TLineErrorCode code, int field, std::string message) {
+TBatchAnswer ErrorAnswer(TLineErrorCode code, int field, std::string message, std::string report) {
   TBatchAnswer answer;
   answer.IsError = true;
   answer.Code = code;
   answer.Field = field;
   answer.Line = "Ошибка: " + message;
   answer.Message = std::move(message);
+  answer.Report = std::move(report);
   return answer;
+}
+
+TBatchAnswer ErrorAnswer(TLineErrorCode code, int field, const std::string& message) {
+  return ErrorAnswer(code, field, message, message);
 }
 
 }  // namespace
@@ -72,8 +77,10 @@ TBatchAnswer AnswerBatchLine(std::string_view line, const TBatchSettings& settin
   TSegment3 Seg1;
   TSegment3 Seg2;
   if (TReadFailure failure; !TryReadSegments(TFieldTexts(fields), Seg1, Seg2, failure))
-    return ErrorAnswer(ConvertCode(failure.Reason), failure.Field + 1,
-                       FieldConvertMessage(failure.Reason, failure.Text, failure.Field));
+    return ErrorAnswer(
+        ConvertCode(failure.Reason), failure.Field + 1,
+        FieldConvertMessage(failure.Reason, failure.Text, failure.Field),
+        EFieldConvertError(EConvertError(failure.Reason, failure.Text), failure.Field).what());
   TBatchAnswer answer;
   TLineRecord& record = answer.Record;
   try {

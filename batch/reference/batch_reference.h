@@ -18,6 +18,9 @@ struct TBatchAnswer {
   std::string Message;
   TLineErrorCode Code = TLineErrorCode::FieldCount;
   int Field = 0;
+  // The message as standard error reports it: the window's, which for a
+  // text that is a number with the other separator names the locale's.
+  std::string Report;
   // For a result: the Find command's record, and the parts the settings ask
   // for beside it.
   TLineRecord Record;

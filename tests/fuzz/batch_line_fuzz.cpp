@@ -143,12 +143,14 @@ class TLastLine : public TResultBox {
   std::string Line;
 };
 
-TBatchAnswer ReferenceAnswer(std::string_view line) {
+// With the window's message in shown, which the batch's report says too.
+TBatchAnswer ReferenceAnswer(std::string_view line, std::string& shown) {
   const TBatchFields fields = SplitBatchFields(line);
   TBatchAnswer answer;
   answer.IsError = true;
   if (fields.Count != fields.Texts.size()) {
     answer.Message = FieldCountMessage(fields.Count);
+    shown = answer.Message;
   } else {
     try {
       TSegment3 Seg1, Seg2;
@@ -163,10 +165,11 @@ TBatchAnswer ReferenceAnswer(std::string_view line) {
       answer.Message = FieldConvertMessage(e.Reason(), e.Text(), e.Field());
       Require(e.what() == answer.Message + SeparatorHint(e.Text(), DecimalSeparator()),
               "the window's message is not the field's and the separator hint", line);
+      shown = e.what();
     } catch (const EConvertError& e) {
-      answer.Message = e.what();
+      answer.Message = shown = e.what();
     } catch (const EMathError& e) {
-      answer.Message = e.what();
+      answer.Message = shown = e.what();
     }
   }
   answer.Line = "Ошибка: " + answer.Message;
@@ -230,7 +233,8 @@ void CheckLine(std::string_view line, char separator) {
   CheckAgainstTheReferences(line, separator);
   const TBatchAnswer answer = AnswerBatchLine(line);
   Require(IsPrintableUtf8(answer.Line), "answer is not printable UTF-8", line);
-  const TBatchAnswer reference = ReferenceAnswer(line);
+  std::string shown;
+  const TBatchAnswer reference = ReferenceAnswer(line, shown);
   Require(answer.IsError == reference.IsError && answer.Line == reference.Line &&
               answer.Message == reference.Message,
           "answer differs from the Find command's own", line);
@@ -277,8 +281,16 @@ void CheckLine(std::string_view line, char separator) {
   const int status = RunBatch(in, out, err);
   Require(out.str() == answer.Line + '\n', "loop wrote other than the one answer", line);
   Require(status == (answer.IsError ? 1 : 0), "wrong status", line);
-  Require(err.str() == (answer.IsError ? "строка 1: " + answer.Message + '\n' : ""), "wrong report",
-          line);
+  // The report as the window's message, the separator hint included.
+  Require(err.str() == (answer.IsError ? "строка 1: " + shown + '\n' : ""), "wrong report", line);
+  // The separator chosen: the row's message alone, the report's too.
+  std::istringstream chosenIn("\xEF\xBB\xBF" + std::string(line) + '\n');
+  std::ostringstream chosenOut;
+  std::ostringstream chosenErr;
+  RunBatch(chosenIn, chosenOut, chosenErr, {.Decimal = separator});
+  Require(chosenOut.str() == answer.Line + '\n', "a chosen separator changed the row", line);
+  Require(chosenErr.str() == (answer.IsError ? "строка 1: " + answer.Message + '\n' : ""),
+          "a chosen separator's report is not the row's message", line);
 
   // The machine formats, without tsv's header: one row, the reference
   // answer's record as their writers write it; json's a whole object.
