@@ -2,7 +2,8 @@
 // row's cells and its empty ones are all read from it, so a new column is
 // one more row here. In a header, as a constant, so that each writer's loop
 // over it is unrolled and each cell's getter inlined: the table costs a row
-// nothing over writing its cells by hand.
+// nothing over writing its cells by hand. Over 500 lines because every
+// column of every format is one row here, and nowhere else.
 #pragma once
 
 #include <array>

@@ -1,5 +1,6 @@
 // The batch loop with any number of workers: the same writes, in the same
 // order and the same pieces, as with one, however the input arrives.
+// Over 500 lines: the scripted inputs and outputs the cases share live here.
 #include "batch/batch_engine.h"
 
 #include <pthread.h>

@@ -4,7 +4,8 @@
 // coplanar and parallel lines near the error bound's range edges among
 // them, where a bound too small would call lines skew). Reports how
 // often the intervals settled a line. The count comes from
-// INTERSECT3D_GATE_CASES.
+// INTERSECT3D_GATE_CASES. Over 500 lines: each family's generator stands
+// beside its gate, so what a family covers is read in one place.
 #include <algorithm>
 #include <array>
 #include <charconv>

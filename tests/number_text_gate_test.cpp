@@ -1,7 +1,8 @@
 // The fast number text against the straightforward conversions over the C
 // library, on the boundary rows and on 10^6 random inputs of each kind
 // (INTERSECT3D_GATE_CASES sets another count), each kind asserting that the
-// shapes it means to cover were drawn.
+// shapes it means to cover were drawn. Over 500 lines because each kind's
+// generator sits beside its gate, so a kind is read in one place.
 #include <locale.h>
 
 #include <algorithm>

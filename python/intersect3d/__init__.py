@@ -43,6 +43,8 @@ Example::
     >>> r.kind, r.case, r.p
     (array('point', dtype='<U7'), array('crossing', dtype='<U9'), array([1., 0., 0.], dtype=float128))
 """
+# Over 500 lines because every attribute carries its own docstring, which
+# help(intersect3d) shows.
 
 import fractions as _fractions
 

@@ -1,6 +1,7 @@
 // The real intersect3d-batch at its edges: stopped by a signal at any
 // moment, given a line longer than it keeps, a file cut short under it, and
-// less memory than it needs.
+// less memory than it needs. Over 500 lines: each edge needs the real
+// process and its own way of cutting it short, sharing one harness.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>

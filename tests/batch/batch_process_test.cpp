@@ -79,8 +79,8 @@ class TBatchProcess {
 
   // The next line the tool writes on fd, without its newline; what arrives
   // within ten seconds, "<nothing>" when no whole line does.
-  std::string OutLine() { return ReadLine(out_, out_buffer_); }
-  std::string ErrLine() { return ReadLine(err_, err_buffer_); }
+  std::string OutLine() { return ReadLine(out_, outBuffer_); }
+  std::string ErrLine() { return ReadLine(err_, errBuffer_); }
 
   // The exit status once the tool has ended, and what was left unread.
   int Wait() {
@@ -91,8 +91,8 @@ class TBatchProcess {
     return WEXITSTATUS(status);
   }
   std::string RestOfOut() {
-    Drain(out_, out_buffer_);
-    return out_buffer_;
+    Drain(out_, outBuffer_);
+    return outBuffer_;
   }
 
  private:
@@ -119,7 +119,7 @@ class TBatchProcess {
 
   pid_t pid_ = -1;
   int in_ = -1, out_ = -1, err_ = -1;
-  std::string out_buffer_, err_buffer_;
+  std::string outBuffer_, errBuffer_;
 };
 
 // Each answer, and each error's report, comes back while the tool waits for
