@@ -27,6 +27,14 @@ bool TryExactAnswerFromBinary(const std::array<std::string_view, 12>& texts,
 bool TryExactAnswerAsValues(const std::array<std::string_view, 12>& texts, const TEndValues& values,
                             TIntersection& answer);
 TExactAnswer AnswerOfValues(const TIntersection& values);
+
+// ExactAnswer's first two tries, each run once, for a caller that takes the
+// answer as values where it can: Values where TryExactAnswerAsValues settles
+// the line; otherwise, unless valuesOnly, Answer where
+// TryExactAnswerFromBinary or TryExactAnswerByErrorBound does; else Open,
+// for the tries after them.
+TExactTry TryFirstTries(const std::array<std::string_view, 12>& texts, const TEndValues& values,
+                        bool valuesOnly, TIntersection& asValues, TExactAnswer& answer);
 // ExactIntersectTexts' record for such an answer, its points' rationals the
 // values exactly; but where lines cross outside the segments (Crossing and
 // Empty), whose meeting point the record holds and the answer does not.
