@@ -174,7 +174,7 @@ TBatchCommandLine ParseBatchCommandLine(std::span<const char* const> args) {
   TBatchCommandLine line;
   for (const char* arg : args) {
     if (std::strcmp(arg, "--") == 0) break;
-    if (std::strcmp(arg, "--help") == 0) {
+    if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
       line.Action = TBatchCommandLine::TAction::Help;
       return line;
     }

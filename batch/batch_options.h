@@ -22,7 +22,7 @@ struct TBatchCommandLine {
 
 // GNU style: options and files in any order, "--" ends the options, a long
 // option's value after '=' or as the next argument, "-jN" or "-j N"; a later
-// value replaces an earlier one. "--help" anywhere before "--" wins over
+// value replaces an earlier one. "--help" or "-h" anywhere before "--" wins over
 // everything else, errors included.
 TBatchCommandLine ParseBatchCommandLine(std::span<const char* const> args);
 

@@ -84,7 +84,7 @@ elseif(MODE STREQUAL "comma")
 elseif(MODE STREQUAL "help")
   # --help anywhere before "--" wins, over bad arguments too.
   foreach(args "--help" "-h" "-j;2;--help" "--help;-x" "--exact;--help;--format=xml" "-j;0;--help"
-               "-j;2;-h")
+               "-j;2;-h" "--bogus;-h" "--decimal=x;-h")
     run_batch(C ${DIR}/golden_input.txt ${args})
     expect("exit status for '${args}'" "${status}" "0")
     expect("standard error for '${args}'" "${err}" "")
