@@ -24,9 +24,10 @@ std::string CoordinateText(const TDecimal15& d, char separator) {
   return d.Count == 0 ? std::string("0") : Decimal15ToStr(d, separator);
 }
 
-// ExactAnswer's tries after the first two.
-TExactAnswer LaterTries(const std::array<std::string_view, 12>& texts, char separator,
-                        const TSegment3& S1, const TSegment3& S2) {
+}  // namespace
+
+TExactAnswer ExactAnswerAfterFirstTries(const std::array<std::string_view, 12>& texts,
+                                        char separator, const TSegment3& S1, const TSegment3& S2) {
   TExactAnswer answer;
   const std::array<Extended, 12> values = {S1.A.X, S1.A.Y, S1.A.Z, S1.B.X, S1.B.Y, S1.B.Z,
                                            S2.A.X, S2.A.Y, S2.A.Z, S2.B.X, S2.B.Y, S2.B.Z};
@@ -55,24 +56,13 @@ TExactAnswer LaterTries(const std::array<std::string_view, 12>& texts, char sepa
   return ExactAnswerByRationals(texts, separator);
 }
 
-}  // namespace
-
 TExactAnswer ExactAnswer(const std::array<std::string_view, 12>& texts, char separator,
                          const TSegment3& S1, const TSegment3& S2) {
   TExactAnswer answer;
   const TEndValues ends = EndValuesOf(S1, S2);
   if (TryExactAnswerFromBinary(texts, ends, answer)) return answer;
   if (TryExactAnswerByErrorBound(texts, ends, answer)) return answer;
-  return LaterTries(texts, separator, S1, S2);
-}
-
-TExactTry ExactAnswerOrValues(const std::array<std::string_view, 12>& texts, char separator,
-                              const TSegment3& S1, const TSegment3& S2, bool valuesOnly,
-                              TIntersection& values, TExactAnswer& answer) {
-  const TExactTry settled = TryFirstTries(texts, EndValuesOf(S1, S2), valuesOnly, values, answer);
-  if (settled != TExactTry::Open || valuesOnly) return settled;
-  answer = LaterTries(texts, separator, S1, S2);
-  return TExactTry::Answer;
+  return ExactAnswerAfterFirstTries(texts, separator, S1, S2);
 }
 
 TExactAnswer ExactAnswerByRationals(const std::array<std::string_view, 12>& texts, char separator) {

@@ -33,17 +33,10 @@ using TExactAnswer = TIntersectionOf<TDecimalPoint>;
 TExactAnswer ExactAnswer(const std::array<std::string_view, 12>& texts, char separator,
                          const TSegment3& S1, const TSegment3& S2);
 
-// How a line was settled: as extended values that are the exact answer's
-// points (TryExactAnswerAsValues'), as an answer, or not yet.
-enum class TExactTry { Values, Answer, Open };
-
-// ExactAnswer for a caller that takes the answer as values where it can,
-// each try run once and in order: Values with `values` where
-// TryExactAnswerAsValues settles the line; Open where valuesOnly and it does
-// not; otherwise Answer with ExactAnswer's answer. Raises as ExactAnswer.
-TExactTry ExactAnswerOrValues(const std::array<std::string_view, 12>& texts, char separator,
-                              const TSegment3& S1, const TSegment3& S2, bool valuesOnly,
-                              TIntersection& values, TExactAnswer& answer);
+// ExactAnswer's tries after TryExactAnswerFromBinary and
+// TryExactAnswerByErrorBound, for a caller that has run those.
+TExactAnswer ExactAnswerAfterFirstTries(const std::array<std::string_view, 12>& texts,
+                                        char separator, const TSegment3& S1, const TSegment3& S2);
 
 // The same from ExactIntersectTexts alone, rounded: what ExactAnswer must give.
 TExactAnswer ExactAnswerByRationals(const std::array<std::string_view, 12>& texts, char separator);

@@ -151,20 +151,25 @@ bool TryExactAnswerAsValues(const std::array<std::string_view, 12>& texts, const
   return TryAsValues(texts, values, answer) == TValuesTry::Settled;
 }
 
-TExactTry TryFirstTries(const std::array<std::string_view, 12>& texts, const TEndValues& values,
-                        bool valuesOnly, TIntersection& asValues, TExactAnswer& answer) {
-  switch (TryAsValues(texts, values, asValues)) {
+TExactTry ExactAnswerOrValues(const std::array<std::string_view, 12>& texts, char separator,
+                              const TSegment3& S1, const TSegment3& S2, bool valuesOnly,
+                              TIntersection& values, TExactAnswer& answer) {
+  const TEndValues ends = EndValuesOf(S1, S2);
+  switch (TryAsValues(texts, ends, values)) {
     case TValuesTry::Settled: return TExactTry::Values;
     case TValuesTry::NotSkew:
-      // Neither try below could settle it: the same readings say no again.
-      return TExactTry::Open;
+      // Neither of the next two tries could settle it: the same readings say
+      // no again.
+      if (valuesOnly) return TExactTry::Open;
+      answer = ExactAnswerAfterFirstTries(texts, separator, S1, S2);
+      return TExactTry::Answer;
     case TValuesTry::NotExact: break;
   }
   if (valuesOnly) return TExactTry::Open;
-  if (TryExactAnswerFromBinary(texts, values, answer) ||
-      TryExactAnswerByErrorBound(texts, values, answer))
-    return TExactTry::Answer;
-  return TExactTry::Open;
+  if (!TryExactAnswerFromBinary(texts, ends, answer) &&
+      !TryExactAnswerByErrorBound(texts, ends, answer))
+    answer = ExactAnswerAfterFirstTries(texts, separator, S1, S2);
+  return TExactTry::Answer;
 }
 
 TExactAnswer AnswerOfValues(const TIntersection& values) {
