@@ -89,9 +89,12 @@ void FormExactOpinion(const TBatchFields& fields, const TSegment3& S1, const TSe
     bool agrees;
     // Kept from line to line: clearing its extended values is slow stores.
     thread_local TIntersection values;
-    const bool asValues = TryExactAnswerAsValues(fields.Texts, EndValuesOf(S1, S2), values) &&
-                          !(rationals && values.Kind == TIntersectionKind::Empty &&
-                            values.Case == TIntersectionCase::Crossing);
+    // Without rationals the one call runs every try the answer needs.
+    const TExactTry settled =
+        ExactAnswerOrValues(fields.Texts, separator, S1, S2, rationals, values, opinion.Answer);
+    const bool asValues =
+        settled == TExactTry::Values && !(rationals && values.Kind == TIntersectionKind::Empty &&
+                                          values.Case == TIntersectionCase::Crossing);
     if (asValues) {
       // Equal values print alike: no digits unless they differ, and then
       // values apart may still print alike.
@@ -119,7 +122,6 @@ void FormExactOpinion(const TBatchFields& fields, const TSegment3& S1, const TSe
       if (exact.Kind == TIntersectionKind::Segment) opinion.Answer.Q = Rounded(exact.Q);
       agrees = AgreesAsPrinted(found, opinion.Answer);
     } else {
-      opinion.Answer = ExactAnswer(fields.Texts, separator, S1, S2);
       agrees = AgreesAsPrinted(found, opinion.Answer);
     }
     if (distance != nullptr) {

@@ -26,12 +26,9 @@ std::string CoordinateText(const TDecimal15& d, char separator) {
 
 }  // namespace
 
-TExactAnswer ExactAnswer(const std::array<std::string_view, 12>& texts, char separator,
-                         const TSegment3& S1, const TSegment3& S2) {
+TExactAnswer ExactAnswerAfterFirstTries(const std::array<std::string_view, 12>& texts,
+                                        char separator, const TSegment3& S1, const TSegment3& S2) {
   TExactAnswer answer;
-  const TEndValues ends = EndValuesOf(S1, S2);
-  if (TryExactAnswerFromBinary(texts, ends, answer)) return answer;
-  if (TryExactAnswerByErrorBound(texts, ends, answer)) return answer;
   const std::array<Extended, 12> values = {S1.A.X, S1.A.Y, S1.A.Z, S1.B.X, S1.B.Y, S1.B.Z,
                                            S2.A.X, S2.A.Y, S2.A.Z, S2.B.X, S2.B.Y, S2.B.Z};
 
@@ -57,6 +54,15 @@ TExactAnswer ExactAnswer(const std::array<std::string_view, 12>& texts, char sep
   if (TryExactAnswerByDecimalIntegers(numbers, texts, answer)) return answer;
   if (TryExactAnswerByEnclosures(numbers, texts, separator, values, answer)) return answer;
   return ExactAnswerByRationals(texts, separator);
+}
+
+TExactAnswer ExactAnswer(const std::array<std::string_view, 12>& texts, char separator,
+                         const TSegment3& S1, const TSegment3& S2) {
+  TExactAnswer answer;
+  const TEndValues ends = EndValuesOf(S1, S2);
+  if (TryExactAnswerFromBinary(texts, ends, answer)) return answer;
+  if (TryExactAnswerByErrorBound(texts, ends, answer)) return answer;
+  return ExactAnswerAfterFirstTries(texts, separator, S1, S2);
 }
 
 TExactAnswer ExactAnswerByRationals(const std::array<std::string_view, 12>& texts, char separator) {

@@ -33,6 +33,11 @@ using TExactAnswer = TIntersectionOf<TDecimalPoint>;
 TExactAnswer ExactAnswer(const std::array<std::string_view, 12>& texts, char separator,
                          const TSegment3& S1, const TSegment3& S2);
 
+// ExactAnswer's tries after TryExactAnswerFromBinary and
+// TryExactAnswerByErrorBound, for a caller that has run those.
+TExactAnswer ExactAnswerAfterFirstTries(const std::array<std::string_view, 12>& texts,
+                                        char separator, const TSegment3& S1, const TSegment3& S2);
+
 // The same from ExactIntersectTexts alone, rounded: what ExactAnswer must give.
 TExactAnswer ExactAnswerByRationals(const std::array<std::string_view, 12>& texts, char separator);
 

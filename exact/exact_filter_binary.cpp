@@ -96,8 +96,15 @@ bool TryExactAnswerFromBinary(const std::array<std::string_view, 12>& texts,
       found, [&](size_t k) { return Printed(*values[k]); }, answer);
 }
 
-bool TryExactAnswerAsValues(const std::array<std::string_view, 12>& texts, const TEndValues& values,
-                            TIntersection& answer) {
+namespace {
+
+enum class TValuesTry { Settled, NotSkew, NotExact };
+
+// TryExactAnswerAsValues, saying why it did not settle the line: the lines
+// not small binary values and not certainly skew, or a crossing point that
+// is no extended value.
+TValuesTry TryAsValues(const std::array<std::string_view, 12>& texts, const TEndValues& values,
+                       TIntersection& answer) {
   // Kept from line to line: clearing their extended values is a string of
   // slow stores. Every field the decision reads is set here or by it.
   thread_local TFilterInput in;
@@ -105,12 +112,12 @@ bool TryExactAnswerAsValues(const std::array<std::string_view, 12>& texts, const
   in.WholeOnly = true;
   // The points not named are zero; each set once, with no copy of another.
   if (!BinaryInput(texts, values, in)) {
-    if (!CertainlySkew(texts, values)) return false;
+    if (!CertainlySkew(texts, values)) return TValuesTry::NotSkew;
     answer.Kind = TIntersectionKind::Empty;
     answer.Case = TIntersectionCase::Skew;
     answer.P = TPoint3{};
     answer.Q = TPoint3{};
-    return true;
+    return TValuesTry::Settled;
   }
   found.P = found.Q = -1;
   DecideSmall(in, found);  // exact, in the rounding as it is
@@ -127,14 +134,42 @@ bool TryExactAnswerAsValues(const std::array<std::string_view, 12>& texts, const
   } else {
     // A whole multiple of a power of two: that value exactly; otherwise NaN.
     for (const TInterval& c : found.Crossing)
-      if (!IsPoint(c)) return false;
+      if (!IsPoint(c)) return TValuesTry::NotExact;
     answer.P = {found.Crossing[0].Hi, found.Crossing[1].Hi, found.Crossing[2].Hi};
   }
   if (found.Q >= 0)
     answer.Q = end(found.Q);
   else
     answer.Q = TPoint3{};
-  return true;
+  return TValuesTry::Settled;
+}
+
+}  // namespace
+
+bool TryExactAnswerAsValues(const std::array<std::string_view, 12>& texts, const TEndValues& values,
+                            TIntersection& answer) {
+  return TryAsValues(texts, values, answer) == TValuesTry::Settled;
+}
+
+TExactTry ExactAnswerOrValues(const std::array<std::string_view, 12>& texts, char separator,
+                              const TSegment3& S1, const TSegment3& S2, bool valuesOnly,
+                              TIntersection& values, TExactAnswer& answer) {
+  const TEndValues ends = EndValuesOf(S1, S2);
+  switch (TryAsValues(texts, ends, values)) {
+    case TValuesTry::Settled: return TExactTry::Values;
+    case TValuesTry::NotSkew:
+      // Neither of the next two tries could settle it: the same readings say
+      // no again.
+      if (valuesOnly) return TExactTry::Open;
+      answer = ExactAnswerAfterFirstTries(texts, separator, S1, S2);
+      return TExactTry::Answer;
+    case TValuesTry::NotExact: break;
+  }
+  if (valuesOnly) return TExactTry::Open;
+  if (!TryExactAnswerFromBinary(texts, ends, answer) &&
+      !TryExactAnswerByErrorBound(texts, ends, answer))
+    answer = ExactAnswerAfterFirstTries(texts, separator, S1, S2);
+  return TExactTry::Answer;
 }
 
 TExactAnswer AnswerOfValues(const TIntersection& values) {

@@ -27,7 +27,20 @@ bool TryExactAnswerFromBinary(const std::array<std::string_view, 12>& texts,
 bool TryExactAnswerAsValues(const std::array<std::string_view, 12>& texts, const TEndValues& values,
                             TIntersection& answer);
 TExactAnswer AnswerOfValues(const TIntersection& values);
+
 // ExactIntersectTexts' record for such an answer, its points' rationals the
 // values exactly; but where lines cross outside the segments (Crossing and
 // Empty), whose meeting point the record holds and the answer does not.
 TExactIntersection ExactRecordOfValues(const TIntersection& values);
+
+// How a line was settled: as extended values that are the exact answer's
+// points (TryExactAnswerAsValues'), as an answer, or not.
+enum class TExactTry { Values, Answer, Open };
+
+// ExactAnswer for a caller that takes the answer as values where it can,
+// each try run once and in order: Values with `values` where
+// TryExactAnswerAsValues settles the line; Open where valuesOnly and it does
+// not; otherwise Answer with ExactAnswer's answer. Raises as ExactAnswer.
+TExactTry ExactAnswerOrValues(const std::array<std::string_view, 12>& texts, char separator,
+                              const TSegment3& S1, const TSegment3& S2, bool valuesOnly,
+                              TIntersection& values, TExactAnswer& answer);
